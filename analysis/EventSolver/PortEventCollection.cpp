@@ -2,6 +2,7 @@
 
 #include "analysis/EventSolver/DataObjects.h"
 #include "platform/com/EnumVariant.h"
+#include "platform/com/VariantValue.h"
 
 namespace event_solver {
 
@@ -33,10 +34,8 @@ HRESULT CPortEventCollection::get__NewEnum(IUnknown** value)
     return methodFrame(this, IID_IPortEventCollection, [&] {
         CheckOut(value);
         std::vector<VARIANT> items(m_Items.size());
-        for (std::size_t i = 0; i < m_Items.size(); ++i) {
-            items[i].vt = VT_DISPATCH;
-            items[i].pdispVal = Query<IDispatch>(m_Items[i].get()).detach();
-        }
+        for (std::size_t i = 0; i < m_Items.size(); ++i)
+            items[i] = Variant(Query<IDispatch>(m_Items[i].get()).get()).detach();
         IEnumVARIANT* enumerator = nullptr;
         const HRESULT hr = createEnumVariant(items, &enumerator);
         for (auto& item : items)

@@ -342,9 +342,7 @@ void CTreeViewSelector::OnCreateControlWindow()
         ComPtr<IListImages> list;
         images->get_ListImages(list.put());
         for (std::size_t i = 0; list && i < kIconKeys.size(); ++i) {
-            Variant index;
-            index.get()->vt = VT_ERROR;
-            index.get()->scode = DISP_E_PARAMNOTFOUND;
+            Variant index = Variant::missing();
             Variant key(kIconKeys[i]);
             Variant picture(static_cast<IDispatch*>(SelectorIcon(i).get()));
             ComPtr<IListImage> added;

@@ -9,6 +9,7 @@
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -95,12 +96,8 @@ HRESULT CButtonList::RefreshButtons()
     for (size_t i = 0; i < n; ++i) {
         if (i >= m_buttons.size() && !addEntryButton())
             return E_FAIL;
-        VARIANT position;
-        VariantInit(&position);
-        position.vt = VT_I4;
-        position.lVal = static_cast<LONG>(i + 1);
         ComPtr<_CButton> entry;
-        if (HRESULT hr = m_list->get_Item(position, entry.put()); FAILED(hr))
+        if (HRESULT hr = m_list->get_Item(*Variant(static_cast<LONG>(i + 1)).get(), entry.put()); FAILED(hr))
             return hr;
         Bstr caption;
         entry->get_Caption(caption.put());

@@ -12,6 +12,7 @@
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/VariantValue.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -30,15 +31,6 @@ constexpr double kButtonHeight = 990;
 
 int px(double twips) { return TwipsToPixels(twips, Axis::Horizontal); }
 int py(double twips) { return TwipsToPixels(twips, Axis::Vertical); }
-
-VARIANT position(LONG index)
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_I4;
-    value.lVal = index;
-    return value;
-}
 
 VARIANT textVariant(BSTR text)
 {
@@ -80,7 +72,7 @@ ComPtr<_CTab> CLaunchPad::tabAt(LONG index) const
 {
     ComPtr<_CTab> tab;
     if (m_tabs)
-        m_tabs->get_Item(position(index), tab.put());
+        m_tabs->get_Item(*Variant(index).get(), tab.put());
     return tab;
 }
 
@@ -97,7 +89,7 @@ HRESULT CLaunchPad::SetTabCaption(LONG Index, BSTR Caption)
     if (Index > tabCount())
         return S_OK;
     ComPtr<_CTab> tab;
-    if (HRESULT hr = m_tabs->get_Item(position(Index), tab.put()); FAILED(hr))
+    if (HRESULT hr = m_tabs->get_Item(*Variant(Index).get(), tab.put()); FAILED(hr))
         return hr;
     tab->put_Caption(Caption);
     return m_strip ? m_strip->put_TabCaption(static_cast<SHORT>(Index - 1), Caption) : S_OK;
@@ -142,7 +134,7 @@ HRESULT CLaunchPad::AddButton(LONG TabIndex, VARIANT Caption, VARIANT Picture, V
     if (TabIndex > tabCount())
         return S_OK;
     ComPtr<_CTab> tab;
-    if (HRESULT hr = m_tabs->get_Item(position(TabIndex), tab.put()); FAILED(hr))
+    if (HRESULT hr = m_tabs->get_Item(*Variant(TabIndex).get(), tab.put()); FAILED(hr))
         return hr;
     ComPtr<_colButtons> buttons;
     tab->get_Buttons(buttons.put());
@@ -159,7 +151,7 @@ HRESULT CLaunchPad::RemoveButton(LONG TabIndex, BSTR sKey)
     if (TabIndex > tabCount())
         return S_OK;
     ComPtr<_CTab> tab;
-    if (HRESULT hr = m_tabs->get_Item(position(TabIndex), tab.put()); FAILED(hr))
+    if (HRESULT hr = m_tabs->get_Item(*Variant(TabIndex).get(), tab.put()); FAILED(hr))
         return hr;
     ComPtr<_colButtons> buttons;
     tab->get_Buttons(buttons.put());
@@ -174,7 +166,7 @@ HRESULT CLaunchPad::ClearButtons(LONG TabIndex)
     if (TabIndex > tabCount())
         return S_OK;
     ComPtr<_CTab> tab;
-    if (HRESULT hr = m_tabs->get_Item(position(TabIndex), tab.put()); FAILED(hr))
+    if (HRESULT hr = m_tabs->get_Item(*Variant(TabIndex).get(), tab.put()); FAILED(hr))
         return hr;
     ComPtr<_colButtons> buttons;
     tab->get_Buttons(buttons.put());
@@ -216,7 +208,7 @@ HRESULT CLaunchPad::UpdateButtonList(LONG Index)
         if (j > 0 && !addPageButton())
             return S_OK;
         ComPtr<_CButton> entry;
-        if (FAILED(buttons->get_Item(position(j + 1), entry.put())))
+        if (FAILED(buttons->get_Item(*Variant(j + 1).get(), entry.put())))
             return S_OK;
         Bstr caption;
         entry->get_Caption(caption.put());
@@ -451,7 +443,7 @@ void CLaunchPad::onButtonClick(size_t index)
     Bstr appName;
     if (auto buttons = buttonsOf(current + 1)) {
         ComPtr<_CButton> entry;
-        if (SUCCEEDED(buttons->get_Item(position(static_cast<LONG>(index) + 1), entry.put())))
+        if (SUCCEEDED(buttons->get_Item(*Variant(static_cast<LONG>(index) + 1).get(), entry.put())))
             entry->get_AppName(appName.put());
     }
     Fire_ButtonClick(static_cast<LONG>(index) + 1, current + 1, appName.get());

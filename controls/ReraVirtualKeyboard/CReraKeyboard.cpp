@@ -5,6 +5,7 @@
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/com/VariantValue.h"
 #include "platform/win/WinApi.h"
 
 namespace {
@@ -38,15 +39,10 @@ HRESULT CReraKeyboard::GetKbdList(VARIANT* pVal)
         return E_OUTOFMEMORY;
     const char16_t* const names[] = {u"0-QWERTY", u"1-AZERTY", u"2-ABCDEF", u"3-123456"};
     for (LONG i = 0; i < 4; ++i) {
-        VARIANT name;
-        VariantInit(&name);
-        name.vt = VT_BSTR;
-        name.bstrVal = SysAllocString(names[i]);
-        SafeArrayPutElement(list, &i, &name);
-        VariantClear(&name);
+        Variant name(names[i]);
+        SafeArrayPutElement(list, &i, name.get());
     }
-    pVal->vt = VT_ARRAY | VT_VARIANT;
-    pVal->parray = list;
+    *pVal = Variant(list).detach();
     return S_OK;
 }
 

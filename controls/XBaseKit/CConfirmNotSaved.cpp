@@ -4,6 +4,7 @@
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/resources/DialogTemplate.h"
@@ -187,25 +188,18 @@ HRESULT CConfirmNotSaved::get_XControls(_XTranslationCollection** pVal)
     if (!pVal)
         return E_POINTER;
     auto collection = ComObject<CXTranslationCollection>::make();
-    VARIANT missing;
-    VariantInit(&missing);
-    missing.vt = VT_ERROR;
-    missing.scode = DISP_E_PARAMNOTFOUND;
+    Variant missing = Variant::missing();
     for (const char16_t* key : {u"Question", u"Info", u"DontSave", u"Save", u"Cancel"}) {
         auto element = ComObject<CTranslationItem>::make();
         Bstr name(key);
-        element->Init(m_form.get(), name.get(), &missing, &missing);
-        VARIANT collectionKey;
-        VariantInit(&collectionKey);
-        collectionKey.vt = VT_BSTR;
-        collectionKey.bstrVal = SysAllocString(key);
-        collection->Add(static_cast<_TranslationItem*>(element.get()), &collectionKey);
-        VariantClear(&collectionKey);
+        element->Init(m_form.get(), name.get(), missing.get(), missing.get());
+        Variant collectionKey(key);
+        collection->Add(static_cast<_TranslationItem*>(element.get()), collectionKey.get());
     }
     auto caption = ComObject<CTranslationItem>::make();
     Bstr captionKey(kCaption);
-    caption->Init(m_form.get(), captionKey.get(), &missing, &missing);
-    collection->Add(static_cast<_TranslationItem*>(caption.get()), &missing);
+    caption->Init(m_form.get(), captionKey.get(), missing.get(), missing.get());
+    collection->Add(static_cast<_TranslationItem*>(caption.get()), missing.get());
     *pVal = collection.get();
     (*pVal)->AddRef();
     return S_OK;

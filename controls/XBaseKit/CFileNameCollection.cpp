@@ -2,6 +2,7 @@
 
 #include "controls/XBaseKit/CallbackValues.h"
 #include "platform/activex/PropertyOut.h"
+#include "platform/com/VariantValue.h"
 #include "platform/vbrt/Collection.h"
 
 HRESULT CFileNameCollection::Add(BSTR sFileName)
@@ -31,12 +32,7 @@ HRESULT CFileNameCollection::get_NewEnum(IUnknown** pVal)
 {
     vb::Collection snapshot;
     for (const auto& name : m_names) {
-        VARIANT value;
-        VariantInit(&value);
-        value.vt = VT_BSTR;
-        value.bstrVal = SysAllocStringLen(name.data(), static_cast<UINT>(name.size()));
-        snapshot.Add(value);
-        VariantClear(&value);
+        snapshot.Add(*Variant(Bstr(name)).get());
     }
     return snapshot.NewEnum(pVal);
 }

@@ -6,6 +6,7 @@
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/ControlsApi.h"
@@ -103,12 +104,8 @@ COpenSaveDlg::COpenSaveDlg()
 {
     for (const auto& entry : kDefaultTexts) {
         auto element = MakeTranslationItem(m_textOwner.get(), entry.key, entry.text);
-        VARIANT key;
-        VariantInit(&key);
-        key.vt = VT_BSTR;
-        key.bstrVal = SysAllocString(entry.key);
-        m_controls->Add(element.get(), &key);
-        VariantClear(&key);
+        Variant key(entry.key);
+        m_controls->Add(element.get(), key.get());
     }
 }
 

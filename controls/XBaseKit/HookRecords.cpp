@@ -1,6 +1,7 @@
 #include "controls/XBaseKit/HookRecords.h"
 
 #include "controls/XBaseKit/XBaseKit.h"
+#include "platform/com/VariantValue.h"
 #include "platform/dispatch/RecordType.h"
 #include "platform/win/HookApi.h"
 
@@ -127,12 +128,11 @@ LONG narrow(ULONG_PTR value) { return static_cast<LONG>(value); }
 template <class Record, class Fill>
 bool make(const RecordTypeRegistration& type, VARIANT* out, Fill&& fill)
 {
-    void* memory = type.recordInfo()->RecordCreate();
-    if (!memory)
+    Variant record = Variant::newRecord(type.recordInfo());
+    if (!record.recordValue())
         return false;
-    std::forward<Fill>(fill)(*static_cast<Record*>(memory));
-    out->vt = VT_RECORD;
-    out->pvRecord = memory;
+    std::forward<Fill>(fill)(*static_cast<Record*>(record.recordValue()));
+    *out = record.detach();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/Variant.h"
+#include "platform/com/VariantValue.h"
 
 using xbasekit::TextOf;
 using xbasekit::TextOut;
@@ -133,11 +134,7 @@ ComPtr<IDispatch> MakeTranslationItem(IDispatch* owner, const std::u16string& ke
 {
     auto item = ComObject<CTranslationItem>::make();
     Bstr name(key);
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    item->Init(owner, name.get(), &value, nullptr);
-    VariantClear(&value);
+    Variant value{Bstr(text)};
+    item->Init(owner, name.get(), value.get(), nullptr);
     return ComPtr<IDispatch>(static_cast<_TranslationItem*>(item.get()));
 }

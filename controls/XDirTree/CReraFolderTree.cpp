@@ -282,9 +282,7 @@ void CReraFolderTree::OnCreateControlWindow()
         ComPtr<IListImages> list;
         images->get_ListImages(list.put());
         for (int i = 1; list && i <= kFolderIconCount; ++i) {
-            Variant missing;
-            missing.get()->vt = VT_ERROR;
-            missing.get()->scode = DISP_E_PARAMNOTFOUND;
+            Variant missing = Variant::missing();
             Variant picture(static_cast<IDispatch*>(FolderIcon(i).get()));
             ComPtr<IListImage> added;
             list->Add(missing.get(), missing.get(), picture.get(), added.put());
@@ -355,9 +353,7 @@ HRESULT CReraFolderTree::addNode(const std::u16string& relative, long relationsh
     auto collection = nodes();
     if (!collection)
         return E_UNEXPECTED;
-    Variant missing;
-    missing.get()->vt = VT_ERROR;
-    missing.get()->scode = DISP_E_PARAMNOTFOUND;
+    const Variant missing = Variant::missing();
     Variant parent = relative.empty() ? missing : Variant(relative.c_str());
     Variant how(std::int32_t{static_cast<std::int32_t>(relationship)});
     Variant name(key.c_str());

@@ -333,9 +333,9 @@ void CAppSideMenu::DoPropExchange(CPropExchange* px)
         return;
     }
     for (LONG position = 1; position <= stored.tabCount; ++position) {
-        VARIANT index = TabPosition(position);
+        Variant index(position);
         ComPtr<_CTab> item;
-        if (FAILED(m_tabs->get_Item(&index, item.put())))
+        if (FAILED(m_tabs->get_Item(index.get(), item.put())))
             continue;
         StoredTab tab = storedTabOf(item.get(), position);
         exchangeTab(px, position, tab);
@@ -362,8 +362,8 @@ void CAppSideMenu::exchangeMenu(CPropExchange* px, StoredMenu& stored)
         return;
     }
     // Written always: an empty default matches no count.
-    VARIANT count = TabPosition(stored.tabCount);
-    px->ExchangeProp("TabsCount", VT_I4, count, VARIANT{});
+    Variant count(stored.tabCount);
+    px->ExchangeProp("TabsCount", VT_I4, *count.get(), VARIANT{});
 }
 
 void CAppSideMenu::exchangeTab(CPropExchange* px, LONG position, StoredTab& tab)
@@ -660,9 +660,9 @@ HRESULT CAppSideMenu::buildTabs()
                 if (FAILED(addElement()))
                     continue;
             }
-            VARIANT position = TabPosition(static_cast<LONG>(i + 1));
+            Variant position(static_cast<LONG>(i + 1));
             ComPtr<_CTab> item;
-            HRESULT hr = m_tabs->get_Item(&position, item.put());
+            HRESULT hr = m_tabs->get_Item(position.get(), item.put());
             if (SUCCEEDED(hr))
                 hr = fillElement(i, item.get());
             if (FAILED(hr) && !ignoreErrors)
@@ -726,9 +726,9 @@ void CAppSideMenu::applyEnabled()
         if (!shown)
             continue;
         VARIANT_BOOL itemEnabled = VARIANT_TRUE;
-        VARIANT position = TabPosition(static_cast<LONG>(i + 1));
+        Variant position(static_cast<LONG>(i + 1));
         ComPtr<_CTab> item;
-        if (m_tabs && SUCCEEDED(m_tabs->get_Item(&position, item.put())))
+        if (m_tabs && SUCCEEDED(m_tabs->get_Item(position.get(), item.put())))
             item->get_Enabled(&itemEnabled);
         m_elements[i].tab->put_Enabled(flagOf(enabled && itemEnabled != VARIANT_FALSE));
     }

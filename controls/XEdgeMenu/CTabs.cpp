@@ -72,15 +72,6 @@ HRESULT pictureArgument(const VARIANT* value, ComPtr<IPictureDisp>& picture)
 
 } // namespace
 
-VARIANT TabPosition(LONG position)
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_I4;
-    value.lVal = position;
-    return value;
-}
-
 HRESULT CTabs::Clear()
 {
     m_items.Clear();
@@ -158,9 +149,9 @@ HRESULT CTabs::get_NewEnum(IUnknown** pVal) { return m_items.NewEnum(pVal); }
 
 HRESULT CTabs::itemAt(LONG position, ComPtr<_CTab>& item) const
 {
-    VARIANT index = TabPosition(position);
+    Variant index(position);
     ComPtr<IDispatch> found;
-    if (HRESULT hr = m_items.Item(index, found.put()); FAILED(hr))
+    if (HRESULT hr = m_items.Item(*index.get(), found.put()); FAILED(hr))
         return hr;
     item = comQuery<_CTab>(found.get());
     return item ? S_OK : E_NOINTERFACE;

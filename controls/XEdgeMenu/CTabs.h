@@ -12,9 +12,6 @@
 
 namespace xedgemenu {
 
-// A 1-based position as the index argument of Item and Remove.
-VARIANT TabPosition(LONG position);
-
 class CTabs : public ObjectRoot,
               public DispatchImpl<_CTabs>,
               public ConnectionPointContainerImpl<__CTabs>,

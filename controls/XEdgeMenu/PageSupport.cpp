@@ -51,11 +51,8 @@ HRESULT GetIndexedByName(IDispatch* target, std::u16string_view name, const VARI
 
 HRESULT PutRefByName(IDispatch* target, std::u16string_view name, IDispatch* object)
 {
-    VARIANT args[1];
-    VariantInit(&args[0]);
-    args[0].vt = VT_DISPATCH;
-    args[0].pdispVal = object;
-    return invokeNamed(target, name, DISPATCH_PROPERTYPUTREF, args, 1, nullptr);
+    Variant argument(object);
+    return invokeNamed(target, name, DISPATCH_PROPERTYPUTREF, argument.get(), 1, nullptr);
 }
 
 HRESULT GetObjectByName(IDispatch* target, std::u16string_view name, ComPtr<IDispatch>& object)

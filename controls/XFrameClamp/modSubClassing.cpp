@@ -4,6 +4,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/Variant.h"
+#include "platform/com/VariantValue.h"
 #include "platform/win/WinApi.h"
 
 #include <string>
@@ -103,13 +104,8 @@ std::u16string KeyOf(HWND window)
 
 ComPtr<_CSpec> Record(const std::u16string& key)
 {
-    VARIANT index;
-    VariantInit(&index);
-    index.vt = VT_BSTR;
-    index.bstrVal = SysAllocStringLen(key.data(), static_cast<UINT>(key.size()));
     ComPtr<_CSpec> record;
-    Specs()->get_Item(index, record.put());
-    VariantClear(&index);
+    Specs()->get_Item(*Variant(Bstr(key)).get(), record.put());
     return record;
 }
 

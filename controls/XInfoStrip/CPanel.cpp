@@ -4,6 +4,7 @@
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
 #include "platform/vbrt/Format.h"
 
 namespace xinfostrip {
@@ -97,8 +98,7 @@ HRESULT CPanel::get_Caption(BSTR* pVal) { return textOut(CaptionText(), pVal); }
 HRESULT CPanel::put_Caption(BSTR newVal)
 {
     VariantClear(&m_value);
-    m_value.vt = VT_BSTR;
-    m_value.bstrVal = SysAllocStringLen(newVal, SysStringLen(newVal));
+    m_value = Variant(Bstr(std::u16string_view(newVal ? newVal : u"", SysStringLen(newVal)))).detach();
     requestByAutoSize(u"Value");
     return S_OK;
 }

@@ -9,6 +9,7 @@
 #include "platform/activex/ScopedFlag.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/vbrt/Dates.h"
@@ -35,33 +36,6 @@ constexpr LONG kPanelIndent = 2;
 constexpr LONG kEmptyPanelWidth = 18;
 
 bool isMissing(const VARIANT& value) { return value.vt == VT_ERROR && value.scode == DISP_E_PARAMNOTFOUND; }
-
-VARIANT textVariant(const char16_t* text)
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(text);
-    return value;
-}
-
-VARIANT dateVariant(DATE date)
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_DATE;
-    value.date = date;
-    return value;
-}
-
-VARIANT missingVariant()
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_ERROR;
-    value.scode = DISP_E_PARAMNOTFOUND;
-    return value;
-}
 
 // The device context the bar measures with: its window's, or the screen's before it has one.
 class SurfaceDc {
@@ -118,15 +92,6 @@ bool sameFont(IFontDisp* a, IFontDisp* b)
     a->get_Size(&sizeA), b->get_Size(&sizeB);
     return boldA == boldB && charsetA == charsetB && italicA == italicB && textOf(a) == textOf(b) && sizeA == sizeB &&
         strikeA == strikeB && underA == underB && weightA == weightB;
-}
-
-VARIANT floatVariant(float value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_R4;
-    v.fltVal = value;
-    return v;
 }
 
 } // namespace
@@ -241,7 +206,7 @@ HRESULT CXInfoStrip::addPanel(const char16_t* key, const VARIANT& value, float w
 {
     ComPtr<_CPanel> added;
     Bstr name{std::u16string_view(key)};
-    HRESULT hr = PanelAdd(name.get(), value, width, missingVariant(), &added);
+    HRESULT hr = PanelAdd(name.get(), value, width, *Variant::missing().get(), &added);
     if (FAILED(hr))
         return hr;
     *panel = static_cast<CPanel*>(added.get());
@@ -281,13 +246,10 @@ HRESULT CXInfoStrip::PanelAdd(BSTR Key, VARIANT Value, float PanelWidth, VARIANT
     auto panel = ComObject<CPanel>::make();
     if (!panel)
         return E_OUTOFMEMORY;
-    VARIANT autoFit;
-    VariantInit(&autoFit);
-    autoFit.vt = VT_BOOL;
-    autoFit.boolVal = m_panels.Count() == 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    const Variant autoFit(m_panels.Count() == 0);
     const std::u16string key(Key ? Key : u"", SysStringLen(Key));
     panel->InitPanel(key, m_relay, m_surface.m_font.get(), kDefaultFrameType, kDefaultBorderStyle, kDefaultTextAlign,
-        autoFit);
+        *autoFit.get());
     panel->SetBoundRect(bound);
     panel->SetInnerRect(inner);
     panel->SetIndentRect(indent);
@@ -665,11 +627,7 @@ void CXInfoStrip::ArrangeBoundControls()
         if (!panel)
             continue;
         if (!panel->IsFrozen()) {
-            VARIANT visible;
-            VariantInit(&visible);
-            visible.vt = VT_BOOL;
-            visible.boolVal = panel->IsVisible() ? VARIANT_TRUE : VARIANT_FALSE;
-            if (FAILED(late_bound::Put(control.get(), u"Visible", visible)))
+            if (FAILED(late_bound::Put(control.get(), u"Visible", *Variant(panel->IsVisible()).get())))
                 return;
         }
         if (panel->IsBounded() && panel->IsVisible()) {
@@ -679,7 +637,8 @@ void CXInfoStrip::ArrangeBoundControls()
             _CPanel* raw = static_cast<_CPanel*>(panel);
             Fire_PanelBounding(&raw, &left, &top, &width, &height);
             if (FAILED(late_bound::Call(control.get(), u"Move",
-                    {floatVariant(left), floatVariant(top), floatVariant(width), floatVariant(height)})))
+                    {*Variant::fromFloat(left).get(), *Variant::fromFloat(top).get(), *Variant::fromFloat(width).get(),
+                        *Variant::fromFloat(height).get()})))
                 return;
         }
         m_bounding = m_bounding || panel->IsBounded();
@@ -775,53 +734,44 @@ void CXInfoStrip::BuildStandardPanels()
     const auto fourPixelsX = static_cast<float>(ScaleX(4, ScaleMode::Pixels, mode));
     const std::time_t now = StatusBarNow();
     CPanel* panel = nullptr;
-    VARIANT ready = textVariant(u"Ready");
-    HRESULT hr = addPanel(u"Default", ready, 0, &panel);
-    VariantClear(&ready);
-    if (FAILED(hr))
+    if (FAILED(addPanel(u"Default", *Variant(u"Ready").get(), 0, &panel)))
         return;
     panel->put_IndentLeft(fourPixelsX);
-    if (FAILED(addPanel(u"ReraBattery1", missingVariant(), static_cast<float>(ScaleX(148, ScaleMode::Pixels, mode)), &panel)))
+    const auto batteryWidth = static_cast<float>(ScaleX(148, ScaleMode::Pixels, mode));
+    if (FAILED(addPanel(u"ReraBattery1", *Variant::missing().get(), batteryWidth, &panel)))
         return;
     if (!AmbientUserMode()) {
         Bstr caption{std::u16string_view(u"ReraBattery1")};
         panel->put_Caption(caption.get());
     }
     panel->put_Bounded(VARIANT_TRUE);
-    VARIANT local = textVariant(u"Local");
-    hr = addPanel(u"Lockout", local, 0, &panel);
-    VariantClear(&local);
-    if (FAILED(hr))
+    if (FAILED(addPanel(u"Lockout", *Variant(u"Local").get(), 0, &panel)))
         return;
     RECT indent = panel->GetIndentRect();
     indent.left = indent.right = 6;
     panel->SetIndentRect(indent);
     panel->put_AutoSize(VARIANT_TRUE);
     panel->put_TextAlign(DT_HVCENTER);
-    if (FAILED(addPanel(u"Date", missingVariant(), 0, &panel)))
+    if (FAILED(addPanel(u"Date", *Variant::missing().get(), 0, &panel)))
         return;
-    panel->SetValueQuiet(dateVariant(vb::DateValueOf(vb::DateOf(now))));
+    panel->SetValueQuiet(*Variant::fromDate(vb::DateValueOf(vb::DateOf(now))).get());
     indent = panel->GetIndentRect();
     indent.left = indent.right = 4;
     panel->SetIndentRect(indent);
-    VARIANT format = textVariant(u"Short Date");
-    panel->put_Format(format);
-    VariantClear(&format);
+    panel->put_Format(*Variant(u"Short Date").get());
     panel->put_AutoSize(VARIANT_TRUE);
-    if (FAILED(addPanel(u"Time", missingVariant(), 0, &panel)))
+    if (FAILED(addPanel(u"Time", *Variant::missing().get(), 0, &panel)))
         return;
-    panel->SetValueQuiet(dateVariant(0));
+    panel->SetValueQuiet(*Variant::fromDate(0).get());
     panel->put_IndentLeft(fourPixelsX);
     panel->put_IndentRight(fourPixelsX);
     panel->put_TextAlign(DT_HVCENTER);
-    const std::u16string general = vb::Format(dateVariant(vb::DateOf(now)), u"General Date");
+    const std::u16string general = vb::Format(*Variant::fromDate(vb::DateOf(now)).get(), u"General Date");
     const bool designator = !general.empty() && (general.back() == u'M' || general.back() == u'm');
-    format = textVariant(designator ? u"Medium Time" : u"Short Time");
-    panel->put_Format(format);
-    VariantClear(&format);
+    panel->put_Format(*Variant(designator ? u"Medium Time" : u"Short Time").get());
     panel->put_AutoSize(VARIANT_TRUE);
     panel->put_AutoSize(VARIANT_FALSE);
-    panel->SetValueQuiet(dateVariant(vb::TimeValueOf(vb::DateOf(now))));
+    panel->SetValueQuiet(*Variant::fromDate(vb::TimeValueOf(vb::DateOf(now))).get());
     m_bounding = true;
     setClock(AmbientUserMode());
 }
@@ -851,9 +801,9 @@ void CXInfoStrip::Tick()
     date->get_Value(&shown);
     const DATE today = vb::DateValueOf(vb::DateOf(now));
     if (shown.vt != VT_DATE || shown.date != today)
-        date->put_Value(dateVariant(today));
+        date->put_Value(*Variant::fromDate(today).get());
     VariantClear(&shown);
-    time->put_Value(dateVariant(vb::TimeValueOf(vb::DateOf(now))));
+    time->put_Value(*Variant::fromDate(vb::TimeValueOf(vb::DateOf(now))).get());
 }
 
 } // namespace xinfostrip

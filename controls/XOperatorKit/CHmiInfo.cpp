@@ -2,6 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
 #include "platform/drives/DriveTable.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/win/WinApi.h"
@@ -85,14 +86,9 @@ std::optional<LONG> wholeNumber(const std::u16string& text)
 ComPtr<IXMLDOMDocument> loadDocument(const std::u16string& file)
 {
     auto document = ComObject<CXmlDocument>::make();
-    VARIANT source;
-    VariantInit(&source);
-    source.vt = VT_BSTR;
-    const std::u16string path = utf8ToUtf16(native(file).string());
-    source.bstrVal = SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
+    const Variant source(Bstr::fromUtf8(native(file).string()));
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    document->load(source, &loaded);
-    VariantClear(&source);
+    document->load(*source.get(), &loaded);
     ComPtr<IXMLDOMElement> root;
     if (loaded == VARIANT_FALSE || FAILED(document->get_documentElement(root.put())) || !root)
         return nullptr;

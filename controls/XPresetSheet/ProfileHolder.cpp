@@ -7,6 +7,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
+#include "platform/com/VariantValue.h"
 
 #include <limits>
 #include <string>
@@ -173,13 +174,8 @@ void ProfileHolder::Write(CPropExchange* px, HWND container, HWND self)
 HRESULT ProfileHolder::ApplyToMembers(const std::u16string& profileName, const std::u16string& property,
     const VARIANT& value, bool withProperty, std::u16string_view source)
 {
-    VARIANT key;
-    VariantInit(&key);
-    key.vt = VT_BSTR;
-    key.bstrVal = SysAllocStringLen(profileName.data(), static_cast<UINT>(profileName.size()));
     size_t position = 0;
-    const HRESULT found = m_profiles->Items().Find(key, position);
-    VariantClear(&key);
+    const HRESULT found = m_profiles->Items().Find(*Variant(Bstr(profileName)).get(), position);
     if (FAILED(found))
         return RaiseError(kProfileError, source, u"Profile '" + profileName + u"' doesn't exists.");
     auto profile = profileAt(*m_profiles, position);

@@ -8,6 +8,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/dispatch/DispatchSink.h"
@@ -36,15 +37,6 @@ HBITMAP buttonIcon(bool check)
             LineTo(dc, stroke[1].x, stroke[1].y);
         }
     });
-}
-
-VARIANT textKey(std::u16string_view text)
-{
-    VARIANT key;
-    VariantInit(&key);
-    key.vt = VT_BSTR;
-    key.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return key;
 }
 
 std::u16string trimmed(const std::u16string& text)
@@ -108,14 +100,10 @@ HRESULT readProfile(IDispatch* control, std::u16string_view name)
     DISPID dispid = DISPID_UNKNOWN;
     if (HRESULT hr = control->GetIDsOfNames(IID_NULL, names, 1, 0, &dispid); FAILED(hr))
         return hr;
-    VARIANT argument = textKey(name);
-    DISPPARAMS params{&argument, nullptr, 1, 0};
-    VARIANT result;
-    VariantInit(&result);
-    HRESULT hr = control->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr);
-    VariantClear(&result);
-    VariantClear(&argument);
-    return hr;
+    Variant argument{Bstr(name)};
+    DISPPARAMS params{argument.get(), nullptr, 1, 0};
+    Variant result;
+    return control->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYGET, &params, result.get(), nullptr, nullptr);
 }
 
 } // namespace
@@ -187,12 +175,8 @@ HRESULT XCtrlsProfilesPP::LoadFromControl()
     LONG profileCount = 0;
     target->get_Count(&profileCount);
     for (LONG i = 1; i <= profileCount; ++i) {
-        VARIANT position;
-        VariantInit(&position);
-        position.vt = VT_I4;
-        position.lVal = i;
         ComPtr<IDispatch> item;
-        auto entryProfile = SUCCEEDED(target->get_Item(position, &item)) ? comQuery<_CProfile>(item.get()) : nullptr;
+        auto entryProfile = SUCCEEDED(target->get_Item(*Variant(i).get(), &item)) ? comQuery<_CProfile>(item.get()) : nullptr;
         if (!entryProfile)
             continue;
         const auto* profile = static_cast<CProfile*>(entryProfile.get());
@@ -229,11 +213,7 @@ void XCtrlsProfilesPP::FillControlList(IDispatch* control)
     const long count = list ? GetLong(list.get(), u"Count") : 0;
     for (long position = 1; position < count; ++position) {
         VARIANT item;
-        VARIANT at;
-        VariantInit(&at);
-        at.vt = VT_I4;
-        at.lVal = static_cast<LONG>(position);
-        if (FAILED(late_bound::Call(list.get(), u"Item", {at}, &item)) || item.vt != VT_DISPATCH) {
+        if (FAILED(late_bound::Call(list.get(), u"Item", {*Variant(static_cast<LONG>(position)).get()}, &item)) || item.vt != VT_DISPATCH) {
             VariantClear(&item);
             continue;
         }
@@ -293,10 +273,8 @@ void XCtrlsProfilesPP::SelectProfile()
             SetText(page(), kProfileName, text);
             return;
         }
-        VARIANT key = textKey(text);
         ComPtr<IDispatch> profile;
-        colWorking.Item(key, &profile);
-        VariantClear(&key);
+        colWorking.Item(*Variant(Bstr(text)).get(), &profile);
         oCurrent = static_cast<CProfile*>(static_cast<_CProfile*>(profile.get()));
     } else if (selected >= 0) {
         ::EnableWindow(field(kDelete), FALSE);
@@ -317,9 +295,8 @@ void XCtrlsProfilesPP::RefreshChecks()
         VARIANT tag;
         VARIANT_BOOL member = VARIANT_FALSE;
         if (SUCCEEDED(m_items->get_RowTag(row, &tag)) && tag.vt == VT_DISPATCH) {
-            VARIANT key = textKey(MemberKey(controlNameOf(tag.pdispVal), arrayIndexOf(tag.pdispVal)));
-            oCurrent->Exists(key, &member);
-            VariantClear(&key);
+            const Variant key{Bstr(MemberKey(controlNameOf(tag.pdispVal), arrayIndexOf(tag.pdispVal)))};
+            oCurrent->Exists(*key.get(), &member);
         }
         VariantClear(&tag);
         m_items->put_RowChecked(row, member);
@@ -352,9 +329,7 @@ bool XCtrlsProfilesPP::commitName(int selected)
         ::MessageBoxW(page(), text.c_str(), kNameTakenTitle, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    VARIANT old = textKey(oCurrent->Name());
-    colWorking.Remove(old);
-    VariantClear(&old);
+    colWorking.Remove(*Variant(Bstr(oCurrent->Name())).get());
     oCurrent->put_Profile(Bstr(std::u16string_view(typed)).get());
     const auto data = ::SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0);
     ::SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(selected), 0);
@@ -400,9 +375,7 @@ void XCtrlsProfilesPP::DeleteProfile()
         return;
     HWND combo = field(kProfiles);
     ::SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(selected), 0);
-    VARIANT key = textKey(oCurrent->Name());
-    colWorking.Remove(key);
-    VariantClear(&key);
+    colWorking.Remove(*Variant(Bstr(oCurrent->Name())).get());
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     SetChanged();
 }
@@ -412,12 +385,9 @@ HRESULT XCtrlsProfilesPP::SaveToControl()
     auto target = comQuery<_Profiles>(colTarget.get());
     if (!target || SelectedControls().empty())
         return S_OK;
-    VARIANT first;
-    VariantInit(&first);
-    first.vt = VT_I4;
-    first.lVal = 1;
+    const Variant first(1);
     for (LONG count = 0; SUCCEEDED(target->get_Count(&count)) && count > 0;) {
-        if (HRESULT hr = target->Remove(first); FAILED(hr))
+        if (HRESULT hr = target->Remove(*first.get()); FAILED(hr))
             return hr;
     }
     for (LONG i = 0; i < colWorking.Count(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "platform/activex/LateBound.h"
 #include "platform/activex/PageFields.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/vbrt/NumberLocale.h"
 
@@ -80,10 +81,7 @@ HRESULT Appearance::OnApplyChanges()
             showCurrent(id);
             continue;
         }
-        VARIANT value{};
-        value.vt = VT_R8;
-        value.dblVal = *number;
-        if (HRESULT hr = late_bound::Put(knob, propertyOf(id), value); FAILED(hr))
+        if (HRESULT hr = late_bound::Put(knob, propertyOf(id), *Variant(*number).get()); FAILED(hr))
             return hr;
     }
     return S_OK;

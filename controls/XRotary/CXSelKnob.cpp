@@ -8,6 +8,7 @@
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/RaiseError.h"
+#include "platform/com/VariantValue.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/vbrt/Rounding.h"
@@ -237,10 +238,7 @@ HRESULT CXSelKnob::get_KnobItems(_colKnobItems** pVal)
 
 HRESULT CXSelKnob::get_SelectedItem(_CKnobItem** pVal)
 {
-    VARIANT index;
-    index.vt = VT_I4;
-    index.lVal = m_tickPosition + 1;
-    return PrefixErrorSource(m_items->get_Item(index, pVal), u"XSelKnob:Get_SelectedItem:");
+    return PrefixErrorSource(m_items->get_Item(*Variant(m_tickPosition + 1).get(), pVal), u"XSelKnob:Get_SelectedItem:");
 }
 
 HRESULT CXSelKnob::Refresh()
@@ -286,18 +284,8 @@ void CXSelKnob::DoPropExchange(CPropExchange* px)
         PX_Bool(px, numberedKey("TickEnabled", n), itemEnabled, TRUE);
         if (!loading)
             continue;
-        VARIANT captionArg;
-        captionArg.vt = VT_BSTR;
-        const std::u16string text = caption.toUtf16();
-        captionArg.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-        VARIANT enabledArg;
-        enabledArg.vt = VT_BOOL;
-        enabledArg.boolVal = itemEnabled ? VARIANT_TRUE : VARIANT_FALSE;
-        VARIANT noKey;
-        noKey.vt = VT_ERROR;
-        noKey.scode = DISP_E_PARAMNOTFOUND;
-        m_items->Add(captionArg, enabledArg, noKey, nullptr);
-        VariantClear(&captionArg);
+        const Variant captionArg(Bstr(caption.toUtf16()));
+        m_items->Add(*captionArg.get(), *Variant(itemEnabled != FALSE).get(), *Variant::missing().get(), nullptr);
     }
     if (!loading)
         return;

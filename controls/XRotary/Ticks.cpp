@@ -5,6 +5,7 @@
 #include "platform/activex/PageFields.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/win/WinApi.h"
@@ -20,30 +21,6 @@ namespace {
 
 constexpr int kFrameLeft = 2490;
 constexpr int kFrameTop = 870;
-
-VARIANT textValue(const std::u16string& text)
-{
-    VARIANT value{};
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return value;
-}
-
-VARIANT flagValue(bool flag)
-{
-    VARIANT value{};
-    value.vt = VT_BOOL;
-    value.boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-    return value;
-}
-
-VARIANT noKey()
-{
-    VARIANT value{};
-    value.vt = VT_ERROR;
-    value.scode = DISP_E_PARAMNOTFOUND;
-    return value;
-}
 
 } // namespace
 
@@ -113,9 +90,7 @@ void Ticks::RefreshTickList()
 
 void Ticks::addTick(const std::u16string& caption, bool enabled)
 {
-    VARIANT text = textValue(caption);
-    ticks().Add(text, flagValue(enabled), noKey(), nullptr);
-    VariantClear(&text);
+    ticks().Add(*Variant(Bstr(caption)).get(), *Variant(enabled).get(), *Variant::missing().get(), nullptr);
 }
 
 void Ticks::OnSelectionChanged()
@@ -131,11 +106,8 @@ void Ticks::OnSelectionChanged()
         if (items)
             items->get_Count(&count);
         for (LONG i = 1; i <= count; ++i) {
-            VARIANT position{};
-            position.vt = VT_I4;
-            position.lVal = i;
             ComPtr<_CKnobItem> item;
-            if (FAILED(items->get_Item(position, item.put())))
+            if (FAILED(items->get_Item(*Variant(i).get(), item.put())))
                 continue;
             Bstr caption;
             VARIANT_BOOL enabled = VARIANT_TRUE;
@@ -162,9 +134,8 @@ HRESULT Ticks::OnApplyChanges()
         hr = items->Clear();
     for (int i = 0; SUCCEEDED(hr) && i < ticks().Count(); ++i) {
         const CKnobItem* tick = ticks().At(i);
-        VARIANT text = textValue(tick->Caption());
-        hr = items->Add(text, flagValue(tick->Enabled()), noKey(), nullptr);
-        VariantClear(&text);
+        hr = items->Add(*Variant(Bstr(tick->Caption())).get(), *Variant(tick->Enabled()).get(), *Variant::missing().get(),
+            nullptr);
     }
     if (SUCCEEDED(hr))
         hr = knob->Refresh();
@@ -235,10 +206,7 @@ bool Ticks::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         if (code != BN_CLICKED)
             return false;
         if (entry >= 0) {
-            VARIANT position{};
-            position.vt = VT_I4;
-            position.lVal = entry + 1;
-            ticks().Remove(position);
+            ticks().Remove(*Variant(entry + 1).get());
             RefreshTickList();
             SetChanged();
         }

@@ -10,6 +10,7 @@
 #include "platform/activex/OleObjects.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/RaiseError.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
@@ -559,20 +560,9 @@ void CXTime::OnCreateControlWindow()
             auto& button = m_buttons[static_cast<std::size_t>(i)];
             button = ComPtr<CControlSite>(site.get());
             auto dispatch = comQuery<IDispatch>(button->GetControlUnknown());
-            VARIANT caption{};
-            caption.vt = VT_BSTR;
-            caption.bstrVal = SysAllocString(i == kUp ? u"5" : u"6");
-            putById(dispatch.get(), ::dispid::_SSCommand::Caption, caption);
-            SysFreeString(caption.bstrVal);
-            VARIANT font{};
-            font.vt = VT_DISPATCH;
-            ComPtr<IFontDisp> symbols = marlett();
-            font.pdispVal = symbols.get();
-            putById(dispatch.get(), ::dispid::_SSCommand::Font, font);
-            VARIANT repeat{};
-            repeat.vt = VT_BOOL;
-            repeat.boolVal = VARIANT_TRUE;
-            putById(dispatch.get(), ::dispid::_SSCommand::AutoRepeat, repeat);
+            putById(dispatch.get(), ::dispid::_SSCommand::Caption, *Variant(i == kUp ? u"5" : u"6").get());
+            putById(dispatch.get(), ::dispid::_SSCommand::Font, *Variant(marlett().get()).get());
+            putById(dispatch.get(), ::dispid::_SSCommand::AutoRepeat, *Variant(true).get());
             auto sink = DispatchSink<__SSCommand>::create();
             sink->on(::dispid::__SSCommand::Click, [this, i](const EventArgs&) { onButtonClick(i); });
             sink->on(::dispid::__SSCommand::MouseDown, [this, i](const EventArgs& args) { onButtonMouseDown(i, static_cast<SHORT>(args.toLong(0))); });

@@ -4,6 +4,7 @@
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/PropertyOut.h"
+#include "platform/com/VariantValue.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/server/ComApi.h"
@@ -32,30 +33,14 @@ HRESULT putById(IDispatch* button, DISPID dispid, VARIANT value)
     return button->Invoke(dispid, IID_NULL, 0, flags, &params, nullptr, nullptr, nullptr);
 }
 
-VARIANT boolValue(bool flag)
-{
-    VARIANT value;
-    value.vt = VT_BOOL;
-    value.boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-    return value;
-}
-
 HRESULT putCaption(IDispatch* button, const char16_t* caption)
 {
-    VARIANT value;
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(caption);
-    HRESULT hr = putById(button, ::dispid::_SSCommand::Caption, value);
-    SysFreeString(value.bstrVal);
-    return hr;
+    return putById(button, ::dispid::_SSCommand::Caption, *Variant(caption).get());
 }
 
 HRESULT putFont(IDispatch* button, IFontDisp* font)
 {
-    VARIANT value;
-    value.vt = VT_DISPATCH;
-    value.pdispVal = font;
-    return putById(button, ::dispid::_SSCommand::Font, value);
+    return putById(button, ::dispid::_SSCommand::Font, *Variant(font).get());
 }
 
 } // namespace
@@ -224,7 +209,7 @@ HRESULT CUpDownList::setAutoRepeat(int index, bool repeat)
 {
     if (!m_buttons[index])
         return S_OK;
-    return putById(m_buttons[index].get(), ::dispid::_SSCommand::AutoRepeat, boolValue(repeat));
+    return putById(m_buttons[index].get(), ::dispid::_SSCommand::AutoRepeat, *Variant(repeat).get());
 }
 
 // An enabled button gets the list's repeat back; a disabled one stops repeating first.

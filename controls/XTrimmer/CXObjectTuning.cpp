@@ -8,6 +8,7 @@
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/framework/CDC.h"
@@ -539,15 +540,10 @@ void CXObjectTuning::AddItem()
         const std::u16string formatted =
             m_sNumberFormat.empty() ? vb::GeneralNumber(*value) : vb::FormatNumber(*value, m_sNumberFormat);
         const auto stored = vb::ParseNumber(formatted);
-        VARIANT number{};
-        number.vt = VT_R8;
-        number.dblVal = stored.value_or(*value);
-        VARIANT key{};
-        key.vt = VT_BSTR;
-        key.bstrVal = SysAllocStringLen(formatted.data(), static_cast<UINT>(formatted.size()));
+        const Variant number(stored.value_or(*value));
+        const Variant key{Bstr(formatted)};
         ComPtr<_CListItem> added;
-        const HRESULT hr = m_colListItem->Add(number, VARIANT_TRUE, VARIANT_FALSE, key, added.put());
-        VariantClear(&key);
+        const HRESULT hr = m_colListItem->Add(*number.get(), VARIANT_TRUE, VARIANT_FALSE, *key.get(), added.put());
         if (FAILED(hr)) {
             failAdd(kFailureBase + kDuplicateKey, u"This key is already associated with an element of this collection");
             return;
@@ -580,10 +576,7 @@ void CXObjectTuning::DeleteItem()
     VARIANT number;
     VariantInit(&number);
     const double deleted = SUCCEEDED(VariantChangeType(&number, &held, 0, VT_R8)) ? number.dblVal : 0;
-    VARIANT position{};
-    position.vt = VT_I4;
-    position.lVal = row;
-    m_colListItem->Remove(position);
+    m_colListItem->Remove(*Variant(row).get());
     rebuildList();
     const int count = m_colListItem->Count();
     if (row <= count) {

@@ -11,6 +11,7 @@
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CDC.h"
@@ -214,11 +215,7 @@ HRESULT CXMonitorContainer::get_MonitorBorderStyle(EBORDER_STYLE* pVal)
 HRESULT CXMonitorContainer::put_MonitorBorderStyle(EBORDER_STYLE newVal)
 {
     if (auto monitor = hostedMonitor()) {
-        VARIANT value;
-        VariantInit(&value);
-        value.vt = VT_I4;
-        value.lVal = static_cast<LONG>(newVal);
-        late_bound::Put(monitor.get(), u"BorderStyle", value);
+        late_bound::Put(monitor.get(), u"BorderStyle", *Variant(static_cast<LONG>(newVal)).get());
     }
     SetErrorInfo(0, nullptr);
     PropertyChanged("MonitorBorderStyle");
@@ -230,11 +227,7 @@ HRESULT CXMonitorContainer::Initialize(IDispatch* oInstrument)
     ComPtr<IDispatch> monitor;
     if (HRESULT hr = get_HostedControl(monitor.put()); FAILED(hr))
         return hr;
-    VARIANT instrument;
-    VariantInit(&instrument);
-    instrument.vt = VT_DISPATCH;
-    instrument.pdispVal = oInstrument;
-    return late_bound::Call(monitor.get(), u"Initialize", {instrument});
+    return late_bound::Call(monitor.get(), u"Initialize", {*Variant(oInstrument).get()});
 }
 
 HRESULT CXMonitorContainer::ShowAbout()

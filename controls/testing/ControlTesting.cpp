@@ -1,6 +1,7 @@
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/com/Variant.h"
+#include "platform/com/VariantValue.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/win/Capture.h"
 #include "platform/win/WinApi.h"
@@ -54,10 +55,8 @@ HRESULT MemoryBag::Write(LPCOLESTR name, VARIANT* var)
 
 void MemoryBag::putLong(const char16_t* name, LONG value)
 {
-    VARIANT v{};
-    v.vt = VT_I4;
-    v.lVal = value;
-    Write(name, &v);
+    Variant v(value);
+    Write(name, v.get());
 }
 
 RECT rectIn(HWND window, HWND parent)
@@ -76,31 +75,10 @@ void click(HWND window)
     ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
-VARIANT variantText(const char16_t* value)
-{
-    VARIANT result;
-    VariantInit(&result);
-    result.vt = VT_BSTR;
-    result.bstrVal = SysAllocString(value);
-    return result;
-}
+VARIANT variantText(const char16_t* value) { return Variant(value).detach(); }
 
-VARIANT variantNumber(LONG value)
-{
-    VARIANT result;
-    VariantInit(&result);
-    result.vt = VT_I4;
-    result.lVal = value;
-    return result;
-}
+VARIANT variantNumber(LONG value) { return Variant(value).detach(); }
 
-VARIANT variantMissing()
-{
-    VARIANT result;
-    VariantInit(&result);
-    result.vt = VT_ERROR;
-    result.scode = DISP_E_PARAMNOTFOUND;
-    return result;
-}
+VARIANT variantMissing() { return Variant::missing().detach(); }
 
 } // namespace duve::testing

@@ -6,6 +6,7 @@
 #include "files/HiveFile/ValueText.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/com/VariantValue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -132,11 +133,9 @@ HRESULT CRegistryFile::ReadData(BSTR path, BSTR tag, VARIANT defaultData, VARIAN
             *pvData = result.detach();
             return;
         }
-        VARIANT& value = *result.get();
         switch (node->kind) {
         case FolderNode:
-            value.vt = VT_UNKNOWN;
-            value.punkVal = nullptr;
+            result = Variant(static_cast<IUnknown*>(nullptr));
             break;
         case LongNode: {
             std::int32_t number = 0;
@@ -163,8 +162,7 @@ HRESULT CRegistryFile::ReadData(BSTR path, BSTR tag, VARIANT defaultData, VARIAN
                 const auto date = parseDateText(text);
                 if (!date)
                     throwError(DISP_E_TYPEMISMATCH);
-                value.vt = VT_DATE;
-                value.date = *date;
+                result = Variant::fromDate(*date);
                 break;
             }
             // The stored terminator stays the last character, as callers of the original saw it.

@@ -3,6 +3,7 @@
 #include "files/HiveFile/HiveFileErrors.h"
 #include "files/HiveFile/NestedObject.h"
 #include "files/HiveFile/ValueText.h"
+#include "platform/com/VariantValue.h"
 
 #include <cstring>
 #include <span>
@@ -210,8 +211,7 @@ void CRegistryPropertyBag::readObject(LPCOLESTR name, VARIANT& value, IErrorLog*
     if (callers)
         return;
     VariantClear(&value);
-    value.vt = VT_UNKNOWN;
-    value.punkVal = nested.object.detach();
+    value = Variant(nested.object.get()).detach();
 }
 
 void CRegistryPropertyBag::writeProperty(LPCOLESTR name, const VARIANT& value)

@@ -89,29 +89,26 @@ std::string scalarText(const VARIANT& value)
 Variant scalarValue(const MarkupItem& item)
 {
     const auto text = item.text();
-    Variant value;
-    VARIANT& raw = *value.get();
     switch (item.vt) {
     case VT_BSTR:
         return Variant(Bstr::fromUtf8(text));
     case VT_R4:
-        raw.vt = VT_R4;
-        raw.fltVal = static_cast<float>(parseMarkupReal(text));
-        return value;
+        return Variant::fromFloat(static_cast<float>(parseMarkupReal(text)));
     case VT_R8:
         return Variant(parseMarkupReal(text));
     case VT_DATE: {
         const auto date = parseMarkupDate(text);
         SYSTEMTIME time { static_cast<WORD>(date.year), static_cast<WORD>(date.month), 0, static_cast<WORD>(date.day),
             static_cast<WORD>(date.hour), static_cast<WORD>(date.minute), static_cast<WORD>(date.second), 0 };
-        raw.vt = VT_DATE;
-        if (!SystemTimeToVariantTime(&time, &raw.date))
+        DATE value = 0;
+        if (!SystemTimeToVariantTime(&time, &value))
             raise(IID_IPropertyBag, E_INVALIDARG, "\"" + text + "\" of the element \"" + item.element.name() + "\" is no date.");
-        return value;
+        return Variant::fromDate(value);
     }
     default:
         break;
     }
+    Variant value;
     Variant source(Bstr::fromUtf8(text));
     if (FAILED(VariantChangeType(value.get(), source.get(), VARIANT_NOUSEROVERRIDE, item.vt)))
         raise(IID_IPropertyBag, E_INVALIDARG,
@@ -295,12 +292,10 @@ void CMarkupStash::readObject(const MarkupItem& item, VARIANT& value, IErrorLog*
     }
     VariantClear(&value);
     if (item.vt == VT_DISPATCH) {
-        value.vt = VT_DISPATCH;
-        value.pdispVal = object ? object.as<IDispatch>().detach() : nullptr;
+        value = Variant(object ? object.as<IDispatch>().get() : nullptr).detach();
         return;
     }
-    value.vt = VT_UNKNOWN;
-    value.punkVal = object.detach();
+    value = Variant(object.get()).detach();
 }
 
 void CMarkupStash::writeProperty(LPCOLESTR name, const VARIANT& value)
@@ -390,11 +385,9 @@ void CMarkupStash::readRecord(const MarkupItem& item, VARIANT& value, IErrorLog*
     IRecordInfo* info = nullptr;
     if (const HRESULT hr = GetRecordInfoFromGuids(*libid, type.major, type.minor, type.lcid, *uuid, &info); FAILED(hr))
         raise(IID_IPropertyBag, hr, "The record type " + type.uuid + " of the library " + type.libid + " is not known.");
-    Variant record;
-    record.get()->pvRecord = info->RecordCreate();
-    if (!record.get()->pvRecord)
+    Variant record = Variant::newRecord(info);
+    if (!record.recordValue())
         throwError(E_OUTOFMEMORY);
-    record.get()->vt = VT_RECORD;
     const auto fields = subBag(item.element);
     for (const auto& field : fieldNamesOf(*info)) {
         Variant fieldValue;

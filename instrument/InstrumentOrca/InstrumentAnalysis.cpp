@@ -4,6 +4,8 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/SafeArrayAccessor.h"
+#include "platform/com/ComError.h"
+#include "platform/com/VariantValue.h"
 
 namespace instrument_orca {
 
@@ -15,15 +17,6 @@ bool outsideTraceRange(double value, double minimum, double maximum)
     return !(value >= minimum && value <= maximum);
 }
 
-VARIANT doubleVariant(double value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
-}
-
 } // namespace
 
 HRESULT CInstrumentOrca::StartAnalysis(LONG TraceIndex)
@@ -31,8 +24,8 @@ HRESULT CInstrumentOrca::StartAnalysis(LONG TraceIndex)
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto trace = GetResultTrace(TraceIndex);
         auto analysis = createOrRaise<IEventAnalysis>(CLSID_EventAnalysis);
-        check(analysis->put_Trace(trace), analysis);
-        check(analysis->Analyse(), analysis);
+        throwIfFailed(analysis->put_Trace(trace), analysis.get());
+        throwIfFailed(analysis->Analyse(), analysis.get());
     });
 }
 
@@ -43,7 +36,7 @@ HRESULT CInstrumentOrca::get_EventCount(LONG TraceIndex, LONG* pVal)
             raiseError(E_POINTER);
         auto table = GetResultEventTable(TraceIndex);
         LONG count = 0;
-        check(table->get_Count(&count), table);
+        throwIfFailed(table->get_Count(&count), table.get());
         // Physical events and sections alternate: half the items, rounded down.
         *pVal = count > 1 ? count / 2 : 0;
     });
@@ -55,8 +48,8 @@ HRESULT CInstrumentOrca::get_DataSpacing(LONG TraceIndex, double* pVal)
         if (!pVal)
             raiseError(E_POINTER);
         auto trace = GetResultTrace(TraceIndex);
-        check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements);
-        check(m_TraceMeasurements->IndexToDistance(1, pVal), m_TraceMeasurements);
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->IndexToDistance(1, pVal), m_TraceMeasurements.get());
     });
 }
 
@@ -67,16 +60,16 @@ HRESULT CInstrumentOrca::get_Event(LONG TraceIndex, LONG EventIndex, SAFEARRAY**
             raiseError(E_POINTER);
         auto trace = GetResultTrace(TraceIndex);
         ComPtr<IEventCollection> table;
-        check(trace->get_EventTable(table.put()), trace);
+        throwIfFailed(trace->get_EventTable(table.put()), trace.get());
         if (!table)
             raiseError(kNotAnalysed);
         ComPtr<IPhysicalEvent> found;
         LONG physical = 0;
         LONG count = 0;
-        check(table->get_Count(&count), table);
+        throwIfFailed(table->get_Count(&count), table.get());
         for (LONG i = 0; i < count; ++i) {
             ComPtr<IEvent> item;
-            check(table->get_Item(i, item.put()), table);
+            throwIfFailed(table->get_Item(i, item.put()), table.get());
             auto event = comQuery<IPhysicalEvent>(item.get());
             if (!event)
                 continue;
@@ -90,23 +83,19 @@ HRESULT CInstrumentOrca::get_Event(LONG TraceIndex, LONG EventIndex, SAFEARRAY**
         double loss = 0.0;
         double reflectance = 0.0;
         double cumulative = 0.0;
-        check(found->get_Position(&position), found);
-        check(found->get_Type(&type), found);
-        check(found->get_Loss(&loss), found);
-        check(found->get_Reflectance(&reflectance), found);
-        check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements);
-        check(m_TraceMeasurements->CumulativeLoss(found, &cumulative), m_TraceMeasurements);
+        throwIfFailed(found->get_Position(&position), found.get());
+        throwIfFailed(found->get_Type(&type), found.get());
+        throwIfFailed(found->get_Loss(&loss), found.get());
+        throwIfFailed(found->get_Reflectance(&reflectance), found.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->CumulativeLoss(found, &cumulative), m_TraceMeasurements.get());
         CSafeArrayAccessor record;
         record.createVector(5, 0);
-        record.putElement(0, doubleVariant(position));
-        VARIANT typeValue;
-        VariantInit(&typeValue);
-        typeValue.vt = VT_I4;
-        typeValue.lVal = type;
-        record.putElement(1, typeValue);
-        record.putElement(2, doubleVariant(loss));
-        record.putElement(3, doubleVariant(reflectance));
-        record.putElement(4, doubleVariant(cumulative));
+        record.putElement(0, *Variant(position).get());
+        record.putElement(1, *Variant(static_cast<std::int32_t>(type)).get());
+        record.putElement(2, *Variant(loss).get());
+        record.putElement(3, *Variant(reflectance).get());
+        record.putElement(4, *Variant(cumulative).get());
         *pVal = record.detach();
     });
 }
@@ -117,11 +106,11 @@ HRESULT CInstrumentOrca::get_Event(LONG TraceIndex, LONG EventIndex, SAFEARRAY**
 static ComPtr<IPhysicalFiberSectionCharacteristics> firstSection(ITrace* trace)
 {
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    check(trace->get_PhysicalFiberCharacteristics(sections.put()), ComPtr<ITrace>(trace));
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     if (!sections)
         raiseError(E_POINTER);
     ComPtr<IPhysicalFiberSectionCharacteristics> section;
-    check(sections->get_Item(0, section.put()), sections);
+    throwIfFailed(sections->get_Item(0, section.put()), sections.get());
     return section;
 }
 
@@ -131,7 +120,7 @@ HRESULT CInstrumentOrca::get_IorResult(LONG TraceIndex, double* pVal)
         return reportError(CLSID_InstrumentOrca, IInstrumentOrcaDispatch::iid, E_POINTER);
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto section = firstSection(GetResultTrace(TraceIndex));
-        check(section->get_Ior(pVal), section);
+        throwIfFailed(section->get_Ior(pVal), section.get());
     });
 }
 
@@ -141,7 +130,7 @@ HRESULT CInstrumentOrca::get_RbsResult(LONG TraceIndex, double* pVal)
         return reportError(CLSID_InstrumentOrca, IInstrumentOrcaDispatch::iid, E_POINTER);
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto section = firstSection(GetResultTrace(TraceIndex));
-        check(section->get_Rbs(pVal), section);
+        throwIfFailed(section->get_Rbs(pVal), section.get());
     });
 }
 
@@ -151,7 +140,7 @@ HRESULT CInstrumentOrca::get_HelixResult(LONG TraceIndex, double* pVal)
         return reportError(CLSID_InstrumentOrca, IInstrumentOrcaDispatch::iid, E_POINTER);
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto section = firstSection(GetResultTrace(TraceIndex));
-        check(section->get_HelixFactor(pVal), section);
+        throwIfFailed(section->get_HelixFactor(pVal), section.get());
     });
 }
 
@@ -162,13 +151,13 @@ HRESULT CInstrumentOrca::put_IorResult(LONG TraceIndex, double newVal)
         auto section = firstSection(trace);
         double minimum = 0.0;
         double maximum = 0.0;
-        check(m_DuveValues->get_MinimumIor(&minimum), m_DuveValues);
-        check(m_DuveValues->get_MaximumIor(&maximum), m_DuveValues);
+        throwIfFailed(m_DuveValues->get_MinimumIor(&minimum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumIor(&maximum), m_DuveValues.get());
         if (outsideTraceRange(newVal, minimum, maximum))
             raiseError(kBadIor, formatG(newVal), formatG(minimum), formatG(maximum));
-        check(section->put_Ior(newVal), section);
-        check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements);
-        check(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements);
+        throwIfFailed(section->put_Ior(newVal), section.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
         events.push_back([=, this] { Fire_AnalysisResultIorChanged(TraceIndex, newVal); });
     });
 }
@@ -180,13 +169,13 @@ HRESULT CInstrumentOrca::put_HelixResult(LONG TraceIndex, double newVal)
         auto section = firstSection(trace);
         double minimum = 0.0;
         double maximum = 0.0;
-        check(m_DuveValues->get_MinimumHelixFactor(&minimum), m_DuveValues);
-        check(m_DuveValues->get_MaximumHelixFactor(&maximum), m_DuveValues);
+        throwIfFailed(m_DuveValues->get_MinimumHelixFactor(&minimum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumHelixFactor(&maximum), m_DuveValues.get());
         if (outsideTraceRange(newVal, minimum, maximum))
             raiseError(kBadHelix, formatG(newVal), formatG(minimum), formatG(maximum));
-        check(section->put_HelixFactor(newVal), section);
-        check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements);
-        check(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements);
+        throwIfFailed(section->put_HelixFactor(newVal), section.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
         events.push_back([=, this] { Fire_AnalysisResultHelixChanged(TraceIndex, newVal); });
     });
 }
@@ -202,17 +191,17 @@ HRESULT CInstrumentOrca::put_RbsResult(LONG TraceIndex, double newVal)
             raiseError(E_POINTER);
         EFiberCode fiberCode = FiberB;
         double wavelength = 0.0;
-        check(fiber->get_FiberCode(&fiberCode), fiber);
-        check(settings->get_Wavelength(&wavelength), settings);
+        throwIfFailed(fiber->get_FiberCode(&fiberCode), fiber.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         double minimum = 0.0;
         double maximum = 0.0;
-        check(m_DuveValues->get_MinimumNormalizedRbs(wavelength, fiberCode, &minimum), m_DuveValues);
-        check(m_DuveValues->get_MaximumNormalizedRbs(wavelength, fiberCode, &maximum), m_DuveValues);
+        throwIfFailed(m_DuveValues->get_MinimumNormalizedRbs(wavelength, fiberCode, &minimum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumNormalizedRbs(wavelength, fiberCode, &maximum), m_DuveValues.get());
         if (outsideTraceRange(newVal, minimum, maximum))
             raiseError(kBadRbs, formatG(newVal), formatG(minimum), formatG(maximum));
-        check(section->put_Rbs(newVal), section);
-        check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements);
-        check(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements);
+        throwIfFailed(section->put_Rbs(newVal), section.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
         events.push_back([=, this] { Fire_AnalysisResultRbsChanged(TraceIndex, newVal); });
     });
 }
@@ -244,7 +233,7 @@ HRESULT CInstrumentOrca::readTraceThreshold(const ThresholdRow& row, LONG TraceI
         auto thresholds = comQuery<IEventDetectionThresholds>(GetResultTrace(TraceIndex).get());
         if (!thresholds)
             raiseError(E_POINTER);
-        check(((*thresholds).*row.read)(pVal), thresholds);
+        throwIfFailed(((*thresholds).*row.read)(pVal), thresholds.get());
     });
 }
 
@@ -259,15 +248,15 @@ HRESULT CInstrumentOrca::writeTraceThreshold(const ThresholdRow& row, LONG Trace
             raiseError(E_POINTER);
         double minimum = 0.0;
         double maximum = 0.0;
-        check(((*limits).*row.minimum)(&minimum), limits);
-        check(((*limits).*row.maximum)(&maximum), limits);
+        throwIfFailed(((*limits).*row.minimum)(&minimum), limits.get());
+        throwIfFailed(((*limits).*row.maximum)(&maximum), limits.get());
         if (outsideTraceRange(newVal, minimum, maximum))
             raiseError(row.error, formatG(newVal), formatG(minimum), formatG(maximum));
         if (!thresholds)
             raiseError(E_POINTER);
-        check(((*thresholds).*row.write)(newVal), thresholds);
-        check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements);
-        check(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements);
+        throwIfFailed(((*thresholds).*row.write)(newVal), thresholds.get());
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
+        throwIfFailed(m_TraceMeasurements->RecalculateValues(), m_TraceMeasurements.get());
         events.push_back([=, this] { (this->*fire)(TraceIndex, newVal); });
     });
 }
@@ -328,9 +317,9 @@ HRESULT CInstrumentOrca::measure(LONG traceIndex, double* pVal, Measure&& measur
         auto trace = GetResultTrace(traceIndex);
         if (!m_TraceMeasurements)
             raiseError(E_POINTER);
-        check(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements);
+        throwIfFailed(m_TraceMeasurements->put_Trace(trace), m_TraceMeasurements.get());
         double value = 0.0;
-        check(measure(*m_TraceMeasurements, &value), m_TraceMeasurements);
+        throwIfFailed(measure(*m_TraceMeasurements, &value), m_TraceMeasurements.get());
         *pVal = value;
     });
 }

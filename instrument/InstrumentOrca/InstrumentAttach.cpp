@@ -4,6 +4,7 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/ModuleOrcaEvents.h"
+#include "platform/com/ComError.h"
 #include "platform/server/ComApi.h"
 
 #include <string_view>
@@ -56,7 +57,7 @@ void applyStartupOptions(IPlatformModule* module, BSTR options)
         if (hr == E_NOINTERFACE)
             continue;
         throwIfFailed(hr);
-        check(startup->put_StartupMode(entry.mode), startup);
+        throwIfFailed(startup->put_StartupMode(entry.mode), startup.get());
     }
 }
 
@@ -101,7 +102,7 @@ HRESULT CInstrumentOrca::Initialize(SHORT Card, SHORT Link, SHORT Unit, SHORT Sl
         try {
             if (SpecificParams)
                 applyStartupOptions(module.get(), SpecificParams);
-            check(module->Initialize(Card, Link, Unit, Slot, -1), module);
+            throwIfFailed(module->Initialize(Card, Link, Unit, Slot, -1), module.get());
         } catch (...) {
             markInitializingUntold(false);
             dropSink();
@@ -145,7 +146,7 @@ HRESULT CInstrumentOrca::RestoreDefaultConfig()
         std::lock_guard lock(objectLock());
         CheckModuleInitialized();
         const LONG before = ToInstrumentState(readModuleState());
-        check(m_Module->RestoreDefaultConfig(), m_Module);
+        throwIfFailed(m_Module->RestoreDefaultConfig(), m_Module.get());
         RefreshSettingsFromModule(events);
         const LONG after = ToInstrumentState(readModuleState());
         events.push_back([this] { Fire_ConfigChanged(); });
@@ -163,7 +164,7 @@ HRESULT CInstrumentOrca::GetLocation(SHORT* Card, SHORT* Link, SHORT* Unit, SHOR
             *Card = *Link = *Unit = *Slot = -1;
             return;
         }
-        check(m_Module->GetLocation(Card, Link, Unit, Slot), m_Module);
+        throwIfFailed(m_Module->GetLocation(Card, Link, Unit, Slot), m_Module.get());
     });
 }
 
@@ -199,7 +200,7 @@ HRESULT CInstrumentOrca::get_Identifier(LONG* pVal)
         if (!pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
-        check(m_Module->GetIdentifier(pVal), m_Module);
+        throwIfFailed(m_Module->GetIdentifier(pVal), m_Module.get());
     });
 }
 
@@ -209,7 +210,7 @@ HRESULT CInstrumentOrca::Disconnect()
         std::lock_guard lock(objectLock());
         if (!m_Module || readModuleState() == Disconnected)
             return;
-        check(m_Module->Reserved(), m_Module);
+        throwIfFailed(m_Module->Reserved(), m_Module.get());
         events.push_back([this] { notifyState(Disconnected); });
     });
 }
@@ -220,7 +221,7 @@ HRESULT CInstrumentOrca::GetLights(VARIANT_BOOL* pVal)
         if (!pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
-        check(m_Module->GetLights(pVal), m_Module);
+        throwIfFailed(m_Module->GetLights(pVal), m_Module.get());
     });
 }
 
@@ -228,7 +229,7 @@ HRESULT CInstrumentOrca::SetLights(VARIANT_BOOL newVal)
 {
     return lockedFrame(IMonoModuleInstrument::iid, [&](DeferredEvents&) {
         CheckModulePresent();
-        check(m_Module->SetLights(newVal), m_Module);
+        throwIfFailed(m_Module->SetLights(newVal), m_Module.get());
     });
 }
 

@@ -3,6 +3,8 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
+#include "platform/com/ComError.h"
+
 #include <cmath>
 
 namespace instrument_orca {
@@ -27,7 +29,7 @@ bool configValueChanged(double stored, double value)
                 raiseError(E_POINTER);                                                              \
             CheckModulePresent();                                                                   \
             auto info = requireModuleInterface<module_level::IModuleInfo>();                        \
-            check(info->get_##member(pVal), info);                                                  \
+            throwIfFailed(info->get_##member(pVal), info.get());                                              \
         });                                                                                         \
     }
 
@@ -54,7 +56,7 @@ HRESULT CInstrumentOrca::get_Wavelengths(SAFEARRAY** pVal)
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->get_Wavelengths(pVal), config);
+        throwIfFailed(config->get_Wavelengths(pVal), config.get());
     });
 }
 
@@ -65,7 +67,7 @@ HRESULT CInstrumentOrca::get_Ranges(SAFEARRAY** pVal)
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->get_Ranges(pVal), config);
+        throwIfFailed(config->get_Ranges(pVal), config.get());
     });
 }
 
@@ -76,7 +78,7 @@ HRESULT CInstrumentOrca::get_Pulses(SAFEARRAY** pVal)
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->get_Pulses(pVal), config);
+        throwIfFailed(config->get_Pulses(pVal), config.get());
     });
 }
 
@@ -87,7 +89,7 @@ HRESULT CInstrumentOrca::ValidRanges(double Wavelength, SAFEARRAY** pVal)
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->ValidRanges(Wavelength, pVal), config);
+        throwIfFailed(config->ValidRanges(Wavelength, pVal), config.get());
     });
 }
 
@@ -98,7 +100,7 @@ HRESULT CInstrumentOrca::ValidPulses(double Wavelength, double Range, SAFEARRAY*
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->ValidPulses(Wavelength, Range, pVal), config);
+        throwIfFailed(config->ValidPulses(Wavelength, Range, pVal), config.get());
     });
 }
 
@@ -158,7 +160,7 @@ HRESULT CInstrumentOrca::putTime(LONG newVal)
     return lockedFrame(IAcquisitionConfig::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->put_Time(newVal), config);
+        throwIfFailed(config->put_Time(newVal), config.get());
         if (newVal == m_Time)
             return;
         m_Time = newVal;
@@ -176,7 +178,7 @@ HRESULT CInstrumentOrca::put_NumberOfAverages(LONG newVal)
     return lockedFrame(IAcquisitionConfig::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->put_NumberOfAverages(newVal), config);
+        throwIfFailed(config->put_NumberOfAverages(newVal), config.get());
         if (newVal == m_NumberOfAverages)
             return;
         m_NumberOfAverages = newVal;
@@ -189,7 +191,7 @@ HRESULT CInstrumentOrca::put_ConnectorLoss(double newVal)
     return lockedFrame(IAcquisitionConfig::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->put_ConnectorLoss(newVal), config);
+        throwIfFailed(config->put_ConnectorLoss(newVal), config.get());
         if (!configValueChanged(m_ConnectorLoss, newVal))
             return;
         m_ConnectorLoss = newVal;
@@ -202,7 +204,7 @@ HRESULT CInstrumentOrca::put_Mode(EAcquisitionMode newVal)
     return lockedFrame(IAcquisitionConfig::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-        check(config->put_Mode(newVal), config);
+        throwIfFailed(config->put_Mode(newVal), config.get());
         if (newVal == m_Mode)
             return;
         m_Mode = newVal;
@@ -215,12 +217,12 @@ void CInstrumentOrca::resetAnalysisDefaults(double wavelength, EFiberCode fiberC
 {
     double ior = 0.0;
     double rbs = 0.0;
-    check(m_DuveValues->get_DefaultIor(wavelength, fiberCode, &ior), m_DuveValues);
+    throwIfFailed(m_DuveValues->get_DefaultIor(wavelength, fiberCode, &ior), m_DuveValues.get());
     if (ior != m_Ior) {
         m_Ior = ior;
         events.push_back([this, ior] { Fire_AnalysisConfigIorChanged(ior); });
     }
-    check(m_DuveValues->get_NormalizedRbs(wavelength, fiberCode, &rbs), m_DuveValues);
+    throwIfFailed(m_DuveValues->get_NormalizedRbs(wavelength, fiberCode, &rbs), m_DuveValues.get());
     if (rbs != m_Rbs) {
         m_Rbs = rbs;
         events.push_back([this, rbs] { Fire_AnalysisConfigRbsChanged(rbs); });
@@ -236,7 +238,7 @@ HRESULT CInstrumentOrca::settings(double Wavelength, double Range, double Pulse)
         auto info = moduleInterface<module_level::IModuleInfo>();
         if (!config)
             raiseError(E_POINTER);
-        check(config->Settings(Wavelength, Range, Pulse), config);
+        throwIfFailed(config->Settings(Wavelength, Range, Pulse), config.get());
         const bool changed = Wavelength != m_Wavelength || Range != m_Range || Pulse != m_Pulse;
         if (changed) {
             m_Wavelength = Wavelength;
@@ -244,9 +246,9 @@ HRESULT CInstrumentOrca::settings(double Wavelength, double Range, double Pulse)
             m_Pulse = Pulse;
         }
         if (config3)
-            check(config3->get_FiberCode(&m_FiberCode), config3);
+            throwIfFailed(config3->get_FiberCode(&m_FiberCode), config3.get());
         else if (info)
-            check(info->get_FiberCode(&m_FiberCode), info);
+            throwIfFailed(info->get_FiberCode(&m_FiberCode), info.get());
         else
             raiseError(E_POINTER);
         const EFiberCode fiberCode = m_FiberCode;
@@ -273,7 +275,7 @@ HRESULT CInstrumentOrca::settings2(double Wavelength, double Range, double Pulse
     return lockedFrame(IAcquisitionConfig3::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
-        check(config3->Settings_2(Wavelength, Range, Pulse, FiberCode), config3);
+        throwIfFailed(config3->Settings_2(Wavelength, Range, Pulse, FiberCode), config3.get());
         const bool changed =
             Wavelength != m_Wavelength || Range != m_Range || Pulse != m_Pulse || FiberCode != m_FiberCode;
         if (changed) {
@@ -307,7 +309,7 @@ HRESULT CInstrumentOrca::ModuleRangeLimits(double* Mininum, double* Maximum)
         if (!Mininum || !Maximum)
             raiseError(E_POINTER);
         auto config2 = requireNewerInterface<module_level::IAcquisitionConfig2>();
-        check(config2->ModuleRangeLimits(Mininum, Maximum), config2);
+        throwIfFailed(config2->ModuleRangeLimits(Mininum, Maximum), config2.get());
     });
 }
 
@@ -317,7 +319,7 @@ HRESULT CInstrumentOrca::RangeLimits(double Wavelength, double Pulse, double* Mi
         if (!Mininum || !Maximum)
             raiseError(E_POINTER);
         auto config2 = requireNewerInterface<module_level::IAcquisitionConfig2>();
-        check(config2->RangeLimits(Wavelength, Pulse, Mininum, Maximum), config2);
+        throwIfFailed(config2->RangeLimits(Wavelength, Pulse, Mininum, Maximum), config2.get());
     });
 }
 
@@ -326,7 +328,7 @@ HRESULT CInstrumentOrca::WavelengthsAndFiberCodes(SAFEARRAY** Wavelengths, SAFEA
     return lockedFrame(IAcquisitionConfig3::iid, [&](DeferredEvents&) {
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
-        check(config3->WavelengthsAndFiberCodes(Wavelengths, FiberCodes), config3);
+        throwIfFailed(config3->WavelengthsAndFiberCodes(Wavelengths, FiberCodes), config3.get());
     });
 }
 
@@ -337,7 +339,7 @@ HRESULT CInstrumentOrca::get_RangesForFiberCode(EFiberCode FiberCode, SAFEARRAY*
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
-        check(config3->get_RangesForFiberCode(FiberCode, pVal), config3);
+        throwIfFailed(config3->get_RangesForFiberCode(FiberCode, pVal), config3.get());
     });
 }
 
@@ -348,7 +350,7 @@ HRESULT CInstrumentOrca::get_PulsesForFiberCode(EFiberCode FiberCode, SAFEARRAY*
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
-        check(config3->get_PulsesForFiberCode(FiberCode, pVal), config3);
+        throwIfFailed(config3->get_PulsesForFiberCode(FiberCode, pVal), config3.get());
     });
 }
 
@@ -358,7 +360,7 @@ HRESULT CInstrumentOrca::ModuleRangeLimitsForFiberCode(EFiberCode FiberCode, dou
         if (!Mininum || !Maximum)
             raiseError(E_POINTER);
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
-        check(config3->ModuleRangeLimitsForFiberCode(FiberCode, Mininum, Maximum), config3);
+        throwIfFailed(config3->ModuleRangeLimitsForFiberCode(FiberCode, Mininum, Maximum), config3.get());
     });
 }
 
@@ -369,7 +371,7 @@ HRESULT CInstrumentOrca::get_SupportedFiberCodes(SAFEARRAY** FiberCodes)
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
-        check(config3->get_SupportedFiberCodes(FiberCodes), config3);
+        throwIfFailed(config3->get_SupportedFiberCodes(FiberCodes), config3.get());
     });
 }
 
@@ -380,7 +382,7 @@ HRESULT CInstrumentOrca::RangeLimitsForWavelength(double Wavelength, EFiberCode 
         if (!Minimum || !Maximum)
             raiseError(E_POINTER);
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
-        check(config3->RangeLimitsForWavelength(Wavelength, FiberCode, Minimum, Maximum), config3);
+        throwIfFailed(config3->RangeLimitsForWavelength(Wavelength, FiberCode, Minimum, Maximum), config3.get());
     });
 }
 
@@ -390,7 +392,7 @@ HRESULT CInstrumentOrca::wavelengthsAndFiberCodesOutputPorts(SAFEARRAY** Wavelen
     return lockedFrame(IAcquisitionConfig4::iid, [&](DeferredEvents&) {
         CheckModuleInitialized();
         auto config4 = requireNewerInterface<module_level::IAcquisitionConfig4>();
-        check(config4->WavelengthsAndFiberCodesOutputPorts(Wavelengths, FiberCodes, OutputPorts), config4);
+        throwIfFailed(config4->WavelengthsAndFiberCodesOutputPorts(Wavelengths, FiberCodes, OutputPorts), config4.get());
     });
 }
 
@@ -418,7 +420,7 @@ HRESULT CInstrumentOrca::put_HighResolution(VARIANT_BOOL newVal)
 {
     return lockedFrame(IAcquisitionConfig2::iid, [&](DeferredEvents& events) {
         auto config2 = requireNewerInterface<module_level::IAcquisitionConfig2>();
-        check(config2->put_HighResolution(newVal), config2);
+        throwIfFailed(config2->put_HighResolution(newVal), config2.get());
         if ((newVal != 0) == m_HighResolution)
             return;
         m_HighResolution = newVal != 0;
@@ -430,7 +432,7 @@ HRESULT CInstrumentOrca::put_AcquisitionOffset(double newVal)
 {
     return lockedFrame(IAcquisitionConfig2::iid, [&](DeferredEvents& events) {
         auto config2 = requireNewerInterface<module_level::IAcquisitionConfig2>();
-        check(config2->put_AcquisitionOffset(newVal), config2);
+        throwIfFailed(config2->put_AcquisitionOffset(newVal), config2.get());
         if (!configValueChanged(m_AcquisitionOffset, newVal))
             return;
         m_AcquisitionOffset = newVal;
@@ -449,11 +451,11 @@ HRESULT CInstrumentOrca::put_EndOfFiberDefinition(double newVal)
             raiseError(E_POINTER);
         double minimum = 0.0;
         double maximum = 0.0;
-        check(limits->get_MinimumEndOfFiber(&minimum), limits);
-        check(limits->get_MaximumEndOfFiber(&maximum), limits);
+        throwIfFailed(limits->get_MinimumEndOfFiber(&minimum), limits.get());
+        throwIfFailed(limits->get_MaximumEndOfFiber(&maximum), limits.get());
         if (!(newVal >= minimum && newVal <= maximum))
             raiseError(kBadEndOfFiberThreshold, formatG(newVal), formatG(minimum), formatG(maximum));
-        check(config2->put_EndOfFiberDefinition(newVal), config2);
+        throwIfFailed(config2->put_EndOfFiberDefinition(newVal), config2.get());
         if (!configValueChanged(m_EndOfFiberDefinition, newVal))
             return;
         m_EndOfFiberDefinition = newVal;
@@ -465,7 +467,7 @@ HRESULT CInstrumentOrca::putAccurateReflectanceInRealTime(VARIANT_BOOL newVal)
 {
     return lockedFrame(IAcquisitionConfig5::iid, [&](DeferredEvents& events) {
         auto config5 = requireNewerInterface<module_level::IAcquisitionConfig5>();
-        check(config5->put_AccurateReflectanceInRealTime(newVal), config5);
+        throwIfFailed(config5->put_AccurateReflectanceInRealTime(newVal), config5.get());
         if ((newVal != 0) == m_AccurateReflectanceInRealTime)
             return;
         m_AccurateReflectanceInRealTime = newVal != 0;

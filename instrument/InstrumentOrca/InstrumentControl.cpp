@@ -3,6 +3,7 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
+#include "platform/com/ComError.h"
 #include "platform/win/WinApi.h"
 
 namespace instrument_orca {
@@ -30,7 +31,7 @@ void CInstrumentOrca::LatchRunningFiberCode()
 {
     auto status = requireModuleInterface<module_level::IStatus>();
     EAcquisitionState state = Idle;
-    check(status->get_AcquisitionState(&state), status);
+    throwIfFailed(status->get_AcquisitionState(&state), status.get());
     if (state == Duve)
         m_RunningFiberCode = m_FiberCode;
 }
@@ -48,10 +49,10 @@ HRESULT CInstrumentOrca::StartAcquisition()
             auto control = moduleInterface<module_level::IAcquisitionControl>();
             if (!config)
                 raiseError(E_POINTER);
-            check(config->put_Mode(m_Mode), config);
+            throwIfFailed(config->put_Mode(m_Mode), config.get());
             if (!control)
                 raiseError(E_POINTER);
-            check(control->StartAcquisition(), control);
+            throwIfFailed(control->StartAcquisition(), control.get());
             after = ToInstrumentState(readModuleState());
             ClearForNewAcquisition();
             LatchRunningFiberCode();
@@ -72,7 +73,7 @@ HRESULT CInstrumentOrca::startModuleOperation(Begin begin, Tell tell)
         m_LastError.clear();
         m_IsLiveFiber = false;
         auto control = requireModuleInterface<module_level::IAcquisitionControl>();
-        check(begin(control.get()), control);
+        throwIfFailed(begin(control.get()), control.get());
         const LONG after = ToInstrumentState(readModuleState());
         if (after != before)
             events.push_back([this, after] { notifyState(after); });
@@ -102,13 +103,13 @@ HRESULT CInstrumentOrca::Stop()
             CheckModuleInitialized();
             auto status = requireModuleInterface<module_level::IStatus>();
             EAcquisitionState state = Idle;
-            check(status->get_AcquisitionState(&state), status);
+            throwIfFailed(status->get_AcquisitionState(&state), status.get());
             if (state != Idle)
                 control = moduleInterface<module_level::IAcquisitionControl>();
         }
         // Outside the lock: the module's events and other clients reach the instrument meanwhile.
         if (control)
-            check(control->Stop(), control);
+            throwIfFailed(control->Stop(), control.get());
     });
 }
 
@@ -133,7 +134,7 @@ HRESULT CInstrumentOrca::Start()
             const EAcquisitionMode moduleMode = mode == DispatchAcquisition ? Time : RealTime;
             if (!config)
                 raiseError(E_POINTER);
-            check(config->put_Mode(moduleMode), config);
+            throwIfFailed(config->put_Mode(moduleMode), config.get());
             if (moduleMode != m_Mode) {
                 m_Mode = moduleMode;
                 events.push_back([this, moduleMode] { Fire_AcquisitionConfigModeChanged(moduleMode); });
@@ -142,11 +143,11 @@ HRESULT CInstrumentOrca::Start()
         if (!control)
             raiseError(E_POINTER);
         if (acquisition)
-            check(control->StartAcquisition(), control);
+            throwIfFailed(control->StartAcquisition(), control.get());
         else if (mode == DispatchAutoSettings)
-            check(control->StartAutoSettings(), control);
+            throwIfFailed(control->StartAutoSettings(), control.get());
         else
-            check(control->StartFirstConnectorCheck(), control);
+            throwIfFailed(control->StartFirstConnectorCheck(), control.get());
         if (acquisition) {
             m_FileName.clear();
             m_Results = nullptr;
@@ -195,7 +196,7 @@ HRESULT CInstrumentOrca::get_IsAcquisitionInProgress(VARIANT_BOOL* pVal)
         if (!status)
             return;
         EAcquisitionState state = Idle;
-        check(status->get_AcquisitionState(&state), status);
+        throwIfFailed(status->get_AcquisitionState(&state), status.get());
         *pVal = state != Idle ? VARIANT_TRUE : VARIANT_FALSE;
     });
 }
@@ -280,8 +281,8 @@ HRESULT CInstrumentOrca::GetMinimumRange(double Wavelength, double* pVal)
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
         double maximum = 0.0;
-        check(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, pVal, &maximum),
-            config3);
+        throwIfFailed(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, pVal, &maximum),
+            config3.get());
     });
 }
 
@@ -293,8 +294,8 @@ HRESULT CInstrumentOrca::GetMaximumRange(double Wavelength, double* pVal)
         CheckModuleInitialized();
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
         double minimum = 0.0;
-        check(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, &minimum, pVal),
-            config3);
+        throwIfFailed(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, &minimum, pVal),
+            config3.get());
     });
 }
 
@@ -323,14 +324,14 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
         if (!single)
             raiseError(E_INVALIDARG);
         ComPtr<IAcquisitionDataCollection> datas;
-        check(single->get_AcquisitionDatas(datas.put()), single);
+        throwIfFailed(single->get_AcquisitionDatas(datas.put()), single.get());
         LONG count = 0;
         if (datas)
-            check(datas->get_Count(&count), datas);
+            throwIfFailed(datas->get_Count(&count), datas.get());
         if (count < 1)
             raiseError(E_INVALIDARG);
         ComPtr<IModuleInformation> moduleInfo;
-        check(single->get_ModuleInformation(moduleInfo.put()), single);
+        throwIfFailed(single->get_ModuleInformation(moduleInfo.put()), single.get());
         if (!moduleInfo)
             raiseError(E_INVALIDARG);
         auto settings = comQuery<IAcquisitionSettings>(Trace);
@@ -346,8 +347,8 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
         // Each field is announced only when it changed; a failure part-way announces nothing.
         DeferredEvents changed;
         VARIANT_BOOL highResolution = 0;
-        check(settings->get_HighResolution(&highResolution), settings);
-        check(config3->put_HighResolution(highResolution ? VARIANT_TRUE : VARIANT_FALSE), config3);
+        throwIfFailed(settings->get_HighResolution(&highResolution), settings.get());
+        throwIfFailed(config3->put_HighResolution(highResolution ? VARIANT_TRUE : VARIANT_FALSE), config3.get());
         const bool highResolutionChanged = (highResolution != 0) != m_HighResolution;
         m_HighResolution = highResolution != 0;
 
@@ -355,11 +356,11 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
         double range = 0.0;
         double pulse = 0.0;
         EFiberCode fiberCode = FiberB;
-        check(settings->get_Wavelength(&wavelength), settings);
-        check(settings->get_Range(&range), settings);
-        check(settings->get_Pulse(&pulse), settings);
-        check(moduleInfo->get_FiberCode(&fiberCode), moduleInfo);
-        check(config3->Settings_2(wavelength, range, pulse, fiberCode), config3);
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Range(&range), settings.get());
+        throwIfFailed(settings->get_Pulse(&pulse), settings.get());
+        throwIfFailed(moduleInfo->get_FiberCode(&fiberCode), moduleInfo.get());
+        throwIfFailed(config3->Settings_2(wavelength, range, pulse, fiberCode), config3.get());
         if (!sameDouble(wavelength, m_Wavelength) || !sameDouble(range, m_Range) || !sameDouble(pulse, m_Pulse)
             || fiberCode != m_FiberCode) {
             m_Wavelength = wavelength;
@@ -371,34 +372,34 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
                 [=, this] { Fire_AcquisitionConfigSettingsChanged2(wavelength, range, pulse, fiberCode); });
         }
         ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-        check(Trace->get_PhysicalFiberCharacteristics(sections.put()), ComPtr<ITrace>(Trace));
+        throwIfFailed(Trace->get_PhysicalFiberCharacteristics(sections.put()), Trace);
         LONG sectionCount = 0;
         if (sections)
-            check(sections->get_Count(&sectionCount), sections);
+            throwIfFailed(sections->get_Count(&sectionCount), sections.get());
         if (sectionCount >= 1) {
             ComPtr<IPhysicalFiberSectionCharacteristics> first;
-            check(sections->get_Item(0, first.put()), sections);
+            throwIfFailed(sections->get_Item(0, first.put()), sections.get());
             double ior = 0.0;
             double rbs = 0.0;
-            check(first->get_Ior(&ior), first);
+            throwIfFailed(first->get_Ior(&ior), first.get());
             if (!sameDouble(ior, m_Ior)) {
                 m_Ior = ior;
                 changed.push_back([this, ior] { Fire_AnalysisConfigIorChanged(ior); });
             }
-            check(first->get_Rbs(&rbs), first);
+            throwIfFailed(first->get_Rbs(&rbs), first.get());
             if (!sameDouble(rbs, m_Rbs)) {
                 m_Rbs = rbs;
                 changed.push_back([this, rbs] { Fire_AnalysisConfigRbsChanged(rbs); });
             }
         }
         double offset = 0.0;
-        check(config3->get_AcquisitionOffset(&offset), config3);
+        throwIfFailed(config3->get_AcquisitionOffset(&offset), config3.get());
         if (!sameDouble(offset, m_AcquisitionOffset)) {
             m_AcquisitionOffset = offset;
             changed.push_back([this, offset] { Fire_AcquisitionOffsetChanged(offset); });
         }
         EAcquisitionMode mode = Time;
-        check(config3->get_Mode(&mode), config3);
+        throwIfFailed(config3->get_Mode(&mode), config3.get());
         if (mode != m_Mode) {
             m_Mode = mode;
             changed.push_back([this, mode] { Fire_AcquisitionConfigModeChanged(mode); });
@@ -411,13 +412,13 @@ HRESULT CInstrumentOrca::StartCloneAcquisition(ITrace* Trace)
         if (!thresholds)
             raiseError(E_POINTER);
         double endOfFiber = 0.0;
-        check(thresholds->get_EndOfFiber(&endOfFiber), thresholds);
-        check(config3->put_EndOfFiberDefinition(endOfFiber), config3);
+        throwIfFailed(thresholds->get_EndOfFiber(&endOfFiber), thresholds.get());
+        throwIfFailed(config3->put_EndOfFiberDefinition(endOfFiber), config3.get());
         if (!sameDouble(endOfFiber, m_EndOfFiberDefinition)) {
             m_EndOfFiberDefinition = endOfFiber;
             changed.push_back([this, endOfFiber] { Fire_EndOfFiberDefinitionChanged(endOfFiber); });
         }
-        check(control2->StartCloneAcquisition(Trace), control2);
+        throwIfFailed(control2->StartCloneAcquisition(Trace), control2.get());
         const LONG after = ToInstrumentState(readModuleState());
         ClearForNewAcquisition();
         LatchRunningFiberCode();

@@ -3,6 +3,8 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
+#include "platform/com/ComError.h"
+
 #include <string>
 #include <utility>
 
@@ -60,8 +62,8 @@ Range rangeOf(const ComPtr<Limits>& limits, HRESULT (I::*minimum)(double*), HRES
     if (!limits)
         raiseError(E_POINTER);
     Range range;
-    check((limits.get()->*minimum)(&range.minimum), limits);
-    check((limits.get()->*maximum)(&range.maximum), limits);
+    throwIfFailed((limits.get()->*minimum)(&range.minimum), limits.get());
+    throwIfFailed((limits.get()->*maximum)(&range.maximum), limits.get());
     return range;
 }
 
@@ -131,9 +133,9 @@ HRESULT CInstrumentOrca::put_Rbs(double newVal)
         CheckModuleInitialized();
         auto info = requireModuleInterface<module_level::IModuleInfo>();
         EFiberCode fiberCode = FiberB;
-        check(info->get_FiberCode(&fiberCode), info);
+        throwIfFailed(info->get_FiberCode(&fiberCode), info.get());
         double normalized = 0.0;
-        check(m_DuveValues->get_NormalizedRbs(m_Wavelength, fiberCode, &normalized), m_DuveValues);
+        throwIfFailed(m_DuveValues->get_NormalizedRbs(m_Wavelength, fiberCode, &normalized), m_DuveValues.get());
         storeInRange(m_Rbs, newVal, {normalized - 5.0, normalized + 5.0}, kBadRbs, formatFixed2, events,
             [this](double v) { Fire_AnalysisConfigRbsChanged(v); });
     });
@@ -169,11 +171,11 @@ double CInstrumentOrca::iorByToken(EToken token)
     auto info = moduleInterface<module_level::IModuleInfo>();
     double value = 0.0;
     if (token == TokenMinimum) {
-        check(m_DuveValues->get_MinimumIor(&value), m_DuveValues);
+        throwIfFailed(m_DuveValues->get_MinimumIor(&value), m_DuveValues.get());
         return value;
     }
     if (token == TokenMaximum) {
-        check(m_DuveValues->get_MaximumIor(&value), m_DuveValues);
+        throwIfFailed(m_DuveValues->get_MaximumIor(&value), m_DuveValues.get());
         return value;
     }
     if (token != TokenDefault)
@@ -181,8 +183,8 @@ double CInstrumentOrca::iorByToken(EToken token)
     if (!info)
         raiseError(E_POINTER);
     EFiberCode fiberCode = FiberB;
-    check(info->get_FiberCode(&fiberCode), info);
-    check(m_DuveValues->get_DefaultIor(m_Wavelength, fiberCode, &value), m_DuveValues);
+    throwIfFailed(info->get_FiberCode(&fiberCode), info.get());
+    throwIfFailed(m_DuveValues->get_DefaultIor(m_Wavelength, fiberCode, &value), m_DuveValues.get());
     return value;
 }
 
@@ -195,12 +197,12 @@ double CInstrumentOrca::rbsByToken(EToken token)
     if (!info)
         raiseError(E_POINTER);
     EFiberCode fiberCode = FiberB;
-    check(info->get_FiberCode(&fiberCode), info);
+    throwIfFailed(info->get_FiberCode(&fiberCode), info.get());
     double value = 0.0;
     const auto read = token == TokenDefault ? &IDuveValues::get_NormalizedRbs
         : token == TokenMinimum             ? &IDuveValues::get_MinimumNormalizedRbs
                                             : &IDuveValues::get_MaximumNormalizedRbs;
-    check(((*m_DuveValues).*read)(m_Wavelength, fiberCode, &value), m_DuveValues);
+    throwIfFailed(((*m_DuveValues).*read)(m_Wavelength, fiberCode, &value), m_DuveValues.get());
     return value;
 }
 
@@ -213,7 +215,7 @@ double CInstrumentOrca::helixByToken(EToken token)
                                             : nullptr;
     if (!read)
         raiseError(E_INVALIDARG);
-    check(((*m_DuveValues).*read)(&value), m_DuveValues);
+    throwIfFailed(((*m_DuveValues).*read)(&value), m_DuveValues.get());
     return value;
 }
 
@@ -231,7 +233,7 @@ double CInstrumentOrca::thresholdByToken(EToken token, bool spliceLoss)
     default: raiseError(E_INVALIDARG);
     }
     double value = 0.0;
-    check(((*limits).*read)(&value), limits);
+    throwIfFailed(((*limits).*read)(&value), limits.get());
     return value;
 }
 
@@ -285,9 +287,9 @@ HRESULT CInstrumentOrca::GetRangeLimitByToken(double Wavelength, EToken Token, d
         auto config3 = requireNewerInterface<module_level::IAcquisitionConfig3>();
         double minimum = 0.0;
         double maximum = 0.0;
-        check(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, &minimum,
-                  &maximum),
-            config3);
+        throwIfFailed(config3->RangeLimitsForWavelength(Wavelength, Wavelength < 1.301e-6 ? FiberC : FiberB, &minimum,
+                          &maximum),
+            config3.get());
         return select({minimum, minimum, maximum}, Token);
     });
 }
@@ -399,7 +401,7 @@ HRESULT CInstrumentOrca::SetEndOfFiberDefinitionByToken(EToken Token)
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents& events) {
         auto config2 = requireNewerInterface<module_level::IAcquisitionConfig2>();
         const double value = select(kEndOfFiber, Token);
-        check(config2->put_EndOfFiberDefinition(value), config2);
+        throwIfFailed(config2->put_EndOfFiberDefinition(value), config2.get());
         storeValue(m_EndOfFiberDefinition, value, events, [this](double v) { Fire_EndOfFiberDefinitionChanged(v); });
     });
 }
@@ -412,7 +414,7 @@ HRESULT CInstrumentOrca::SetVflModulationValueByToken(EToken Token)
         if (!vfl)
             raiseError(kNoVfl);
         const double value = select(kVflModulation, Token);
-        check(vfl->put_ModulationValue(value), vfl);
+        throwIfFailed(vfl->put_ModulationValue(value), vfl.get());
         storeValue(m_VflModulationValue, value, events, [this](double v) { Fire_VflModulationValueChanged(v); });
     });
 }
@@ -423,7 +425,7 @@ HRESULT CInstrumentOrca::SetLaserModulationValueByToken(EToken Token)
         CheckModuleInitialized();
         const double value = select(kLaserModulation, Token);
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->put_ModulationValue(value), laser);
+        throwIfFailed(laser->put_ModulationValue(value), laser.get());
         storeValue(
             m_LaserModulationValue, value, events, [this](double v) { Fire_LaserModulationValueChanged(v); });
     });
@@ -435,7 +437,7 @@ HRESULT CInstrumentOrca::SetLaserBlinkModulationValueByToken(EToken Token)
         CheckModuleInitialized();
         auto laser2 = requireNewerInterface<module_level::ILaser2>();
         const double value = select(kLaserBlinkModulation, Token);
-        check(laser2->put_BlinkModulationValue(value), laser2);
+        throwIfFailed(laser2->put_BlinkModulationValue(value), laser2.get());
         storeValue(m_LaserBlinkModulationValue, value, events,
             [this](double v) { Fire_LaserBlinkModulationValueChanged(v); });
     });

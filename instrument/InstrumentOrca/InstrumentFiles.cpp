@@ -4,6 +4,7 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "files/TraceTranscoder/TraceTranscoder.h"
+#include "platform/com/ComError.h"
 #include "platform/moniker/ShellFolders.h"
 #include "platform/registry/RegistryHelpers.h"
 
@@ -106,7 +107,7 @@ HRESULT CInstrumentOrca::SaveFile(BSTR FileName)
         }
         const ::ESaveFormat format = converterFormat(m_SaveFormat);
         auto converter = createOrRaise<ITraceTranscoder>(CLSID_TraceTranscoder);
-        check(converter->SaveToFile(data, Bstr::fromUtf8(path), format, m_OverwriteFile ? -1 : 0), converter);
+        throwIfFailed(converter->SaveToFile(data, Bstr::fromUtf8(path), format, m_OverwriteFile ? -1 : 0), converter.get());
         m_FileName = utf8ToUtf16(path);
     });
 }
@@ -118,7 +119,7 @@ HRESULT CInstrumentOrca::LoadFile(BSTR FileName)
         std::lock_guard lock(objectLock());
         auto converter = createOrRaise<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceStore> data;
-        check(converter->LoadFromFile(Bstr::fromUtf8(path), data.put()), converter);
+        throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(path), data.put()), converter.get());
         m_Results = data;
         m_FileName = utf8ToUtf16(path);
         const Bstr loaded = Bstr::fromUtf8(path);

@@ -3,6 +3,7 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
+#include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
@@ -32,7 +33,7 @@ HRESULT CInstrumentOrca::get_LaserEnable(VARIANT_BOOL* pVal)
             raiseError(E_POINTER);
         *pVal = VARIANT_FALSE;
         if (auto laser = moduleInterface<module_level::ILaser>())
-            check(laser->get_Enable(pVal), laser);
+            throwIfFailed(laser->get_Enable(pVal), laser.get());
     });
 }
 
@@ -48,7 +49,7 @@ HRESULT CInstrumentOrca::get_VflEnable(VARIANT_BOOL* pVal)
             raiseError(E_POINTER);
         *pVal = VARIANT_FALSE;
         if (auto vfl = moduleInterface<module_level::IVfl>())
-            check(vfl->get_Enable(pVal), vfl);
+            throwIfFailed(vfl->get_Enable(pVal), vfl.get());
     });
 }
 
@@ -78,15 +79,15 @@ HRESULT CInstrumentOrca::putLightEnable(VARIANT_BOOL newVal, bool laser)
         }
         VARIANT_BOOL current = 0;
         if (laser)
-            check(source->get_Enable(&current), source);
+            throwIfFailed(source->get_Enable(&current), source.get());
         else
-            check(locator->get_Enable(&current), locator);
+            throwIfFailed(locator->get_Enable(&current), locator.get());
         bool switched = false;
         if (current != newVal) {
             if (laser)
-                check(source->put_Enable(newVal), source);
+                throwIfFailed(source->put_Enable(newVal), source.get());
             else
-                check(locator->put_Enable(newVal), locator);
+                throwIfFailed(locator->put_Enable(newVal), locator.get());
             switched = true;
             if (newVal) {
                 (laser ? m_SourceOnTick : m_VflOnTick) = tickCount();
@@ -117,7 +118,7 @@ HRESULT CInstrumentOrca::put_LaserModulation(VARIANT_BOOL newVal)
     return lockedFrame(ILaser::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->put_Modulation(newVal), laser);
+        throwIfFailed(laser->put_Modulation(newVal), laser.get());
         if ((newVal != 0) == m_LaserModulation)
             return;
         m_LaserModulation = newVal != 0;
@@ -137,7 +138,7 @@ HRESULT CInstrumentOrca::put_LaserModulationValue(double newVal)
         if (!(newVal >= 1.0 && newVal < 1000000.0001))
             raiseError(E_INVALIDARG);
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->put_ModulationValue(newVal), laser);
+        throwIfFailed(laser->put_ModulationValue(newVal), laser.get());
         if (!lightValueChanged(m_LaserModulationValue, newVal))
             return;
         m_LaserModulationValue = newVal;
@@ -152,7 +153,7 @@ HRESULT CInstrumentOrca::get_LaserWavelengths(SAFEARRAY** pVal)
             raiseError(E_POINTER);
         CheckModuleInitialized();
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->get_Wavelengths(pVal), laser);
+        throwIfFailed(laser->get_Wavelengths(pVal), laser.get());
     });
 }
 
@@ -166,7 +167,7 @@ HRESULT CInstrumentOrca::put_LaserWavelength(double newVal)
     return lockedFrame(ILaser::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto laser = requireModuleInterface<module_level::ILaser>();
-        check(laser->put_Wavelength(newVal), laser);
+        throwIfFailed(laser->put_Wavelength(newVal), laser.get());
         if (!lightValueChanged(m_LaserWavelength, newVal))
             return;
         m_LaserWavelength = newVal;
@@ -184,7 +185,7 @@ HRESULT CInstrumentOrca::put_LaserBlinkModulation(VARIANT_BOOL newVal)
     return lockedFrame(ILaser2::iid, [&](DeferredEvents& events) {
         CheckModuleInitialized();
         auto laser2 = requireNewerInterface<module_level::ILaser2>();
-        check(laser2->put_BlinkModulation(newVal), laser2);
+        throwIfFailed(laser2->put_BlinkModulation(newVal), laser2.get());
         if ((newVal != 0) == m_LaserBlinkModulation)
             return;
         m_LaserBlinkModulation = newVal != 0;
@@ -204,7 +205,7 @@ HRESULT CInstrumentOrca::put_LaserBlinkModulationValue(double newVal)
         auto laser2 = requireNewerInterface<module_level::ILaser2>();
         if (!(newVal >= 1.0 && newVal < 10.0001))
             raiseError(E_INVALIDARG);
-        check(laser2->put_BlinkModulationValue(newVal), laser2);
+        throwIfFailed(laser2->put_BlinkModulationValue(newVal), laser2.get());
         if (!lightValueChanged(m_LaserBlinkModulationValue, newVal))
             return;
         m_LaserBlinkModulationValue = newVal;
@@ -226,7 +227,7 @@ HRESULT CInstrumentOrca::put_VflModulation(VARIANT_BOOL newVal)
         auto vfl = moduleInterface<module_level::IVfl>();
         if (!vfl)
             raiseError(kNoVfl);
-        check(vfl->put_Modulation(newVal), vfl);
+        throwIfFailed(vfl->put_Modulation(newVal), vfl.get());
         if ((newVal != 0) == m_VflModulation)
             return;
         m_VflModulation = newVal != 0;
@@ -248,7 +249,7 @@ HRESULT CInstrumentOrca::put_VflModulationValue(double newVal)
             raiseError(kNoVfl);
         if (!(newVal >= 1.0 && newVal <= 1000.0001))
             raiseError(E_INVALIDARG);
-        check(vfl->put_ModulationValue(newVal), vfl);
+        throwIfFailed(vfl->put_ModulationValue(newVal), vfl.get());
         if (!lightValueChanged(m_VflModulationValue, newVal))
             return;
         m_VflModulationValue = newVal;
@@ -301,7 +302,7 @@ HRESULT CInstrumentOrca::get_VflOnTimeRemaining(double* pVal)
         auto vfl = moduleInterface<module_level::IVfl>();
         VARIANT_BOOL on = 0;
         if (vfl)
-            check(vfl->get_Enable(&on), vfl);
+            throwIfFailed(vfl->get_Enable(&on), vfl.get());
         if (on) {
             const double left = m_VflOnTime - elapsedSeconds(m_VflOnTick, tickCount());
             *pVal = left > 0.0 ? left : 0.0;
@@ -318,7 +319,7 @@ HRESULT CInstrumentOrca::get_SourceOnTimeRemaining(double* pVal)
         auto laser = moduleInterface<module_level::ILaser>();
         VARIANT_BOOL on = 0;
         if (laser)
-            check(laser->get_Enable(&on), laser);
+            throwIfFailed(laser->get_Enable(&on), laser.get());
         if (on) {
             const double left = m_SourceOnTime - elapsedSeconds(m_SourceOnTick, tickCount());
             *pVal = left > 0.0 ? left : 0.0;

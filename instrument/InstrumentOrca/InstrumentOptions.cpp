@@ -2,6 +2,8 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
+#include "platform/com/ComError.h"
+
 namespace instrument_orca {
 
 namespace {
@@ -24,7 +26,7 @@ HRESULT CInstrumentOrca::put_GainModeOption(EGainModeOption newVal)
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
         if (outsideEnumeration(newVal))
             raiseError(E_INVALIDARG);
-        check(options->put_GainModeOption(newVal), options);
+        throwIfFailed(options->put_GainModeOption(newVal), options.get());
         if (newVal == m_GainModeOption)
             return;
         m_GainModeOption = newVal;
@@ -43,7 +45,7 @@ HRESULT CInstrumentOrca::put_CustomGainMode(EGainMode newVal)
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
         if (outsideEnumeration(newVal))
             raiseError(E_INVALIDARG);
-        check(options->put_CustomGainMode(newVal), options);
+        throwIfFailed(options->put_CustomGainMode(newVal), options.get());
         if (newVal == m_CustomGainMode)
             return;
         m_CustomGainMode = newVal;
@@ -62,7 +64,7 @@ HRESULT CInstrumentOrca::put_RepetitionPeriodOption(ERepetitionPeriodOption newV
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
         if (outsideEnumeration(newVal))
             raiseError(E_INVALIDARG);
-        check(options->put_RepetitionPeriodOption(newVal), options);
+        throwIfFailed(options->put_RepetitionPeriodOption(newVal), options.get());
         if (newVal == m_RepetitionPeriodOption)
             return;
         m_RepetitionPeriodOption = newVal;
@@ -79,7 +81,7 @@ HRESULT CInstrumentOrca::put_CustomRepetitionPeriod(double newVal)
 {
     return lockedFrame(IDuveAcquisitionOptions::iid, [&](DeferredEvents& events) {
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
-        check(options->put_CustomRepetitionPeriod(newVal), options);
+        throwIfFailed(options->put_CustomRepetitionPeriod(newVal), options.get());
         if (!(m_CustomRepetitionPeriod < newVal || m_CustomRepetitionPeriod > newVal))
             return;
         m_CustomRepetitionPeriod = newVal;
@@ -96,7 +98,7 @@ HRESULT CInstrumentOrca::put_NumericFilter(VARIANT_BOOL newVal)
 {
     return lockedFrame(IDuveAcquisitionOptions::iid, [&](DeferredEvents& events) {
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
-        check(options->put_NumericFilter(newVal), options);
+        throwIfFailed(options->put_NumericFilter(newVal), options.get());
         if ((newVal != 0) == m_NumericFilter)
             return;
         m_NumericFilter = newVal != 0;
@@ -113,7 +115,7 @@ HRESULT CInstrumentOrca::put_LaserDithering(VARIANT_BOOL newVal)
 {
     return lockedFrame(IDuveAcquisitionOptions2::iid, [&](DeferredEvents& events) {
         auto options2 = requireNewerInterface<module_level::IDuveAcquisitionOptions2>();
-        check(options2->put_LaserDithering(newVal), options2);
+        throwIfFailed(options2->put_LaserDithering(newVal), options2.get());
         if ((newVal != 0) == m_LaserDithering)
             return;
         m_LaserDithering = newVal != 0;
@@ -128,7 +130,7 @@ HRESULT CInstrumentOrca::GetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLengt
             raiseError(E_POINTER);
         *pVal = 0.0;
         if (auto options = moduleInterface<module_level::IDuveAcquisitionOptions>())
-            check(options->GetOutputConnectorOffset(MinimumFiberLength, pVal), options);
+            throwIfFailed(options->GetOutputConnectorOffset(MinimumFiberLength, pVal), options.get());
     });
 }
 
@@ -136,7 +138,7 @@ HRESULT CInstrumentOrca::SetOutputConnectorOffset(VARIANT_BOOL MinimumFiberLengt
 {
     return lockedFrame(IDuveAcquisitionOptions::iid, [&](DeferredEvents&) {
         auto options = requireNewerInterface<module_level::IDuveAcquisitionOptions>();
-        check(options->SetOutputConnectorOffset(MinimumFiberLength, newVal), options);
+        throwIfFailed(options->SetOutputConnectorOffset(MinimumFiberLength, newVal), options.get());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/ModuleOrcaEvents.h"
+#include "platform/com/ComError.h"
 #include "platform/server/ComApi.h"
 #include "platform/server/Registration.h"
 #include "platform/win/WinApi.h"
@@ -254,7 +255,7 @@ HRESULT CInstrumentOrca::GetModuleFiberCode(EFiberCode* pVal)
             raiseError(E_POINTER);
         CheckModulePresent();
         auto info = requireModuleInterface<module_level::IModuleInfo>();
-        check(info->get_FiberCode(pVal), info);
+        throwIfFailed(info->get_FiberCode(pVal), info.get());
     });
 }
 

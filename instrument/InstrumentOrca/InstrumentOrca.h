@@ -562,11 +562,4 @@ HRESULT CInstrumentOrca::readStored(REFIID iid, const Value& member, Value* pVal
     return S_OK;
 }
 
-// A module call: its failure raised with the module's error object when it has one for the interface.
-template <class I>
-void check(HRESULT hr, const ComPtr<I>& object)
-{
-    throwIfFailed(hr, object.get(), uuidof<I>());
-}
-
 } // namespace instrument_orca

@@ -4,6 +4,7 @@
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
 #include "instrument/InstrumentOrca/SafeArrayAccessor.h"
+#include "platform/com/ComError.h"
 
 #include <cmath>
 
@@ -114,14 +115,14 @@ ComPtr<IFiber> CInstrumentOrca::GetFirstFiber()
 {
     auto data = GetCurrentData();
     ComPtr<IFiberCollection> fibers;
-    check(data->get_Fibers(fibers.put()), data);
+    throwIfFailed(data->get_Fibers(fibers.put()), data.get());
     LONG count = 0;
     if (fibers)
-        check(fibers->get_Count(&count), fibers);
+        throwIfFailed(fibers->get_Count(&count), fibers.get());
     if (count < 1)
         raiseError(kNoData);
     ComPtr<IFiber> fiber;
-    check(fibers->get_Item(0, fiber.put()), fibers);
+    throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
     return fiber;
 }
 
@@ -130,15 +131,15 @@ ComPtr<ITrace> CInstrumentOrca::GetResultTrace(LONG traceIndex)
     const LONG position = traceIndex >= 1 ? traceIndex - 1 : traceIndex;
     auto fiber = GetFirstFiber();
     ComPtr<ITraceCollection> traces;
-    check(fiber->get_Traces(traces.put()), fiber);
+    throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
     if (!traces)
         raiseError(kNoData);
     LONG count = 0;
-    check(traces->get_Count(&count), traces);
+    throwIfFailed(traces->get_Count(&count), traces.get());
     if (position >= count)
         raiseError(kNoData);
     ComPtr<ITrace> trace;
-    check(traces->get_Item(position, trace.put()), traces);
+    throwIfFailed(traces->get_Item(position, trace.put()), traces.get());
     return trace;
 }
 
@@ -157,7 +158,7 @@ ComPtr<IEventCollection> CInstrumentOrca::GetResultEventTable(LONG traceIndex)
 {
     auto trace = GetResultTrace(traceIndex);
     ComPtr<IEventCollection> table;
-    check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace.get());
     if (!table)
         raiseError(kNoData);
     return table;
@@ -167,20 +168,20 @@ ComPtr<ITraceStore> CInstrumentOrca::FetchModuleResults()
 {
     auto data = createOrRaise<ITraceStore>(CLSID_TraceStore);
     // Saved files name the software that measured (a SOR file's supplier block carries it).
-    check(data->put_SaveSoftwareVersion(Bstr(std::u16string_view(m_SoftwareVersion))), data);
+    throwIfFailed(data->put_SaveSoftwareVersion(Bstr(std::u16string_view(m_SoftwareVersion))), data.get());
     auto fibers = createOrRaise<IFiberCollection>(CLSID_FiberCollection);
     auto fiber = createOrRaise<IFiber>(CLSID_Fiber);
     auto traces = createOrRaise<ITraceCollection>(CLSID_TraceCollection);
-    check(data->put_Fibers(fibers), data);
-    check(fibers->Add(fiber), fibers);
-    check(fiber->put_Traces(traces), fiber);
+    throwIfFailed(data->put_Fibers(fibers), data.get());
+    throwIfFailed(fibers->Add(fiber), fibers.get());
+    throwIfFailed(fiber->put_Traces(traces), fiber.get());
     auto results = requireModuleInterface<module_level::IAcquisitionResults2>();
     ComPtr<ITrace> trace;
-    check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results);
+    throwIfFailed(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
     if (!trace)
         raiseError(E_POINTER);
     PrepareAcquiredTrace(trace);
-    check(traces->Add(trace), traces);
+    throwIfFailed(traces->Add(trace), traces.get());
     return data;
 }
 
@@ -190,53 +191,53 @@ void CInstrumentOrca::PrepareAcquiredTrace(ITrace* trace)
     auto sections = createOrRaise<IPhysicalFiberSectionCharacteristicsCollection>(
         CLSID_PhysicalFiberSectionCharacteristicsCollection);
     auto section = createOrRaise<IPhysicalFiberSectionCharacteristics>(CLSID_PhysicalFiberSectionCharacteristics);
-    check(section->put_StartPosition(0.0), section);
-    check(section->put_Ior(m_Ior), section);
-    check(section->put_Rbs(m_Rbs), section);
-    check(section->put_HelixFactor(m_Helix), section);
+    throwIfFailed(section->put_StartPosition(0.0), section.get());
+    throwIfFailed(section->put_Ior(m_Ior), section.get());
+    throwIfFailed(section->put_Rbs(m_Rbs), section.get());
+    throwIfFailed(section->put_HelixFactor(m_Helix), section.get());
     ComPtr<IModuleInformation> moduleInfo;
-    check(trace->get_ModuleInformation(moduleInfo.put()), traceRef);
+    throwIfFailed(trace->get_ModuleInformation(moduleInfo.put()), traceRef.get());
     if (moduleInfo) {
         auto settings = comQuery<IAcquisitionSettings>(trace);
         if (!settings)
             raiseError(E_POINTER);
         double wavelength = 0.0;
-        check(settings->get_Wavelength(&wavelength), settings);
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         double minimum = 0.0;
         double maximum = 0.0;
         double typical = 0.0;
-        check(m_DuveValues->get_MinimumFiberAttenuation(wavelength, m_RunningFiberCode, &minimum), m_DuveValues);
-        check(m_DuveValues->get_MaximumFiberAttenuation(wavelength, m_RunningFiberCode, &maximum), m_DuveValues);
-        check(m_DuveValues->get_DefaultFiberAttenuation(wavelength, m_RunningFiberCode, &typical), m_DuveValues);
-        check(section->ChangeFiberAttenuation(minimum, maximum, typical), section);
+        throwIfFailed(m_DuveValues->get_MinimumFiberAttenuation(wavelength, m_RunningFiberCode, &minimum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_MaximumFiberAttenuation(wavelength, m_RunningFiberCode, &maximum), m_DuveValues.get());
+        throwIfFailed(m_DuveValues->get_DefaultFiberAttenuation(wavelength, m_RunningFiberCode, &typical), m_DuveValues.get());
+        throwIfFailed(section->ChangeFiberAttenuation(minimum, maximum, typical), section.get());
         if (auto trace2 = comQuery<ITrace2>(trace)) {
             double internalRbs = 0.0;
-            check(trace2->get_RbsInternalModuleFiber(&internalRbs), trace2);
+            throwIfFailed(trace2->get_RbsInternalModuleFiber(&internalRbs), trace2.get());
             if (!std::isfinite(internalRbs) || internalRbs == 0.0) {
                 EFiberCode fiberCode = FiberB;
-                check(moduleInfo->get_FiberCode(&fiberCode), moduleInfo);
-                check(m_DuveValues->get_NormalizedRbs(wavelength, fiberCode, &internalRbs), m_DuveValues);
-                check(trace2->put_RbsInternalModuleFiber(internalRbs), trace2);
+                throwIfFailed(moduleInfo->get_FiberCode(&fiberCode), moduleInfo.get());
+                throwIfFailed(m_DuveValues->get_NormalizedRbs(wavelength, fiberCode, &internalRbs), m_DuveValues.get());
+                throwIfFailed(trace2->put_RbsInternalModuleFiber(internalRbs), trace2.get());
             }
         }
     }
     if (auto section2 = comQuery<IPhysicalFiberSectionCharacteristics2>(section.get()))
-        check(section2->put_FiberCode(m_RunningFiberCode), section2);
-    check(sections->Add(section), sections);
-    check(trace->put_PhysicalFiberCharacteristics(sections), traceRef);
+        throwIfFailed(section2->put_FiberCode(m_RunningFiberCode), section2.get());
+    throwIfFailed(sections->Add(section), sections.get());
+    throwIfFailed(trace->put_PhysicalFiberCharacteristics(sections), traceRef.get());
     auto thresholds = comQuery<IEventDetectionThresholds>(trace);
     if (!thresholds)
         raiseError(E_POINTER);
-    check(thresholds->put_SpliceLoss(m_SpliceLossThreshold), thresholds);
-    check(thresholds->put_Reflectance(m_ReflectanceThreshold), thresholds);
-    check(thresholds->put_EndOfFiber(m_EndOfFiberDefinition), thresholds);
+    throwIfFailed(thresholds->put_SpliceLoss(m_SpliceLossThreshold), thresholds.get());
+    throwIfFailed(thresholds->put_Reflectance(m_ReflectanceThreshold), thresholds.get());
+    throwIfFailed(thresholds->put_EndOfFiber(m_EndOfFiberDefinition), thresholds.get());
     ComPtr<ISoftwareContext> context;
-    check(trace->get_SoftwareContext(context.put()), traceRef);
+    throwIfFailed(trace->get_SoftwareContext(context.put()), traceRef.get());
     if (!context) {
         context = createOrRaise<ISoftwareContext>(CLSID_SoftwareContext);
-        check(trace->put_SoftwareContext(context), traceRef);
+        throwIfFailed(trace->put_SoftwareContext(context), traceRef.get());
     }
-    check(context->put_InstrumentVersion(Bstr(std::u16string_view(m_SoftwareVersion))), context);
+    throwIfFailed(context->put_InstrumentVersion(Bstr(std::u16string_view(m_SoftwareVersion))), context.get());
 }
 
 // ---------------------------------------------------------------- the module's results
@@ -249,7 +250,7 @@ void CInstrumentOrca::PrepareAcquiredTrace(ITrace* trace)
         return lockedFrame(interface::iid, [&](DeferredEvents&) {                                    \
             CheckModuleInitialized();                                                                \
             auto source = requireModuleInterface<module_level::interface>();                         \
-            check(source->get_##member(pVal), source);                                               \
+            throwIfFailed(source->get_##member(pVal), source.get());                                           \
         });                                                                                          \
     }
 
@@ -274,7 +275,7 @@ HRESULT CInstrumentOrca::get_Trace(ITrace** pVal)
         CheckModuleInitialized();
         auto results = requireModuleInterface<module_level::IAcquisitionResults2>();
         ComPtr<ITrace> trace;
-        check(results->get_Trace(trace.put()), results);
+        throwIfFailed(results->get_Trace(trace.put()), results.get());
         if (trace)
             PrepareAcquiredTrace(trace);
         *pVal = trace.detach();
@@ -289,7 +290,7 @@ HRESULT CInstrumentOrca::get_TraceWithoutSummedAcquisitionsSamples(ITrace** pVal
         CheckModuleInitialized();
         auto results = requireModuleInterface<module_level::IAcquisitionResults2>();
         ComPtr<ITrace> trace;
-        check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results);
+        throwIfFailed(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
         if (trace)
             PrepareAcquiredTrace(trace);
         *pVal = trace.detach();
@@ -306,7 +307,7 @@ HRESULT CInstrumentOrca::get_TraceResult(LONG TraceIndex, SAFEARRAY** pVal)
         auto single = comQuery<ISinglePulseTrace>(GetResultTrace(TraceIndex).get());
         if (!single)
             raiseError(E_POINTER);
-        check(single->get_Samples(pVal), single);
+        throwIfFailed(single->get_Samples(pVal), single.get());
     });
 }
 
@@ -319,7 +320,7 @@ HRESULT CInstrumentOrca::get_TraceSizeResult(LONG TraceIndex, LONG* pVal)
         if (!single)
             raiseError(E_POINTER);
         ArrayGuard samples;
-        check(single->get_Samples(&samples.array), single);
+        throwIfFailed(single->get_Samples(&samples.array), single.get());
         *pVal = LONG(countOf(samples.array, VT_R8, sizeof(double)));
     });
 }
@@ -332,7 +333,7 @@ HRESULT CInstrumentOrca::get_TraceSize(LONG* pVal)
         CheckModuleInitialized();
         auto results = requireModuleInterface<module_level::IAcquisitionResults>();
         ArrayGuard samples;
-        check(results->get_RawSamples(&samples.array), results);
+        throwIfFailed(results->get_RawSamples(&samples.array), results.get());
         *pVal = LONG(countOf(samples.array, VT_UI2, sizeof(USHORT)));
     });
 }
@@ -361,7 +362,7 @@ HRESULT CInstrumentOrca::get_WavelengthResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
-        check(settings->get_Wavelength(pVal), settings);
+        throwIfFailed(settings->get_Wavelength(pVal), settings.get());
     });
 }
 
@@ -369,7 +370,7 @@ HRESULT CInstrumentOrca::get_RangeResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
-        check(settings->get_Range(pVal), settings);
+        throwIfFailed(settings->get_Range(pVal), settings.get());
     });
 }
 
@@ -377,7 +378,7 @@ HRESULT CInstrumentOrca::get_PulseResult(LONG TraceIndex, double* pVal)
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
-        check(settings->get_Pulse(pVal), settings);
+        throwIfFailed(settings->get_Pulse(pVal), settings.get());
     });
 }
 
@@ -386,7 +387,7 @@ HRESULT CInstrumentOrca::get_TimeResult(LONG TraceIndex, double* pVal)
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
         LONG duration = 0;
-        check(settings->get_Duration(&duration), settings);
+        throwIfFailed(settings->get_Duration(&duration), settings.get());
         *pVal = double(duration);
     });
 }
@@ -395,7 +396,7 @@ HRESULT CInstrumentOrca::get_HighResolutionResult(LONG TraceIndex, VARIANT_BOOL*
 {
     return lockedFrame(IInstrumentOrcaDispatch::iid, [&](DeferredEvents&) {
         auto settings = GetResultSettings(TraceIndex, pVal);
-        check(settings->get_HighResolution(pVal), settings);
+        throwIfFailed(settings->get_HighResolution(pVal), settings.get());
     });
 }
 
@@ -407,10 +408,10 @@ HRESULT CInstrumentOrca::get_TraceNameList(SAFEARRAY** pVal)
         *pVal = nullptr;
         auto fiber = GetFirstFiber();
         ComPtr<ITraceCollection> traces;
-        check(fiber->get_Traces(traces.put()), fiber);
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
         LONG count = 0;
         if (traces)
-            check(traces->get_Count(&count), traces);
+            throwIfFailed(traces->get_Count(&count), traces.get());
         if (count < 1)
             return;
         CSafeArrayAccessor names;

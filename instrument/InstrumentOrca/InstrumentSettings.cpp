@@ -4,6 +4,8 @@
 
 #include "instrument/InstrumentOrca/InstrumentOrca.h"
 
+#include "platform/com/ComError.h"
+
 namespace instrument_orca {
 
 namespace {
@@ -138,69 +140,69 @@ void CInstrumentOrca::RefreshSettingsFromModule(DeferredEvents& events)
 void CInstrumentOrca::refreshFromModule()
 {
     auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
-    check(config->get_Wavelength(&m_Wavelength), config);
-    check(config->get_Range(&m_Range), config);
-    check(config->get_Pulse(&m_Pulse), config);
+    throwIfFailed(config->get_Wavelength(&m_Wavelength), config.get());
+    throwIfFailed(config->get_Range(&m_Range), config.get());
+    throwIfFailed(config->get_Pulse(&m_Pulse), config.get());
     if (auto config3 = moduleInterface<module_level::IAcquisitionConfig3>()) {
-        check(config3->get_FiberCode(&m_FiberCode), config3);
+        throwIfFailed(config3->get_FiberCode(&m_FiberCode), config3.get());
     } else {
         auto info = requireModuleInterface<module_level::IModuleInfo>();
-        check(info->get_FiberCode(&m_FiberCode), info);
+        throwIfFailed(info->get_FiberCode(&m_FiberCode), info.get());
     }
-    check(config->get_Time(&m_Time), config);
-    check(config->get_NumberOfAverages(&m_NumberOfAverages), config);
-    check(config->get_ConnectorLoss(&m_ConnectorLoss), config);
-    check(config->get_Mode(&m_Mode), config);
+    throwIfFailed(config->get_Time(&m_Time), config.get());
+    throwIfFailed(config->get_NumberOfAverages(&m_NumberOfAverages), config.get());
+    throwIfFailed(config->get_ConnectorLoss(&m_ConnectorLoss), config.get());
+    throwIfFailed(config->get_Mode(&m_Mode), config.get());
 
     auto laser = requireModuleInterface<module_level::ILaser>();
     VARIANT_BOOL value = 0;
-    check(laser->get_Wavelength(&m_LaserWavelength), laser);
-    check(laser->get_Modulation(&value), laser);
+    throwIfFailed(laser->get_Wavelength(&m_LaserWavelength), laser.get());
+    throwIfFailed(laser->get_Modulation(&value), laser.get());
     m_LaserModulation = flag(value);
-    check(laser->get_ModulationValue(&m_LaserModulationValue), laser);
+    throwIfFailed(laser->get_ModulationValue(&m_LaserModulationValue), laser.get());
     m_OverwriteFile = false;
 
     if (!m_DuveValues)
         raiseError(E_POINTER);
-    check(m_DuveValues->get_DefaultIor(m_Wavelength, m_FiberCode, &m_Ior), m_DuveValues);
-    check(m_DuveValues->get_NormalizedRbs(m_Wavelength, m_FiberCode, &m_Rbs), m_DuveValues);
-    check(m_DuveValues->get_DefaultHelixFactor(&m_Helix), m_DuveValues);
+    throwIfFailed(m_DuveValues->get_DefaultIor(m_Wavelength, m_FiberCode, &m_Ior), m_DuveValues.get());
+    throwIfFailed(m_DuveValues->get_NormalizedRbs(m_Wavelength, m_FiberCode, &m_Rbs), m_DuveValues.get());
+    throwIfFailed(m_DuveValues->get_DefaultHelixFactor(&m_Helix), m_DuveValues.get());
     m_SaveFormat = Binary;
     m_DispatchAcquisitionMode = DispatchAcquisition;
     m_FirstConnectorCheckPass = true;
 
     if (auto vfl = moduleInterface<module_level::IVfl>()) {
-        check(vfl->get_Modulation(&value), vfl);
+        throwIfFailed(vfl->get_Modulation(&value), vfl.get());
         m_VflModulation = flag(value);
-        check(vfl->get_ModulationValue(&m_VflModulationValue), vfl);
+        throwIfFailed(vfl->get_ModulationValue(&m_VflModulationValue), vfl.get());
     }
     if (auto config2 = moduleInterface<module_level::IAcquisitionConfig2>()) {
-        check(config2->get_HighResolution(&value), config2);
+        throwIfFailed(config2->get_HighResolution(&value), config2.get());
         m_HighResolution = flag(value);
-        check(config2->get_AcquisitionOffset(&m_AcquisitionOffset), config2);
-        check(config2->get_EndOfFiberDefinition(&m_EndOfFiberDefinition), config2);
+        throwIfFailed(config2->get_AcquisitionOffset(&m_AcquisitionOffset), config2.get());
+        throwIfFailed(config2->get_EndOfFiberDefinition(&m_EndOfFiberDefinition), config2.get());
     }
     if (auto config5 = moduleInterface<module_level::IAcquisitionConfig5>()) {
-        check(config5->get_AccurateReflectanceInRealTime(&value), config5);
+        throwIfFailed(config5->get_AccurateReflectanceInRealTime(&value), config5.get());
         m_AccurateReflectanceInRealTime = flag(value);
     }
     if (auto laser2 = moduleInterface<module_level::ILaser2>()) {
-        check(laser2->get_BlinkModulation(&value), laser2);
+        throwIfFailed(laser2->get_BlinkModulation(&value), laser2.get());
         m_LaserBlinkModulation = flag(value);
-        check(laser2->get_BlinkModulationValue(&m_LaserBlinkModulationValue), laser2);
+        throwIfFailed(laser2->get_BlinkModulationValue(&m_LaserBlinkModulationValue), laser2.get());
     }
     m_VflOnTime = 600.0;
     m_SourceOnTime = 600.0;
     if (auto options = moduleInterface<module_level::IDuveAcquisitionOptions>()) {
-        check(options->get_GainModeOption(&m_GainModeOption), options);
-        check(options->get_CustomGainMode(&m_CustomGainMode), options);
-        check(options->get_RepetitionPeriodOption(&m_RepetitionPeriodOption), options);
-        check(options->get_CustomRepetitionPeriod(&m_CustomRepetitionPeriod), options);
-        check(options->get_NumericFilter(&value), options);
+        throwIfFailed(options->get_GainModeOption(&m_GainModeOption), options.get());
+        throwIfFailed(options->get_CustomGainMode(&m_CustomGainMode), options.get());
+        throwIfFailed(options->get_RepetitionPeriodOption(&m_RepetitionPeriodOption), options.get());
+        throwIfFailed(options->get_CustomRepetitionPeriod(&m_CustomRepetitionPeriod), options.get());
+        throwIfFailed(options->get_NumericFilter(&value), options.get());
         m_NumericFilter = flag(value);
     }
     if (auto options2 = moduleInterface<module_level::IDuveAcquisitionOptions2>()) {
-        check(options2->get_LaserDithering(&value), options2);
+        throwIfFailed(options2->get_LaserDithering(&value), options2.get());
         m_LaserDithering = flag(value);
     }
     m_AutoSettingRange = m_Range;
@@ -215,53 +217,54 @@ void CInstrumentOrca::refreshFromModule()
     auto thresholds = comQuery<IEventDetectionThresholdsValues>(m_DuveValues.get());
     if (!thresholds)
         raiseError(E_POINTER);
-    check(thresholds->get_DefaultSpliceLoss(&m_SpliceLossThreshold), thresholds);
-    check(thresholds->get_DefaultReflectance(&m_ReflectanceThreshold), thresholds);
+    throwIfFailed(thresholds->get_DefaultSpliceLoss(&m_SpliceLossThreshold), thresholds.get());
+    throwIfFailed(thresholds->get_DefaultReflectance(&m_ReflectanceThreshold), thresholds.get());
 }
 
 void CInstrumentOrca::PushSettingsToModule()
 {
     auto config = requireModuleInterface<module_level::IAcquisitionConfig>();
     if (auto config3 = moduleInterface<module_level::IAcquisitionConfig3>()) {
-        check(config3->Settings_2(m_Wavelength, m_Range, m_Pulse, m_FiberCode), config3);
+        throwIfFailed(config3->Settings_2(m_Wavelength, m_Range, m_Pulse, m_FiberCode), config3.get());
     } else {
-        check(config->Settings(m_Wavelength, m_Range, m_Pulse), config);
+        throwIfFailed(config->Settings(m_Wavelength, m_Range, m_Pulse), config.get());
         auto info = requireModuleInterface<module_level::IModuleInfo>();
-        check(info->get_FiberCode(&m_FiberCode), info);
+        throwIfFailed(info->get_FiberCode(&m_FiberCode), info.get());
     }
-    check(config->put_Time(m_Time), config);
-    check(config->put_NumberOfAverages(m_NumberOfAverages), config);
-    check(config->put_ConnectorLoss(m_ConnectorLoss), config);
-    check(config->put_Mode(m_Mode), config);
+    throwIfFailed(config->put_Time(m_Time), config.get());
+    throwIfFailed(config->put_NumberOfAverages(m_NumberOfAverages), config.get());
+    throwIfFailed(config->put_ConnectorLoss(m_ConnectorLoss), config.get());
+    throwIfFailed(config->put_Mode(m_Mode), config.get());
 
     auto laser = requireModuleInterface<module_level::ILaser>();
-    check(laser->put_Wavelength(m_LaserWavelength), laser);
-    check(laser->put_Modulation(automationBool(m_LaserModulation)), laser);
-    check(laser->put_ModulationValue(m_LaserModulationValue), laser);
+    throwIfFailed(laser->put_Wavelength(m_LaserWavelength), laser.get());
+    throwIfFailed(laser->put_Modulation(automationBool(m_LaserModulation)), laser.get());
+    throwIfFailed(laser->put_ModulationValue(m_LaserModulationValue), laser.get());
     if (auto vfl = moduleInterface<module_level::IVfl>()) {
-        check(vfl->put_Modulation(automationBool(m_VflModulation)), vfl);
-        check(vfl->put_ModulationValue(m_VflModulationValue), vfl);
+        throwIfFailed(vfl->put_Modulation(automationBool(m_VflModulation)), vfl.get());
+        throwIfFailed(vfl->put_ModulationValue(m_VflModulationValue), vfl.get());
     }
     if (auto config2 = moduleInterface<module_level::IAcquisitionConfig2>()) {
-        check(config2->put_HighResolution(automationBool(m_HighResolution)), config2);
-        check(config2->put_AcquisitionOffset(m_AcquisitionOffset), config2);
-        check(config2->put_EndOfFiberDefinition(m_EndOfFiberDefinition), config2);
+        throwIfFailed(config2->put_HighResolution(automationBool(m_HighResolution)), config2.get());
+        throwIfFailed(config2->put_AcquisitionOffset(m_AcquisitionOffset), config2.get());
+        throwIfFailed(config2->put_EndOfFiberDefinition(m_EndOfFiberDefinition), config2.get());
     }
     if (auto config5 = moduleInterface<module_level::IAcquisitionConfig5>())
-        check(config5->put_AccurateReflectanceInRealTime(automationBool(m_AccurateReflectanceInRealTime)), config5);
+        throwIfFailed(config5->put_AccurateReflectanceInRealTime(automationBool(m_AccurateReflectanceInRealTime)),
+                      config5.get());
     if (auto laser2 = moduleInterface<module_level::ILaser2>()) {
-        check(laser2->put_BlinkModulation(automationBool(m_LaserBlinkModulation)), laser2);
-        check(laser2->put_BlinkModulationValue(m_LaserBlinkModulationValue), laser2);
+        throwIfFailed(laser2->put_BlinkModulation(automationBool(m_LaserBlinkModulation)), laser2.get());
+        throwIfFailed(laser2->put_BlinkModulationValue(m_LaserBlinkModulationValue), laser2.get());
     }
     if (auto options = moduleInterface<module_level::IDuveAcquisitionOptions>()) {
-        check(options->put_GainModeOption(m_GainModeOption), options);
-        check(options->put_CustomGainMode(m_CustomGainMode), options);
-        check(options->put_RepetitionPeriodOption(m_RepetitionPeriodOption), options);
-        check(options->put_CustomRepetitionPeriod(m_CustomRepetitionPeriod), options);
-        check(options->put_NumericFilter(automationBool(m_NumericFilter)), options);
+        throwIfFailed(options->put_GainModeOption(m_GainModeOption), options.get());
+        throwIfFailed(options->put_CustomGainMode(m_CustomGainMode), options.get());
+        throwIfFailed(options->put_RepetitionPeriodOption(m_RepetitionPeriodOption), options.get());
+        throwIfFailed(options->put_CustomRepetitionPeriod(m_CustomRepetitionPeriod), options.get());
+        throwIfFailed(options->put_NumericFilter(automationBool(m_NumericFilter)), options.get());
     }
     if (auto options2 = moduleInterface<module_level::IDuveAcquisitionOptions2>())
-        check(options2->put_LaserDithering(automationBool(m_LaserDithering)), options2);
+        throwIfFailed(options2->put_LaserDithering(automationBool(m_LaserDithering)), options2.get());
 }
 
 } // namespace instrument_orca

@@ -1,42 +1,20 @@
 #include "instrument/InstrumentOrca/LastError.h"
 
 #include "platform/com/ComError.h"
+#include "platform/com/VariantValue.h"
 
 namespace instrument_orca {
-
-namespace {
-
-VARIANT textVariant(const Bstr& text)
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = text.get();
-    return value;
-}
-
-VARIANT numberVariant(LONG number)
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_I4;
-    value.lVal = number;
-    return value;
-}
-
-} // namespace
 
 void LastError::store(const LastErrorRecord& record)
 {
     m_array.resize(7);
-    // putElement copies: the record keeps its strings.
-    m_array.putElement(0, textVariant(record.source));
-    m_array.putElement(1, numberVariant(record.number));
-    m_array.putElement(2, textVariant(record.description));
-    m_array.putElement(3, textVariant(record.helpFile));
-    m_array.putElement(4, numberVariant(record.helpContext));
-    m_array.putElement(5, textVariant(record.interfaceText));
-    m_array.putElement(6, textVariant(record.additionalInfo));
+    m_array.putElement(0, *Variant(record.source).get());
+    m_array.putElement(1, *Variant(record.number).get());
+    m_array.putElement(2, *Variant(record.description).get());
+    m_array.putElement(3, *Variant(record.helpFile).get());
+    m_array.putElement(4, *Variant(record.helpContext).get());
+    m_array.putElement(5, *Variant(record.interfaceText).get());
+    m_array.putElement(6, *Variant(record.additionalInfo).get());
 }
 
 SAFEARRAY* LastError::take()

@@ -1,6 +1,7 @@
 #include "model/TraceStore/AcquisitionData.h"
 
 #include "model/TraceStore/ArrayElements.h"
+#include "platform/com/VariantValue.h"
 #include "platform/persistence/BinaryBlock.h"
 
 #include <cmath>
@@ -64,9 +65,7 @@ HRESULT AcquisitionData::getArrayVariant(size_t field, VARIANT* out)
             array = SafeArrayCreateVector(VT_R4, 0, 0);
         if (!array)
             throwError(E_OUTOFMEMORY);
-        VariantInit(out);
-        out->vt = VT_ARRAY | VT_R4;
-        out->parray = array;
+        *out = Variant(array).detach();
     });
 }
 
@@ -89,15 +88,11 @@ HRESULT AcquisitionData::getScriptArray(size_t field, VARIANT* out)
         void* data = nullptr;
         if (!values.empty() && SUCCEEDED(SafeArrayAccessData(array, &data))) {
             auto* elements = static_cast<VARIANT*>(data);
-            for (size_t i = 0; i < values.size(); ++i) {
-                elements[i].vt = VT_R4;
-                elements[i].fltVal = values[i];
-            }
+            for (size_t i = 0; i < values.size(); ++i)
+                elements[i] = Variant::fromFloat(values[i]).detach();
             SafeArrayUnaccessData(array);
         }
-        VariantInit(out);
-        out->vt = VT_ARRAY | VT_VARIANT;
-        out->parray = array;
+        *out = Variant(array).detach();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "model/TraceStore/SinglePulseTrace.h"
 
 #include "model/TraceStore/ArrayElements.h"
+#include "platform/com/VariantValue.h"
 
 #include <cmath>
 #include <cstring>
@@ -112,9 +113,7 @@ HRESULT SinglePulseTrace::get_Samples(VARIANT* out)
         array = SafeArrayCreateVector(VT_R8, 0, 0);
     if (!array)
         return reportError(IID__ISinglePulseTrace, E_OUTOFMEMORY);
-    VariantInit(out);
-    out->vt = VT_ARRAY | VT_R8;
-    out->parray = array;
+    *out = Variant(array).detach();
     return S_OK;
 }
 
@@ -162,14 +161,11 @@ HRESULT SinglePulseTrace::get_SamplesVariant(VARIANT* out)
     if (!array)
         return reportError(IID__ISinglePulseTrace, E_OUTOFMEMORY);
     for (LONG i = 0; i < static_cast<LONG>(values.size()); ++i) {
-        VARIANT element{};
-        element.vt = VT_R8;
-        element.dblVal = values[static_cast<size_t>(i)];
-        SafeArrayPutElement(array, &i, &element);
+        Variant element(values[static_cast<size_t>(i)]);
+        SafeArrayPutElement(array, &i, element.get());
     }
     VariantClear(out);
-    out->vt = VT_ARRAY | VT_VARIANT;
-    out->parray = array;
+    *out = Variant(array).detach();
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScaleUnits.h"
+#include "platform/com/VariantValue.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/server/ComApi.h"
 
@@ -202,11 +203,9 @@ HRESULT CControlSite::put_Enabled(VARIANT_BOOL newVal)
     if (!m_control)
         return E_UNEXPECTED;
     if (auto dispatch = comQuery<IDispatch>(m_control.get())) {
-        VARIANT argument;
-        argument.vt = VT_BOOL;
-        argument.boolVal = newVal ? VARIANT_TRUE : VARIANT_FALSE;
+        Variant argument(newVal != VARIANT_FALSE);
         DISPID named = DISPID_PROPERTYPUT;
-        DISPPARAMS params{&argument, &named, 1, 1};
+        DISPPARAMS params{argument.get(), &named, 1, 1};
         HRESULT hr
             = dispatch->Invoke(DISPID_ENABLED, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
         if (hr != DISP_E_MEMBERNOTFOUND)
@@ -287,12 +286,10 @@ HRESULT CControlSite::GetAmbientProperty(DISPID dispid, VARIANT* value)
     VariantInit(value);
     switch (dispid) {
     case DISPID_AMBIENT_BACKCOLOR:
-        value->vt = VT_I4;
-        value->lVal = static_cast<LONG>(m_hasColors ? m_backColor : ::GetSysColor(COLOR_BTNFACE));
+        *value = Variant(static_cast<LONG>(m_hasColors ? m_backColor : ::GetSysColor(COLOR_BTNFACE))).detach();
         return S_OK;
     case DISPID_AMBIENT_FORECOLOR:
-        value->vt = VT_I4;
-        value->lVal = static_cast<LONG>(m_hasColors ? m_foreColor : ::GetSysColor(COLOR_BTNTEXT));
+        *value = Variant(static_cast<LONG>(m_hasColors ? m_foreColor : ::GetSysColor(COLOR_BTNTEXT))).detach();
         return S_OK;
     case DISPID_AMBIENT_FONT: {
         HFONT font = m_font ? m_font : reinterpret_cast<HFONT>(::SendMessageW(m_container, WM_GETFONT, 0, 0));
@@ -303,12 +300,10 @@ HRESULT CControlSite::GetAmbientProperty(DISPID dispid, VARIANT* value)
         return S_OK;
     }
     case DISPID_AMBIENT_DISPLAYNAME:
-        value->vt = VT_BSTR;
-        value->bstrVal = m_displayName.AllocSysString();
+        *value = Variant(Bstr::attach(m_displayName.AllocSysString())).detach();
         return S_OK;
     case DISPID_AMBIENT_USERMODE:
-        value->vt = VT_BOOL;
-        value->boolVal = VARIANT_TRUE;
+        *value = Variant(true).detach();
         return S_OK;
     default:
         return DISP_E_MEMBERNOTFOUND;

@@ -1,4 +1,5 @@
 #include "platform/activex/CStreamPropExchange.h"
+#include "platform/com/VariantValue.h"
 
 #include <vector>
 
@@ -53,8 +54,7 @@ bool CStreamPropExchange::ExchangeProp(LPCTSTR, VARTYPE vt, VARIANT& value, cons
     if (!read(units.data(), count * 2))
         return false;
     VariantClear(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocStringLen(units.data(), count);
+    value = Variant(Bstr(std::u16string_view(units.data(), count))).detach();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/activex/LateBound.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/controls/DialogApi.h"
 
@@ -128,31 +129,17 @@ bool GetFlag(IDispatch* control, std::u16string_view name)
 
 HRESULT PutText(IDispatch* control, std::u16string_view name, std::u16string_view value)
 {
-    VARIANT text;
-    VariantInit(&text);
-    text.vt = VT_BSTR;
-    text.bstrVal = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
-    HRESULT hr = late_bound::Put(control, name, text);
-    VariantClear(&text);
-    return hr;
+    return late_bound::Put(control, name, *Variant(Bstr(value)).get());
 }
 
 HRESULT PutLong(IDispatch* control, std::u16string_view name, long value)
 {
-    VARIANT number;
-    VariantInit(&number);
-    number.vt = VT_I4;
-    number.lVal = static_cast<LONG>(value);
-    return late_bound::Put(control, name, number);
+    return late_bound::Put(control, name, *Variant(static_cast<LONG>(value)).get());
 }
 
 HRESULT PutFlag(IDispatch* control, std::u16string_view name, bool value)
 {
-    VARIANT flag;
-    VariantInit(&flag);
-    flag.vt = VT_BOOL;
-    flag.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return late_bound::Put(control, name, flag);
+    return late_bound::Put(control, name, *Variant(value).get());
 }
 
 } // namespace page_fields

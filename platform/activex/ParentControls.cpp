@@ -4,6 +4,7 @@
 #include "platform/activex/ItemCollection.h"
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/Variant.h"
+#include "platform/com/VariantValue.h"
 
 #include <cwctype>
 #include <string>
@@ -152,10 +153,8 @@ public:
         if (result)
             VariantInit(result);
         if (dispid == 1) {
-            if (result) {
-                result->vt = VT_I4;
-                result->lVal = static_cast<LONG>(m_items.size());
-            }
+            if (result)
+                *result = Variant(static_cast<LONG>(m_items.size())).detach();
             return S_OK;
         }
         if (dispid != 0 || !params || params->cArgs != 1)

@@ -3,6 +3,7 @@
 #include "platform/activex/ControlErrors.h"
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/OleObjects.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CString.h"
@@ -166,10 +167,7 @@ HRESULT CStockFontPage::OnApplyChanges()
         SysFreeString(faceName);
         font->put_Size(size);
         font->put_Bold(bold ? VARIANT_TRUE : VARIANT_FALSE);
-        VARIANT value;
-        value.vt = VT_DISPATCH;
-        value.pdispVal = font.get();
-        HRESULT hr = putProperty(control.get(), DISPID_FONT, value, DISPATCH_PROPERTYPUTREF);
+        HRESULT hr = putProperty(control.get(), DISPID_FONT, *Variant(font.get()).get(), DISPATCH_PROPERTYPUTREF);
         if (FAILED(hr))
             return hr;
     }
@@ -309,10 +307,7 @@ HRESULT CStockPicturePage::OnApplyChanges()
         DISPID dispid = dispidOf(control.get(), m_properties[static_cast<size_t>(chosen)].c_str());
         if (dispid == DISPID_UNKNOWN)
             continue;
-        VARIANT value;
-        value.vt = VT_DISPATCH;
-        value.pdispVal = picture.get();
-        HRESULT hr = putProperty(control.get(), dispid, value, DISPATCH_PROPERTYPUTREF);
+        HRESULT hr = putProperty(control.get(), dispid, *Variant(picture.get()).get(), DISPATCH_PROPERTYPUTREF);
         if (FAILED(hr))
             return hr;
     }

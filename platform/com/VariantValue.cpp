@@ -1,6 +1,7 @@
 #include "platform/com/VariantValue.h"
 
 #include "platform/com/Interfaces.h"
+#include "platform/com/RecordInfo.h"
 
 #include <utility>
 
@@ -83,6 +84,45 @@ Variant& Variant::operator=(Variant other) noexcept
 Variant::~Variant()
 {
     VariantClear(&m_value);
+}
+
+Variant Variant::fromFloat(float value)
+{
+    Variant result;
+    result.m_value.vt = VT_R4;
+    result.m_value.fltVal = value;
+    return result;
+}
+
+Variant Variant::fromDate(DATE value)
+{
+    Variant result;
+    result.m_value.vt = VT_DATE;
+    result.m_value.date = value;
+    return result;
+}
+
+Variant Variant::fromError(SCODE code)
+{
+    Variant result;
+    result.m_value.vt = VT_ERROR;
+    result.m_value.scode = code;
+    return result;
+}
+
+Variant Variant::missing()
+{
+    return fromError(DISP_E_PARAMNOTFOUND);
+}
+
+Variant Variant::newRecord(IRecordInfo* info)
+{
+    Variant result;
+    if (void* record = info->RecordCreate()) {
+        result.m_value.vt = VT_RECORD;
+        result.m_value.pvRecord = record;
+    }
+    return result;
 }
 
 Variant Variant::attach(const VARIANT& value)

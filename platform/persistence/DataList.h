@@ -214,16 +214,10 @@ private:
     }
     static VARIANT enumeratedValue(IUnknown* item)
     {
-        VARIANT value{};
-        value.vt = VT_DISPATCH;
-        if (!item)
-            return value;
-        if (SUCCEEDED(item->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&value.pdispVal))))
-            return value;
-        value.vt = VT_UNKNOWN;
-        value.punkVal = item;
-        item->AddRef();
-        return value;
+        ComPtr<IDispatch> dispatch;
+        if (!item || SUCCEEDED(item->QueryInterface(IID_IDispatch, dispatch.putVoid())))
+            return Variant(dispatch.get()).detach();
+        return Variant(item).detach();
     }
 };
 

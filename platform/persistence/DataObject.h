@@ -401,9 +401,7 @@ protected:
             array = SafeArrayCreateVector(VT_UI1, 0, 0);
         if (!array)
             return reportError(iid, E_OUTOFMEMORY);
-        VariantInit(out);
-        out->vt = VT_ARRAY | VT_UI1;
-        out->parray = array;
+        *out = Variant(array).detach();
         return S_OK;
     }
     HRESULT putBlockVariant(REFIID iid, size_t field, const VARIANT& value)

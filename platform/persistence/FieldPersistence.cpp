@@ -175,19 +175,12 @@ VARTYPE bagType(FieldKind kind)
 
 Variant objectValue(IUnknown* child, bool asDispatch)
 {
-    Variant value;
-    VARIANT* v = value.get();
-    if (asDispatch) {
-        v->vt = VT_DISPATCH;
-        if (child)
-            child->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&v->pdispVal));
-        return value;
-    }
-    v->vt = VT_UNKNOWN;
-    v->punkVal = child;
+    if (!asDispatch)
+        return Variant(child);
+    ComPtr<IDispatch> dispatch;
     if (child)
-        child->AddRef();
-    return value;
+        child->QueryInterface(IID_IDispatch, dispatch.putVoid());
+    return Variant(dispatch.get());
 }
 
 Variant currentValue(const ServerRules& rules, const FieldDesc& field, FieldValues& values, size_t index,
@@ -199,14 +192,11 @@ Variant currentValue(const ServerRules& rules, const FieldDesc& field, FieldValu
     VARIANT* v = value.get();
     switch (field.kind) {
     case FieldKind::Double:
+        return Variant(values.number(index));
     case FieldKind::Date:
-        v->vt = bagType(field.kind);
-        v->dblVal = values.number(index);
-        break;
+        return Variant::fromDate(values.number(index));
     case FieldKind::String:
-        v->vt = VT_BSTR;
-        v->bstrVal = values.string(index).copy();
-        break;
+        return Variant(values.string(index));
     case FieldKind::Child:
         return objectValue(values.child(index).get(), field.bagAsDispatch);
     case FieldKind::FixedChild:

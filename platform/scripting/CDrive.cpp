@@ -1,6 +1,7 @@
 #include "platform/scripting/CDrive.h"
 
 #include "platform/com/Variant.h"
+#include "platform/com/VariantValue.h"
 #include "platform/scripting/CFolder.h"
 
 namespace scripting {
@@ -64,8 +65,7 @@ HRESULT CDrive::putSize(VARIANT* out, ULONGLONG drives::Space::*field)
         if (!space)
             throwError(E_DISK_NOT_READY);
         // The runtime gives sizes as doubles: they pass 2^31 bytes.
-        out->vt = VT_R8;
-        out->dblVal = static_cast<double>((*space).*field);
+        *out = Variant(static_cast<double>((*space).*field)).detach();
     });
 }
 

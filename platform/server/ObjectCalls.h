@@ -51,13 +51,6 @@ ComPtr<I> Require(Object* object)
     return result;
 }
 
-// A failed call of `object` through interface I, raised with its error object.
-template <class I>
-void Check(HRESULT hr, I* object)
-{
-    throwIfFailed(hr, object);
-}
-
 // An object of another server; a failure raises the creation error (never an earlier call's
 // error object left on the thread).
 template <class I>

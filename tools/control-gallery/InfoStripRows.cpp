@@ -10,6 +10,7 @@
 #include "platform/activex/OleObjects.h"
 #include "platform/activex/ScaleUnits.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 #include "platform/dispatch/DispatchSink.h"
 
 #include <QColor>
@@ -23,30 +24,11 @@ constexpr int kStandardTop = 900;
 constexpr int kOwnTop = 944;
 constexpr int kStripHeight = 22;
 
-VARIANT textValue(const char16_t* text)
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(text);
-    return value;
-}
-
-VARIANT missingValue()
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_ERROR;
-    value.scode = DISP_E_PARAMNOTFOUND;
-    return value;
-}
-
 ComPtr<xinfostrip::_CPanel> addPanel(xinfostrip::_XInfoStrip* bar, const char16_t* key, const char16_t* text, float width)
 {
-    VARIANT value = text ? textValue(text) : missingValue();
+    const Variant value = text ? Variant(text) : Variant::missing();
     ComPtr<xinfostrip::_CPanel> panel;
-    bar->PanelAdd(Bstr(key).get(), value, width, missingValue(), panel.put());
-    VariantClear(&value);
+    bar->PanelAdd(Bstr(key).get(), *value.get(), width, *Variant::missing().get(), panel.put());
     return panel;
 }
 
@@ -54,9 +36,7 @@ ComPtr<xinfostrip::_CPanel> addPanel(xinfostrip::_XInfoStrip* bar, const char16_
 void buildOwnRow(xinfostrip::_XInfoStrip* bar)
 {
     for (const char16_t* key : {u"Time", u"Date", u"Lockout", u"ReraBattery1", u"Default"}) {
-        VARIANT name = textValue(key);
-        bar->PanelRemove(name);
-        VariantClear(&name);
+        bar->PanelRemove(*Variant(key).get());
     }
     addPanel(bar, u"File", u"trace-0042.sor", 0);
     QImage image(14, 14, QImage::Format_RGB32);
@@ -95,21 +75,15 @@ void GalleryWindow::addInfoStrips()
         });
         m_stripSink = static_cast<xinfostrip::__XInfoStrip*>(sink.get());
         m_stripEvents = EventConnection(bar.get(), xinfostrip::IID___XInfoStrip, m_stripSink.get());
-        VARIANT key = textValue(u"ReraBattery1");
         ComPtr<xinfostrip::_CPanel> panel;
-        bar->get_Item(key, panel.put());
-        VariantClear(&key);
+        bar->get_Item(*Variant(u"ReraBattery1").get(), panel.put());
         if (!panel)
             return;
         panel->put_Width(static_cast<float>(PixelsToTwips(120, Axis::Horizontal)));
         HWND battery = CControlHost::CreateControl("prjReraBattery.ReraBattery", this, CRect(0, 0, 10, 10), m_nextId++);
         if (battery) {
             CControlHost::GetSite(battery)->SetExtenderName("ReraBattery1");
-            VARIANT charge;
-            VariantInit(&charge);
-            charge.vt = VT_I4;
-            charge.lVal = 80;
-            late_bound::Put(comQuery<IDispatch>(CControlHost::GetControlUnknown(battery)).get(), u"Value", charge);
+            late_bound::Put(comQuery<IDispatch>(CControlHost::GetControlUnknown(battery)).get(), u"Value", *Variant(80).get());
         }
         // The bar looks for the panel's control again when the panel is bounded anew.
         panel->put_Bounded(VARIANT_TRUE);

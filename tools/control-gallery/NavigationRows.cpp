@@ -15,38 +15,20 @@
 #include "platform/activex/ControlInterfaces.h"
 #include "platform/activex/LateBound.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 
 namespace {
 
 constexpr int kLeft = 650;
-
-VARIANT textArgument(const char16_t* text)
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(text);
-    return value;
-}
-
-VARIANT missingArgument()
-{
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_ERROR;
-    value.scode = DISP_E_PARAMNOTFOUND;
-    return value;
-}
 
 void fillButtonList(rerabuttonlist::_ButtonList* list, std::initializer_list<const char16_t*> captions)
 {
     ComPtr<rerabuttonlist::_colButtons> entries;
     list->get_ListButtons(entries.put());
     for (const char16_t* caption : captions) {
-        VARIANT text = textArgument(caption);
+        const Variant missing = Variant::missing();
         ComPtr<rerabuttonlist::_CButton> added;
-        entries->Add(text, missingArgument(), missingArgument(), missingArgument(), missingArgument(), added.put());
-        VariantClear(&text);
+        entries->Add(*Variant(caption).get(), *missing.get(), *missing.get(), *missing.get(), *missing.get(), added.put());
     }
     list->RefreshButtons();
 }
@@ -57,10 +39,9 @@ void fillSideMenu(xedgemenu::_AppSideMenu* menu)
     ComPtr<xedgemenu::_CTabs> tabs;
     menu->get_Tabs(tabs.put());
     for (const char16_t* caption : {u"Trace", u"Events", u"Report", u"Setup"}) {
-        VARIANT text = textArgument(caption);
+        Variant text(caption);
         ComPtr<xedgemenu::_CTab> added;
-        tabs->Add(&text, nullptr, nullptr, nullptr, nullptr, nullptr, added.put());
-        VariantClear(&text);
+        tabs->Add(text.get(), nullptr, nullptr, nullptr, nullptr, nullptr, added.put());
     }
     tabs->put_TabItemEnabled(3, VARIANT_FALSE);
     menu->put_Color(2);
@@ -69,11 +50,7 @@ void fillSideMenu(xedgemenu::_AppSideMenu* menu)
 
 void showBattery(IDispatch* battery, LONG value)
 {
-    VARIANT number;
-    VariantInit(&number);
-    number.vt = VT_I4;
-    number.lVal = value;
-    late_bound::Put(battery, u"Value", number);
+    late_bound::Put(battery, u"Value", *Variant(value).get());
 }
 
 } // namespace
@@ -123,16 +100,11 @@ void GalleryWindow::addNavigationControls()
         fillSideMenu(menu.get());
     if (auto pad = comQuery<reralaunchpad::_LaunchPad>(
             place("ReraLaunchPad.LaunchPad", CRect(806, 600, 1271, 960), "Launch pad, two tabs"))) {
-        VARIANT caption = textArgument(u"Measure");
-        pad->SetTabCaption(1, caption.bstrVal);
-        VariantClear(&caption);
-        VARIANT second = textArgument(u"Tools");
-        pad->AddTab(second, missingArgument());
-        VariantClear(&second);
+        pad->SetTabCaption(1, Bstr(u"Measure").get());
+        pad->AddTab(*Variant(u"Tools").get(), *Variant::missing().get());
         for (const char16_t* name : {u"OTDR", u"Power meter", u"Light source", u"Fibre scope"}) {
-            VARIANT text = textArgument(name);
-            pad->AddButton(1, text, missingArgument(), text, text);
-            VariantClear(&text);
+            const Variant text(name);
+            pad->AddButton(1, *text.get(), *Variant::missing().get(), *text.get(), *text.get());
         }
     }
 }

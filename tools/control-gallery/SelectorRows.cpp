@@ -23,26 +23,14 @@ void addKnobItems(xrotary::_XSelKnob* knob, std::initializer_list<std::pair<cons
     ComPtr<xrotary::_colKnobItems> list;
     knob->get_KnobItems(list.put());
     for (const auto& [caption, enabled] : items) {
-        VARIANT text;
-        text.vt = VT_BSTR;
-        text.bstrVal = SysAllocString(caption);
-        VARIANT flag;
-        flag.vt = VT_BOOL;
-        flag.boolVal = enabled ? VARIANT_TRUE : VARIANT_FALSE;
-        VARIANT noKey;
-        noKey.vt = VT_ERROR;
-        noKey.scode = DISP_E_PARAMNOTFOUND;
-        list->Add(text, flag, noKey, nullptr);
-        VariantClear(&text);
+        list->Add(*Variant(caption).get(), *Variant(enabled).get(), *Variant::missing().get(), nullptr);
     }
     knob->Refresh();
 }
 
 void addBranch(INodes* nodes, const char16_t* key, const char16_t* image, const char16_t* parent)
 {
-    Variant missing;
-    missing.get()->vt = VT_ERROR;
-    missing.get()->scode = DISP_E_PARAMNOTFOUND;
+    Variant missing = Variant::missing();
     Variant relative = parent ? Variant(parent) : missing;
     Variant relationship = parent ? Variant(std::int32_t{4}) : missing;
     Variant name(key);
@@ -108,13 +96,7 @@ void GalleryWindow::addSelectors()
         ComPtr<xtrimmer::_ColListItem> values;
         tuning->get_ListItem(values.put());
         for (double wavelength : {1310.0, 1550.0, 1625.0}) {
-            VARIANT value{};
-            value.vt = VT_R8;
-            value.dblVal = wavelength;
-            VARIANT noKey{};
-            noKey.vt = VT_ERROR;
-            noKey.scode = DISP_E_PARAMNOTFOUND;
-            values->Add(value, VARIANT_TRUE, VARIANT_FALSE, noKey, nullptr);
+            values->Add(*Variant(wavelength).get(), VARIANT_TRUE, VARIANT_FALSE, *Variant::missing().get(), nullptr);
         }
         tuning->put_FieldValue(Bstr(u"1490").get());
     }

@@ -39,8 +39,6 @@
 #include <filesystem>
 #include <string>
 
-using object_calls::Check;
-
 namespace {
 
 // The frame the pages talk to: single direction, nothing runs, every dialog declined.
@@ -75,7 +73,7 @@ public:
         m_record->SetIndex(m_graph.AddTrace(0, 1, RGB(0, 0, 255), m_record.get(), 0));
         m_graph.SetCurrentTrace(m_record->GetIndex());
         m_measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-        Check(m_measurements->put_Trace(trace), m_measurements.get());
+        throwIfFailed(m_measurements->put_Trace(trace), m_measurements.get());
 
         m_span.SetHost(&m_host);
         m_span.SetDataHost(&m_host);
@@ -117,7 +115,7 @@ public:
         m_data.AddBidirInfo(pair);
         CBidirTraceEntry* entry = m_data.GetCurrentBidirInfo()->GetCurrentBidirTrace();
         m_pairMeasurements = object_calls::Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
-        Check(m_pairMeasurements->put_BidirectionalTrace(entry->trace.get()), m_pairMeasurements.get());
+        throwIfFailed(m_pairMeasurements->put_BidirectionalTrace(entry->trace.get()), m_pairMeasurements.get());
         m_eventTable.Set(CSerializableSetupEventTable::ShowFiberSections, 1);
         m_table.SetHost(&m_host);
         m_table.SetFormatter(&m_formatter);
@@ -154,19 +152,19 @@ private:
 ComPtr<IBidirectionalFiber> MakePair(ITrace* ab, ITrace* ba)
 {
     auto pair = object_calls::Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
-    Check(pair->put_TraceAB(ab), pair.get());
-    Check(pair->put_TraceBA(ba), pair.get());
+    throwIfFailed(pair->put_TraceAB(ab), pair.get());
+    throwIfFailed(pair->put_TraceBA(ba), pair.get());
     auto analysis = object_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
-    Check(analysis->put_TraceAB(ab), analysis.get());
-    Check(analysis->put_TraceBA(ba), analysis.get());
-    Check(analysis->Analyse(), analysis.get());
+    throwIfFailed(analysis->put_TraceAB(ab), analysis.get());
+    throwIfFailed(analysis->put_TraceBA(ba), analysis.get());
+    throwIfFailed(analysis->Analyse(), analysis.get());
     ComPtr<IBidirectionalEventCollection> table;
-    Check(analysis->get_BidirectionalEventTable(table.put()), analysis.get());
-    Check(pair->put_EventTable(table.get()), pair.get());
+    throwIfFailed(analysis->get_BidirectionalEventTable(table.put()), analysis.get());
+    throwIfFailed(pair->put_EventTable(table.get()), pair.get());
     auto traces = object_calls::Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
-    Check(traces->Add(pair.get()), traces.get());
+    throwIfFailed(traces->Add(pair.get()), traces.get());
     auto fiber = object_calls::Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
-    Check(fiber->put_BidirectionalTraces(traces.get()), fiber.get());
+    throwIfFailed(fiber->put_BidirectionalTraces(traces.get()), fiber.get());
     return fiber;
 }
 

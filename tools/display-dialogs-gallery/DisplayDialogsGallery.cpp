@@ -60,7 +60,6 @@
 
 namespace {
 
-using object_calls::Check;
 using object_calls::Create;
 
 // Tolerances as a bidirectional analysis of a 1 µs pulse gives them.
@@ -87,12 +86,12 @@ void loadAnalysed(const std::filesystem::path& file, CTraceStoreManager& data)
 {
     auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> document;
-    Check(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), converter.get());
+    throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), converter.get());
     data.AddDocument(document.get(), file.filename().string().c_str());
     data.GetCurrentDataInfo()->m_nFormat = Bellcore;
     auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
-    Check(analysis->put_Trace(data.GetCurrentTraceInfo()->GetTrace()), analysis.get());
-    Check(analysis->Analyse(), analysis.get());
+    throwIfFailed(analysis->put_Trace(data.GetCurrentTraceInfo()->GetTrace()), analysis.get());
+    throwIfFailed(analysis->Analyse(), analysis.get());
 }
 
 
@@ -144,10 +143,10 @@ int main(int argc, char** argv)
         } else if (which == "Ior") {
             double ior = 0.0;
             ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-            Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+            throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
             ComPtr<IPhysicalFiberSectionCharacteristics> section;
-            Check(sections->get_Item(0, section.put()), sections.get());
-            Check(section->get_Ior(&ior), section.get());
+            throwIfFailed(sections->get_Item(0, section.put()), sections.get());
+            throwIfFailed(section->get_Ior(&ior), section.get());
             auto iorDialog = std::make_unique<CDlgIorSettings>(ior, nullptr, &unit);
             iorDialog->SetTrace(trace);
             dialog = std::move(iorDialog);

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <string>
 
-using object_calls::Check;
 using object_calls::Create;
 
 namespace pages_demo {
@@ -41,7 +40,7 @@ void forEachItem(Collection* collection, Visit visit)
 {
     LONG count = 0;
     if (collection)
-        Check(collection->get_Count(&count), collection);
+        throwIfFailed(collection->get_Count(&count), collection);
     for (LONG i = 0; i < count; ++i)
         visit(i);
 }
@@ -49,18 +48,18 @@ void forEachItem(Collection* collection, Visit visit)
 void analyseAll(ITraceStore* document)
 {
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     forEachItem(fibers.get(), [&](LONG f) {
         ComPtr<IFiber> fiber;
-        Check(fibers->get_Item(f, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(f, fiber.put()), fibers.get());
         ComPtr<ITraceCollection> traces;
-        Check(fiber->get_Traces(traces.put()), fiber.get());
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
         forEachItem(traces.get(), [&](LONG t) {
             ComPtr<ITrace> trace;
-            Check(traces->get_Item(t, trace.put()), traces.get());
+            throwIfFailed(traces->get_Item(t, trace.put()), traces.get());
             auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
-            Check(analysis->put_Trace(trace.get()), analysis.get());
-            Check(analysis->Analyse(), analysis.get());
+            throwIfFailed(analysis->put_Trace(trace.get()), analysis.get());
+            throwIfFailed(analysis->Analyse(), analysis.get());
         });
     });
 }
@@ -72,7 +71,7 @@ ComPtr<ITraceStore> LoadAnalysed(const std::filesystem::path& file, const char* 
     try {
         auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceStore> document;
-        Check(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), converter.get());
+        throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()), converter.get());
         analyseAll(document.get());
         return document;
     } catch (const ComError& error) {
@@ -84,13 +83,13 @@ ComPtr<ITraceStore> LoadAnalysed(const std::filesystem::path& file, const char* 
 ComPtr<ITrace> FirstTrace(ITraceStore* document)
 {
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     ComPtr<IFiber> fiber;
-    Check(fibers->get_Item(0, fiber.put()), fibers.get());
+    throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
     ComPtr<ITraceCollection> traces;
-    Check(fiber->get_Traces(traces.put()), fiber.get());
+    throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
     ComPtr<ITrace> trace;
-    Check(traces->get_Item(0, trace.put()), traces.get());
+    throwIfFailed(traces->get_Item(0, trace.put()), traces.get());
     return trace;
 }
 

@@ -30,8 +30,6 @@
 #include <filesystem>
 #include <string>
 
-using object_calls::Check;
-
 namespace {
 
 // No graph in this window: the pages' marker requests go nowhere.
@@ -91,7 +89,7 @@ public:
         m_eventPage.SetTraceInfo(current);
         if (current && current->GetTrace()) {
             auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-            Check(measurements->put_Trace(current->GetTrace()), measurements.get());
+            throwIfFailed(measurements->put_Trace(current->GetTrace()), measurements.get());
             m_eventPage.SetTraceMeasurements(measurements.get());
         }
         m_eventPage.FillTable();

@@ -15,6 +15,7 @@
 #include "platform/activex/LateBound.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CWnd.h"
 #include "platform/server/ComApi.h"
@@ -60,28 +61,9 @@ ComPtr<IDispatch> create(const char16_t* progId)
     return object;
 }
 
-VARIANT text(const std::u16string& value)
+void put(IDispatch* target, const char16_t* name, const Variant& value)
 {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
-    v.bstrVal = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
-    return v;
-}
-
-VARIANT number(LONG value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-void put(IDispatch* target, const char16_t* name, VARIANT value)
-{
-    late_bound::Put(target, name, value);
-    VariantClear(&value);
+    late_bound::Put(target, name, *value.get());
 }
 
 std::string textOf(IDispatch* target, const char16_t* name)
@@ -103,8 +85,8 @@ std::string itemOf(IDispatch* collection, LONG index)
     DISPID id = 0;
     if (FAILED(collection->GetIDsOfNames(IID_NULL, &name, 1, 0, &id)))
         return {};
-    VARIANT argument = number(index);
-    DISPPARAMS params{&argument, nullptr, 1, 0};
+    Variant argument(index);
+    DISPPARAMS params{argument.get(), nullptr, 1, 0};
     VARIANT value;
     VariantInit(&value);
     std::string out;
@@ -183,7 +165,7 @@ int runKeyboard(const std::string& layout)
     auto keyboard = create(u"ReraVirtualKeyboard.CReraKeyboard");
     if (!keyboard)
         return 1;
-    put(keyboard.get(), u"KbdLayout", number(found->second));
+    put(keyboard.get(), u"KbdLayout", Variant(found->second));
     DialogShot shot(found->second == 3 ? u"Numeric KeyPad" : u"Keyboard");
     late_bound::Call(keyboard.get(), u"ShowKeyboard");
     if (flagOf(keyboard.get(), u"Canceled"))
@@ -197,8 +179,8 @@ int runOpen(const std::string& folder)
     auto dialog = create(u"XBaseKit.OpenSaveDlg");
     if (!dialog)
         return 1;
-    put(dialog.get(), u"FolderName", text(utf8ToUtf16(folder)));
-    put(dialog.get(), u"Filter", text(u"All files|*.*|Traces|*.sor"));
+    put(dialog.get(), u"FolderName", Variant(Bstr::fromUtf8(folder)));
+    put(dialog.get(), u"Filter", Variant(u"All files|*.*|Traces|*.sor"));
     DialogShot shot(u"Open");
     VARIANT chosen;
     VariantInit(&chosen);
@@ -312,7 +294,7 @@ private:
             ++g_failures;
             return;
         }
-        put(field.get(), u"Text", text(caption));
+        put(field.get(), u"Text", Variant(caption));
     }
     void shot()
     {

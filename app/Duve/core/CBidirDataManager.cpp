@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 
-using object_calls::Check;
 using object_calls::Create;
 using object_calls::Require;
 
@@ -33,14 +32,14 @@ ComPtr<IUnknown> identity(IUnknown* object)
 ComPtr<ITraceCollection> tracesOf(IFiber* fiber)
 {
     ComPtr<ITraceCollection> traces;
-    Check(fiber->get_Traces(traces.put()), fiber);
+    throwIfFailed(fiber->get_Traces(traces.put()), fiber);
     return traces;
 }
 
 LONG countOf(ITraceCollection* traces)
 {
     LONG count = 0;
-    Check(traces->get_Count(&count), traces);
+    throwIfFailed(traces->get_Count(&count), traces);
     return count;
 }
 
@@ -49,7 +48,7 @@ void dropTraces(IFiber* fiber)
 {
     if (ComPtr<ITraceCollection> traces = tracesOf(fiber))
         for (LONG i = countOf(traces.get()) - 1; i >= 0; --i)
-            Check(traces->RemoveAt(i), traces.get());
+            throwIfFailed(traces->RemoveAt(i), traces.get());
 }
 
 ComPtr<IPhysicalFiberSectionCharacteristics> firstSection(ITrace* trace)
@@ -57,11 +56,11 @@ ComPtr<IPhysicalFiberSectionCharacteristics> firstSection(ITrace* trace)
     if (!trace)
         throwIfFailed(E_POINTER);
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     if (!sections)
         throwIfFailed(E_POINTER);
     ComPtr<IPhysicalFiberSectionCharacteristics> section;
-    Check(sections->get_Item(0, section.put()), sections.get());
+    throwIfFailed(sections->get_Item(0, section.put()), sections.get());
     if (!section)
         throwIfFailed(E_POINTER);
     return section;
@@ -96,14 +95,14 @@ void CBidirDataManager::AddDocument(ITraceStore* document, const CString& name)
     if (!document)
         return;
     ComPtr<IBidirectionalFiberCollection> fibers;
-    Check(document->get_BidirectionalFibers(fibers.put()), document);
+    throwIfFailed(document->get_BidirectionalFibers(fibers.put()), document);
     if (!fibers)
         return;
     LONG count = 0;
-    Check(fibers->get_Count(&count), fibers.get());
+    throwIfFailed(fibers->get_Count(&count), fibers.get());
     for (LONG i = 0; i < count; ++i) {
         ComPtr<IBidirectionalFiber> fiber;
-        Check(fibers->get_Item(i, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(i, fiber.put()), fibers.get());
         GetCurrentDataInfo()->AddBidirInfo(fiber.get(), false);
     }
 }
@@ -125,37 +124,37 @@ bool CBidirDataManager::BuildBidirectional(IFiber* fiberAB, IFiber* fiberBA, con
     for (LONG i = 0; i < count; ++i) {
         auto root = Create<ITraceStore>(CLSID_TraceStore);
         auto fibers = Create<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
-        Check(root->put_BidirectionalFibers(fibers.get()), root.get());
+        throwIfFailed(root->put_BidirectionalFibers(fibers.get()), root.get());
         auto prepared = Create<IBidirectionalFiber>(CLSID_BidirectionalFiber);
-        Check(fibers->Add(prepared.get()), fibers.get());
+        throwIfFailed(fibers->Add(prepared.get()), fibers.get());
         ComPtr<IBidirectionalFiber> fiber;
-        Check(fibers->get_Item(0, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
         auto bidirTraces = Create<IBidirectionalTraceCollection>(CLSID_BidirectionalTraceCollection);
-        Check(fiber->put_BidirectionalTraces(bidirTraces.get()), fiber.get());
+        throwIfFailed(fiber->put_BidirectionalTraces(bidirTraces.get()), fiber.get());
 
         ComPtr<IFiber> copyAB = CopyDataObjectAs<IFiber>(fiberAB);
         ComPtr<ITrace> traceAB;
-        Check(tracesOf(copyAB.get())->get_Item(i, traceAB.put()), copyAB.get());
+        throwIfFailed(tracesOf(copyAB.get())->get_Item(i, traceAB.put()), copyAB.get());
         ComPtr<IFiber> copyBA = CopyDataObjectAs<IFiber>(fiberBA);
         ComPtr<ITrace> traceBA;
-        Check(tracesOf(copyBA.get())->FindMatchingTrace(traceAB.get(), traceBA.put()), copyBA.get());
+        throwIfFailed(tracesOf(copyBA.get())->FindMatchingTrace(traceAB.get(), traceBA.put()), copyBA.get());
         if (!traceBA)
             continue;
 
         auto trace = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);
-        Check(trace->put_TraceAB(traceAB.get()), trace.get());
-        Check(trace->put_TraceBA(traceBA.get()), trace.get());
+        throwIfFailed(trace->put_TraceAB(traceAB.get()), trace.get());
+        throwIfFailed(trace->put_TraceBA(traceBA.get()), trace.get());
         double wavelength = 0.0;
-        Check(Require<IAcquisitionSettings>(traceAB.get())->get_Wavelength(&wavelength), traceAB.get());
+        throwIfFailed(Require<IAcquisitionSettings>(traceAB.get())->get_Wavelength(&wavelength), traceAB.get());
         const std::string wanted = DocumentName(name.str(), wavelength * 1e9, count);
-        Check(trace->put_Date(nowAsDate()), trace.get());
+        throwIfFailed(trace->put_Date(nowAsDate()), trace.get());
         AnalyseBidirectionalTrace(trace.get());
-        Check(bidirTraces->Add(trace.get()), bidirTraces.get());
+        throwIfFailed(bidirTraces->Add(trace.get()), bidirTraces.get());
 
         dropTraces(copyAB.get());
-        Check(fiber->put_FiberAB(copyAB.get()), fiber.get());
+        throwIfFailed(fiber->put_FiberAB(copyAB.get()), fiber.get());
         dropTraces(copyBA.get());
-        Check(fiber->put_FiberBA(copyBA.get()), fiber.get());
+        throwIfFailed(fiber->put_FiberBA(copyBA.get()), fiber.get());
 
         // Two traces of one wavelength would give two documents one file name: the second is
         // told apart rather than saved over the first.
@@ -216,8 +215,8 @@ void CBidirDataManager::SplitBidirInfo(int index)
             continue;
         auto root = Create<ITraceStore>(CLSID_TraceStore);
         auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
-        Check(root->put_Fibers(fibers.get()), root.get());
-        Check(fibers->Add(copy.get()), fibers.get());
+        throwIfFailed(root->put_Fibers(fibers.get()), root.get());
+        throwIfFailed(fibers->Add(copy.get()), fibers.get());
         AddDocument(root.get(), CString());
     }
     if (CTraceInfo* trace = GetCurrentTraceInfo())
@@ -249,20 +248,20 @@ void CBidirDataManager::AnalyseBidirectionalTrace(IBidirectionalTrace* trace)
     auto analysis = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
     ComPtr<ITrace> ab;
     ComPtr<ITrace> ba;
-    Check(trace->get_TraceAB(ab.put()), trace);
-    Check(trace->get_TraceBA(ba.put()), trace);
-    Check(analysis->put_TraceAB(ab.get()), analysis.get());
-    Check(analysis->put_TraceBA(ba.get()), analysis.get());
+    throwIfFailed(trace->get_TraceAB(ab.put()), trace);
+    throwIfFailed(trace->get_TraceBA(ba.put()), trace);
+    throwIfFailed(analysis->put_TraceAB(ab.get()), analysis.get());
+    throwIfFailed(analysis->put_TraceBA(ba.get()), analysis.get());
     double tolerance = 0.0;
-    Check(trace->get_Tolerance(&tolerance), trace);
+    throwIfFailed(trace->get_Tolerance(&tolerance), trace);
     if (tolerance > 0.0)
-        Check(analysis->put_Tolerance(tolerance), analysis.get());
-    Check(analysis->Analyse(), analysis.get());
-    Check(analysis->get_Tolerance(&tolerance), analysis.get());
-    Check(trace->put_Tolerance(tolerance), trace);
+        throwIfFailed(analysis->put_Tolerance(tolerance), analysis.get());
+    throwIfFailed(analysis->Analyse(), analysis.get());
+    throwIfFailed(analysis->get_Tolerance(&tolerance), analysis.get());
+    throwIfFailed(trace->put_Tolerance(tolerance), trace);
     ComPtr<IBidirectionalEventCollection> table;
-    Check(analysis->get_BidirectionalEventTable(table.put()), analysis.get());
-    Check(trace->put_EventTable(table.get()), trace);
+    throwIfFailed(analysis->get_BidirectionalEventTable(table.put()), analysis.get());
+    throwIfFailed(trace->put_EventTable(table.get()), trace);
 }
 
 void CBidirDataManager::GetSpanMatchRatio(IBidirectionalTrace* trace, int* matches, int* events)
@@ -275,30 +274,30 @@ void CBidirDataManager::GetSpanMatchRatio(IBidirectionalTrace* trace, int* match
     ComPtr<ITrace> ab;
     ComPtr<ITrace> ba;
     double tolerance = 0.0;
-    Check(trace->get_TraceAB(ab.put()), trace);
-    Check(trace->get_TraceBA(ba.put()), trace);
-    Check(trace->get_Tolerance(&tolerance), trace);
-    Check(analysis->put_TraceAB(ab.get()), analysis.get());
-    Check(analysis->put_TraceBA(ba.get()), analysis.get());
-    Check(analysis->put_Tolerance(tolerance), analysis.get());
+    throwIfFailed(trace->get_TraceAB(ab.put()), trace);
+    throwIfFailed(trace->get_TraceBA(ba.put()), trace);
+    throwIfFailed(trace->get_Tolerance(&tolerance), trace);
+    throwIfFailed(analysis->put_TraceAB(ab.get()), analysis.get());
+    throwIfFailed(analysis->put_TraceBA(ba.get()), analysis.get());
+    throwIfFailed(analysis->put_Tolerance(tolerance), analysis.get());
 
     auto indexOf = [](ITrace* of, bool spanStart) -> LONG {
         ComPtr<IEventCollection> table;
-        Check(of->get_EventTable(table.put()), of);
+        throwIfFailed(of->get_EventTable(table.put()), of);
         if (!table)
             return -1;
         ComPtr<IPhysicalEvent> wanted;
-        Check(spanStart ? table->get_SpanStartEvent(wanted.put()) : table->get_SpanEndEvent(wanted.put()),
+        throwIfFailed(spanStart ? table->get_SpanStartEvent(wanted.put()) : table->get_SpanEndEvent(wanted.put()),
             table.get());
         if (!wanted)
             return -1;
         const ComPtr<IUnknown> wantedIdentity = identity(wanted.get());
         LONG count = 0;
-        Check(table->get_Count(&count), table.get());
+        throwIfFailed(table->get_Count(&count), table.get());
         for (LONG n = 0; n < count; ++n) {
             const LONG i = spanStart ? n : count - 1 - n;
             ComPtr<IEvent> event;
-            Check(table->get_Item(i, event.put()), table.get());
+            throwIfFailed(table->get_Item(i, event.put()), table.get());
             if (identity(event.get()).get() == wantedIdentity.get())
                 return i;
         }
@@ -314,7 +313,7 @@ void CBidirDataManager::GetSpanMatchRatio(IBidirectionalTrace* trace, int* match
         return;
     LONG matched = 0;
     LONG total = 0;
-    Check(analysis->GetMatchRatio(start, end, &matched, &total), analysis.get());
+    throwIfFailed(analysis->GetMatchRatio(start, end, &matched, &total), analysis.get());
     *matches = matched;
     *events = total;
 }
@@ -447,15 +446,15 @@ bool CBidirDataManager::HaveSameFiberCharacteristics()
     auto within = [](double a, double b, double bound) { return std::fabs(a - b) <= bound * (1.0 + 1e-9); };
     double a = 0.0;
     double b = 0.0;
-    Check(ab->get_Ior(&a), ab.get());
-    Check(ba->get_Ior(&b), ba.get());
+    throwIfFailed(ab->get_Ior(&a), ab.get());
+    throwIfFailed(ba->get_Ior(&b), ba.get());
     if (!within(a, b, 0.00001))
         return false;
-    Check(ab->get_HelixFactor(&a), ab.get());
-    Check(ba->get_HelixFactor(&b), ba.get());
+    throwIfFailed(ab->get_HelixFactor(&a), ab.get());
+    throwIfFailed(ba->get_HelixFactor(&b), ba.get());
     if (!within(a, b, 0.01))
         return false;
-    Check(ab->get_Rbs(&a), ab.get());
-    Check(ba->get_Rbs(&b), ba.get());
+    throwIfFailed(ab->get_Rbs(&a), ab.get());
+    throwIfFailed(ba->get_Rbs(&b), ba.get());
     return within(a, b, 0.01);
 }

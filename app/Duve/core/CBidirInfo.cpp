@@ -2,8 +2,6 @@
 
 #include "platform/server/ObjectCalls.h"
 
-using object_calls::Check;
-
 CBidirInfo::~CBidirInfo()
 {
     m_fiberAB.reset();
@@ -18,20 +16,20 @@ void CBidirInfo::SetBidirectionalFiber(IBidirectionalFiber* fiber)
     if (!fiber)
         return;
     ComPtr<IFiber> ab;
-    Check(fiber->get_FiberAB(ab.put()), fiber);
+    throwIfFailed(fiber->get_FiberAB(ab.put()), fiber);
     SetFiberAB(ab.get());
     ComPtr<IFiber> ba;
-    Check(fiber->get_FiberBA(ba.put()), fiber);
+    throwIfFailed(fiber->get_FiberBA(ba.put()), fiber);
     SetFiberBA(ba.get());
     ComPtr<IBidirectionalTraceCollection> traces;
-    Check(fiber->get_BidirectionalTraces(traces.put()), fiber);
+    throwIfFailed(fiber->get_BidirectionalTraces(traces.put()), fiber);
     if (!traces)
         return;
     LONG count = 0;
-    Check(traces->get_Count(&count), traces.get());
+    throwIfFailed(traces->get_Count(&count), traces.get());
     for (LONG i = 0; i < count; ++i) {
         ComPtr<IBidirectionalTrace> trace;
-        Check(traces->get_Item(i, trace.put()), traces.get());
+        throwIfFailed(traces->get_Item(i, trace.put()), traces.get());
         AddEntry(trace.get());
     }
 }
@@ -56,10 +54,10 @@ void CBidirInfo::AddEntry(IBidirectionalTrace* trace)
     entry->traceBA = std::make_shared<CTraceInfo>();
     if (trace) {
         ComPtr<ITrace> ab;
-        Check(trace->get_TraceAB(ab.put()), trace);
+        throwIfFailed(trace->get_TraceAB(ab.put()), trace);
         entry->traceAB->SetTrace(ab.get());
         ComPtr<ITrace> ba;
-        Check(trace->get_TraceBA(ba.put()), trace);
+        throwIfFailed(trace->get_TraceBA(ba.put()), trace);
         entry->traceBA->SetTrace(ba.get());
     }
     m_entries.push_back(std::move(entry));
@@ -73,13 +71,13 @@ void CBidirInfo::RemoveEntry(int index)
     m_entries.erase(m_entries.begin() + index);
     if (m_spFiber) {
         ComPtr<IBidirectionalTraceCollection> traces;
-        Check(m_spFiber->get_BidirectionalTraces(traces.put()), m_spFiber.get());
+        throwIfFailed(m_spFiber->get_BidirectionalTraces(traces.put()), m_spFiber.get());
         if (traces) {
-            Check(traces->RemoveAt(index), traces.get());
+            throwIfFailed(traces->RemoveAt(index), traces.get());
             LONG count = 0;
-            Check(traces->get_Count(&count), traces.get());
+            throwIfFailed(traces->get_Count(&count), traces.get());
             if (count == 0)
-                Check(m_spFiber->put_BidirectionalTraces(nullptr), m_spFiber.get());
+                throwIfFailed(m_spFiber->put_BidirectionalTraces(nullptr), m_spFiber.get());
         }
     }
     if (m_nCurrentEntry == index)

@@ -2,7 +2,6 @@
 
 #include "platform/server/ObjectCalls.h"
 
-using object_calls::Check;
 using object_calls::Create;
 
 void CFiberInfo::SetFiber(IFiber* fiber)
@@ -11,14 +10,14 @@ void CFiberInfo::SetFiber(IFiber* fiber)
     if (!fiber)
         return;
     ComPtr<ITraceCollection> traces;
-    Check(fiber->get_Traces(traces.put()), fiber);
+    throwIfFailed(fiber->get_Traces(traces.put()), fiber);
     if (!traces)
         return;
     LONG count = 0;
-    Check(traces->get_Count(&count), traces.get());
+    throwIfFailed(traces->get_Count(&count), traces.get());
     for (LONG i = 0; i < count; ++i) {
         ComPtr<ITrace> trace;
-        Check(traces->get_Item(i, trace.put()), traces.get());
+        throwIfFailed(traces->get_Item(i, trace.put()), traces.get());
         AddTrace(trace.get(), false);
     }
 }
@@ -35,12 +34,12 @@ CTraceInfo* CFiberInfo::AddTrace(ITrace* trace, bool addToFiber)
     record->SetTrace(trace);
     if (addToFiber && m_spFiber) {
         ComPtr<ITraceCollection> traces;
-        Check(m_spFiber->get_Traces(traces.put()), m_spFiber.get());
+        throwIfFailed(m_spFiber->get_Traces(traces.put()), m_spFiber.get());
         if (!traces) {
             traces = Create<ITraceCollection>(CLSID_TraceCollection);
-            Check(m_spFiber->put_Traces(traces.get()), m_spFiber.get());
+            throwIfFailed(m_spFiber->put_Traces(traces.get()), m_spFiber.get());
         }
-        Check(traces->Add(trace), traces.get());
+        throwIfFailed(traces->Add(trace), traces.get());
     }
     m_traces.push_back(std::move(record));
     m_nCurrentTrace = GetTraceCount() - 1;
@@ -54,13 +53,13 @@ void CFiberInfo::RemoveTrace(int index)
     m_traces.erase(m_traces.begin() + index);
     if (m_bUpdateFiber && m_spFiber) {
         ComPtr<ITraceCollection> traces;
-        Check(m_spFiber->get_Traces(traces.put()), m_spFiber.get());
+        throwIfFailed(m_spFiber->get_Traces(traces.put()), m_spFiber.get());
         if (traces) {
-            Check(traces->RemoveAt(index), traces.get());
+            throwIfFailed(traces->RemoveAt(index), traces.get());
             LONG count = 0;
-            Check(traces->get_Count(&count), traces.get());
+            throwIfFailed(traces->get_Count(&count), traces.get());
             if (count == 0)
-                Check(m_spFiber->put_Traces(nullptr), m_spFiber.get());
+                throwIfFailed(m_spFiber->put_Traces(nullptr), m_spFiber.get());
         }
     }
     m_nCurrentTrace = 0;

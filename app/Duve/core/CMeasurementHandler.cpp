@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 
-using object_calls::Check;
 using object_calls::Create;
 using object_calls::Query;
 using object_calls::Require;
@@ -41,11 +40,11 @@ std::string format(const char* pattern, Args... args)
 ComPtr<IPhysicalFiberSectionCharacteristics> firstSectionOf(ITrace* trace)
 {
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     if (!sections)
         throwIfFailed(E_POINTER);
     ComPtr<IPhysicalFiberSectionCharacteristics> section;
-    Check(sections->get_Item(0, section.put()), sections.get());
+    throwIfFailed(sections->get_Item(0, section.put()), sections.get());
     if (!section)
         throwIfFailed(E_POINTER);
     return section;
@@ -56,12 +55,12 @@ void copyThresholds(ITrace* from, ITrace* to)
     auto source = Require<IEventDetectionThresholds>(from);
     auto target = Require<IEventDetectionThresholds>(to);
     double value = 0.0;
-    Check(source->get_SpliceLoss(&value), source.get());
-    Check(target->put_SpliceLoss(value), target.get());
-    Check(source->get_Reflectance(&value), source.get());
-    Check(target->put_Reflectance(value), target.get());
-    Check(source->get_EndOfFiber(&value), source.get());
-    Check(target->put_EndOfFiber(value), target.get());
+    throwIfFailed(source->get_SpliceLoss(&value), source.get());
+    throwIfFailed(target->put_SpliceLoss(value), target.get());
+    throwIfFailed(source->get_Reflectance(&value), source.get());
+    throwIfFailed(target->put_Reflectance(value), target.get());
+    throwIfFailed(source->get_EndOfFiber(&value), source.get());
+    throwIfFailed(target->put_EndOfFiber(value), target.get());
 }
 
 } // namespace
@@ -105,16 +104,16 @@ CString CMeasurementHandler::BuildStatusText()
     std::string text;
     auto status = Require<io::IStatus>(instrument.get());
     EAcquisitionState state = Idle;
-    Check(status->get_AcquisitionState(&state), status.get());
+    throwIfFailed(status->get_AcquisitionState(&state), status.get());
     if (state == Duve) {
         auto config = Require<io::IAcquisitionConfig>(instrument.get());
         EAcquisitionMode mode = Time;
         double wavelength = 0.0;
-        Check(config->get_Mode(&mode), config.get());
-        Check(config->get_Wavelength(&wavelength), config.get());
+        throwIfFailed(config->get_Mode(&mode), config.get());
+        throwIfFailed(config->get_Wavelength(&wavelength), config.get());
         if (mode == Time || mode == ContinuousAveraging) {
             LONG t = 0;
-            Check(mode == Time ? status->get_TimeRemaining(&t) : status->get_TimeElapsed(&t), status.get());
+            throwIfFailed(mode == Time ? status->get_TimeRemaining(&t) : status->get_TimeElapsed(&t), status.get());
             const auto seconds = static_cast<unsigned>(t);
             const std::string label = mode == Time ? remainingLabel : frame().LoadText(kTimeElapsed).str();
             text = format("%s  %.0f %s: %s %d:%02d", warning.c_str(), wavelength * 1e9, nm.c_str(), label.c_str(),
@@ -125,16 +124,16 @@ CString CMeasurementHandler::BuildStatusText()
     } else {
         if (auto vfl = Query<io::IVfl>(instrument.get())) {
             VARIANT_BOOL on = VARIANT_FALSE;
-            Check(vfl->get_Enable(&on), vfl.get());
+            throwIfFailed(vfl->get_Enable(&on), vfl.get());
             if (on) {
                 auto times = Require<io::ISourceModeTime>(instrument.get());
                 double onTime = 0.0;
-                Check(times->get_VflOnTime(&onTime), times.get());
+                throwIfFailed(times->get_VflOnTime(&onTime), times.get());
                 if (onTime > kLongestCountdown) {
                     text = warning;
                 } else {
                     double left = 0.0;
-                    Check(times->get_VflOnTimeRemaining(&left), times.get());
+                    throwIfFailed(times->get_VflOnTimeRemaining(&left), times.get());
                     const int r = static_cast<int>(left);
                     text = format("%s  %s: %d:%02d", warning.c_str(), remainingLabel.c_str(), r / 60, r % 60);
                 }
@@ -142,18 +141,18 @@ CString CMeasurementHandler::BuildStatusText()
         }
         if (auto laser = Query<io::ILaser>(instrument.get())) {
             VARIANT_BOOL on = VARIANT_FALSE;
-            Check(laser->get_Enable(&on), laser.get());
+            throwIfFailed(laser->get_Enable(&on), laser.get());
             if (on) {
                 auto times = Require<io::ISourceModeTime>(instrument.get());
                 double onTime = 0.0;
                 double wavelength = 0.0;
-                Check(times->get_SourceOnTime(&onTime), times.get());
-                Check(laser->get_Wavelength(&wavelength), laser.get());
+                throwIfFailed(times->get_SourceOnTime(&onTime), times.get());
+                throwIfFailed(laser->get_Wavelength(&wavelength), laser.get());
                 if (onTime > kLongestCountdown) {
                     text = format("%s  %.0f %s", warning.c_str(), wavelength * 1e9, nm.c_str());
                 } else {
                     double left = 0.0;
-                    Check(times->get_SourceOnTimeRemaining(&left), times.get());
+                    throwIfFailed(times->get_SourceOnTimeRemaining(&left), times.get());
                     const int r = static_cast<int>(left);
                     text = format("%s  %.0f %s: %s: %d:%02d", warning.c_str(), wavelength * 1e9, nm.c_str(),
                         remainingLabel.c_str(), r / 60, r % 60);
@@ -194,7 +193,7 @@ void CMeasurementHandler::OnAcquisitionIsReady()
     const ComPtr<IUnknown> instrument = frame().GetInstrument();
     auto results = Require<io::IAcquisitionResults2>(instrument.get());
     ComPtr<ITrace> trace;
-    Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+    throwIfFailed(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
     CTraceStoreManager& data = frame().GetDataManager();
     data.RemoveCurrentTrace(false);
     if (trace)
@@ -219,25 +218,25 @@ void CMeasurementHandler::OnMeasurementCompleted()
     const ComPtr<IUnknown> instrument = frame().GetInstrument();
     auto results = Require<io::IAcquisitionResults2>(instrument.get());
     ComPtr<ITrace> trace;
-    Check(m_bSaveAllData ? results->get_Trace(trace.put())
-                         : results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()),
+    throwIfFailed(m_bSaveAllData ? results->get_Trace(trace.put())
+                                 : results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()),
         results.get());
     CTraceStoreManager& data = frame().GetDataManager();
     if (CFiberInfo* fiber = data.GetCurrentFiberInfo())
         if (fiber->GetFiber())
             if (CAcquisitionSettings* settings = frame().GetCurrentSettings())
-                Check(fiber->GetFiber()->put_FiberCode(static_cast<EFiberCode>(settings->GetFiberCodeInUse())),
+                throwIfFailed(fiber->GetFiber()->put_FiberCode(static_cast<EFiberCode>(settings->GetFiberCodeInUse())),
                     fiber->GetFiber());
     LONG samples = 0;
     if (auto pulse = Query<ISinglePulseTrace>(trace.get()))
-        Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+        throwIfFailed(pulse->get_NumberOfSamples(&samples), pulse.get());
     if (trace && samples >= 1) {
         data.RemoveCurrentTrace(false);
         ComPtr<ISoftwareContext> context;
-        Check(trace->get_SoftwareContext(context.put()), trace.get());
+        throwIfFailed(trace->get_SoftwareContext(context.put()), trace.get());
         if (context) {
             const CString version = frame().GetModeTitle() + " " + frame().GetProgramFileVersion();
-            Check(context->put_AcquisitionSoftwareVersion(Bstr::fromUtf8(version.str())), context.get());
+            throwIfFailed(context->put_AcquisitionSoftwareVersion(Bstr::fromUtf8(version.str())), context.get());
         }
         data.AddTrace(trace.get());
         if (CFiberInfo* fiber = data.GetCurrentFiberInfo())
@@ -264,26 +263,26 @@ void CMeasurementHandler::analyse()
     VARIANT_BOOL realTime = VARIANT_FALSE;
     LONG duration = 0;
     double wavelength = 0.0;
-    Check(settings->get_RealTime(&realTime), settings.get());
-    Check(settings->get_Duration(&duration), settings.get());
+    throwIfFailed(settings->get_RealTime(&realTime), settings.get());
+    throwIfFailed(settings->get_Duration(&duration), settings.get());
     if (realTime || duration < kShortestAnalysedDuration) {
-        Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         frame().DocumentMeasurement(wavelength);
         return;
     }
     auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
     if (frame().GetApplicationMode() == 3) {
-        Check(analysis->put_Trace(trace), analysis.get());
-        Check(analysis->Analyse(), analysis.get());
+        throwIfFailed(analysis->put_Trace(trace), analysis.get());
+        throwIfFailed(analysis->Analyse(), analysis.get());
         return;
     }
-    Check(settings->get_Wavelength(&wavelength), settings.get());
+    throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
     frame().DocumentMeasurement(wavelength);
     CSrzSetupAcquisition& setup = frame().GetAcquisitionSetup();
     if (!setup.GetAnalyzeAfterAcquisition())
         return;
-    Check(analysis->put_Trace(trace), analysis.get());
-    Check(analysis->Analyse(), analysis.get());
+    throwIfFailed(analysis->put_Trace(trace), analysis.get());
+    throwIfFailed(analysis->Analyse(), analysis.get());
     SetSpansFromFiberEnd(trace, [&setup](double fiberEnd, double* start, double* end) {
         ComputeSpanLimits(fiberEnd, setup.m_spanStart, setup.m_spanEnd, setup.m_spanEndFromFiberEnd != 0, start, end);
         return true;
@@ -322,7 +321,7 @@ void CMeasurementHandler::ApplyFiberCharacteristics()
         return;
     auto trace = Require<ISinglePulseTrace>(record->GetTrace());
     LONG samples = 0;
-    Check(trace->get_NumberOfSamples(&samples), trace.get());
+    throwIfFailed(trace->get_NumberOfSamples(&samples), trace.get());
     if (samples < 1)
         return;
     if (frame().GetApplicationMode() == 3) {
@@ -330,35 +329,35 @@ void CMeasurementHandler::ApplyFiberCharacteristics()
         if (!selected || !selected->GetFiber())
             return;
         ComPtr<ITraceCollection> traces;
-        Check(selected->GetFiber()->get_Traces(traces.put()), selected->GetFiber());
+        throwIfFailed(selected->GetFiber()->get_Traces(traces.put()), selected->GetFiber());
         if (!traces)
             return;
         ComPtr<ITrace> reference;
-        Check(traces->FindNearestTrace(trace.get(), reference.put()), traces.get());
+        throwIfFailed(traces->FindNearestTrace(trace.get(), reference.put()), traces.get());
         if (!reference)
             return;
         auto from = firstSectionOf(reference.get());
         auto to = firstSectionOf(trace.get());
         double value = 0.0;
-        Check(from->get_HelixFactor(&value), from.get());
-        Check(to->put_HelixFactor(value), to.get());
-        Check(from->get_Ior(&value), from.get());
-        Check(to->put_Ior(value), to.get());
-        Check(from->get_Rbs(&value), from.get());
-        Check(to->put_Rbs(value), to.get());
+        throwIfFailed(from->get_HelixFactor(&value), from.get());
+        throwIfFailed(to->put_HelixFactor(value), to.get());
+        throwIfFailed(from->get_Ior(&value), from.get());
+        throwIfFailed(to->put_Ior(value), to.get());
+        throwIfFailed(from->get_Rbs(&value), from.get());
+        throwIfFailed(to->put_Rbs(value), to.get());
         auto from2 = Query<IPhysicalFiberSectionCharacteristics2>(from.get());
         if (auto to2 = Query<IPhysicalFiberSectionCharacteristics2>(to.get())) {
             EFiberCode code = FiberB;
             if (from2) {
-                Check(from2->get_FiberCode(&code), from2.get());
+                throwIfFailed(from2->get_FiberCode(&code), from2.get());
             } else {
                 ComPtr<IModuleInformation> module;
-                Check(trace->get_ModuleInformation(module.put()), trace.get());
+                throwIfFailed(trace->get_ModuleInformation(module.put()), trace.get());
                 if (!module)
                     throwIfFailed(E_POINTER);
-                Check(module->get_FiberCode(&code), module.get());
+                throwIfFailed(module->get_FiberCode(&code), module.get());
             }
-            Check(to2->put_FiberCode(code), to2.get());
+            throwIfFailed(to2->put_FiberCode(code), to2.get());
         }
         copyThresholds(reference.get(), trace.get());
         return;
@@ -366,35 +365,35 @@ void CMeasurementHandler::ApplyFiberCharacteristics()
     const ComPtr<IUnknown> instrument = frame().GetInstrument();
     auto section = firstSectionOf(trace.get());
     CSrzSetupAcquisitionSpecific& specific = frame().GetAcquisitionSpecific();
-    Check(section->put_HelixFactor(specific.GetHelixFactor()), section.get());
+    throwIfFailed(section->put_HelixFactor(specific.GetHelixFactor()), section.get());
     EFiberCode code = FiberB;
     auto config3 = Query<io::IAcquisitionConfig3>(instrument.get());
     if (config3) {
-        Check(config3->get_FiberCode(&code), config3.get());
+        throwIfFailed(config3->get_FiberCode(&code), config3.get());
     } else {
         auto module = Require<io::IModuleInfo>(instrument.get());
-        Check(module->get_FiberCode(&code), module.get());
+        throwIfFailed(module->get_FiberCode(&code), module.get());
     }
     double wavelength = 0.0;
     auto settings = Require<IAcquisitionSettings>(trace.get());
-    Check(settings->get_Wavelength(&wavelength), settings.get());
-    Check(section->put_Ior(specific.GetIorFor(wavelength, code)), section.get());
-    Check(section->put_Rbs(specific.GetRbsFor(wavelength, code)), section.get());
+    throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
+    throwIfFailed(section->put_Ior(specific.GetIorFor(wavelength, code)), section.get());
+    throwIfFailed(section->put_Rbs(specific.GetRbsFor(wavelength, code)), section.get());
     if (auto section2 = Query<IPhysicalFiberSectionCharacteristics2>(section.get())) {
         if (!config3) {
             ComPtr<IModuleInformation> module;
-            Check(trace->get_ModuleInformation(module.put()), trace.get());
+            throwIfFailed(trace->get_ModuleInformation(module.put()), trace.get());
             if (!module)
                 throwIfFailed(E_POINTER);
-            Check(module->get_FiberCode(&code), module.get());
+            throwIfFailed(module->get_FiberCode(&code), module.get());
         }
-        Check(section2->put_FiberCode(code), section2.get());
+        throwIfFailed(section2->put_FiberCode(code), section2.get());
     }
     auto thresholds = Require<IEventDetectionThresholds>(trace.get());
     const CSrzSetupAcquisition& setup = frame().GetAcquisitionSetup();
-    Check(thresholds->put_SpliceLoss(setup.m_spliceLossThreshold), thresholds.get());
-    Check(thresholds->put_Reflectance(setup.m_reflectanceThreshold), thresholds.get());
-    Check(thresholds->put_EndOfFiber(setup.m_endOfFiberThreshold), thresholds.get());
+    throwIfFailed(thresholds->put_SpliceLoss(setup.m_spliceLossThreshold), thresholds.get());
+    throwIfFailed(thresholds->put_Reflectance(setup.m_reflectanceThreshold), thresholds.get());
+    throwIfFailed(thresholds->put_EndOfFiber(setup.m_endOfFiberThreshold), thresholds.get());
 }
 
 void CMeasurementHandler::OnInitDone() { frame().OnInstrumentReady(); }
@@ -422,7 +421,7 @@ void CMeasurementHandler::OnLiveFiberDetected()
         LONG samples = 0;
         auto pulse = Query<ISinglePulseTrace>(record->GetTrace());
         if (pulse)
-            Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+            throwIfFailed(pulse->get_NumberOfSamples(&samples), pulse.get());
         if (!pulse || samples < 1)
             data.RemoveCurrentTrace(true);
     }

@@ -67,7 +67,7 @@ void CProcessDuveExpert::stepAutoSettings()
     SetEndOfFiberDefinition(m_spInstrument.get(), m_plan.endOfFiberDefinition);
     ApplySettings(m_spInstrument.get(), m_plan.wavelengths[e], first.range, first.pulse, m_plan.fiberCodes[e]);
     auto config = object_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
-    object_calls::Check(config->put_Time(m_plan.times[e]), config.get());
+    throwIfFailed(config->put_Time(m_plan.times[e]), config.get());
     StartAutoSettings(m_spInstrument.get());
     if (m_pOwner)
         m_pOwner->OnAutoSettingsStarted();

@@ -28,7 +28,7 @@ double zoomOf(double low, double high, double full)
 double displayRange(ITrace* trace)
 {
     double range = 0.0;
-    Check(trace->get_DisplayRange(&range), trace);
+    throwIfFailed(trace->get_DisplayRange(&range), trace);
     return range;
 }
 
@@ -37,7 +37,7 @@ double positionOf(IPhysicalEvent* event)
     if (!event)
         throwIfFailed(E_POINTER);
     double position = 0.0;
-    Check(event->get_Position(&position), event);
+    throwIfFailed(event->get_Position(&position), event);
     return position;
 }
 
@@ -47,15 +47,15 @@ std::optional<double> CTraceInfo::FullSpanKm(ITrace* trace)
 {
     auto pulse = Require<ISinglePulseTrace>(trace);
     LONG samples = 0;
-    Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+    throwIfFailed(pulse->get_NumberOfSamples(&samples), pulse.get());
     if (samples <= 0)
         return std::nullopt;
     auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    Check(measurements->put_Trace(trace), measurements.get());
+    throwIfFailed(measurements->put_Trace(trace), measurements.get());
     double first = 0.0;
     double last = 0.0;
-    Check(measurements->IndexToDistance(0, &first), measurements.get());
-    Check(measurements->IndexToDistance(samples - 1, &last), measurements.get());
+    throwIfFailed(measurements->IndexToDistance(0, &first), measurements.get());
+    throwIfFailed(measurements->IndexToDistance(samples - 1, &last), measurements.get());
     return (last - first) * 0.001;
 }
 
@@ -94,17 +94,17 @@ double CTraceInfo::GetSpanEndPosition() const
     if (!m_spTrace)
         throwIfFailed(E_POINTER);
     ComPtr<IEventCollection> table;
-    Check(m_spTrace->get_EventTable(table.put()), m_spTrace.get());
+    throwIfFailed(m_spTrace->get_EventTable(table.put()), m_spTrace.get());
     if (!table)
         throwIfFailed(E_POINTER);
     ComPtr<IPhysicalEvent> end;
-    Check(table->get_SpanEndEvent(end.put()), table.get());
+    throwIfFailed(table->get_SpanEndEvent(end.put()), table.get());
     const double endPosition = positionOf(end.get());
     if (!m_bFlag)
         return endPosition;
     // The B->A trace's span, seen from A: its end less the span's length.
     ComPtr<IPhysicalEvent> start;
-    Check(table->get_SpanStartEvent(start.put()), table.get());
+    throwIfFailed(table->get_SpanStartEvent(start.put()), table.get());
     const double length = endPosition - positionOf(start.get());
     return endPosition - length;
 }

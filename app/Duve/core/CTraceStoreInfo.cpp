@@ -3,7 +3,6 @@
 #include "app/Duve/core/CBidirInfo.h"
 #include "platform/server/ObjectCalls.h"
 
-using object_calls::Check;
 using object_calls::Create;
 
 CTraceStoreInfo::CTraceStoreInfo() = default;
@@ -19,12 +18,12 @@ CFiberInfo* CTraceStoreInfo::AddFiber(IFiber* fiber, bool addToDocument)
     m_nCurrentFiber = GetFiberCount() - 1;
     if (addToDocument && m_spDocument) {
         ComPtr<IFiberCollection> fibers;
-        Check(m_spDocument->get_Fibers(fibers.put()), m_spDocument.get());
+        throwIfFailed(m_spDocument->get_Fibers(fibers.put()), m_spDocument.get());
         if (!fibers) {
             fibers = Create<IFiberCollection>(CLSID_FiberCollection);
-            Check(m_spDocument->put_Fibers(fibers.get()), m_spDocument.get());
+            throwIfFailed(m_spDocument->put_Fibers(fibers.get()), m_spDocument.get());
         }
-        Check(fibers->Add(fiber), fibers.get());
+        throwIfFailed(fibers->Add(fiber), fibers.get());
     }
     return m_fibers.back().get();
 }
@@ -36,13 +35,13 @@ void CTraceStoreInfo::RemoveFiber(int index)
     m_fibers.erase(m_fibers.begin() + index);
     if (m_bUpdateDocument && m_spDocument) {
         ComPtr<IFiberCollection> fibers;
-        Check(m_spDocument->get_Fibers(fibers.put()), m_spDocument.get());
+        throwIfFailed(m_spDocument->get_Fibers(fibers.put()), m_spDocument.get());
         if (fibers) {
-            Check(fibers->RemoveAt(index), fibers.get());
+            throwIfFailed(fibers->RemoveAt(index), fibers.get());
             LONG count = 0;
-            Check(fibers->get_Count(&count), fibers.get());
+            throwIfFailed(fibers->get_Count(&count), fibers.get());
             if (count == 0)
-                Check(m_spDocument->put_Fibers(nullptr), m_spDocument.get());
+                throwIfFailed(m_spDocument->put_Fibers(nullptr), m_spDocument.get());
         }
     }
     m_nCurrentFiber = 0;
@@ -85,12 +84,12 @@ CBidirInfo* CTraceStoreInfo::AddBidirInfo(IBidirectionalFiber* fiber, bool addTo
     m_nCurrentPair = GetBidirInfoCount() - 1;
     if (addToDocument && m_spDocument) {
         ComPtr<IBidirectionalFiberCollection> fibers;
-        Check(m_spDocument->get_BidirectionalFibers(fibers.put()), m_spDocument.get());
+        throwIfFailed(m_spDocument->get_BidirectionalFibers(fibers.put()), m_spDocument.get());
         if (!fibers) {
             fibers = Create<IBidirectionalFiberCollection>(CLSID_BidirectionalFiberCollection);
-            Check(m_spDocument->put_BidirectionalFibers(fibers.get()), m_spDocument.get());
+            throwIfFailed(m_spDocument->put_BidirectionalFibers(fibers.get()), m_spDocument.get());
         }
-        Check(fibers->Add(fiber), fibers.get());
+        throwIfFailed(fibers->Add(fiber), fibers.get());
     }
     return m_pairs.back().get();
 }

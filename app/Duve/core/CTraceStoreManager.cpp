@@ -2,7 +2,6 @@
 
 #include "platform/server/ObjectCalls.h"
 
-using object_calls::Check;
 using object_calls::Create;
 
 CTraceStoreManager::CTraceStoreManager(int type) : m_nType(type) { }
@@ -46,14 +45,14 @@ void CTraceStoreManager::AddDocument(ITraceStore* document, const CString& name)
     if (!document)
         return;
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     if (!fibers)
         return;
     LONG count = 0;
-    Check(fibers->get_Count(&count), fibers.get());
+    throwIfFailed(fibers->get_Count(&count), fibers.get());
     for (LONG i = 0; i < count; ++i) {
         ComPtr<IFiber> fiber;
-        Check(fibers->get_Item(i, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(i, fiber.put()), fibers.get());
         record->AddFiber(fiber.get(), false);
         m_bModified = 1;
     }

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 namespace io = instrument_orca;
@@ -37,18 +36,18 @@ double firstOf(SAFEARRAY* array)
 void ApplySettings(IUnknown* instrument, double wavelength, double range, double pulse, LONG fiberCode)
 {
     if (auto config3 = Query<io::IAcquisitionConfig3>(instrument)) {
-        Check(config3->Settings_2(wavelength, range, pulse, static_cast<EFiberCode>(fiberCode)), config3.get());
+        throwIfFailed(config3->Settings_2(wavelength, range, pulse, static_cast<EFiberCode>(fiberCode)), config3.get());
         return;
     }
     auto config = Require<io::IAcquisitionConfig>(instrument);
-    Check(config->Settings(wavelength, range, pulse), config.get());
+    throwIfFailed(config->Settings(wavelength, range, pulse), config.get());
 }
 
 std::vector<double> ModulePulses(IUnknown* instrument)
 {
     auto config = Require<io::IAcquisitionConfig>(instrument);
     SAFEARRAY* pulses = nullptr;
-    Check(config->get_Pulses(&pulses), config.get());
+    throwIfFailed(config->get_Pulses(&pulses), config.get());
     const SafeArrayValue values(pulses);
     return values.toVector<double>().value_or(std::vector<double>{});
 }
@@ -58,7 +57,7 @@ double RangeForModule(IUnknown* instrument, double range, LONG fiberCode)
     if (auto config3 = Query<io::IAcquisitionConfig3>(instrument)) {
         double minimum = 0.0;
         double maximum = 0.0;
-        Check(config3->ModuleRangeLimitsForFiberCode(static_cast<EFiberCode>(fiberCode), &minimum, &maximum),
+        throwIfFailed(config3->ModuleRangeLimitsForFiberCode(static_cast<EFiberCode>(fiberCode), &minimum, &maximum),
             config3.get());
         return std::clamp(range, minimum, std::max(minimum, maximum));
     }
@@ -67,11 +66,11 @@ double RangeForModule(IUnknown* instrument, double range, LONG fiberCode)
     if (!module || !config)
         return range;
     LONG model = 0;
-    Check(module->get_ModelNumber(&model), module.get());
+    throwIfFailed(module->get_ModelNumber(&model), module.get());
     if (model >= 155)
         return range;
     SAFEARRAY* ranges = nullptr;
-    Check(config->get_Ranges(&ranges), config.get());
+    throwIfFailed(config->get_Ranges(&ranges), config.get());
     return measurement_planning::SnapRangeToList(range, doubles(ranges));
 }
 
@@ -80,10 +79,10 @@ FirstValid FirstValidSettings(IUnknown* instrument, double wavelength)
     auto config = Require<io::IAcquisitionConfig>(instrument);
     FirstValid first;
     SAFEARRAY* ranges = nullptr;
-    Check(config->ValidRanges(wavelength, &ranges), config.get());
+    throwIfFailed(config->ValidRanges(wavelength, &ranges), config.get());
     first.range = firstOf(ranges);
     SAFEARRAY* pulses = nullptr;
-    Check(config->ValidPulses(wavelength, first.range, &pulses), config.get());
+    throwIfFailed(config->ValidPulses(wavelength, first.range, &pulses), config.get());
     first.pulse = firstOf(pulses);
     return first;
 }
@@ -92,7 +91,7 @@ std::vector<double> ValidPulses(IUnknown* instrument, double wavelength, double 
 {
     auto config = Require<io::IAcquisitionConfig>(instrument);
     SAFEARRAY* pulses = nullptr;
-    Check(config->ValidPulses(wavelength, range, &pulses), config.get());
+    throwIfFailed(config->ValidPulses(wavelength, range, &pulses), config.get());
     return doubles(pulses);
 }
 
@@ -100,7 +99,7 @@ bool IsIdle(IUnknown* instrument)
 {
     auto status = Require<io::IStatus>(instrument);
     EAcquisitionState state = Idle;
-    Check(status->get_AcquisitionState(&state), status.get());
+    throwIfFailed(status->get_AcquisitionState(&state), status.get());
     return state == Idle;
 }
 
@@ -108,52 +107,52 @@ void SetTimeOrRealTime(IUnknown* instrument, LONG seconds, bool timeFirst)
 {
     auto config = Require<io::IAcquisitionConfig>(instrument);
     if (seconds == 0) {
-        Check(config->put_Mode(RealTime), config.get());
+        throwIfFailed(config->put_Mode(RealTime), config.get());
         return;
     }
     if (timeFirst) {
-        Check(config->put_Time(seconds), config.get());
-        Check(config->put_Mode(Time), config.get());
+        throwIfFailed(config->put_Time(seconds), config.get());
+        throwIfFailed(config->put_Mode(Time), config.get());
     } else {
-        Check(config->put_Mode(Time), config.get());
-        Check(config->put_Time(seconds), config.get());
+        throwIfFailed(config->put_Mode(Time), config.get());
+        throwIfFailed(config->put_Time(seconds), config.get());
     }
 }
 
 void SetHighResolution(IUnknown* instrument, bool on)
 {
     if (auto config2 = Query<io::IAcquisitionConfig2>(instrument))
-        Check(config2->put_HighResolution(on ? VARIANT_TRUE : VARIANT_FALSE), config2.get());
+        throwIfFailed(config2->put_HighResolution(on ? VARIANT_TRUE : VARIANT_FALSE), config2.get());
 }
 
 void SetEndOfFiberDefinition(IUnknown* instrument, double definition)
 {
     if (auto config2 = Query<io::IAcquisitionConfig2>(instrument))
-        Check(config2->put_EndOfFiberDefinition(definition), config2.get());
+        throwIfFailed(config2->put_EndOfFiberDefinition(definition), config2.get());
 }
 
 void StartAcquisition(IUnknown* instrument)
 {
     auto control = Require<io::IAcquisitionControl>(instrument);
-    Check(control->StartAcquisition(), control.get());
+    throwIfFailed(control->StartAcquisition(), control.get());
 }
 
 void StartAutoSettings(IUnknown* instrument)
 {
     auto control = Require<io::IAcquisitionControl>(instrument);
-    Check(control->StartAutoSettings(), control.get());
+    throwIfFailed(control->StartAutoSettings(), control.get());
 }
 
 void StartFirstConnectorCheck(IUnknown* instrument)
 {
     auto control = Require<io::IAcquisitionControl>(instrument);
-    Check(control->StartFirstConnectorCheck(), control.get());
+    throwIfFailed(control->StartFirstConnectorCheck(), control.get());
 }
 
 void Stop(IUnknown* instrument)
 {
     auto control = Require<io::IAcquisitionControl>(instrument);
-    Check(control->Stop(), control.get());
+    throwIfFailed(control->Stop(), control.get());
 }
 
 } // namespace instrument_calls

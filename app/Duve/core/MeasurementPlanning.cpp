@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 
@@ -40,16 +39,16 @@ bool isAutomaticSlot(CAcquisitionSettings& settings, LONG slot)
 LONG fiberCodeOf(ITrace* trace, LONG moduleFiberCode)
 {
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     if (sections) {
         LONG count = 0;
-        Check(sections->get_Count(&count), sections.get());
+        throwIfFailed(sections->get_Count(&count), sections.get());
         if (count > 0) {
             ComPtr<IPhysicalFiberSectionCharacteristics> section;
-            Check(sections->get_Item(0, section.put()), sections.get());
+            throwIfFailed(sections->get_Item(0, section.put()), sections.get());
             if (auto second = Query<IPhysicalFiberSectionCharacteristics2>(section.get())) {
                 EFiberCode code = FiberB;
-                Check(second->get_FiberCode(&code), second.get());
+                throwIfFailed(second->get_FiberCode(&code), second.get());
                 return code;
             }
         }
@@ -61,10 +60,10 @@ LONG fiberCodeOf(ITrace* trace, LONG moduleFiberCode)
 LONG takingModuleFiberCode(ITrace* trace)
 {
     ComPtr<IModuleInformation> module;
-    Check(trace->get_ModuleInformation(module.put()), trace);
+    throwIfFailed(trace->get_ModuleInformation(module.put()), trace);
     EFiberCode code = FiberB;
     if (module)
-        Check(module->get_FiberCode(&code), module.get());
+        throwIfFailed(module->get_FiberCode(&code), module.get());
     return code;
 }
 
@@ -157,11 +156,11 @@ void FromRetest(CMeasurementPlan& plan, std::vector<LONG>& channels, CTraceStore
         auto settings = Require<IAcquisitionSettings>(trace);
         const auto e = static_cast<std::size_t>(i);
         LONG duration = 0;
-        Check(settings->get_Wavelength(&plan.wavelengths[e]), settings.get());
-        Check(settings->get_Duration(&duration), settings.get());
+        throwIfFailed(settings->get_Wavelength(&plan.wavelengths[e]), settings.get());
+        throwIfFailed(settings->get_Duration(&duration), settings.get());
         plan.times[e] = static_cast<USHORT>(duration);
-        Check(settings->get_Range(&plan.ranges[e]), settings.get());
-        Check(settings->get_Pulse(&plan.pulses[e]), settings.get());
+        throwIfFailed(settings->get_Range(&plan.ranges[e]), settings.get());
+        throwIfFailed(settings->get_Pulse(&plan.pulses[e]), settings.get());
         // Without the section's own code the trace is measured again with the module's.
         plan.fiberCodes[e] = fiberCodeOf(trace, moduleFiberCode);
         plan.automatic[e] = 0;
@@ -177,11 +176,11 @@ void FromTemplate(CMeasurementPlan& plan, CFiberInfo& reference, const TemplateM
         ITrace* trace = reference.GetTraceInfo(i)->GetTrace();
         auto settings = Require<IAcquisitionSettings>(trace);
         double wavelength = 0.0;
-        Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         if (!module.measures(wavelength))
             continue;
         VARIANT_BOOL fine = VARIANT_FALSE;
-        Check(settings->get_HighResolution(&fine), settings.get());
+        throwIfFailed(settings->get_HighResolution(&fine), settings.get());
         if (fine != VARIANT_FALSE)
             highResolution = 1;
         const int entry = plan.count++;
@@ -190,12 +189,12 @@ void FromTemplate(CMeasurementPlan& plan, CFiberInfo& reference, const TemplateM
         plan.wavelengths[e] = wavelength;
         plan.automatic[e] = 0;
         double range = 0.0;
-        Check(settings->get_Range(&range), settings.get());
+        throwIfFailed(settings->get_Range(&range), settings.get());
         plan.ranges[e] = module.limitRange(range);
-        Check(settings->get_Pulse(&plan.pulses[e]), settings.get());
+        throwIfFailed(settings->get_Pulse(&plan.pulses[e]), settings.get());
         plan.fiberCodes[e] = fiberCodeOf(trace, takingModuleFiberCode(trace));
         LONG duration = 0;
-        Check(settings->get_Duration(&duration), settings.get());
+        throwIfFailed(settings->get_Duration(&duration), settings.get());
         plan.times[e] = static_cast<USHORT>(duration);
     }
     plan.highResolution = highResolution;

@@ -3,7 +3,6 @@
 #include "platform/server/ObjectCalls.h"
 #include "platform/com/MemoryStream.h"
 
-using object_calls::Check;
 using object_calls::Create;
 using object_calls::Query;
 
@@ -77,9 +76,9 @@ ComPtr<ITraceStore> SingleTraceDocument(IFiber* fiber, ITrace* trace)
     auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
     auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
     auto document = Create<ITraceStore>(CLSID_TraceStore);
-    Check(document->put_Fibers(fibers.get()), document.get());
-    Check(fibers->Add(fiberCopy.get()), fibers.get());
-    Check(fiberCopy->put_Traces(traces.get()), fiberCopy.get());
-    Check(traces->Add(traceCopy.get()), traces.get());
+    throwIfFailed(document->put_Fibers(fibers.get()), document.get());
+    throwIfFailed(fibers->Add(fiberCopy.get()), fibers.get());
+    throwIfFailed(fiberCopy->put_Traces(traces.get()), fiberCopy.get());
+    throwIfFailed(traces->Add(traceCopy.get()), traces.get());
     return document;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/server/ObjectCalls.h"
 
-using object_calls::Check;
 using object_calls::Query;
 namespace io = instrument_orca;
 
@@ -29,23 +28,23 @@ ModulatedLaser::ModulatedLaser(IUnknown* instrument)
 
 io::ILaser2* ModulatedLaser::laser() const { return present(m_laser); }
 
-void ModulatedLaser::Enable(bool on) { Check(laser()->put_Enable(flag(on)), laser()); }
+void ModulatedLaser::Enable(bool on) { throwIfFailed(laser()->put_Enable(flag(on)), laser()); }
 
-void ModulatedLaser::Modulation(bool on) { Check(laser()->put_Modulation(flag(on)), laser()); }
+void ModulatedLaser::Modulation(bool on) { throwIfFailed(laser()->put_Modulation(flag(on)), laser()); }
 
-void ModulatedLaser::ModulationValue(double hertz) { Check(laser()->put_ModulationValue(hertz), laser()); }
+void ModulatedLaser::ModulationValue(double hertz) { throwIfFailed(laser()->put_ModulationValue(hertz), laser()); }
 
 void ModulatedLaser::Blink(bool on)
 {
-    Check(laser()->put_BlinkModulation(flag(on)), laser());
+    throwIfFailed(laser()->put_BlinkModulation(flag(on)), laser());
     if (on)
-        Check(laser()->put_BlinkModulationValue(1.0), laser());
+        throwIfFailed(laser()->put_BlinkModulationValue(1.0), laser());
 }
 
 void ModulatedLaser::On(double onTime, double wavelength)
 {
-    Check(present(m_time)->put_SourceOnTime(onTime), m_time.get());
-    Check(laser()->put_Wavelength(wavelength), laser());
+    throwIfFailed(present(m_time)->put_SourceOnTime(onTime), m_time.get());
+    throwIfFailed(laser()->put_Wavelength(wavelength), laser());
     Enable(true);
 }
 
@@ -56,12 +55,12 @@ Locator::Locator(IUnknown* instrument)
 
 io::IVfl* Locator::vfl() const { return present(m_vfl); }
 
-void Locator::OnTime(double seconds) { Check(present(m_time)->put_VflOnTime(seconds), m_time.get()); }
+void Locator::OnTime(double seconds) { throwIfFailed(present(m_time)->put_VflOnTime(seconds), m_time.get()); }
 
-void Locator::Modulation(bool on) { Check(vfl()->put_Modulation(flag(on)), vfl()); }
+void Locator::Modulation(bool on) { throwIfFailed(vfl()->put_Modulation(flag(on)), vfl()); }
 
-void Locator::ModulationValue(double hertz) { Check(vfl()->put_ModulationValue(hertz), vfl()); }
+void Locator::ModulationValue(double hertz) { throwIfFailed(vfl()->put_ModulationValue(hertz), vfl()); }
 
-void Locator::Enable(bool on) { Check(vfl()->put_Enable(flag(on)), vfl()); }
+void Locator::Enable(bool on) { throwIfFailed(vfl()->put_Enable(flag(on)), vfl()); }
 
 } // namespace source_calls

@@ -2,26 +2,25 @@
 
 #include "platform/server/ObjectCalls.h"
 
-using object_calls::Check;
 using object_calls::Create;
 
 void SetSpansFromFiberEnd(ITrace* trace, const std::function<bool(double fiberEnd, double* start, double* end)>& limits)
 {
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     if (!table)
         return;
     ComPtr<IPhysicalEvent> end;
-    Check(table->get_FiberEndEvent(end.put()), table.get());
+    throwIfFailed(table->get_FiberEndEvent(end.put()), table.get());
     if (!end)
         return;
     double position = 0.0;
-    Check(end->get_Position(&position), end.get());
+    throwIfFailed(end->get_Position(&position), end.get());
     double start = 0.0;
     double stop = 0.0;
     if (!limits(position, &start, &stop))
         return;
     auto management = Create<IEventManagement>(CLSID_EventManagement);
-    Check(management->put_Trace(trace), management.get());
-    Check(management->SetSpans(start, stop), management.get());
+    throwIfFailed(management->put_Trace(trace), management.get());
+    throwIfFailed(management->SetSpans(start, stop), management.get());
 }

@@ -24,8 +24,6 @@ const char kRoot[] = "CONTEXT";
 const CString kStores = CString(kRoot) + "\\TRACESTORES";
 constexpr LONG kNoQuantity = static_cast<LONG>(0x80000000u);
 
-using object_calls::Check;
-
 CString documentPath(int n) { return kStores + "\\TRACESTORE " + CString(std::to_string(n)); }
 CString childPath(const CString& parent, const char* group, const char* item, int index)
 {
@@ -70,27 +68,27 @@ public:
     ContextTree() { m_tree = object_calls::Create<IRegistryFile>(CLSID_RegistryFile); }
 
     bool load(const std::string& path) { return SUCCEEDED(m_tree->Load(Bstr::fromUtf8(path), VARIANT_TRUE)); }
-    void save(const std::string& path) { Check(m_tree->Save(Bstr::fromUtf8(path), VARIANT_TRUE), m_tree.get()); }
+    void save(const std::string& path) { throwIfFailed(m_tree->Save(Bstr::fromUtf8(path), VARIANT_TRUE), m_tree.get()); }
 
     LONG readLong(const CString& path, const char* tag, LONG fallback)
     {
         LONG value = fallback;
-        Check(m_tree->ReadLong(wide(path), wide(tag), fallback, &value), m_tree.get());
+        throwIfFailed(m_tree->ReadLong(wide(path), wide(tag), fallback, &value), m_tree.get());
         return value;
     }
     CString readText(const CString& path, const char* tag)
     {
         Bstr value;
-        Check(m_tree->ReadBSTR(wide(path), wide(tag), Bstr(u""), value.put()), m_tree.get());
+        throwIfFailed(m_tree->ReadBSTR(wide(path), wide(tag), Bstr(u""), value.put()), m_tree.get());
         return CString(value.utf8());
     }
     void writeLong(const CString& path, const char* tag, LONG value)
     {
-        Check(m_tree->WriteLong(wide(path), wide(tag), value), m_tree.get());
+        throwIfFailed(m_tree->WriteLong(wide(path), wide(tag), value), m_tree.get());
     }
     void writeText(const CString& path, const char* tag, const CString& value)
     {
-        Check(m_tree->WriteBSTR(wide(path), wide(tag), wide(value)), m_tree.get());
+        throwIfFailed(m_tree->WriteBSTR(wide(path), wide(tag), wide(value)), m_tree.get());
     }
 
 private:
@@ -151,9 +149,9 @@ std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& cont
         try {
             auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             const std::string file = nativePath(CContextualSetupDUVE::DocumentFileName(contextPath, index));
-            Check(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()), converter.get());
+            throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()), converter.get());
             ESaveFormat loaded = TraceStoreFormat;
-            Check(converter->get_Format(&loaded), converter.get());
+            throwIfFailed(converter->get_Format(&loaded), converter.get());
             stored.format = tree.readLong(stored.treePath, "FILE FORMAT", loaded);
         } catch (const std::exception&) {
             continue;
@@ -224,7 +222,7 @@ bool CContextualSetupDUVE::Save(const CString& path, bool bidirectional)
             WriteGraphicContext(record);
             StampSoftwareVersionIfAny(record, GetSoftwareStamp());
             auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-            Check(converter->SaveToFile(document, Bstr::fromUtf8(nativePath(DocumentFileName(path, n))), TraceStoreFormat, 1),
+            throwIfFailed(converter->SaveToFile(document, Bstr::fromUtf8(nativePath(DocumentFileName(path, n))), TraceStoreFormat, 1),
                 converter.get());
         }
         removeDocumentFiles(context, count);
@@ -269,8 +267,8 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
                         if (entry.modified != 0) {
                             // Writing the version back marks the object changed, as it was.
                             Bstr version;
-                            Check(entry.document->get_SaveSoftwareVersion(version.put()), entry.document.get());
-                            Check(entry.document->put_SaveSoftwareVersion(version.get()), entry.document.get());
+                            throwIfFailed(entry.document->get_SaveSoftwareVersion(version.put()), entry.document.get());
+                            throwIfFailed(entry.document->put_SaveSoftwareVersion(version.get()), entry.document.get());
                         }
                     } catch (const std::exception&) {
                     }

@@ -9,8 +9,6 @@
 
 #include <string>
 
-using object_calls::Check;
-
 namespace {
 
 template <class I>
@@ -48,7 +46,7 @@ template <class I>
 CString text(I* object, TextGet<I> get)
 {
     Bstr value;
-    Check((object->*get)(value.put()), object);
+    throwIfFailed((object->*get)(value.put()), object);
     return CString(value.utf8());
 }
 
@@ -57,7 +55,7 @@ template <class I>
 void writeBack(I* object, const TextLine<I>& line, const CDataNotepadDuve& notepad)
 {
     if (text(object, line.get) != notepad[line.line])
-        Check((object->*line.put)(Bstr::fromUtf8(notepad[line.line].str())), object);
+        throwIfFailed((object->*line.put)(Bstr::fromUtf8(notepad[line.line].str())), object);
 }
 
 CString templateSentence(ITemplateInformation* info, const CString& current)
@@ -67,16 +65,16 @@ CString templateSentence(ITemplateInformation* info, const CString& current)
         return comment;
     const CString reference = text(info, &ITemplateInformation::get_ReferenceFileName);
     VARIANT_BOOL used = VARIANT_FALSE, removed = VARIANT_FALSE, success = VARIANT_FALSE;
-    Check(info->get_UsedAsReference(&used), info);
+    throwIfFailed(info->get_UsedAsReference(&used), info);
     if (reference.IsEmpty() && used == VARIANT_FALSE)
         return current;
-    Check(info->get_RemovedUnmatchedEvents(&removed), info);
+    throwIfFailed(info->get_RemovedUnmatchedEvents(&removed), info);
     const std::string option = removed != VARIANT_FALSE
         ? ProgramString(61749, "(selected option: Analyze Reference Events Only) ")
         : ProgramString(61750, "(selected option: Keep All Events)");
     if (used != VARIANT_FALSE)
         return CString(ProgramString(61526, "This trace was used as a reference in Template mode."));
-    Check(info->get_TemplateSuccess(&success), info);
+    throwIfFailed(info->get_TemplateSuccess(&success), info);
     const std::string format = success != VARIANT_FALSE
         ? ProgramString(61527, "This trace was used in Template Mode %s using %s as a reference file.")
         : ProgramString(61528, "This trace was used in Template Mode %s using %s as a reference file but events do not match.");
@@ -112,12 +110,12 @@ void CDataNotepadHolder::fill(const CString& pathText, const CString& automaticN
     for (const auto& line : kFiberLines)
         notepad[line.line] = text(fiber, line.get);
     ComPtr<IJobInformation> job;
-    Check(trace->get_JobInformation(job.put()), trace);
+    throwIfFailed(trace->get_JobInformation(job.put()), trace);
     if (job) {
         for (const auto& line : kJobLines)
             notepad[line.line] = text(job.get(), line.get);
         ComPtr<IModuleInformation> module;
-        Check(trace->get_ModuleInformation(module.put()), trace);
+        throwIfFailed(trace->get_ModuleInformation(module.put()), trace);
         if (module) {
             notepad[17] = text(module.get(), &IModuleInformation::get_ModelName);
             notepad[19] = text(module.get(), &IModuleInformation::get_SerialNumber);
@@ -131,7 +129,7 @@ void CDataNotepadHolder::fill(const CString& pathText, const CString& automaticN
         notepad[62] = templateSentence(info.get(), notepad[62]);
     // The measurement's date and time in place of today's; a date that cannot be converted keeps them.
     DATE date = 0;
-    Check(trace->get_Date(&date), trace);
+    throwIfFailed(trace->get_Date(&date), trace);
     if (const std::string day = FormatLocalDate(date); !day.empty()) {
         notepad[10] = day;
         notepad[11] = FormatLocalTime(date) + " " + FormatTimeZoneOffset(date);
@@ -147,21 +145,21 @@ void CDataNotepadHolder::Reset()
         for (const auto& line : kFiberLines)
             writeBack(fiber, line, notepad);
         ComPtr<IJobInformation> job;
-        Check(trace->get_JobInformation(job.put()), trace);
+        throwIfFailed(trace->get_JobInformation(job.put()), trace);
         bool jobEdited = false;
         for (std::size_t i = 0; i < m_jobLinesShown.size(); ++i)
             jobEdited = jobEdited || notepad[kJobLines[i].line] != m_jobLinesShown[i];
         if (!job && jobEdited) {
             // A job line typed for a trace that had none: the trace gets its job information.
             job = object_calls::Create<IJobInformation>(CLSID_JobInformation);
-            Check(trace->put_JobInformation(job.get()), trace);
+            throwIfFailed(trace->put_JobInformation(job.get()), trace);
         }
         if (job) {
             for (const auto& line : kJobLines)
                 writeBack(job.get(), line, notepad);
         }
         if (text(trace, &ITrace::get_Comment) != notepad[29])
-            Check(trace->put_Comment(Bstr::fromUtf8(notepad[29].str())), trace);
+            throwIfFailed(trace->put_Comment(Bstr::fromUtf8(notepad[29].str())), trace);
     }
     m_pNotepad.reset();
 }

@@ -14,8 +14,6 @@ BEGIN_MESSAGE_MAP(CDlgIorSettings, CDialog)
     ON_BN_CLICKED(IDC_IOR_CANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-using object_calls::Check;
-
 CDlgIorSettings::CDlgIorSettings(double ior, CWnd* parent, const CDistanceUnit* unit, int distanceDecimals)
     : CDialog(IDD_IOR_BY_DISTANCE, parent), m_dGivenIor(ior), m_dResultIor(ior), m_pUnit(unit), m_nDecimals(distanceDecimals)
 {
@@ -36,10 +34,10 @@ BOOL CDlgIorSettings::OnInitDialog()
         trace_fiber_values::IorRestorer restore(section.get());
         auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
         const auto distanceAt = [&](double ior) {
-            Check(section->put_Ior(ior), section.get());
-            Check(measurements->put_Trace(trace), measurements.get());
+            throwIfFailed(section->put_Ior(ior), section.get());
+            throwIfFailed(measurements->put_Trace(trace), measurements.get());
             double distance = 0.0;
-            Check(measurements->IndexToDistance(m_nSpanEnd, &distance), measurements.get());
+            throwIfFailed(measurements->IndexToDistance(m_nSpanEnd, &distance), measurements.get());
             return distance;
         };
         m_dShortest = distanceAt(range.maximum);
@@ -78,7 +76,7 @@ void CDlgIorSettings::DoDataExchange(CDataExchange* dx)
     }
     const double metres = m_pUnit->DisplayToMeters(std::atof(text.GetString()));
     auto measurements = object_calls::Create<ITraceMeasurements2>(CLSID_TraceMeasurements);
-    Check(measurements->put_Trace(m_spTrace.get()), measurements.get());
+    throwIfFailed(measurements->put_Trace(m_spTrace.get()), measurements.get());
     // The span-end sample the distances were measured at.
-    Check(measurements->GetIorByDistance(metres, m_nSpanEnd, &m_dResultIor), measurements.get());
+    throwIfFailed(measurements->GetIorByDistance(metres, m_nSpanEnd, &m_dResultIor), measurements.get());
 }

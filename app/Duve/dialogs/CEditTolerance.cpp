@@ -61,12 +61,12 @@ BOOL CEditTolerance::OnInitDialog()
         throwIfFailed(E_POINTER);
     m_strUnit = inMetres(*m_pUnit) ? "m" : "ft";
     double value = 0.0;
-    object_calls::Check(analysis->get_DefaultTolerance(&value), analysis);
+    throwIfFailed(analysis->get_DefaultTolerance(&value), analysis);
     m_dDefaultTolerance = ToToleranceUnit(value, *m_pUnit);
     m_strDefault.Format("%.0f %s", m_dDefaultTolerance, m_strUnit.GetString());
-    object_calls::Check(analysis->get_Tolerance(&value), analysis);
+    throwIfFailed(analysis->get_Tolerance(&value), analysis);
     m_strTolerance = whole(ToToleranceUnit(value, *m_pUnit));
-    object_calls::Check(analysis->get_MaximumTolerance(&value), analysis);
+    throwIfFailed(analysis->get_MaximumTolerance(&value), analysis);
     const double maximum = ToToleranceUnit(value, *m_pUnit);
 
     m_edit.SetFormat(CNumericEdit::Integer);
@@ -108,6 +108,6 @@ void CEditTolerance::OnOK()
     if (!UpdateData(TRUE))
         return;
     const double metres = ToMetres(std::atof(m_strTolerance.GetString()), *m_pUnit);
-    object_calls::Check(m_spAnalysis->put_Tolerance(metres), m_spAnalysis.get());
+    throwIfFailed(m_spAnalysis->put_Tolerance(metres), m_spAnalysis.get());
     EndDialog(IDOK);
 }

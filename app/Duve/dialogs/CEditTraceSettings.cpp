@@ -20,8 +20,6 @@ BEGIN_MESSAGE_MAP(CEditTraceSettings, CQuestionDialog)
     ON_CBN_SELCHANGE(IDC_SETTINGS_FIBER_TYPE, OnFiberTypeChanged)
 END_MESSAGE_MAP()
 
-using object_calls::Check;
-
 namespace {
 
 constexpr double kSameValue = 1e-6;
@@ -30,7 +28,7 @@ template <class I>
 double read(I* object, HRESULT (I::*get)(double*))
 {
     double value = 0.0;
-    Check((object->*get)(&value), object);
+    throwIfFailed((object->*get)(&value), object);
     return value;
 }
 
@@ -71,16 +69,16 @@ BOOL CEditTraceSettings::OnInitDialog()
 
     ITrace* trace = m_pRecord ? m_pRecord->GetTrace() : nullptr;
     auto section = trace_fiber_values::FirstSection(trace);
-    Check(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&m_dWavelength), trace);
+    throwIfFailed(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&m_dWavelength), trace);
     EFiberCode code = FiberB;
     if (auto section2 = object_calls::Query<IPhysicalFiberSectionCharacteristics2>(section.get())) {
-        Check(section2->get_FiberCode(&code), section2.get());
+        throwIfFailed(section2->get_FiberCode(&code), section2.get());
     } else {
         ComPtr<IModuleInformation> module;
-        Check(trace->get_ModuleInformation(module.put()), trace);
+        throwIfFailed(trace->get_ModuleInformation(module.put()), trace);
         if (!module)
             throwIfFailed(E_POINTER);
-        Check(module->get_FiberCode(&code), module.get());
+        throwIfFailed(module->get_FiberCode(&code), module.get());
     }
     IDuveValues* values = m_spValues.get();
     IEventDetectionThresholdsValues* limits = m_spThresholds.get();
@@ -94,10 +92,10 @@ BOOL CEditTraceSettings::OnInitDialog()
     const auto ior = trace_fiber_values::IorBounds(trace, values);
     double defaultIor = 0.0, rbsMin = 0.0, rbsMax = 0.0, rbsDefault = 0.0;
     const EFiberCode rangeCode = code == FiberD ? FiberC : code;
-    Check(values->get_DefaultIor(m_dWavelength, code, &defaultIor), values);
-    Check(values->get_MinimumNormalizedRbs(m_dWavelength, rangeCode, &rbsMin), values);
-    Check(values->get_MaximumNormalizedRbs(m_dWavelength, rangeCode, &rbsMax), values);
-    Check(values->get_NormalizedRbs(m_dWavelength, code, &rbsDefault), values);
+    throwIfFailed(values->get_DefaultIor(m_dWavelength, code, &defaultIor), values);
+    throwIfFailed(values->get_MinimumNormalizedRbs(m_dWavelength, rangeCode, &rbsMin), values);
+    throwIfFailed(values->get_MaximumNormalizedRbs(m_dWavelength, rangeCode, &rbsMax), values);
+    throwIfFailed(values->get_NormalizedRbs(m_dWavelength, code, &rbsDefault), values);
     const double defaultSplice = read(limits, &IEventDetectionThresholdsValues::get_DefaultSpliceLoss);
     const double defaultReflectance = read(limits, &IEventDetectionThresholdsValues::get_DefaultReflectance);
     const bool defaults = m_bUseDefaultThresholds != 0;
@@ -148,7 +146,7 @@ BOOL CEditTraceSettings::OnInitDialog()
         auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
         EDuveTracePermission granted = ENothing;
         auto dispatch = object_calls::Require<IDispatch>(trace);
-        Check(permission->CheckPermission(dispatch.get(), static_cast<ESaveFormat>(document->m_nFormat), &granted),
+        throwIfFailed(permission->CheckPermission(dispatch.get(), static_cast<ESaveFormat>(document->m_nFormat), &granted),
             permission.get());
         const BOOL enable = (granted & ERBS) != 0;
         for (const int id : {IDC_SETTINGS_RBS, IDC_SETTINGS_SPLICE, IDC_SETTINGS_REFLECTANCE, IDC_SETTINGS_END_OF_FIBER,
@@ -178,8 +176,8 @@ void CEditTraceSettings::OnDefault()
     IDuveValues* values = m_spValues.get();
     const EFiberCode code = listedFiberCode();
     double ior = 0.0, rbs = 0.0;
-    Check(values->get_DefaultIor(m_dWavelength, code, &ior), values);
-    Check(values->get_NormalizedRbs(m_dWavelength, code, &rbs), values);
+    throwIfFailed(values->get_DefaultIor(m_dWavelength, code, &ior), values);
+    throwIfFailed(values->get_NormalizedRbs(m_dWavelength, code, &rbs), values);
     show(m_ior, 6, ior);
     show(m_rbs, 2, rbs);
     show(m_helix, 2, read(values, &IDuveValues::get_DefaultHelixFactor));
@@ -195,9 +193,9 @@ void CEditTraceSettings::OnFiberTypeChanged()
     CFiberInfo* fiber = m_frame.dataManager ? m_frame.dataManager->GetCurrentFiberInfo() : nullptr;
     if (fiber && fiber->GetFiber()) {
         ComPtr<ITraceCollection> list;
-        Check(fiber->GetFiber()->get_Traces(list.put()), fiber->GetFiber());
+        throwIfFailed(fiber->GetFiber()->get_Traces(list.put()), fiber->GetFiber());
         if (list)
-            Check(list->get_Count(&traces), list.get());
+            throwIfFailed(list->get_Count(&traces), list.get());
     }
     const CString text = traces < 2
         ? CString(ProgramString(IDS_FIBER_TYPE_RECOMMENDATION,
@@ -216,9 +214,9 @@ void CEditTraceSettings::OnIorByDistance()
     CDlgIorSettings dialog(numberIn(m_ior), this, m_frame.distanceUnit, m_frame.distanceDecimals);
     auto section = trace_fiber_values::FirstSection(trace);
     double helix = 0.0;
-    Check(section->get_HelixFactor(&helix), section.get());
+    throwIfFailed(section->get_HelixFactor(&helix), section.get());
     // The distances are those of the helix factor shown, not yet written.
-    Check(section->put_HelixFactor(numberIn(m_helix)), section.get());
+    throwIfFailed(section->put_HelixFactor(numberIn(m_helix)), section.get());
     struct HelixBack {
         IPhysicalFiberSectionCharacteristics* section;
         double helix;
@@ -248,30 +246,30 @@ void CEditTraceSettings::OnOK()
     }
     ITrace* trace = m_pRecord->GetTrace();
     auto section = trace_fiber_values::FirstSection(trace);
-    Check(section->put_Ior(numberIn(m_ior)), section.get());
-    Check(section->put_Rbs(numberIn(m_rbs)), section.get());
-    Check(section->put_HelixFactor(numberIn(m_helix)), section.get());
+    throwIfFailed(section->put_Ior(numberIn(m_ior)), section.get());
+    throwIfFailed(section->put_Rbs(numberIn(m_rbs)), section.get());
+    throwIfFailed(section->put_HelixFactor(numberIn(m_helix)), section.get());
 
     bool changed = false;
     CFiberInfo* fiber = m_frame.dataManager ? m_frame.dataManager->GetCurrentFiberInfo() : nullptr;
     const int listed = m_fiberType.GetCurSel();
     if (fiber && fiber->GetFiber()) {
         ComPtr<ITraceCollection> list;
-        Check(fiber->GetFiber()->get_Traces(list.put()), fiber->GetFiber());
+        throwIfFailed(fiber->GetFiber()->get_Traces(list.put()), fiber->GetFiber());
         LONG count = 0;
         if (list)
-            Check(list->get_Count(&count), list.get());
+            throwIfFailed(list->get_Count(&count), list.get());
         for (LONG i = 0; i < count; ++i) {
             ComPtr<ITrace> each;
-            Check(list->get_Item(i, each.put()), list.get());
+            throwIfFailed(list->get_Item(i, each.put()), list.get());
             auto first = object_calls::Query<IPhysicalFiberSectionCharacteristics2>(trace_fiber_values::FirstSection(each.get()).get());
             if (!first)
                 continue;
             EFiberCode code = FiberB;
-            Check(first->get_FiberCode(&code), first.get());
+            throwIfFailed(first->get_FiberCode(&code), first.get());
             const EFiberCode wanted = code == FiberC && listed == 1 ? FiberD : code == FiberD && listed == 0 ? FiberC : code;
             if (wanted != code) {
-                Check(first->put_FiberCode(wanted), first.get());
+                throwIfFailed(first->put_FiberCode(wanted), first.get());
                 changed = true;
             }
         }
@@ -290,7 +288,7 @@ void CEditTraceSettings::OnOK()
              Threshold{&IEventDetectionThresholds::get_Reflectance, &IEventDetectionThresholds::put_Reflectance, numberIn(m_reflectance)},
              Threshold{&IEventDetectionThresholds::get_EndOfFiber, &IEventDetectionThresholds::put_EndOfFiber, endOfFiber}}) {
         if (std::fabs(read(thresholds.get(), t.get) - t.value) > kSameValue) {
-            Check((thresholds.get()->*t.put)(t.value), thresholds.get());
+            throwIfFailed((thresholds.get()->*t.put)(t.value), thresholds.get());
             changed = true;
         }
     }

@@ -16,8 +16,6 @@
 #include <cstdio>
 #include <string>
 
-using object_calls::Check;
-
 namespace {
 
 constexpr LONG kNewWhileTemplating = 256;
@@ -28,21 +26,21 @@ template <class Visit>
 void forEachTrace(ITraceStore* document, Visit visit)
 {
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     LONG fiberCount = 0;
     if (fibers)
-        Check(fibers->get_Count(&fiberCount), fibers.get());
+        throwIfFailed(fibers->get_Count(&fiberCount), fibers.get());
     for (LONG f = 0; f < fiberCount; ++f) {
         ComPtr<IFiber> fiber;
-        Check(fibers->get_Item(f, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(f, fiber.put()), fibers.get());
         ComPtr<ITraceCollection> traces;
-        Check(fiber->get_Traces(traces.put()), fiber.get());
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
         LONG count = 0;
         if (traces)
-            Check(traces->get_Count(&count), traces.get());
+            throwIfFailed(traces->get_Count(&count), traces.get());
         for (LONG t = 0; t < count; ++t) {
             ComPtr<ITrace> trace;
-            Check(traces->get_Item(t, trace.put()), traces.get());
+            throwIfFailed(traces->get_Item(t, trace.put()), traces.get());
             // false: the fibre's other traces are skipped.
             if (!visit(f, t, trace.get()))
                 break;
@@ -54,10 +52,10 @@ std::vector<ComPtr<IEvent>> eventsOf(IEventCollection* table)
 {
     std::vector<ComPtr<IEvent>> events;
     LONG count = 0;
-    Check(table->get_Count(&count), table);
+    throwIfFailed(table->get_Count(&count), table);
     for (LONG i = 0; i < count; ++i) {
         ComPtr<IEvent> event;
-        Check(table->get_Item(i, event.put()), table);
+        throwIfFailed(table->get_Item(i, event.put()), table);
         events.push_back(event);
     }
     return events;
@@ -70,9 +68,9 @@ void clearNewWhileTemplating(IEventCollection* table)
         if (!physical)
             continue;
         LONG status = 0;
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
         if (status & kNewWhileTemplating)
-            Check(physical->put_Status(status & ~kNewWhileTemplating), physical.get());
+            throwIfFailed(physical->put_Status(status & ~kNewWhileTemplating), physical.get());
     }
 }
 
@@ -148,8 +146,8 @@ int CTemplateAnalyse::ValidateDocument(ITraceStore* document, bool current)
         auto settings = object_calls::Require<IAcquisitionSettings>(trace);
         VARIANT_BOOL realTime = VARIANT_FALSE;
         LONG duration = 0;
-        Check(settings->get_RealTime(&realTime), settings.get());
-        Check(settings->get_Duration(&duration), settings.get());
+        throwIfFailed(settings->get_RealTime(&realTime), settings.get());
+        throwIfFailed(settings->get_Duration(&duration), settings.get());
         if (realTime != VARIANT_FALSE || duration < kMinimumDuration) {
             result = current ? CurrentRealTime : ReferenceRealTime;
             return false;
@@ -174,14 +172,14 @@ int CTemplateAnalyse::ValidateDocument(ITraceStore* document, bool current)
     auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
     EDuveTracePermission granted = ENothing;
     auto dispatch = object_calls::Require<IDispatch>(first.get());
-    Check(permission->CheckPermission(dispatch.get(), format, &granted), permission.get());
+    throwIfFailed(permission->CheckPermission(dispatch.get(), format, &granted), permission.get());
     if ((granted & kTemplateManagement) == 0)
         return NotPermitted;
 
     if (!current) {
         forEachTrace(document, [&](LONG, LONG, ITrace* trace) {
             ComPtr<IEventCollection> table;
-            Check(trace->get_EventTable(table.put()), trace);
+            throwIfFailed(trace->get_EventTable(table.put()), trace);
             if (!table)
                 result = ReferenceNotAnalysed;
             return true;
@@ -201,10 +199,10 @@ int CTemplateAnalyse::CheckModulePulses(ITraceStore* document)
     forEachTrace(document, [&](LONG, LONG, ITrace* trace) {
         auto settings = object_calls::Require<IAcquisitionSettings>(trace);
         double wavelength = 0.0, pulse = 0.0;
-        Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         if (!m_module.hasSource || !m_module.hasSource(wavelength))
             return true;
-        Check(settings->get_Pulse(&pulse), settings.get());
+        throwIfFailed(settings->get_Pulse(&pulse), settings.get());
         const double ns = pulse * 1e9;
         result = Accepted;
         // A later trace that fits must not hide an earlier one that does not.
@@ -219,14 +217,14 @@ void CTemplateAnalyse::SetTemplateInformation(ITrace* trace, int kind)
 {
     auto information = object_calls::Require<ITemplateInformation>(trace);
     ITemplateInformation* info = information.get();
-    Check(info->put_RemovedUnmatchedEvents(VARIANT_FALSE), info);
+    throwIfFailed(info->put_RemovedUnmatchedEvents(VARIANT_FALSE), info);
     if (!m_bReferenceUpdate && m_nKeepNewEvents == 0)
-        Check(info->put_RemovedUnmatchedEvents(VARIANT_TRUE), info);
-    Check(info->put_UsedAsReference(kind == 1 ? VARIANT_TRUE : VARIANT_FALSE), info);
+        throwIfFailed(info->put_RemovedUnmatchedEvents(VARIANT_TRUE), info);
+    throwIfFailed(info->put_UsedAsReference(kind == 1 ? VARIANT_TRUE : VARIANT_FALSE), info);
     if (kind != 1)
-        Check(info->put_ReferenceFileName(Bstr::fromUtf8(file_names::FileName(m_strReferencePath.str()))), info);
-    Check(info->put_TemplateSuccess(kind == 3 ? VARIANT_FALSE : VARIANT_TRUE), info);
-    Check(info->put_TemplateComment(Bstr(u"")), info);
+        throwIfFailed(info->put_ReferenceFileName(Bstr::fromUtf8(file_names::FileName(m_strReferencePath.str()))), info);
+    throwIfFailed(info->put_TemplateSuccess(kind == 3 ? VARIANT_FALSE : VARIANT_TRUE), info);
+    throwIfFailed(info->put_TemplateComment(Bstr(u"")), info);
 }
 
 int CTemplateAnalyse::LoadReference(ITraceStore* document, ESaveFormat format)
@@ -242,13 +240,13 @@ int CTemplateAnalyse::LoadReference(ITraceStore* document, ESaveFormat format)
     int result = Accepted;
     forEachTrace(document, [&](LONG, LONG, ITrace* trace) {
         ComPtr<IEventCollection> table;
-        Check(trace->get_EventTable(table.put()), trace);
+        throwIfFailed(trace->get_EventTable(table.put()), trace);
         LONG count = 0;
         ComPtr<IPhysicalEvent> start, end;
         if (table) {
-            Check(table->get_Count(&count), table.get());
-            Check(table->get_SpanStartEvent(start.put()), table.get());
-            Check(table->get_SpanEndEvent(end.put()), table.get());
+            throwIfFailed(table->get_Count(&count), table.get());
+            throwIfFailed(table->get_SpanStartEvent(start.put()), table.get());
+            throwIfFailed(table->get_SpanEndEvent(end.put()), table.get());
         }
         if (!table || count <= 2 || !start || !end) {
             result = ReferenceNotAnalysed;
@@ -269,17 +267,17 @@ int CTemplateAnalyse::LoadReference(ITraceStore* document, ESaveFormat format)
         const auto native = FileSystemPath(m_strReferencePath);
         if (!native)
             throwIfFailed(E_INVALIDARG);
-        Check(converter->SaveToFile(document, Bstr::fromUtf8(*native), m_eReferenceFormat, 1), converter.get());
+        throwIfFailed(converter->SaveToFile(document, Bstr::fromUtf8(*native), m_eReferenceFormat, 1), converter.get());
     } catch (const std::exception&) {
         // The mode starts anyway, but the user learns that the file on disk is not the reference.
         show(CString(ProgramString(IDS_TEMPLATE_REFERENCE_SAVE_FAILED,
             "The reference file could not be saved again; events added to the reference will not be kept in it.")));
     }
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     ComPtr<IFiber> fiber;
     if (fibers)
-        Check(fibers->get_Item(0, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
     m_pReferenceFiber = fiber;
     return Accepted;
 }
@@ -293,19 +291,19 @@ void CTemplateAnalyse::CheckNewEvents(ITraceStore* document)
             return false;
         int count = 0;
         ComPtr<IEventCollection> table;
-        Check(trace->get_EventTable(table.put()), trace);
+        throwIfFailed(trace->get_EventTable(table.put()), trace);
         if (table) {
             for (const auto& event : eventsOf(table.get())) {
                 auto physical = object_calls::Query<IPhysicalEvent>(event.get());
                 LONG status = 0;
                 if (physical)
-                    Check(physical->get_Status(&status), physical.get());
+                    throwIfFailed(physical->get_Status(&status), physical.get());
                 if (status & kNewWhileTemplating)
                     ++count;
             }
         }
         double wavelength = 0.0;
-        Check(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
+        throwIfFailed(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
         wavelengths.push_back(static_cast<int>(wavelength * 1e9 + 0.5));
         counts.push_back(count);
         any = any || count > 0;
@@ -359,7 +357,7 @@ int CTemplateAnalyse::ChooseWavelength()
             if (fiber != 0)
                 return false;
             double wavelength = 0.0;
-            Check(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
+            throwIfFailed(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
             char text[32];
             std::snprintf(text, sizeof text, "%.0f nm", wavelength * 1e9);
             wavelengths += (wavelengths.empty() ? "" : "/") + std::string(text);
@@ -379,23 +377,23 @@ bool CTemplateAnalyse::Analyse(const CString& label, ITraceStore* document)
     }
     bool matched = false;
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     LONG fiberCount = 0;
     if (fibers)
-        Check(fibers->get_Count(&fiberCount), fibers.get());
+        throwIfFailed(fibers->get_Count(&fiberCount), fibers.get());
     for (LONG f = 0; f < fiberCount; ++f) {
         ComPtr<IFiber> fiber;
-        Check(fibers->get_Item(f, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(f, fiber.put()), fibers.get());
         auto analysis = object_calls::Create<ITemplateAnalysis>(CLSID_TemplateAnalysis);
         ComPtr<ITraceCollection> traces;
-        Check(fiber->get_Traces(traces.put()), fiber.get());
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
         LONG count = 0;
         if (traces)
-            Check(traces->get_Count(&count), traces.get());
+            throwIfFailed(traces->get_Count(&count), traces.get());
         bool fiberMatched = false;
         for (LONG t = 0; t < count; ++t) {
             ComPtr<ITrace> trace;
-            Check(traces->get_Item(t, trace.put()), traces.get());
+            throwIfFailed(traces->get_Item(t, trace.put()), traces.get());
             fiberMatched = AnalyseTrace(label, trace.get(), analysis.get()) || fiberMatched;
         }
         if (fiberMatched)
@@ -412,39 +410,39 @@ ComPtr<ITrace> CTemplateAnalyse::ReferenceTraceOf(ITrace* trace) const
     if (!m_pReferenceFiber)
         return {};
     ComPtr<ITraceCollection> traces;
-    Check(m_pReferenceFiber->get_Traces(traces.put()), m_pReferenceFiber.get());
+    throwIfFailed(m_pReferenceFiber->get_Traces(traces.put()), m_pReferenceFiber.get());
     ComPtr<ITrace> match;
     if (traces)
-        Check(traces->FindMatchingTrace(trace, match.put()), traces.get());
+        throwIfFailed(traces->FindMatchingTrace(trace, match.put()), traces.get());
     return match;
 }
 
 bool CTemplateAnalyse::AnalyseTrace(const CString& label, ITrace* trace, ITemplateAnalysis* analysis)
 {
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     if (table)
         clearNewWhileTemplating(table.get());
     const ComPtr<ITrace> reference = ReferenceTraceOf(trace);
     if (!reference)
         return false;
     double wavelength = 0.0;
-    Check(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
+    throwIfFailed(object_calls::Require<IAcquisitionSettings>(trace)->get_Wavelength(&wavelength), trace);
     const double nm = wavelength * 1e9;
     try {
         if (!table) {
             auto events = object_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
-            Check(events->put_Trace(trace), events.get());
-            Check(events->Analyse(), events.get());
+            throwIfFailed(events->put_Trace(trace), events.get());
+            throwIfFailed(events->Analyse(), events.get());
         }
-        Check(analysis->put_Reference(reference.get()), analysis);
-        Check(analysis->put_Current(trace), analysis);
-        Check(analysis->ValidateTraces(), analysis);
-        Check(analysis->put_RemoveUnmatchedEvents(VARIANT_FALSE), analysis);
+        throwIfFailed(analysis->put_Reference(reference.get()), analysis);
+        throwIfFailed(analysis->put_Current(trace), analysis);
+        throwIfFailed(analysis->ValidateTraces(), analysis);
+        throwIfFailed(analysis->put_RemoveUnmatchedEvents(VARIANT_FALSE), analysis);
         if (!m_bReferenceUpdate && m_nKeepNewEvents == 0)
-            Check(analysis->put_RemoveUnmatchedEvents(VARIANT_TRUE), analysis);
-        Check(analysis->put_ApplyReferenceSpans(m_bApplyReferenceSpans ? VARIANT_TRUE : VARIANT_FALSE), analysis);
-        Check(analysis->Analyse(), analysis);
+            throwIfFailed(analysis->put_RemoveUnmatchedEvents(VARIANT_TRUE), analysis);
+        throwIfFailed(analysis->put_ApplyReferenceSpans(m_bApplyReferenceSpans ? VARIANT_TRUE : VARIANT_FALSE), analysis);
+        throwIfFailed(analysis->Analyse(), analysis);
         CopyJobInformation(trace, reference.get());
         SetTemplateInformation(trace, 2);
         ShowMatchInfo(label, nm);
@@ -479,21 +477,21 @@ void CTemplateAnalyse::CopyFiberInformation(IFiber* fiber)
         {&IFiber::get_Cable, &IFiber::put_Cable}, {&IFiber::get_CableManufacturer, &IFiber::put_CableManufacturer}};
     for (const auto& [get, put] : fields) {
         Bstr value;
-        Check((reference->*get)(value.put()), reference);
-        Check((fiber->*put)(value.get()), fiber);
+        throwIfFailed((reference->*get)(value.put()), reference);
+        throwIfFailed((fiber->*put)(value.get()), fiber);
     }
 }
 
 void CTemplateAnalyse::CopyJobInformation(ITrace* current, ITrace* reference)
 {
     ComPtr<IJobInformation> job;
-    Check(current->get_JobInformation(job.put()), current);
+    throwIfFailed(current->get_JobInformation(job.put()), current);
     if (!job) {
         job = object_calls::Create<IJobInformation>(CLSID_JobInformation);
-        Check(current->put_JobInformation(job.get()), current);
+        throwIfFailed(current->put_JobInformation(job.get()), current);
     }
     ComPtr<IJobInformation> from;
-    Check(reference->get_JobInformation(from.put()), reference);
+    throwIfFailed(reference->get_JobInformation(from.put()), reference);
     if (!from)
         return;
     using Get = HRESULT (IJobInformation::*)(BSTR*);
@@ -506,12 +504,12 @@ void CTemplateAnalyse::CopyJobInformation(ITrace* current, ITrace* reference)
         {&IJobInformation::get_CompanyName, &IJobInformation::put_CompanyName}};
     for (const auto& [get, put] : fields) {
         Bstr value;
-        Check((from.get()->*get)(value.put()), from.get());
-        Check((job.get()->*put)(value.get()), job.get());
+        throwIfFailed((from.get()->*get)(value.put()), from.get());
+        throwIfFailed((job.get()->*put)(value.get()), job.get());
     }
     Bstr comment;
-    Check(reference->get_Comment(comment.put()), reference);
-    Check(current->put_Comment(comment.get()), current);
+    throwIfFailed(reference->get_Comment(comment.put()), reference);
+    throwIfFailed(current->put_Comment(comment.get()), current);
 }
 
 int CTemplateAnalyse::ReportAnalysisError(HRESULT code, double wavelengthNm)
@@ -556,33 +554,33 @@ void CTemplateAnalyse::SaveReference()
     if (!native)
         throwIfFailed(E_INVALIDARG);
     auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-    Check(converter->SaveToFile(document, Bstr::fromUtf8(*native), m_eReferenceFormat, 1), converter.get());
+    throwIfFailed(converter->SaveToFile(document, Bstr::fromUtf8(*native), m_eReferenceFormat, 1), converter.get());
 }
 
 bool CTemplateAnalyse::AddEventToReference(int index, ITrace* trace)
 {
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     auto events = object_calls::Require<IEventCollection>(table.get());
     ComPtr<IEvent> item;
-    Check(events->get_Item(index, item.put()), events.get());
+    throwIfFailed(events->get_Item(index, item.put()), events.get());
     auto event = object_calls::Require<IPhysicalEvent>(item.get());
     const ComPtr<ITrace> reference = ReferenceTraceOf(trace);
     if (!reference)
         throwIfFailed(E_POINTER);
     Bstr comment;
-    Check(event->get_Comment(comment.put()), event.get());
+    throwIfFailed(event->get_Comment(comment.put()), event.get());
     if ((!comment.get() || !*comment.get()) && m_enterComment)
-        Check(event->put_Comment(Bstr::fromUtf8(m_enterComment().str()).get()), event.get());
+        throwIfFailed(event->put_Comment(Bstr::fromUtf8(m_enterComment().str()).get()), event.get());
     auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
-    Check(management->put_Trace(reference.get()), management.get());
+    throwIfFailed(management->put_Trace(reference.get()), management.get());
     auto copy = CopyDataObjectAs<IPhysicalEvent>(event.get());
     // The cursors are the current trace's samples: through their distances they become the
     // reference trace's.
     auto onCurrent = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    Check(onCurrent->put_Trace(trace), onCurrent.get());
+    throwIfFailed(onCurrent->put_Trace(trace), onCurrent.get());
     auto onReference = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    Check(onReference->put_Trace(reference.get()), onReference.get());
+    throwIfFailed(onReference->put_Trace(reference.get()), onReference.get());
     using Get = HRESULT (IPhysicalEvent::*)(LONG*);
     using Put = HRESULT (IPhysicalEvent::*)(LONG);
     const std::pair<Get, Put> cursors[] = {{&IPhysicalEvent::get_SubCursorA, &IPhysicalEvent::put_SubCursorA},
@@ -591,20 +589,20 @@ bool CTemplateAnalyse::AddEventToReference(int index, ITrace* trace)
         {&IPhysicalEvent::get_SubCursorB, &IPhysicalEvent::put_SubCursorB}};
     for (const auto& [get, put] : cursors) {
         LONG sample = 0;
-        Check((copy.get()->*get)(&sample), copy.get());
+        throwIfFailed((copy.get()->*get)(&sample), copy.get());
         double distance = 0.0;
-        Check(onCurrent->IndexToDistance(sample, &distance), onCurrent.get());
-        Check(onReference->DistanceToIndex(distance, &sample), onReference.get());
-        Check((copy.get()->*put)(sample), copy.get());
+        throwIfFailed(onCurrent->IndexToDistance(sample, &distance), onCurrent.get());
+        throwIfFailed(onReference->DistanceToIndex(distance, &sample), onReference.get());
+        throwIfFailed((copy.get()->*put)(sample), copy.get());
     }
     LONG status = 0;
-    Check(copy->get_Status(&status), copy.get());
-    Check(copy->put_Status(ReferenceEventStatus(status)), copy.get());
-    Check(management->InsertEvent(copy.get(), VARIANT_FALSE), management.get());
+    throwIfFailed(copy->get_Status(&status), copy.get());
+    throwIfFailed(copy->put_Status(ReferenceEventStatus(status)), copy.get());
+    throwIfFailed(management->InsertEvent(copy.get(), VARIANT_FALSE), management.get());
     SaveReference();
     LONG current = 0;
-    Check(event->get_Status(&current), event.get());
-    Check(event->put_Status(current & ~kNewWhileTemplating), event.get());
+    throwIfFailed(event->get_Status(&current), event.get());
+    throwIfFailed(event->put_Status(current & ~kNewWhileTemplating), event.get());
     return !m_aFiles.empty();
 }
 
@@ -624,11 +622,11 @@ void CTemplateAnalyse::UpdateAnalysedFiles(const CString& path)
         if (!native)
             throwIfFailed(E_INVALIDARG);
         ComPtr<ITraceStore> document;
-        Check(converter->LoadFromFile(Bstr::fromUtf8(*native).get(), document.put()), converter.get());
+        throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(*native).get(), document.put()), converter.get());
         ESaveFormat format = TraceStoreFormat;
-        Check(converter->get_Format(&format), converter.get());
+        throwIfFailed(converter->get_Format(&format), converter.get());
         Analyse(full, document.get());
         StampSoftwareVersion(document.get(), GetSoftwareStamp());
-        Check(converter->SaveToFile(document.get(), Bstr::fromUtf8(*native), format, 1), converter.get());
+        throwIfFailed(converter->SaveToFile(document.get(), Bstr::fromUtf8(*native), format, 1), converter.get());
     }
 }

@@ -1,12 +1,10 @@
 #include "app/Duve/dialogs/EventEditRules.h"
 
-#include "platform/server/ObjectCalls.h"
+#include "platform/com/ComError.h"
 
 #include <algorithm>
 
 namespace event_edit {
-
-using object_calls::Check;
 
 namespace {
 
@@ -63,14 +61,14 @@ LONG StatusWithSubType(LONG status, int subType)
 bool ChooseType(IPhysicalEvent* event, IPhysicalEvent* backup, EEventType type, int subType)
 {
     LONG status = 0;
-    Check(event->put_Type(type), event);
-    Check(event->get_Status(&status), event);
+    throwIfFailed(event->put_Type(type), event);
+    throwIfFailed(event->get_Status(&status), event);
     status = StatusWithSubType(status, subType);
-    Check(event->put_Status(status), event);
+    throwIfFailed(event->put_Status(status), event);
     if (!backup)
         return false;
     LONG before = 0;
-    Check(backup->get_Status(&before), backup);
+    throwIfFailed(backup->get_Status(&before), backup);
     return before != status;
 }
 
@@ -80,10 +78,10 @@ void RestoreType(IPhysicalEvent* event, IPhysicalEvent* backup)
         return;
     EEventType type{};
     LONG status = 0;
-    Check(backup->get_Type(&type), backup);
-    Check(backup->get_Status(&status), backup);
-    Check(event->put_Type(type), event);
-    Check(event->put_Status(status), event);
+    throwIfFailed(backup->get_Type(&type), backup);
+    throwIfFailed(backup->get_Status(&status), backup);
+    throwIfFailed(event->put_Type(type), event);
+    throwIfFailed(event->put_Status(status), event);
 }
 
 int TypeIcon(EEventType type, LONG status)

@@ -6,18 +6,16 @@
 
 namespace trace_fiber_values {
 
-using object_calls::Check;
-
 ComPtr<IPhysicalFiberSectionCharacteristics> FirstSection(ITrace* trace)
 {
     if (!trace)
         throwIfFailed(E_POINTER);
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     if (!sections)
         throwIfFailed(E_POINTER);
     ComPtr<IPhysicalFiberSectionCharacteristics> section;
-    Check(sections->get_Item(0, section.put()), sections.get());
+    throwIfFailed(sections->get_Item(0, section.put()), sections.get());
     if (!section)
         throwIfFailed(E_POINTER);
     return section;
@@ -26,31 +24,31 @@ ComPtr<IPhysicalFiberSectionCharacteristics> FirstSection(ITrace* trace)
 LONG SpanEndSample(ITrace* trace)
 {
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     if (!table)
         return 0;
     ComPtr<IPhysicalEvent> start;
-    Check(table->get_SpanStartEvent(start.put()), table.get());
+    throwIfFailed(table->get_SpanStartEvent(start.put()), table.get());
     if (!start)
         return 0;
     ComPtr<IPhysicalEvent> end;
-    Check(table->get_SpanEndEvent(end.put()), table.get());
+    throwIfFailed(table->get_SpanEndEvent(end.put()), table.get());
     if (!end)
         return 0;
     LONG cursor = 0;
-    Check(end->get_CursorA(&cursor), end.get());
+    throwIfFailed(end->get_CursorA(&cursor), end.get());
     return cursor;
 }
 
 bool IsOlderModule(ITrace* trace)
 {
     ComPtr<IModuleInformation> module;
-    Check(trace->get_ModuleInformation(module.put()), trace);
+    throwIfFailed(trace->get_ModuleInformation(module.put()), trace);
     auto orca = object_calls::Query<IModuleOrcaInformation>(module.get());
     if (!orca)
         return false;
     LONG model = 0;
-    Check(orca->get_ModelNumber(&model), orca.get());
+    throwIfFailed(orca->get_ModelNumber(&model), orca.get());
     return model < 155;
 }
 
@@ -59,8 +57,8 @@ IorRange IorBounds(ITrace* trace, IDuveValues* values)
     if (IsOlderModule(trace))
         return {1.3, 1.7};
     IorRange range;
-    Check(values->get_MinimumIor(&range.minimum), values);
-    Check(values->get_MaximumIor(&range.maximum), values);
+    throwIfFailed(values->get_MinimumIor(&range.minimum), values);
+    throwIfFailed(values->get_MaximumIor(&range.maximum), values);
     return range;
 }
 
@@ -74,7 +72,7 @@ double RbsDefault(double value) { return std::round(value * 100.0) / 100.0; }
 
 IorRestorer::IorRestorer(IPhysicalFiberSectionCharacteristics* section) : m_spSection(section)
 {
-    Check(section->get_Ior(&m_dIor), section);
+    throwIfFailed(section->get_Ior(&m_dIor), section);
 }
 
 IorRestorer::~IorRestorer() { m_spSection->put_Ior(m_dIor); }

@@ -157,13 +157,13 @@ void CDataViewBidir::AlignOverBidirTrace(CGraphWnd& graph)
     if (!entry || !entry->trace)
         return;
     ComPtr<ITrace> trace;
-    object_calls::Check(entry->trace->get_TraceAB(trace.put()), entry->trace.get());
+    throwIfFailed(entry->trace->get_TraceAB(trace.put()), entry->trace.get());
     if (!trace)
         return;
     auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    object_calls::Check(measurements->put_Trace(trace.get()), measurements.get());
+    throwIfFailed(measurements->put_Trace(trace.get()), measurements.get());
     double length = 0.0;
-    object_calls::Check(measurements->get_AcquisitionLength(&length), measurements.get());
+    throwIfFailed(measurements->get_AcquisitionLength(&length), measurements.get());
     graph.SetAlignmentWindow(0.0, length);
 }
 

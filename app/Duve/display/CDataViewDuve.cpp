@@ -17,7 +17,6 @@
 
 #include <algorithm>
 
-using object_calls::Check;
 using object_calls::Query;
 
 IMPLEMENT_DYNCREATE(CDataViewDuve, CDataView)
@@ -181,7 +180,7 @@ bool CDataViewDuve::TraceHasSamples() const
     auto single = Query<ISinglePulseTrace>(trace);
     LONG samples = 0;
     if (single)
-        Check(single->get_NumberOfSamples(&samples), single.get());
+        throwIfFailed(single->get_NumberOfSamples(&samples), single.get());
     return samples > 0;
 }
 
@@ -192,13 +191,13 @@ bool CDataViewDuve::SpanAllowed() const
     if (!trace)
         return false;
     ComPtr<IEventCollection> events;
-    Check(trace->get_EventTable(events.put()), trace);
+    throwIfFailed(trace->get_EventTable(events.put()), trace);
     if (!events)
         return false;
     ComPtr<IPhysicalEvent> start;
     ComPtr<IPhysicalEvent> end;
-    Check(events->get_SpanStartEvent(start.put()), events.get());
-    Check(events->get_SpanEndEvent(end.put()), events.get());
+    throwIfFailed(events->get_SpanStartEvent(start.put()), events.get());
+    throwIfFailed(events->get_SpanEndEvent(end.put()), events.get());
     if (!start || !end)
         return false;
     if (ModuleModelOf(trace) == kModelWithoutEditing)

@@ -10,11 +10,11 @@ int AddTraceEventMarks(CGraphWnd& graph, int curve, ITrace* trace, bool reversed
     if (!engine || !trace || curve < 0 || curve >= engine->GetCurveCount())
         return 0;
     ComPtr<IEventCollection> events;
-    object_calls::Check(trace->get_EventTable(events.put()), trace);
+    throwIfFailed(trace->get_EventTable(events.put()), trace);
     if (!events)
         return 0;
     LONG count = 0;
-    object_calls::Check(events->get_Count(&count), events.get());
+    throwIfFailed(events->get_Count(&count), events.get());
     ComPtr<IPhysicalEvent> spanStart;
     ComPtr<IPhysicalEvent> spanEnd;
     events->get_SpanStartEvent(spanStart.put());
@@ -26,14 +26,14 @@ int AddTraceEventMarks(CGraphWnd& graph, int curve, ITrace* trace, bool reversed
     // Physical events sit at the even indexes, fibre sections between them.
     for (LONG i = 0; i < count; i += 2) {
         ComPtr<IEvent> event;
-        object_calls::Check(events->get_Item(i, event.put()), events.get());
+        throwIfFailed(events->get_Item(i, event.put()), events.get());
         auto physical = object_calls::Query<IPhysicalEvent>(event.get());
         if (!physical)
             continue;
         // The event's own sample: the trace and its marks share one origin, whatever distance
         // origin the event's position counts from (another maker's user offset).
         LONG index = 0;
-        object_calls::Check(physical->get_CursorA(&index), physical.get());
+        throwIfFailed(physical->get_CursorA(&index), physical.get());
         const int sample = reversed ? samples - 1 - index : index;
         graph.AddEventMark(curve, "", sample, static_cast<int>(i), 0);
         if (physical.get() == spanStart.get())

@@ -42,22 +42,22 @@ GraphTrace ReadGraphTrace(const CTraceInfo& record, ITraceMeasurements* measurem
     ITrace* trace = record.GetTrace();
     auto rawSamples = object_calls::Require<IRawSamples>(trace);
     SAFEARRAY* array = nullptr;
-    object_calls::Check(rawSamples->get_RawSamples(&array), rawSamples.get());
+    throwIfFailed(rawSamples->get_RawSamples(&array), rawSamples.get());
     const auto raw = SafeArrayValue(array).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>{});
     if (raw.empty())
         return result;
     auto pulse = object_calls::Require<ISinglePulseTrace>(trace);
     LONG count = 0;
-    object_calls::Check(pulse->get_NumberOfSamples(&count), pulse.get());
+    throwIfFailed(pulse->get_NumberOfSamples(&count), pulse.get());
     double scale = 1024.0;
     if (auto pulse2 = object_calls::Query<ISinglePulseTrace2>(trace))
-        object_calls::Check(pulse2->get_ScaleFactor(&scale), pulse2.get());
-    object_calls::Check(measurements->put_Trace(trace), measurements);
-    object_calls::Check(measurements->IndexToDistance(0, &result.firstMetres), measurements);
-    object_calls::Check(trace->get_DisplayRange(&result.displayRange), trace);
+        throwIfFailed(pulse2->get_ScaleFactor(&scale), pulse2.get());
+    throwIfFailed(measurements->put_Trace(trace), measurements);
+    throwIfFailed(measurements->IndexToDistance(0, &result.firstMetres), measurements);
+    throwIfFailed(trace->get_DisplayRange(&result.displayRange), trace);
     result.levels = ToGraphLevels(raw, count, scale, record.GetFlag() != 0);
     if (!result.levels.empty()) {
-        object_calls::Check(measurements->IndexToDistance(static_cast<long>(result.levels.size()) - 1, &result.lastMetres),
+        throwIfFailed(measurements->IndexToDistance(static_cast<long>(result.levels.size()) - 1, &result.lastMetres),
             measurements);
     }
     return result;

@@ -8,12 +8,12 @@ LONG ModuleModelOf(ITrace* trace)
     if (!trace)
         return 0;
     ComPtr<IModuleInformation> module;
-    object_calls::Check(trace->get_ModuleInformation(module.put()), trace);
+    throwIfFailed(trace->get_ModuleInformation(module.put()), trace);
     auto orca = object_calls::Query<IModuleOrcaInformation>(module.get());
     if (!orca)
         return 0;
     LONG model = 0;
-    object_calls::Check(orca->get_ModelNumber(&model), orca.get());
+    throwIfFailed(orca->get_ModelNumber(&model), orca.get());
     return model;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-using object_calls::Check;
 using object_calls::Require;
 
 namespace bidir_pairing {
@@ -16,17 +15,17 @@ ComPtr<ITraceCollection> firstTraces(ITraceStore* document)
     if (!document)
         return {};
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     LONG count = 0;
     if (fibers)
-        Check(fibers->get_Count(&count), fibers.get());
+        throwIfFailed(fibers->get_Count(&count), fibers.get());
     if (count == 0)
         return {};
     ComPtr<IFiber> fiber;
-    Check(fibers->get_Item(0, fiber.put()), fibers.get());
+    throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
     ComPtr<ITraceCollection> traces;
     if (fiber)
-        Check(fiber->get_Traces(traces.put()), fiber.get());
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
     return traces;
 }
 
@@ -34,14 +33,14 @@ LONG countOf(ITraceCollection* traces)
 {
     LONG count = 0;
     if (traces)
-        Check(traces->get_Count(&count), traces);
+        throwIfFailed(traces->get_Count(&count), traces);
     return count;
 }
 
 ComPtr<ITrace> traceAt(ITraceCollection* traces, LONG index)
 {
     ComPtr<ITrace> trace;
-    Check(traces->get_Item(index, trace.put()), traces);
+    throwIfFailed(traces->get_Item(index, trace.put()), traces);
     if (!trace)
         throwIfFailed(E_POINTER);
     return trace;
@@ -51,7 +50,7 @@ double nanometres(ITrace* trace)
 {
     auto settings = Require<IAcquisitionSettings>(trace);
     double metres = 0.0;
-    Check(settings->get_Wavelength(&metres), settings.get());
+    throwIfFailed(settings->get_Wavelength(&metres), settings.get());
     return metres * 1e9;
 }
 
@@ -85,19 +84,19 @@ void KeepMatchingTraces(ITraceStore* document, const std::vector<double>& common
         for (double c : common)
             matches = matches || std::fabs(w - c) < 1.0;
         if (!matches)
-            Check(traces->RemoveAt(i), traces.get());
+            throwIfFailed(traces->RemoveAt(i), traces.get());
     }
 }
 
 void KeepFirstFiber(ITraceStore* document)
 {
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     LONG count = 0;
     if (fibers)
-        Check(fibers->get_Count(&count), fibers.get());
+        throwIfFailed(fibers->get_Count(&count), fibers.get());
     for (LONG i = count - 1; i >= 1; --i)
-        Check(fibers->RemoveAt(i), fibers.get());
+        throwIfFailed(fibers->RemoveAt(i), fibers.get());
 }
 
 bool TracesHaveEvents(ITraceStore* document)
@@ -106,10 +105,10 @@ bool TracesHaveEvents(ITraceStore* document)
     for (LONG i = 0; i < countOf(traces.get()); ++i) {
         auto trace = traceAt(traces.get(), i);
         ComPtr<IEventCollection> events;
-        Check(trace->get_EventTable(events.put()), trace.get());
+        throwIfFailed(trace->get_EventTable(events.put()), trace.get());
         LONG count = 0;
         if (events)
-            Check(events->get_Count(&count), events.get());
+            throwIfFailed(events->get_Count(&count), events.get());
         if (count <= 1)
             return false;
     }
@@ -119,10 +118,10 @@ bool TracesHaveEvents(ITraceStore* document)
 bool IsBidirectional(ITraceStore* document)
 {
     ComPtr<IBidirectionalFiberCollection> pairs;
-    Check(document->get_BidirectionalFibers(pairs.put()), document);
+    throwIfFailed(document->get_BidirectionalFibers(pairs.put()), document);
     LONG count = 0;
     if (pairs)
-        Check(pairs->get_Count(&count), pairs.get());
+        throwIfFailed(pairs->get_Count(&count), pairs.get());
     return count > 0;
 }
 

@@ -168,7 +168,7 @@ void COpenBidirDlg::selectDirection(bool ab)
             && SUCCEEDED(traces->get_Item(0, trace.put())) && trace) {
             auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
             EDuveTracePermission granted{};
-            object_calls::Check(permission->CheckPermission(trace.as<IDispatch>().get(),
+            throwIfFailed(permission->CheckPermission(trace.as<IDispatch>().get(),
                                  static_cast<ESaveFormat>(browser.m_nLoadedFormat), &granted),
                 permission.get());
             if (!(static_cast<LONG>(granted) & kBidirManagement)) {
@@ -215,7 +215,7 @@ ComPtr<ITraceStore> COpenBidirDlg::loadFile(const CString& path)
         try {
             auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             ComPtr<ITraceStore> document;
-            object_calls::Check(converter->LoadFromFile(Bstr::fromUtf8(path.str()).get(), document.put()), converter.get());
+            throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(path.str()).get(), document.put()), converter.get());
             if (!document)
                 throwIfFailed(E_POINTER);
             return document;
@@ -273,18 +273,18 @@ bool COpenBidirDlg::checkEvents()
         if (!document)
             continue;
         ComPtr<IFiberCollection> fibers;
-        object_calls::Check(document->get_Fibers(fibers.put()), document);
+        throwIfFailed(document->get_Fibers(fibers.put()), document);
         ComPtr<IFiber> fiber;
-        object_calls::Check(fibers->get_Item(0, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
         ComPtr<ITraceCollection> traces;
-        object_calls::Check(fiber->get_Traces(traces.put()), fiber.get());
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
         LONG count = 0;
-        object_calls::Check(traces->get_Count(&count), traces.get());
+        throwIfFailed(traces->get_Count(&count), traces.get());
         for (LONG i = 0; i < count; ++i) {
             ComPtr<ITrace> trace;
-            object_calls::Check(traces->get_Item(i, trace.put()), traces.get());
-            object_calls::Check(analysis->put_Trace(trace.get()), analysis.get());
-            object_calls::Check(analysis->Analyse(), analysis.get());
+            throwIfFailed(traces->get_Item(i, trace.put()), traces.get());
+            throwIfFailed(analysis->put_Trace(trace.get()), analysis.get());
+            throwIfFailed(analysis->Analyse(), analysis.get());
         }
     }
     return true;
@@ -302,9 +302,9 @@ bool COpenBidirDlg::createMeasurement()
         }
         auto fiberOf = [](ITraceStore* document) {
             ComPtr<IFiberCollection> fibers;
-            object_calls::Check(document->get_Fibers(fibers.put()), document);
+            throwIfFailed(document->get_Fibers(fibers.put()), document);
             ComPtr<IFiber> fiber;
-            object_calls::Check(fibers->get_Item(0, fiber.put()), fibers.get());
+            throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
             return fiber;
         };
         m_pDataManager->BuildBidirectional(fiberOf(m_documentAB.get()).get(), fiberOf(m_documentBA.get()).get(),

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-using object_calls::Check;
 using object_calls::Create;
 using object_calls::Query;
 using object_calls::Require;
@@ -19,7 +18,7 @@ using enum CTraceInfo::ViewValue;
 ComPtr<ISoftwareContext> contextOf(ITrace* trace)
 {
     ComPtr<ISoftwareContext> context;
-    Check(trace->get_SoftwareContext(context.put()), trace);
+    throwIfFailed(trace->get_SoftwareContext(context.put()), trace);
     return context;
 }
 
@@ -31,14 +30,14 @@ void writeTrace(CTraceInfo& record)
     const auto& v = record.GetViewState().values;
     const auto& view = record.GetViewState();
     if (auto graphic = Query<IGraphicContext>(contextOf(trace).get())) {
-        Check(graphic->put_SubCursorA(v[kSubA]), graphic.get());
-        Check(graphic->put_CursorA(v[kMarkerA]), graphic.get());
-        Check(graphic->put_CursorB(v[kMarkerB]), graphic.get());
-        Check(graphic->put_SubCursorB(v[kSubB]), graphic.get());
-        Check(graphic->put_HorizontalZoomFactor(v[kDistanceZoom]), graphic.get());
-        Check(graphic->put_VerticalZoomFactor(v[kLevelZoom]), graphic.get());
-        Check(graphic->put_HorizontalOffset(view.extraA), graphic.get());
-        Check(graphic->put_VerticalOffset(view.extraB), graphic.get());
+        throwIfFailed(graphic->put_SubCursorA(v[kSubA]), graphic.get());
+        throwIfFailed(graphic->put_CursorA(v[kMarkerA]), graphic.get());
+        throwIfFailed(graphic->put_CursorB(v[kMarkerB]), graphic.get());
+        throwIfFailed(graphic->put_SubCursorB(v[kSubB]), graphic.get());
+        throwIfFailed(graphic->put_HorizontalZoomFactor(v[kDistanceZoom]), graphic.get());
+        throwIfFailed(graphic->put_VerticalZoomFactor(v[kLevelZoom]), graphic.get());
+        throwIfFailed(graphic->put_HorizontalOffset(view.extraA), graphic.get());
+        throwIfFailed(graphic->put_VerticalOffset(view.extraB), graphic.get());
     }
     auto graphic2 = Query<IGraphicContext2>(contextOf(trace).get());
     if (!graphic2)
@@ -47,12 +46,12 @@ void writeTrace(CTraceInfo& record)
     const auto length = CTraceInfo::FullSpanKm(trace);
     if (!length || v[kViewEnd] > *length * 1.1)
         return;
-    Check(graphic2->put_ManualZoomXMax(v[kViewEnd]), graphic2.get());
-    Check(graphic2->put_ManualZoomXMin(v[kViewStart]), graphic2.get());
-    Check(graphic2->put_ManualZoomYMax(v[kLevelMax]), graphic2.get());
-    Check(graphic2->put_ManualZoomYMin(v[kLevelMin]), graphic2.get());
-    Check(graphic2->put_ZoomOnEvent(record.GetZoomOnEvent()), graphic2.get());
-    Check(graphic2->put_EventTableSelectedItemIndex(record.GetEventTableSelectedItemIndex()), graphic2.get());
+    throwIfFailed(graphic2->put_ManualZoomXMax(v[kViewEnd]), graphic2.get());
+    throwIfFailed(graphic2->put_ManualZoomXMin(v[kViewStart]), graphic2.get());
+    throwIfFailed(graphic2->put_ManualZoomYMax(v[kLevelMax]), graphic2.get());
+    throwIfFailed(graphic2->put_ManualZoomYMin(v[kLevelMin]), graphic2.get());
+    throwIfFailed(graphic2->put_ZoomOnEvent(record.GetZoomOnEvent()), graphic2.get());
+    throwIfFailed(graphic2->put_EventTableSelectedItemIndex(record.GetEventTableSelectedItemIndex()), graphic2.get());
 }
 
 bool writeFiber(CFiberInfo* fiber)
@@ -73,14 +72,14 @@ ComPtr<ITrace> traceAt(IFiber* fiber, int index)
     if (!fiber)
         return {};
     ComPtr<ITraceCollection> traces;
-    Check(fiber->get_Traces(traces.put()), fiber);
+    throwIfFailed(fiber->get_Traces(traces.put()), fiber);
     LONG count = 0;
     if (traces)
-        Check(traces->get_Count(&count), traces.get());
+        throwIfFailed(traces->get_Count(&count), traces.get());
     if (index >= count)
         return {};
     ComPtr<ITrace> trace;
-    Check(traces->get_Item(index, trace.put()), traces.get());
+    throwIfFailed(traces->get_Item(index, trace.put()), traces.get());
     return trace;
 }
 
@@ -90,24 +89,24 @@ void readTrace(CTraceInfo& record)
     auto& v = view.values;
     auto context = contextOf(record.GetTrace());
     if (auto graphic = Query<IGraphicContext>(context.get())) {
-        Check(graphic->get_SubCursorA(&v[kSubA]), graphic.get());
-        Check(graphic->get_CursorA(&v[kMarkerA]), graphic.get());
-        Check(graphic->get_CursorB(&v[kMarkerB]), graphic.get());
-        Check(graphic->get_SubCursorB(&v[kSubB]), graphic.get());
-        Check(graphic->get_HorizontalZoomFactor(&v[kDistanceZoom]), graphic.get());
-        Check(graphic->get_VerticalZoomFactor(&v[kLevelZoom]), graphic.get());
-        Check(graphic->get_HorizontalOffset(&view.extraA), graphic.get());
-        Check(graphic->get_VerticalOffset(&view.extraB), graphic.get());
+        throwIfFailed(graphic->get_SubCursorA(&v[kSubA]), graphic.get());
+        throwIfFailed(graphic->get_CursorA(&v[kMarkerA]), graphic.get());
+        throwIfFailed(graphic->get_CursorB(&v[kMarkerB]), graphic.get());
+        throwIfFailed(graphic->get_SubCursorB(&v[kSubB]), graphic.get());
+        throwIfFailed(graphic->get_HorizontalZoomFactor(&v[kDistanceZoom]), graphic.get());
+        throwIfFailed(graphic->get_VerticalZoomFactor(&v[kLevelZoom]), graphic.get());
+        throwIfFailed(graphic->get_HorizontalOffset(&view.extraA), graphic.get());
+        throwIfFailed(graphic->get_VerticalOffset(&view.extraB), graphic.get());
     }
     if (auto graphic2 = Query<IGraphicContext2>(context.get())) {
-        Check(graphic2->get_ManualZoomXMax(&v[kViewEnd]), graphic2.get());
-        Check(graphic2->get_ManualZoomXMin(&v[kViewStart]), graphic2.get());
-        Check(graphic2->get_ManualZoomYMax(&v[kLevelMax]), graphic2.get());
-        Check(graphic2->get_ManualZoomYMin(&v[kLevelMin]), graphic2.get());
+        throwIfFailed(graphic2->get_ManualZoomXMax(&v[kViewEnd]), graphic2.get());
+        throwIfFailed(graphic2->get_ManualZoomXMin(&v[kViewStart]), graphic2.get());
+        throwIfFailed(graphic2->get_ManualZoomYMax(&v[kLevelMax]), graphic2.get());
+        throwIfFailed(graphic2->get_ManualZoomYMin(&v[kLevelMin]), graphic2.get());
         LONG zoom = 0;
         LONG selected = 0;
-        Check(graphic2->get_ZoomOnEvent(&zoom), graphic2.get());
-        Check(graphic2->get_EventTableSelectedItemIndex(&selected), graphic2.get());
+        throwIfFailed(graphic2->get_ZoomOnEvent(&zoom), graphic2.get());
+        throwIfFailed(graphic2->get_EventTableSelectedItemIndex(&selected), graphic2.get());
         record.SetZoomOnEvent(zoom);
         record.SetEventTableSelectedItemIndex(selected);
         // The graph shows a saved window only when the view carries its flag.
@@ -133,22 +132,22 @@ void StoreDisplayState(ITrace* trace, const CTraceInfo& record)
         return;
     const auto& view = record.GetViewState();
     const auto& v = view.values;
-    Check(graphic->put_SubCursorA(v[kSubA]), graphic.get());
-    Check(graphic->put_CursorA(v[kMarkerA]), graphic.get());
-    Check(graphic->put_CursorB(v[kMarkerB]), graphic.get());
-    Check(graphic->put_SubCursorB(v[kSubB]), graphic.get());
-    Check(graphic->put_HorizontalZoomFactor(v[kDistanceZoom]), graphic.get());
-    Check(graphic->put_VerticalZoomFactor(v[kLevelZoom]), graphic.get());
+    throwIfFailed(graphic->put_SubCursorA(v[kSubA]), graphic.get());
+    throwIfFailed(graphic->put_CursorA(v[kMarkerA]), graphic.get());
+    throwIfFailed(graphic->put_CursorB(v[kMarkerB]), graphic.get());
+    throwIfFailed(graphic->put_SubCursorB(v[kSubB]), graphic.get());
+    throwIfFailed(graphic->put_HorizontalZoomFactor(v[kDistanceZoom]), graphic.get());
+    throwIfFailed(graphic->put_VerticalZoomFactor(v[kLevelZoom]), graphic.get());
     if (auto graphic2 = Query<IGraphicContext2>(context.get())) {
-        Check(graphic2->put_ZoomOnEvent(record.GetZoomOnEvent()), graphic2.get());
-        Check(graphic2->put_EventTableSelectedItemIndex(record.GetEventTableSelectedItemIndex()), graphic2.get());
-        Check(graphic2->put_ManualZoomXMax(v[kViewEnd]), graphic2.get());
-        Check(graphic2->put_ManualZoomXMin(v[kViewStart]), graphic2.get());
-        Check(graphic2->put_ManualZoomYMax(v[kLevelMax]), graphic2.get());
-        Check(graphic2->put_ManualZoomYMin(v[kLevelMin]), graphic2.get());
+        throwIfFailed(graphic2->put_ZoomOnEvent(record.GetZoomOnEvent()), graphic2.get());
+        throwIfFailed(graphic2->put_EventTableSelectedItemIndex(record.GetEventTableSelectedItemIndex()), graphic2.get());
+        throwIfFailed(graphic2->put_ManualZoomXMax(v[kViewEnd]), graphic2.get());
+        throwIfFailed(graphic2->put_ManualZoomXMin(v[kViewStart]), graphic2.get());
+        throwIfFailed(graphic2->put_ManualZoomYMax(v[kLevelMax]), graphic2.get());
+        throwIfFailed(graphic2->put_ManualZoomYMin(v[kLevelMin]), graphic2.get());
     }
-    Check(graphic->put_HorizontalOffset(view.extraA), graphic.get());
-    Check(graphic->put_VerticalOffset(view.extraB), graphic.get());
+    throwIfFailed(graphic->put_HorizontalOffset(view.extraA), graphic.get());
+    throwIfFailed(graphic->put_VerticalOffset(view.extraB), graphic.get());
 }
 
 bool WriteGraphicContext(CTraceStoreInfo* document)
@@ -212,7 +211,7 @@ void StampSoftwareVersion(ITraceStore* document, const CString& stamp)
 {
     if (!document)
         throwIfFailed(E_POINTER);
-    Check(document->put_SaveSoftwareVersion(Bstr::fromUtf8(std::string(stamp))), document);
+    throwIfFailed(document->put_SaveSoftwareVersion(Bstr::fromUtf8(std::string(stamp))), document);
 }
 
 void StampSoftwareVersionIfAny(CTraceStoreInfo* document, const CString& stamp)

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 
-using object_calls::Check;
 using object_calls::Require;
 
 // Named: the unity build puts other files' helpers beside these.
@@ -25,7 +24,7 @@ ComPtr<Item> itemOf(Collection* collection, LONG index)
     if (!collection)
         throwIfFailed(E_POINTER);
     ComPtr<Item> item;
-    Check(collection->get_Item(index, item.put()), collection);
+    throwIfFailed(collection->get_Item(index, item.put()), collection);
     if (!item)
         throwIfFailed(E_POINTER);
     return item;
@@ -36,21 +35,21 @@ LONG countOf(Collection* collection)
 {
     LONG count = 0;
     if (collection)
-        Check(collection->get_Count(&count), collection);
+        throwIfFailed(collection->get_Count(&count), collection);
     return count;
 }
 
 ComPtr<IFiber> firstFiber(ITraceStore* document)
 {
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     return itemOf<IFiberCollection, IFiber>(fibers.get(), 0);
 }
 
 std::vector<ComPtr<ITrace>> tracesOf(IFiber* fiber)
 {
     ComPtr<ITraceCollection> collection;
-    Check(fiber->get_Traces(collection.put()), fiber);
+    throwIfFailed(fiber->get_Traces(collection.put()), fiber);
     if (!collection)
         throwIfFailed(E_POINTER);
     std::vector<ComPtr<ITrace>> traces;
@@ -71,13 +70,13 @@ DistanceScale scaleOf(ITrace* trace)
 {
     DistanceScale scale;
     auto pulse = Require<ISinglePulseTrace>(trace);
-    Check(pulse->get_SamplingPeriod(&scale.period), pulse.get());
+    throwIfFailed(pulse->get_SamplingPeriod(&scale.period), pulse.get());
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     auto section = itemOf<IPhysicalFiberSectionCharacteristicsCollection, IPhysicalFiberSectionCharacteristics>(
         sections.get(), 0);
-    Check(section->get_Ior(&scale.ior), section.get());
-    Check(section->get_HelixFactor(&scale.helix), section.get());
+    throwIfFailed(section->get_Ior(&scale.ior), section.get());
+    throwIfFailed(section->get_HelixFactor(&scale.helix), section.get());
     return scale;
 }
 
@@ -87,11 +86,11 @@ std::vector<std::int32_t> levelsOf(ITrace* trace)
 {
     auto raw = Require<IRawSamples>(trace);
     SAFEARRAY* array = nullptr;
-    Check(raw->get_RawSamples(&array), raw.get());
+    throwIfFailed(raw->get_RawSamples(&array), raw.get());
     const auto values = SafeArrayValue(array).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>{});
     double scale = 1024.0;
     if (auto pulse2 = object_calls::Query<ISinglePulseTrace2>(trace))
-        Check(pulse2->get_ScaleFactor(&scale), pulse2.get());
+        throwIfFailed(pulse2->get_ScaleFactor(&scale), pulse2.get());
     return ToGraphLevels(values, static_cast<long>(values.size()), scale, false);
 }
 
@@ -100,7 +99,7 @@ std::vector<std::int32_t> levelsOf(ITrace* trace)
 void raiseLevel(PreviewCurves& out, ITrace* trace, const std::vector<std::int32_t>& levels)
 {
     double range = 0.0;
-    Check(trace->get_DisplayRange(&range), trace);
+    throwIfFailed(trace->get_DisplayRange(&range), trace);
     const double top = LevelRangeTop(levels, range);
     if (out.curves.empty() || top > out.levelMaximum)
         out.levelMaximum = top;
@@ -111,14 +110,14 @@ LONG cursorOf(IPhysicalEvent* event)
     if (!event)
         throwIfFailed(E_POINTER);
     LONG cursor = 0;
-    Check(event->get_CursorA(&cursor), event);
+    throwIfFailed(event->get_CursorA(&cursor), event);
     return cursor;
 }
 
 ComPtr<IEventCollection> eventsOf(ITrace* trace)
 {
     ComPtr<IEventCollection> events;
-    Check(trace->get_EventTable(events.put()), trace);
+    throwIfFailed(trace->get_EventTable(events.put()), trace);
     if (!events)
         throwIfFailed(E_POINTER);
     return events;
@@ -144,18 +143,18 @@ void addPairs(PreviewCurves& out, IBidirectionalFiberCollection* fibers)
     for (LONG i = 0; i < countOf(fibers) && out.curves.size() + 2 <= PreviewCurves::kMostCurves; ++i) {
         auto fiber = itemOf<IBidirectionalFiberCollection, IBidirectionalFiber>(fibers, i);
         ComPtr<IBidirectionalTraceCollection> pairs;
-        Check(fiber->get_BidirectionalTraces(pairs.put()), fiber.get());
+        throwIfFailed(fiber->get_BidirectionalTraces(pairs.put()), fiber.get());
         auto pair = itemOf<IBidirectionalTraceCollection, IBidirectionalTrace>(pairs.get(), 0);
         ComPtr<ITrace> ab;
         ComPtr<ITrace> ba;
-        Check(pair->get_TraceAB(ab.put()), pair.get());
-        Check(pair->get_TraceBA(ba.put()), pair.get());
+        throwIfFailed(pair->get_TraceAB(ab.put()), pair.get());
+        throwIfFailed(pair->get_TraceBA(ba.put()), pair.get());
         if (!ab || !ba)
             throwIfFailed(E_POINTER);
         ComPtr<IPhysicalEvent> spanStart;
-        Check(eventsOf(ab.get())->get_SpanStartEvent(spanStart.put()), ab.get());
+        throwIfFailed(eventsOf(ab.get())->get_SpanStartEvent(spanStart.put()), ab.get());
         ComPtr<IPhysicalEvent> spanEnd;
-        Check(eventsOf(ba.get())->get_SpanEndEvent(spanEnd.put()), ba.get());
+        throwIfFailed(eventsOf(ba.get())->get_SpanEndEvent(spanEnd.put()), ba.get());
         const LONG s = cursorOf(spanStart.get());
         const LONG e = cursorOf(spanEnd.get());
         auto samplesAB = levelsOf(ab.get());
@@ -183,7 +182,7 @@ double wavelengthNm(ITrace* trace)
 {
     auto settings = Require<IAcquisitionSettings>(trace);
     double metres = 0.0;
-    Check(settings->get_Wavelength(&metres), settings.get());
+    throwIfFailed(settings->get_Wavelength(&metres), settings.get());
     return metres * 1e9;
 }
 
@@ -213,13 +212,13 @@ CString dateText(DATE utc)
 void fiberTexts(PreviewInfo& info, IFiber* fiber)
 {
     Bstr value;
-    Check(fiber->get_Cable(value.put()), fiber);
+    throwIfFailed(fiber->get_Cable(value.put()), fiber);
     info.cable = bstrText(value);
     Bstr ribbon;
-    Check(fiber->get_Ribbon(ribbon.put()), fiber);
+    throwIfFailed(fiber->get_Ribbon(ribbon.put()), fiber);
     info.subset = bstrText(ribbon);
     Bstr identifier;
-    Check(fiber->get_Identifier(identifier.put()), fiber);
+    throwIfFailed(fiber->get_Identifier(identifier.put()), fiber);
     info.fiber = bstrText(identifier);
 }
 
@@ -231,7 +230,7 @@ PreviewCurves PreviewCurvesOf(ITraceStore* document)
     if (!document)
         return out;
     ComPtr<IBidirectionalFiberCollection> pairs;
-    Check(document->get_BidirectionalFibers(pairs.put()), document);
+    throwIfFailed(document->get_BidirectionalFibers(pairs.put()), document);
     if (pairs)
         preview_content::addPairs(out, pairs.get());
     else
@@ -263,28 +262,28 @@ PreviewInfo PreviewInfoOf(ITraceStore* document, LONG loadedFormat)
         return info;
     try {
         ComPtr<IBidirectionalFiberCollection> pairs;
-        Check(document->get_BidirectionalFibers(pairs.put()), document);
+        throwIfFailed(document->get_BidirectionalFibers(pairs.put()), document);
         if (pairs && preview_content::countOf(pairs.get()) > 0) {
             info.kind = preview_content::text(2007, "Bidirectional");
             info.format = "DUVE";
             auto pairFiber = preview_content::itemOf<IBidirectionalFiberCollection, IBidirectionalFiber>(pairs.get(), 0);
             ComPtr<IFiber> fiber;
-            Check(pairFiber->get_FiberAB(fiber.put()), pairFiber.get());
+            throwIfFailed(pairFiber->get_FiberAB(fiber.put()), pairFiber.get());
             if (!fiber)
                 throwIfFailed(E_POINTER);
             preview_content::fiberTexts(info, fiber.get());
             ComPtr<IBidirectionalTraceCollection> traces;
-            Check(pairFiber->get_BidirectionalTraces(traces.put()), pairFiber.get());
+            throwIfFailed(pairFiber->get_BidirectionalTraces(traces.put()), pairFiber.get());
             std::vector<ComPtr<ITrace>> directions;
             for (LONG i = 0; i < preview_content::countOf(traces.get()); ++i) {
                 ComPtr<ITrace> ab;
-                Check(preview_content::itemOf<IBidirectionalTraceCollection, IBidirectionalTrace>(traces.get(), i)->get_TraceAB(ab.put()),
+                throwIfFailed(preview_content::itemOf<IBidirectionalTraceCollection, IBidirectionalTrace>(traces.get(), i)->get_TraceAB(ab.put()),
                     traces.get());
                 directions.push_back(ab);
             }
             info.wavelengths = preview_content::wavelengthList(directions);
             DATE date = 0;
-            Check(preview_content::itemOf<IBidirectionalTraceCollection, IBidirectionalTrace>(traces.get(), 0)->get_Date(&date),
+            throwIfFailed(preview_content::itemOf<IBidirectionalTraceCollection, IBidirectionalTrace>(traces.get(), 0)->get_Date(&date),
                 traces.get());
             info.date = preview_content::dateText(date);
             return info;
@@ -298,7 +297,7 @@ PreviewInfo PreviewInfoOf(ITraceStore* document, LONG loadedFormat)
         if (traces.empty())
             throwIfFailed(E_POINTER);
         DATE date = 0;
-        Check(traces.front()->get_Date(&date), traces.front().get());
+        throwIfFailed(traces.front()->get_Date(&date), traces.front().get());
         info.date = preview_content::dateText(date);
     } catch (const ComError&) {
         // What could be read stays; the rest of the document is not there to show.

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-using object_calls::Check;
 using object_calls::Require;
 
 namespace {
@@ -24,13 +23,13 @@ std::vector<ComPtr<ITrace>> tracesOf(IFiber* fiber)
 {
     std::vector<ComPtr<ITrace>> traces;
     ComPtr<ITraceCollection> collection;
-    Check(fiber->get_Traces(collection.put()), fiber);
+    throwIfFailed(fiber->get_Traces(collection.put()), fiber);
     LONG count = 0;
     if (collection)
-        Check(collection->get_Count(&count), collection.get());
+        throwIfFailed(collection->get_Count(&count), collection.get());
     for (LONG i = 0; i < count; ++i) {
         ComPtr<ITrace> trace;
-        Check(collection->get_Item(i, trace.put()), collection.get());
+        throwIfFailed(collection->get_Item(i, trace.put()), collection.get());
         traces.push_back(trace);
     }
     return traces;
@@ -40,7 +39,7 @@ long wavelengthOf(ITrace* trace)
 {
     auto settings = Require<IAcquisitionSettings>(trace);
     double metres = 0.0;
-    Check(settings->get_Wavelength(&metres), settings.get());
+    throwIfFailed(settings->get_Wavelength(&metres), settings.get());
     return static_cast<long>(metres * 1e9 + 0.1);
 }
 
@@ -94,11 +93,11 @@ bool PrepareSaveFileList(CTraceStoreManager& manager, const CString& path, CStri
         throwIfFailed(E_POINTER);
     const int index = manager.GetCurrentIndex();
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
     if (!fibers)
         throwIfFailed(E_POINTER);
     ComPtr<IFiber> fiber;
-    Check(fibers->get_Item(0, fiber.put()), fibers.get());
+    throwIfFailed(fibers->get_Item(0, fiber.put()), fibers.get());
     if (!fiber)
         throwIfFailed(E_POINTER);
     const auto traces = tracesOf(fiber.get());

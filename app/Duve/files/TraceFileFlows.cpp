@@ -22,7 +22,6 @@
 #include <memory>
 #include <string>
 
-using object_calls::Check;
 using object_calls::Create;
 using object_calls::Query;
 using object_calls::Require;
@@ -103,11 +102,11 @@ bool isSor(ESaveFormat format)
 bool hasBidirectionalFibers(ITraceStore* document, bool requireEntries)
 {
     ComPtr<IBidirectionalFiberCollection> pairs;
-    Check(document->get_BidirectionalFibers(pairs.put()), document);
+    throwIfFailed(document->get_BidirectionalFibers(pairs.put()), document);
     if (!pairs || !requireEntries)
         return static_cast<bool>(pairs);
     LONG count = 0;
-    Check(pairs->get_Count(&count), pairs.get());
+    throwIfFailed(pairs->get_Count(&count), pairs.get());
     return count > 0;
 }
 
@@ -126,7 +125,7 @@ bool isRealTimeOnly(CTraceStoreInfo& document)
     auto settings = Query<IAcquisitionSettings>(trace);
     VARIANT_BOOL realTime = VARIANT_FALSE;
     if (settings)
-        Check(settings->get_RealTime(&realTime), settings.get());
+        throwIfFailed(settings->get_RealTime(&realTime), settings.get());
     return realTime != 0;
 }
 
@@ -140,7 +139,7 @@ bool mayNotBeSaved(CTraceStoreInfo& document)
     auto permission = Create<IDuveTracePermission>(CLSID_DuveTracePermission);
     auto view = Require<IDispatch>(record->GetTrace());
     EDuveTracePermission granted {};
-    Check(permission->CheckPermission(view.get(), static_cast<ESaveFormat>(document.m_nFormat), &granted),
+    throwIfFailed(permission->CheckPermission(view.get(), static_cast<ESaveFormat>(document.m_nFormat), &granted),
         permission.get());
     return (static_cast<LONG>(granted) & kPermissionNothing) != 0;
 }
@@ -246,7 +245,7 @@ bool saveSingleEnded(CTraceStoreInfo& document, CString name, bool unnamed, CDat
         StampSoftwareVersionIfAny(&document, GetSoftwareStamp());
         const CString path = paths[i];
         const bool written = WriteWithRetry(path, [&] {
-            Check(converter->SaveToFile(target->GetDocument(), converterPath(path), format, 1),
+            throwIfFailed(converter->SaveToFile(target->GetDocument(), converterPath(path), format, 1),
                 converter.get());
             target->m_strPath = path;
             announceRename();
@@ -297,7 +296,7 @@ bool saveBidirectional(CTraceStoreInfo& document, const CString& name, CDataStor
                     storage.SetFifthFolder(folder);
             }
         } storeAfterEveryAttempt { storage, choice->folder };
-        Check(converter->SaveToFile(document.GetDocument(), converterPath(choice->path), TraceStoreFormat, 1),
+        throwIfFailed(converter->SaveToFile(document.GetDocument(), converterPath(choice->path), TraceStoreFormat, 1),
             converter.get());
     });
 }
@@ -387,7 +386,7 @@ bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITr
         if (!own)
             own = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceStore> document;
-        Check(own->LoadFromFile(converterPath(path), document.put()), own.get());
+        throwIfFailed(own->LoadFromFile(converterPath(path), document.put()), own.get());
         if (!document)
             throwIfFailed(E_POINTER);
         if (hasBidirectionalFibers(document.get(), true)) {
@@ -396,7 +395,7 @@ bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITr
             return true;
         }
         ESaveFormat format = TraceStoreFormat;
-        Check(own->get_Format(&format), own.get());
+        throwIfFailed(own->get_Format(&format), own.get());
         if (revert >= 0)
             manager.DeleteDocument(revert);
         manager.AddDocument(document.get(), path);

@@ -52,10 +52,10 @@ std::vector<CAcquisitionPageHost::TraceAcquisition> CMainWinAcquisitionHost::Get
         if (!settings)
             continue;
         TraceAcquisition trace;
-        object_calls::Check(settings->get_Wavelength(&trace.wavelength), settings.get());
-        object_calls::Check(settings->get_Range(&trace.range), settings.get());
-        object_calls::Check(settings->get_Pulse(&trace.pulse), settings.get());
-        object_calls::Check(settings->get_Duration(&trace.duration), settings.get());
+        throwIfFailed(settings->get_Wavelength(&trace.wavelength), settings.get());
+        throwIfFailed(settings->get_Range(&trace.range), settings.get());
+        throwIfFailed(settings->get_Pulse(&trace.pulse), settings.get());
+        throwIfFailed(settings->get_Duration(&trace.duration), settings.get());
         traces.push_back(trace);
     }
     return traces;
@@ -74,7 +74,7 @@ bool CMainWinAcquisitionHost::IsAcquisitionRunning() const
     if (!status)
         return false;
     EAcquisitionState state = Idle;
-    object_calls::Check(status->get_AcquisitionState(&state), status.get());
+    throwIfFailed(status->get_AcquisitionState(&state), status.get());
     return state == Duve;
 }
 
@@ -84,11 +84,11 @@ LONG CMainWinAcquisitionHost::GetElapsedSeconds() const
     if (!status)
         return -1;
     LONG remaining = 0;
-    object_calls::Check(status->get_TimeRemaining(&remaining), status.get());
+    throwIfFailed(status->get_TimeRemaining(&remaining), status.get());
     if (remaining <= 0)
         return -1;
     LONG elapsed = 0;
-    object_calls::Check(status->get_TimeElapsed(&elapsed), status.get());
+    throwIfFailed(status->get_TimeElapsed(&elapsed), status.get());
     return elapsed;
 }
 
@@ -108,14 +108,14 @@ void CMainWinAcquisitionHost::ZoomOnSelectedEvent(CGraphWnd* graph)
         return;
     ITrace* trace = record->GetTrace();
     double displayRange = 0.0;
-    object_calls::Check(trace->get_DisplayRange(&displayRange), trace);
+    throwIfFailed(trace->get_DisplayRange(&displayRange), trace);
     if (displayRange > 0) {
         auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-        object_calls::Check(measurements->put_Trace(trace), measurements.get());
+        throwIfFailed(measurements->put_Trace(trace), measurements.get());
         const LONG samples[4] = { zoom->a, zoom->A, zoom->B, zoom->b };
         CTraceInfo::ViewState view = record->GetViewState();
         for (int i = 0; i < 4; ++i)
-            object_calls::Check(measurements->IndexToDistance(samples[i], &view.values[static_cast<std::size_t>(i)]),
+            throwIfFailed(measurements->IndexToDistance(samples[i], &view.values[static_cast<std::size_t>(i)]),
                 measurements.get());
         m_frame.StoreMarkerPositions(view.values[0], view.values[1], view.values[2], view.values[3]);
         record->SetViewState(view, &m_unit, true);

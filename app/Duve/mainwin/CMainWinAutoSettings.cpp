@@ -41,10 +41,10 @@ int CMainWin::OnAutoSettingsWorkingAt(double range, double pulse)
 {
     auto config = object_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
     SAFEARRAY* ranges = nullptr;
-    object_calls::Check(config->get_Ranges(&ranges), config.get());
+    throwIfFailed(config->get_Ranges(&ranges), config.get());
     const std::vector<double> rangeList = doubles(ranges);
     SAFEARRAY* pulses = nullptr;
-    object_calls::Check(config->get_Pulses(&pulses), config.get());
+    throwIfFailed(config->get_Pulses(&pulses), config.get());
     const std::vector<double> pulseList = doubles(pulses);
     if (CAcquisitionSettings* settings = GetCurrentSettings()) {
         if (const auto found = SnapRange(rangeList, range))

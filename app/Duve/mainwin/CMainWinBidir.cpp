@@ -43,18 +43,18 @@ constexpr int kOpenButton = 3;
 int spanSample(ITrace* trace, bool start, int samples, bool reversed)
 {
     ComPtr<IEventCollection> events;
-    object_calls::Check(trace->get_EventTable(events.put()), trace);
+    throwIfFailed(trace->get_EventTable(events.put()), trace);
     if (!events)
         return -1;
     ComPtr<IPhysicalEvent> span;
     if (FAILED(start ? events->get_SpanStartEvent(span.put()) : events->get_SpanEndEvent(span.put())) || !span)
         return -1;
     double position = 0.0;
-    object_calls::Check(span.as<IEvent>()->get_Position(&position), span.get());
+    throwIfFailed(span.as<IEvent>()->get_Position(&position), span.get());
     auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    object_calls::Check(measurements->put_Trace(trace), measurements.get());
+    throwIfFailed(measurements->put_Trace(trace), measurements.get());
     LONG index = 0;
-    object_calls::Check(measurements->DistanceToIndex(position, &index), measurements.get());
+    throwIfFailed(measurements->DistanceToIndex(position, &index), measurements.get());
     return reversed ? samples - 1 - index : index;
 }
 
@@ -163,10 +163,10 @@ void CMainWinBidir::UpdateTitle()
                 if (!entry->trace)
                     throw ComError(E_POINTER);
                 ComPtr<ITrace> ab;
-                object_calls::Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
+                throwIfFailed(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
                 auto settings = object_calls::Require<IAcquisitionSettings>(ab.get());
                 double wavelength = 0.0;
-                object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+                throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
                 char nanometres[32];
                 std::snprintf(nanometres, sizeof nanometres, " (%.0f nm)", wavelength * 1e9);
                 text += nanometres;
@@ -237,11 +237,11 @@ void CMainWinBidir::includeOptions(ITraceMeasurements* measurements)
     auto on = [this](CSerializableSetupEventTable::Field field) {
         return m_pEventTableSetup && m_pEventTableSetup->Get(field) ? VARIANT_TRUE : VARIANT_FALSE;
     };
-    object_calls::Check(measurements->put_IncludeFiberSections(on(CSerializableSetupEventTable::ShowFiberSections)),
+    throwIfFailed(measurements->put_IncludeFiberSections(on(CSerializableSetupEventTable::ShowFiberSections)),
         measurements);
-    object_calls::Check(measurements->put_IncludeSpanStart(on(CSerializableSetupEventTable::IncludeSpanStartLoss)),
+    throwIfFailed(measurements->put_IncludeSpanStart(on(CSerializableSetupEventTable::IncludeSpanStartLoss)),
         measurements);
-    object_calls::Check(measurements->put_IncludeSpanEnd(on(CSerializableSetupEventTable::IncludeSpanEndLoss)), measurements);
+    throwIfFailed(measurements->put_IncludeSpanEnd(on(CSerializableSetupEventTable::IncludeSpanEndLoss)), measurements);
 }
 
 void CMainWinBidir::UpdateTraceMeasurements()
@@ -251,22 +251,22 @@ void CMainWinBidir::UpdateTraceMeasurements()
     ComPtr<ITrace> ab;
     ComPtr<ITrace> ba;
     if (entry && entry->trace) {
-        object_calls::Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
-        object_calls::Check(entry->trace->get_TraceBA(ba.put()), entry->trace.get());
+        throwIfFailed(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
+        throwIfFailed(entry->trace->get_TraceBA(ba.put()), entry->trace.get());
     }
     for (auto [measurements, trace] : {std::pair{m_spTraceMeasurementsAB.get(), ab.get()},
              std::pair{m_spTraceMeasurementsB.get(), ba.get()}}) {
-        object_calls::Check(measurements->put_Trace(trace), measurements);
+        throwIfFailed(measurements->put_Trace(trace), measurements);
         if (trace)
             includeOptions(measurements);
     }
     IBidirectionalTrace* pairTrace = entry ? entry->trace.get() : nullptr;
-    object_calls::Check(m_spBidirTraceMeasurements->put_BidirectionalTrace(pairTrace), m_spBidirTraceMeasurements.get());
+    throwIfFailed(m_spBidirTraceMeasurements->put_BidirectionalTrace(pairTrace), m_spBidirTraceMeasurements.get());
     if (pairTrace && m_pEventTableSetup) {
         auto* m = m_spBidirTraceMeasurements.get();
-        object_calls::Check(m->put_IncludeFiberSections(m_pEventTableSetup->Get(CSerializableSetupEventTable::ShowFiberSections) != 0), m);
-        object_calls::Check(m->put_IncludeSpanStart(m_pEventTableSetup->Get(CSerializableSetupEventTable::IncludeSpanStartLoss) != 0), m);
-        object_calls::Check(m->put_IncludeSpanEnd(m_pEventTableSetup->Get(CSerializableSetupEventTable::IncludeSpanEndLoss) != 0), m);
+        throwIfFailed(m->put_IncludeFiberSections(m_pEventTableSetup->Get(CSerializableSetupEventTable::ShowFiberSections) != 0), m);
+        throwIfFailed(m->put_IncludeSpanStart(m_pEventTableSetup->Get(CSerializableSetupEventTable::IncludeSpanStartLoss) != 0), m);
+        throwIfFailed(m->put_IncludeSpanEnd(m_pEventTableSetup->Get(CSerializableSetupEventTable::IncludeSpanEndLoss) != 0), m);
     }
 }
 

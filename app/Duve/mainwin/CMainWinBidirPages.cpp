@@ -15,7 +15,7 @@ void CMainWinBidirPages::ApplyUserRights()
         if (!entry->trace)
             throw ComError(E_POINTER);
         ComPtr<IBidirectionalEventCollection> table;
-        object_calls::Check(entry->trace->get_EventTable(table.put()), entry->trace.get());
+        throwIfFailed(entry->trace->get_EventTable(table.put()), entry->trace.get());
         // An instrument still initialising keeps the files as they are.
         usable = table && (!IsInstrumentAvailable() || m_bInitDone);
     }

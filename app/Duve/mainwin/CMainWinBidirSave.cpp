@@ -38,19 +38,19 @@ ComPtr<ITraceStore> CMainWinBidir::objectToSave(ITraceStore* document, int part)
     if (part == kPair)
         return ComPtr<ITraceStore>(document);
     ComPtr<IBidirectionalFiberCollection> pairs;
-    object_calls::Check(document->get_BidirectionalFibers(pairs.put()), document);
+    throwIfFailed(document->get_BidirectionalFibers(pairs.put()), document);
     ComPtr<IBidirectionalFiber> pair;
-    object_calls::Check(required(pairs)->get_Item(0, pair.put()), pairs.get());
+    throwIfFailed(required(pairs)->get_Item(0, pair.put()), pairs.get());
     required(pair);
     ComPtr<IFiber> sourceFiber;
-    object_calls::Check(part == kAB ? pair->get_FiberAB(sourceFiber.put()) : pair->get_FiberBA(sourceFiber.put()), pair.get());
+    throwIfFailed(part == kAB ? pair->get_FiberAB(sourceFiber.put()) : pair->get_FiberBA(sourceFiber.put()), pair.get());
     ComPtr<IBidirectionalTraceCollection> pairTraces;
-    object_calls::Check(pair->get_BidirectionalTraces(pairTraces.put()), pair.get());
+    throwIfFailed(pair->get_BidirectionalTraces(pairTraces.put()), pair.get());
     ComPtr<IBidirectionalTrace> pairTrace;
-    object_calls::Check(required(pairTraces)->get_Item(0, pairTrace.put()), pairTraces.get());
+    throwIfFailed(required(pairTraces)->get_Item(0, pairTrace.put()), pairTraces.get());
     required(pairTrace);
     ComPtr<ITrace> sourceTrace;
-    object_calls::Check(part == kAB ? pairTrace->get_TraceAB(sourceTrace.put()) : pairTrace->get_TraceBA(sourceTrace.put()),
+    throwIfFailed(part == kAB ? pairTrace->get_TraceAB(sourceTrace.put()) : pairTrace->get_TraceBA(sourceTrace.put()),
         pairTrace.get());
     if (!sourceFiber || !sourceTrace)
         throw ComError(E_POINTER);
@@ -59,10 +59,10 @@ ComPtr<ITraceStore> CMainWinBidir::objectToSave(ITraceStore* document, int part)
     auto traces = object_calls::Create<ITraceCollection>(CLSID_TraceCollection);
     auto fibers = object_calls::Create<IFiberCollection>(CLSID_FiberCollection);
     auto root = object_calls::Create<ITraceStore>(CLSID_TraceStore);
-    object_calls::Check(root->put_Fibers(fibers.get()), root.get());
-    object_calls::Check(fibers->Add(fiber.get()), fibers.get());
-    object_calls::Check(fiber->put_Traces(traces.get()), fiber.get());
-    object_calls::Check(traces->Add(trace.get()), traces.get());
+    throwIfFailed(root->put_Fibers(fibers.get()), root.get());
+    throwIfFailed(fibers->Add(fiber.get()), fibers.get());
+    throwIfFailed(fiber->put_Traces(traces.get()), fiber.get());
+    throwIfFailed(traces->Add(trace.get()), traces.get());
     return root;
 }
 
@@ -95,7 +95,7 @@ void CMainWinBidir::Save(bool alwaysAsk)
         StampSoftwareVersionIfAny(document, GetSoftwareStamp());
         const auto object = objectToSave(document->GetDocument(), part);
         const auto mapped = FileSystemPath(path);
-        object_calls::Check(converter->SaveToFile(object.get(), Bstr::fromUtf8(mapped ? *mapped : std::string(path)),
+        throwIfFailed(converter->SaveToFile(object.get(), Bstr::fromUtf8(mapped ? *mapped : std::string(path)),
                              format, 1),
             converter.get());
         // A direction's file is a copy: the document keeps its own file.

@@ -13,8 +13,6 @@
 
 #include <string>
 
-using object_calls::Check;
-
 CString CMainWinBidir::GetContextFileName()
 {
     return GetConfigurationPath(m_hRegistryRoot) + "BidirContextual.cfg";
@@ -65,20 +63,20 @@ void CMainWinBidir::StoreBidirDisplayState(CDuveGateway& gateway)
         return;
     ITraceStore* document = gateway.m_documents.front().document.get();
     ComPtr<IBidirectionalFiberCollection> pairs;
-    Check(document->get_BidirectionalFibers(pairs.put()), document);
+    throwIfFailed(document->get_BidirectionalFibers(pairs.put()), document);
     LONG count = 0;
     if (!pairs || FAILED(pairs->get_Count(&count)) || count < 1)
         return;
     ComPtr<IBidirectionalFiber> pair;
-    Check(pairs->get_Item(0, pair.put()), pairs.get());
+    throwIfFailed(pairs->get_Item(0, pair.put()), pairs.get());
     ComPtr<IBidirectionalTraceCollection> traces;
-    Check(pair->get_BidirectionalTraces(traces.put()), pair.get());
+    throwIfFailed(pair->get_BidirectionalTraces(traces.put()), pair.get());
     if (!traces || FAILED(traces->get_Count(&count)) || count < 1)
         return;
     ComPtr<IBidirectionalTrace> trace;
-    Check(traces->get_Item(0, trace.put()), traces.get());
+    throwIfFailed(traces->get_Item(0, trace.put()), traces.get());
     ComPtr<ITrace> ab;
-    Check(trace->get_TraceAB(ab.put()), trace.get());
+    throwIfFailed(trace->get_TraceAB(ab.put()), trace.get());
     if (!ab)
         return;
     captureView(false);

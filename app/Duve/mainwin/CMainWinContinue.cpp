@@ -57,7 +57,7 @@ void CMainWin::DiscardEmptyTrace()
     LONG samples = 0;
     auto pulse = object_calls::Query<ISinglePulseTrace>(record->GetTrace());
     if (pulse)
-        object_calls::Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+        throwIfFailed(pulse->get_NumberOfSamples(&samples), pulse.get());
     if (pulse && samples > 0)
         return;
     m_pDataManager->RemoveCurrentTrace(true);

@@ -103,22 +103,22 @@ void CMainWin::setSpanForTrace(CTraceInfo& record)
     if (!raw)
         return;
     auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    object_calls::Check(measurements->put_Trace(trace), measurements.get());
+    throwIfFailed(measurements->put_Trace(trace), measurements.get());
     double minimum = 0.0;
     double maximum = 0.0;
-    object_calls::Check(measurements->get_MinimumInjectionLevel(&minimum), measurements.get());
-    object_calls::Check(measurements->get_MaximumInjectionLevel(&maximum), measurements.get());
+    throwIfFailed(measurements->get_MinimumInjectionLevel(&minimum), measurements.get());
+    throwIfFailed(measurements->get_MaximumInjectionLevel(&maximum), measurements.get());
     graph->SetInjectionLevels(minimum, maximum);
     SAFEARRAY* array = nullptr;
-    object_calls::Check(raw->get_RawSamples(&array), raw.get());
+    throwIfFailed(raw->get_RawSamples(&array), raw.get());
     const auto samples = SafeArrayValue(array).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>{});
     double noise = 0.0;
-    object_calls::Check(trace->get_RmsNoise(&noise), trace);
+    throwIfFailed(trace->get_RmsNoise(&noise), trace);
     const auto last = FindLastSampleAbove(noise, samples);
     if (last <= 0)
         return;
     double end = 0.0;
-    object_calls::Check(measurements->IndexToDistance(last, &end), measurements.get());
+    throwIfFailed(measurements->IndexToDistance(last, &end), measurements.get());
     std::string unit;
     m_distanceUnit.GetUnitText(unit);
     end = m_distanceUnit.FromMeters(end);
@@ -289,7 +289,7 @@ void CMainWin::UpdateDataViews(int level)
         ComPtr<ITraceMeasurements> measurements;
         if (current && current->GetTrace()) {
             measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-            object_calls::Check(measurements->put_Trace(current->GetTrace()), measurements.get());
+            throwIfFailed(measurements->put_Trace(current->GetTrace()), measurements.get());
         }
         view->SetTraceMeasurements(measurements.get());
     }

@@ -14,8 +14,6 @@
 #include <initializer_list>
 #include <utility>
 
-using object_calls::Check;
-
 namespace {
 
 template <class I>
@@ -26,17 +24,17 @@ void setTexts(I* object, std::initializer_list<std::pair<TextSetter<I>, CString>
 {
     for (const auto& [put, text] : texts) {
         const Bstr value = Bstr::fromUtf8(text.GetString());
-        Check((object->*put)(value.get()), object);
+        throwIfFailed((object->*put)(value.get()), object);
     }
 }
 
 void documentTrace(ITrace* trace, CSerializableSetupCableJobComments& job)
 {
     ComPtr<IJobInformation> information;
-    Check(trace->get_JobInformation(information.put()), trace);
+    throwIfFailed(trace->get_JobInformation(information.put()), trace);
     if (!information) {
         information = object_calls::Create<IJobInformation>(CLSID_JobInformation);
-        Check(trace->put_JobInformation(information.get()), trace);
+        throwIfFailed(trace->put_JobInformation(information.get()), trace);
     }
     using J = IJobInformation;
     setTexts<J>(information.get(), {{&J::put_Identifier, job.m_jobId}, {&J::put_CompanyName, job.m_contractor},

@@ -38,10 +38,10 @@ void CMainWin::OpenEventDialog(CPropertyPageEvent& page, int mode, int eventInde
     const bool reversed = page.IsReversed() != 0;
     try {
         ComPtr<IEventCollection> table;
-        object_calls::Check(record->GetTrace()->get_EventTable(table.put()), record->GetTrace());
+        throwIfFailed(record->GetTrace()->get_EventTable(table.put()), record->GetTrace());
         ComPtr<IEvent> item;
         if (table)
-            object_calls::Check(table->get_Item(eventIndex, item.put()), table.get());
+            throwIfFailed(table->get_Item(eventIndex, item.put()), table.get());
         const bool section = mode == CDlgEventEditInsert::Change && !object_calls::Query<IPhysicalEvent>(item.get());
         view->DisableTabs();
         page.LockForEventDialog();

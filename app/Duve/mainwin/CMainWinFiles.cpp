@@ -249,7 +249,7 @@ void CMainWin::Save(bool alwaysAsk)
             WriteGraphicContext(target);
             StampSoftwareVersionIfAny(target, GetSoftwareStamp());
             const auto mapped = FileSystemPath(file);
-            object_calls::Check(converter->SaveToFile(target->GetDocument(),
+            throwIfFailed(converter->SaveToFile(target->GetDocument(),
                                  Bstr::fromUtf8(mapped ? *mapped : std::string(file)), format, 1),
                 converter.get());
             target->m_strPath = file;

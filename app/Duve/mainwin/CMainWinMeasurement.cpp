@@ -53,7 +53,7 @@ namespace {
 void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,
     std::vector<std::string>& written)
 {
-    object_calls::Check(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
+    throwIfFailed(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
     written.push_back(path);
 }
 
@@ -76,7 +76,7 @@ std::vector<TraceFile> bellcoreFiles(CFiberInfo& fiber, const std::string& base)
     for (int i = 0; i < fiber.GetTraceCount(); ++i) {
         auto settings = object_calls::Require<IAcquisitionSettings>(fiber.GetTraceInfo(i)->GetTrace());
         double wavelength = 0.0;
-        object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         TraceFile file { i, {}, false };
         file.path = WavelengthFileName(base, wavelength, [&](const std::string& n) { return taken.count(n) != 0; },
             file.renamed);
@@ -304,7 +304,7 @@ int CMainWin::StopMeasurement()
     try {
         stopSource();
         if (auto control = object_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
-            object_calls::Check(control->Stop(), control.get());
+            throwIfFailed(control->Stop(), control.get());
     } catch (const ComError& error) {
         ::ShowComError(error);
     }
@@ -374,7 +374,7 @@ int CMainWin::OnAcquisitionStarted(int, int)
     if (auto results = object_calls::Query<instrument_orca::IAcquisitionResults2>(m_spInstrument.get());
         results && !intoLiveTrace) {
         ComPtr<ITrace> trace;
-        object_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+        throwIfFailed(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
         if (trace) {
             m_pDataManager->AddTrace(trace.get());
             m_pDataManager->SetModified(true);
@@ -539,7 +539,7 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     CFiberAutoIncrement naming(CableSetups().GetCurrentCable());
     if (auto state = object_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
         const HRESULT dirty = state->IsDirty();
-        object_calls::Check(dirty, state.get());
+        throwIfFailed(dirty, state.get());
         if (dirty == S_FALSE)
             return 1;
     }

@@ -43,7 +43,7 @@ void CMainWin::endRunAfterError()
     m_bStopRequested = true;
     try {
         if (auto control = object_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
-            object_calls::Check(control->Stop(), control.get());
+            throwIfFailed(control->Stop(), control.get());
     } catch (const ComError&) {
         // The module that reported the error may refuse the stop as well: the error is told.
     }

@@ -71,7 +71,7 @@ DWORD CMainWin::NotepadOptions(CTraceStoreInfo& document)
     auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
     auto object = object_calls::Require<IDispatch>(document.GetDocument());
     EDuveTracePermission granted = ENothing;
-    object_calls::Check(permission->CheckPermission(object.get(), static_cast<ESaveFormat>(document.m_nFormat), &granted),
+    throwIfFailed(permission->CheckPermission(object.get(), static_cast<ESaveFormat>(document.m_nFormat), &granted),
         permission.get());
     CTraceInfo* current = m_pDataManager->GetCurrentTraceInfo();
     if ((granted & ENothing) != 0 || ModuleModelOf(current ? current->GetTrace() : nullptr) == kModelWithoutEditing)

@@ -246,7 +246,7 @@ void CMainWin::ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table)
     // A fibre's verdict is that of its traces.
     ComPtr<IFiber> fiber;
     if (subject && SUCCEEDED(subject->QueryInterface(IFiber::iid, fiber.putVoid())))
-        object_calls::Check(fiber->get_Traces(traces.put()), fiber.get());
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
     if (traces || (subject && SUCCEEDED(subject->QueryInterface(ITraceCollection::iid, traces.putVoid())))) {
         CThresholdFailWarnPass dialog(traces.get(), table, m_distanceUnit, *m_pGeneralSetup, true, this);
         dialog.DoModal();

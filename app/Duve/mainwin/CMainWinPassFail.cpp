@@ -17,10 +17,10 @@ bool hasAnalysedTrace(ITraceCollection& traces, LONG count)
 {
     for (LONG i = 0; i < count; ++i) {
         ComPtr<ITrace> trace;
-        object_calls::Check(traces.get_Item(i, trace.put()), &traces);
+        throwIfFailed(traces.get_Item(i, trace.put()), &traces);
         ComPtr<IEventCollection> events;
         if (trace)
-            object_calls::Check(trace->get_EventTable(events.put()), trace.get());
+            throwIfFailed(trace->get_EventTable(events.put()), trace.get());
         if (events)
             return true;
     }
@@ -36,10 +36,10 @@ int CMainWin::ShowFiberPassFailResult(CFiberInfo* fiber, bool show)
     if (!fiber || !fiber->GetFiber() || !m_pAcceptanceSetup)
         return 0;
     ComPtr<ITraceCollection> traces;
-    object_calls::Check(fiber->GetFiber()->get_Traces(traces.put()), fiber->GetFiber());
+    throwIfFailed(fiber->GetFiber()->get_Traces(traces.put()), fiber->GetFiber());
     LONG count = 0;
     if (traces)
-        object_calls::Check(traces->get_Count(&count), traces.get());
+        throwIfFailed(traces->get_Count(&count), traces.get());
     if (!show || !fiber->m_bDisplay || count == 0 || !hasAnalysedTrace(*traces, count))
         return 0;
     const CSerializableSetupAcceptance& acceptance = *m_pAcceptanceSetup;
@@ -71,12 +71,12 @@ void CMainWin::ShowPassFailResult(CBidirInfo* pair)
     if (!entry || !entry->trace || !m_pAcceptanceSetup)
         return;
     ComPtr<IBidirectionalEventCollection> events;
-    object_calls::Check(entry->trace->get_EventTable(events.put()), entry->trace.get());
+    throwIfFailed(entry->trace->get_EventTable(events.put()), entry->trace.get());
     LONG count = 0;
     if (events)
-        object_calls::Check(events->get_Count(&count), events.get());
+        throwIfFailed(events->get_Count(&count), events.get());
     ComPtr<ITrace> ab;
-    object_calls::Check(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
+    throwIfFailed(entry->trace->get_TraceAB(ab.put()), entry->trace.get());
     if (count < 1 || !ab)
         return;
     const CSerializableSetupAcceptance& acceptance = *m_pAcceptanceSetup;

@@ -41,7 +41,7 @@ long CMainWin::GetTracePermission(ITrace* trace)
     auto permission = object_calls::Create<IDuveTracePermission>(CLSID_DuveTracePermission);
     auto view = object_calls::Require<IDispatch>(trace);
     EDuveTracePermission granted = ENothing;
-    object_calls::Check(permission->CheckPermission(view.get(), static_cast<ESaveFormat>(document->m_nFormat), &granted),
+    throwIfFailed(permission->CheckPermission(view.get(), static_cast<ESaveFormat>(document->m_nFormat), &granted),
         permission.get());
     return granted;
 }

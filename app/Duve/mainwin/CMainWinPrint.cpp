@@ -20,7 +20,6 @@
 #include "app/SheetPress/SheetPressExports.h"
 #include "platform/registry/RegistryHelpers.h"
 
-using object_calls::Check;
 using object_calls::Create;
 
 namespace {
@@ -33,7 +32,7 @@ ComPtr<ITraceStore> documentWithoutFibers(ITraceStore* source)
     auto copy = CopyDataObjectAs<ITraceStore>(source);
     if (!copy)
         throwIfFailed(E_POINTER);
-    Check(copy->put_Fibers(Create<IFiberCollection>(CLSID_FiberCollection).get()), copy.get());
+    throwIfFailed(copy->put_Fibers(Create<IFiberCollection>(CLSID_FiberCollection).get()), copy.get());
     return copy;
 }
 
@@ -42,15 +41,15 @@ ComPtr<IFiber> fiberWithoutTraces(IFiber* source)
     auto copy = CopyDataObjectAs<IFiber>(source);
     if (!copy)
         throwIfFailed(E_POINTER);
-    Check(copy->put_Traces(Create<ITraceCollection>(CLSID_TraceCollection).get()), copy.get());
+    throwIfFailed(copy->put_Traces(Create<ITraceCollection>(CLSID_TraceCollection).get()), copy.get());
     return copy;
 }
 
 void addFiber(ITraceStore* document, IFiber* fiber)
 {
     ComPtr<IFiberCollection> fibers;
-    Check(document->get_Fibers(fibers.put()), document);
-    Check(fibers->Add(fiber), fibers.get());
+    throwIfFailed(document->get_Fibers(fibers.put()), document);
+    throwIfFailed(fibers->Add(fiber), fibers.get());
 }
 
 // The copy shows the trace as the display does (cursors, zoom, selected event).
@@ -60,8 +59,8 @@ void addTraceCopy(IFiber* fiber, const CTraceInfo& record)
     CloneObjectThroughStream(record.GetTrace(), copy);
     StoreDisplayState(copy.get(), record);
     ComPtr<ITraceCollection> traces;
-    Check(fiber->get_Traces(traces.put()), fiber);
-    Check(traces->Add(copy.get()), traces.get());
+    throwIfFailed(fiber->get_Traces(traces.put()), fiber);
+    throwIfFailed(traces->Add(copy.get()), traces.get());
 }
 
 // Each trace of a fibre's copy takes the display state of the record at its index, if any.
@@ -70,16 +69,16 @@ void storeFiberState(IFiber* copy, const CFiberInfo* records)
     if (!copy || !records)
         return;
     ComPtr<ITraceCollection> traces;
-    Check(copy->get_Traces(traces.put()), copy);
+    throwIfFailed(copy->get_Traces(traces.put()), copy);
     LONG count = 0;
     if (traces)
-        Check(traces->get_Count(&count), traces.get());
+        throwIfFailed(traces->get_Count(&count), traces.get());
     for (LONG t = 0; t < count; ++t) {
         const auto* record = records->GetTraceInfo(int(t));
         if (!record)
             continue;
         ComPtr<ITrace> trace;
-        Check(traces->get_Item(t, trace.put()), traces.get());
+        throwIfFailed(traces->get_Item(t, trace.put()), traces.get());
         StoreDisplayState(trace.get(), *record);
     }
 }
@@ -87,13 +86,13 @@ void storeFiberState(IFiber* copy, const CFiberInfo* records)
 void storeDocumentState(ITraceStore* copy, const CTraceStoreInfo& records)
 {
     ComPtr<IFiberCollection> fibers;
-    Check(copy->get_Fibers(fibers.put()), copy);
+    throwIfFailed(copy->get_Fibers(fibers.put()), copy);
     LONG count = 0;
     if (fibers)
-        Check(fibers->get_Count(&count), fibers.get());
+        throwIfFailed(fibers->get_Count(&count), fibers.get());
     for (LONG f = 0; f < count; ++f) {
         ComPtr<IFiber> fiber;
-        Check(fibers->get_Item(f, fiber.put()), fibers.get());
+        throwIfFailed(fibers->get_Item(f, fiber.put()), fibers.get());
         storeFiberState(fiber.get(), records.GetFiberInfo(int(f)));
     }
 }

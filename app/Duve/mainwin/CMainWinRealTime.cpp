@@ -71,7 +71,7 @@ void CMainWin::beginLiveAcquisition()
     auto config = object_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
     auto control = object_calls::Require<instrument_orca::IAcquisitionControl>(m_spInstrument.get());
     ApplyLiveAcquisitionSettings();
-    object_calls::Check(config->put_Mode(RealTime), config.get());
+    throwIfFailed(config->put_Mode(RealTime), config.get());
     auto document = object_calls::Create<ITraceStore>(CLSID_TraceStore);
     m_pDataManager->AddDocument(document.get(), "");
     // The graph starts empty: the module's first refresh is the live document's first curve.
@@ -79,7 +79,7 @@ void CMainWin::beginLiveAcquisition()
     m_nAcquisitionKind = 1;
     // Set first: the instrument reports the start from inside the call.
     m_bRealTimeRunning = true;
-    object_calls::Check(control->StartAcquisition(), control.get());
+    throwIfFailed(control->StartAcquisition(), control.get());
 }
 
 void CMainWin::StopLiveAcquisition()
@@ -87,7 +87,7 @@ void CMainWin::StopLiveAcquisition()
     lockTraceNavigator(false);
     try {
         if (auto control = object_calls::Query<instrument_orca::IAcquisitionControl>(m_spInstrument.get()))
-            object_calls::Check(control->Stop(), control.get());
+            throwIfFailed(control->Stop(), control.get());
     } catch (const ComError& error) {
         // The instrument will not report an end it could not make: the live state ends here.
         ::ShowComError(error);
@@ -145,7 +145,7 @@ void CMainWin::discardEmptyLiveDocument()
         LONG samples = 0;
         auto pulse = object_calls::Query<ISinglePulseTrace>(record->GetTrace());
         if (pulse)
-            object_calls::Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+            throwIfFailed(pulse->get_NumberOfSamples(&samples), pulse.get());
         empty = pulse && samples < 1;
     }
     if (empty)
@@ -167,7 +167,7 @@ bool CMainWin::IsLiveTrace(ITrace* trace)
     auto settings = object_calls::Query<IAcquisitionSettings>(trace);
     VARIANT_BOOL live = VARIANT_FALSE;
     if (settings)
-        object_calls::Check(settings->get_RealTime(&live), settings.get());
+        throwIfFailed(settings->get_RealTime(&live), settings.get());
     return live != VARIANT_FALSE;
 }
 

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-using object_calls::Check;
 using object_calls::Create;
 using object_calls::Query;
 
@@ -27,8 +26,8 @@ template <class I>
 void copyText(I* from, I* to, HRESULT (I::*get)(BSTR*), HRESULT (I::*put)(BSTR))
 {
     Bstr text;
-    Check((from->*get)(text.put()), from);
-    Check((to->*put)(text.get()), to);
+    throwIfFailed((from->*get)(text.put()), from);
+    throwIfFailed((to->*put)(text.get()), to);
 }
 
 // The fibre's identification and the job and comment of its trace at the same index, from the
@@ -52,13 +51,13 @@ void copyDocumentation(CFiberInfo& reference, CFiberInfo& fiber, int traceIndex,
     ITrace* source = referenceTrace->GetTrace();
     ITrace* target = current->GetTrace();
     ComPtr<IJobInformation> sourceJob;
-    Check(source->get_JobInformation(sourceJob.put()), source);
+    throwIfFailed(source->get_JobInformation(sourceJob.put()), source);
     if (sourceJob) {
         ComPtr<IJobInformation> targetJob;
-        Check(target->get_JobInformation(targetJob.put()), target);
+        throwIfFailed(target->get_JobInformation(targetJob.put()), target);
         if (!targetJob) {
             targetJob = Create<IJobInformation>(CLSID_JobInformation);
-            Check(target->put_JobInformation(targetJob.get()), target);
+            throwIfFailed(target->put_JobInformation(targetJob.get()), target);
         }
         using J = IJobInformation;
         for (auto [get, put] : { std::pair{ &J::get_Identifier, &J::put_Identifier },

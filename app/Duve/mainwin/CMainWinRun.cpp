@@ -133,7 +133,7 @@ LRESULT CMainWin::OnApplySlotSettings(WPARAM slotArgument, LPARAM timeOnly)
     try {
         if (timeOnly) {
             auto config = object_calls::Require<instrument_orca::IAcquisitionConfig>(m_spInstrument.get());
-            object_calls::Check(config->put_Time(time), config.get());
+            throwIfFailed(config->put_Time(time), config.get());
         } else {
             instrument_calls::ApplySettings(m_spInstrument.get(), settings->GetWavelength(slot), range, pulse,
                 settings->GetFiberCodeInUse());

@@ -36,9 +36,9 @@ CString deviceText(IUnknown* device, const char* format)
     if (!named || !numbered)
         return {};
     Bstr name;
-    object_calls::Check(named->get_Description(name.put()), named.get());
+    throwIfFailed(named->get_Description(name.put()), named.get());
     LONG number = 0;
-    object_calls::Check(numbered->get_Identifier(&number), numbered.get());
+    throwIfFailed(numbered->get_Identifier(&number), numbered.get());
     const std::string text = name.utf8();
     const int length = std::snprintf(nullptr, 0, format, text.c_str(), static_cast<int>(number));
     std::string out(static_cast<std::size_t>(length) + 1, '\0');
@@ -72,7 +72,7 @@ void CMainWin::UpdateTitle()
     if (m_spSwitchDevice && GetModeManager().GetApplicationMode() != CModeManager::kTemplate) {
         LONG switchCode = 0;
         if (auto device = object_calls::Query<IOpticalSwitchDevice>(m_spSwitchDevice.get()))
-            object_calls::Check(device->get_FiberCode(&switchCode), static_cast<IOpticalSwitch*>(device.get()));
+            throwIfFailed(device->get_FiberCode(&switchCode), static_cast<IOpticalSwitch*>(device.get()));
         CAcquisitionSettings* settings = m_spInstrument ? GetCurrentSettings() : nullptr;
         if (measurement_planning::AreFiberCodesCompatible(switchCode, settings ? settings->GetFiberCodeInUse() : 0))
             title += deviceText(m_spSwitchDevice.get(), " + %s (%d)");
@@ -86,7 +86,7 @@ void CMainWin::UpdateTitle()
             title += CFiberAutoIncrement(CableSetups().GetCurrentCable()).BuildFileName(true);
         auto settings = object_calls::Require<IAcquisitionSettings>(record->GetTrace());
         double wavelength = 0.0;
-        object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
         char nanometres[32];
         std::snprintf(nanometres, sizeof nanometres, " (%.0f nm)", wavelength * 1e9);
         title += nanometres;

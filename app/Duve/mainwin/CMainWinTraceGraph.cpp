@@ -43,7 +43,7 @@ double wavelengthOf(ITrace* trace)
     auto settings = object_calls::Query<IAcquisitionSettings>(trace);
     double wavelength = 0.0;
     if (settings)
-        object_calls::Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
     return wavelength;
 }
 
@@ -101,10 +101,10 @@ void CMainWin::ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sa
     int reference = -1;
     if (fiber && fiber->GetFiber() && current.GetTrace()) {
         ComPtr<ITraceCollection> traces;
-        object_calls::Check(fiber->GetFiber()->get_Traces(traces.put()), fiber->GetFiber());
+        throwIfFailed(fiber->GetFiber()->get_Traces(traces.put()), fiber->GetFiber());
         ComPtr<ITrace> nearest;
         if (traces)
-            object_calls::Check(traces->FindNearestTrace(current.GetTrace(), nearest.put()), traces.get());
+            throwIfFailed(traces->FindNearestTrace(current.GetTrace(), nearest.put()), traces.get());
         const bool itself = nearest.get() == current.GetTrace()
             && GetModeManager().GetApplicationMode() != CModeManager::kTemplate;
         CTraceInfo* record = nearest && !itself ? recordHolding(*fiber, nearest.get()) : nullptr;

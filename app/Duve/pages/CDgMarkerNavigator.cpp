@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <string>
 
-using object_calls::Check;
 using object_calls::Require;
 
 BEGIN_MESSAGE_MAP(CDgMarkerNavigator, CDialog)
@@ -343,7 +342,7 @@ void CDgMarkerNavigator::RefreshLevel(bool markerA)
         return;
     auto single = Require<ISinglePulseTrace>(m_pTraceInfo->GetTrace());
     LONG samples = 0;
-    Check(single->get_NumberOfSamples(&samples), single.get());
+    throwIfFailed(single->get_NumberOfSamples(&samples), single.get());
     if (samples <= 0)
         return;
     double at = markerA ? m_dMetresA : m_dMetresB;
@@ -355,7 +354,7 @@ void CDgMarkerNavigator::RefreshLevel(bool markerA)
         at = m_pUnit->DisplayToMeters(end) - at;
     }
     double level = 0.0;
-    Check(m_spMeasurements->CurveLevelValue(at, &level), m_spMeasurements.get());
+    throwIfFailed(m_spMeasurements->CurveLevelValue(at, &level), m_spMeasurements.get());
     (markerA ? m_dLevelA : m_dLevelB) = level;
     SetText(markerA ? IDC_NAV_LEVEL_A : IDC_NAV_LEVEL_B, PrintValue("%.3f", level).c_str());
 }

@@ -15,7 +15,6 @@
 #include <limits>
 #include <string>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 
@@ -32,11 +31,11 @@ CDlgEventEditChange::CDlgEventEditChange(CGraphWnd* graph, bool reversed, CTrace
 {
     m_pNavigator->SetTraceMeasurements(measurements);
     ComPtr<IEventCollection> table;
-    Check(record->GetTrace()->get_EventTable(table.put()), record->GetTrace());
+    throwIfFailed(record->GetTrace()->get_EventTable(table.put()), record->GetTrace());
     if (!table)
         return;
     ComPtr<IEvent> item;
-    Check(table->get_Item(itemIndex, item.put()), table.get());
+    throwIfFailed(table->get_Item(itemIndex, item.put()), table.get());
     m_spSection = Query<IFiberSection>(item.get());
 }
 
@@ -82,8 +81,8 @@ std::pair<double, double> CDlgEventEditChange::MarkerDistances() const
     const event_edit::Cursors c = event_panel::TraceCursors(*m_pGraph, m_pTraceInfo->GetIndex(), m_bReversed);
     double a = 0.0;
     double b = 0.0;
-    Check(m_spMeasurements->IndexToDistance(c.a, &a), m_spMeasurements.get());
-    Check(m_spMeasurements->IndexToDistance(c.b, &b), m_spMeasurements.get());
+    throwIfFailed(m_spMeasurements->IndexToDistance(c.a, &a), m_spMeasurements.get());
+    throwIfFailed(m_spMeasurements->IndexToDistance(c.b, &b), m_spMeasurements.get());
     return {a, b};
 }
 
@@ -91,7 +90,7 @@ double CDlgEventEditChange::AttenuationPerKm() const
 {
     const auto [a, b] = MarkerDistances();
     double perMetre = 0.0;
-    Check(m_spMeasurements->Attenuation(a, b, &perMetre), m_spMeasurements.get());
+    throwIfFailed(m_spMeasurements->Attenuation(a, b, &perMetre), m_spMeasurements.get());
     return std::isfinite(perMetre) ? perMetre * 1000.0 : std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -107,7 +106,7 @@ void CDlgEventEditChange::ShowLoss()
     std::string text = measure_text::kMissing;
     try {
         const auto [a, b] = MarkerDistances();
-        Check(m_spMeasurements->Loss(a, b, &m_dMeasuredLoss), m_spMeasurements.get());
+        throwIfFailed(m_spMeasurements->Loss(a, b, &m_dMeasuredLoss), m_spMeasurements.get());
         text = measure_text::Loss(m_dMeasuredLoss, Decimals(&CSrzSetupGeneral::GetLossDecimals));
     } catch (const ComError&) {
     }
@@ -172,15 +171,15 @@ void CDlgEventEditChange::WriteSection()
     auto state = Require<IEventState>(section.get());
     auto event = Require<IEvent>(section.get());
     VARIANT_BOOL changed = VARIANT_FALSE;
-    Check(state->get_EventChanged(&changed), state.get());
+    throwIfFailed(state->get_EventChanged(&changed), state.get());
     if (!m_bMarkersMoved && !changed)
         return;
     double length = 0.0;
-    Check(event->get_Length(&length), event.get());
+    throwIfFailed(event->get_Length(&length), event.get());
     // The section keeps the loss of its whole length at the attenuation measured between the
     // markers, not the loss between them; untouched markers give a changed section back its mark.
-    Check(state->put_EventChanged(m_bMarkersMoved ? VARIANT_TRUE : VARIANT_FALSE), state.get());
-    Check(section->put_Loss(event_edit::SectionLoss(length, AttenuationPerKm())), section.get());
+    throwIfFailed(state->put_EventChanged(m_bMarkersMoved ? VARIANT_TRUE : VARIANT_FALSE), state.get());
+    throwIfFailed(section->put_Loss(event_edit::SectionLoss(length, AttenuationPerKm())), section.get());
 }
 
 BOOL CDlgEventEditChange::OnMouseWheel(UINT, short delta, CPoint)

@@ -26,7 +26,6 @@
 #include <cstdlib>
 #include <string>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 
@@ -83,10 +82,10 @@ void CDlgEventEditInsert::SetEditedEvent(int index)
 {
     m_nItemIndex = index;
     ComPtr<IEventCollection> table;
-    Check(m_pTraceInfo->GetTrace()->get_EventTable(table.put()), m_pTraceInfo->GetTrace());
+    throwIfFailed(m_pTraceInfo->GetTrace()->get_EventTable(table.put()), m_pTraceInfo->GetTrace());
     auto events = Require<IEventCollection>(table.get());
     ComPtr<IEvent> item;
-    Check(events->get_Item(index, item.put()), events.get());
+    throwIfFailed(events->get_Item(index, item.put()), events.get());
     m_spEvent = Require<IPhysicalEvent2>(item.get());
     m_spBackup = CopyDataObjectAs<IPhysicalEvent2>(m_spEvent.get());
 }
@@ -178,8 +177,8 @@ void CDlgEventEditInsert::LoadEventValues()
     m_reflectance.EnableWindow(FALSE);
     EEventType type{};
     LONG status = 0;
-    Check(m_spEvent->get_Type(&type), m_spEvent.get());
-    Check(m_spEvent->get_Status(&status), m_spEvent.get());
+    throwIfFailed(m_spEvent->get_Type(&type), m_spEvent.get());
+    throwIfFailed(m_spEvent->get_Status(&status), m_spEvent.get());
     // Events whose values the markers do not give (end of analysis, continuous fibre...) keep theirs.
     if (m_nMode == Change && type != PositiveSplice && type != NegativeSplice && type != Reflection && status != Echo)
         m_bRecomputeAllowed = 0;
@@ -190,19 +189,19 @@ void CDlgEventEditInsert::LoadEventValues()
         m_pFormatter->FormatThresholdValue(m_spEvent.get(), reflectance);
     }
     double position = 0.0;
-    Check(m_spEvent->get_Position(&position), m_spEvent.get());
+    throwIfFailed(m_spEvent->get_Position(&position), m_spEvent.get());
     if (m_bReversed) {
         double spanEnd = 0.0;
         ComPtr<IEventCollection> table;
-        Check(m_pTraceInfo->GetTrace()->get_EventTable(table.put()), m_pTraceInfo->GetTrace());
+        throwIfFailed(m_pTraceInfo->GetTrace()->get_EventTable(table.put()), m_pTraceInfo->GetTrace());
         LONG count = 0;
         if (table)
-            Check(table->get_Count(&count), table.get());
+            throwIfFailed(table->get_Count(&count), table.get());
         ComPtr<IPhysicalEvent> end;
         if (count > 0)
-            Check(table->get_SpanEndEvent(end.put()), table.get());
+            throwIfFailed(table->get_SpanEndEvent(end.put()), table.get());
         if (end)
-            Check(end->get_Position(&spanEnd), end.get());
+            throwIfFailed(end->get_Position(&spanEnd), end.get());
         position = spanEnd - position;
     }
     m_strLocation = LocationText(m_pUnit ? m_pUnit->MetersToDisplay(static_cast<float>(position)) : position);
@@ -237,18 +236,18 @@ void CDlgEventEditInsert::UpdateTypeButton()
 {
     EEventType type{};
     LONG status = 0;
-    Check(m_spEvent->get_Type(&type), m_spEvent.get());
-    Check(m_spEvent->get_Status(&status), m_spEvent.get());
+    throwIfFailed(m_spEvent->get_Type(&type), m_spEvent.get());
+    throwIfFailed(m_spEvent->get_Status(&status), m_spEvent.get());
     m_hTypeIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(event_edit::TypeIcon(type, status)));
     ::SendMessageW(::GetDlgItem(m_hWnd, IDC_EVENT_TYPE_BUTTON), BM_SETIMAGE, IMAGE_ICON,
         reinterpret_cast<LPARAM>(m_hTypeIcon));
     if (m_nMode != Change)
         return;
     ComPtr<ISubEventCollection> subEvents;
-    Check(m_spEvent->get_SubEvents(subEvents.put()), m_spEvent.get());
+    throwIfFailed(m_spEvent->get_SubEvents(subEvents.put()), m_spEvent.get());
     LONG subCount = 0;
     if (subEvents)
-        Check(subEvents->get_Count(&subCount), subEvents.get());
+        throwIfFailed(subEvents->get_Count(&subCount), subEvents.get());
     const bool reflective = type == Reflection && !(status & (LaunchLevel | Saturated)) && subCount < 1;
     GetDlgItem(IDC_EVENT_TYPE_BUTTON)->EnableWindow(reflective);
 }
@@ -272,7 +271,7 @@ void CDlgEventEditInsert::OnEventType()
 double CDlgEventEditInsert::Distance(LONG sample) const
 {
     double distance = 0.0;
-    Check(m_spMeasurements->IndexToDistance(sample, &distance), m_spMeasurements.get());
+    throwIfFailed(m_spMeasurements->IndexToDistance(sample, &distance), m_spMeasurements.get());
     return distance;
 }
 
@@ -297,7 +296,7 @@ void CDlgEventEditInsert::Recompute()
     CString loss = kNoValue;
     CString reflectance = kNoValue;
     try {
-        Check(m_spMeasurements->SpliceLoss(Distance(c.subA), Distance(c.a), Distance(c.b), Distance(c.subB), &m_dLoss),
+        throwIfFailed(m_spMeasurements->SpliceLoss(Distance(c.subA), Distance(c.a), Distance(c.b), Distance(c.subB), &m_dLoss),
             m_spMeasurements.get());
         loss = FormatDecimals("%.*f", Decimals(&CSrzSetupGeneral::GetLossDecimals), m_dLoss);
         reflectance = ReflectanceText(c);
@@ -310,17 +309,17 @@ void CDlgEventEditInsert::Recompute()
 CString CDlgEventEditInsert::ReflectanceText(const event_edit::Cursors& c)
 {
     EEventType type{};
-    Check(m_spEvent->get_Type(&type), m_spEvent.get());
+    throwIfFailed(m_spEvent->get_Type(&type), m_spEvent.get());
     if (type != Reflection)
         return kNoValue;
     auto raw = Require<IRawSamples>(m_pTraceInfo->GetTrace());
     SAFEARRAY* array = nullptr;
-    Check(raw->get_RawSamples(&array), raw.get());
+    throwIfFailed(raw->get_RawSamples(&array), raw.get());
     const auto levels = SafeArrayValue(array).toVector<std::uint16_t>();
     if (!levels)
         throw ComError(E_INVALIDARG);
     const LONG peak = event_edit::PeakSample(levels->data(), static_cast<LONG>(levels->size()), c.a, c.b);
-    Check(m_spMeasurements->Reflectance(Distance(c.subA), Distance(c.a), Distance(peak), &m_dReflectance),
+    throwIfFailed(m_spMeasurements->Reflectance(Distance(c.subA), Distance(c.a), Distance(peak), &m_dReflectance),
         m_spMeasurements.get());
     if (!std::isfinite(m_dReflectance))
         return kNoValue;
@@ -373,10 +372,10 @@ void CDlgEventEditInsert::ApplyTypedLocation()
         m_pGraph->GetMarkerSample(2), m_pGraph->GetMarkerSample(4)};
     const LONG a = m_pGraph->ComputeSampleOfDistance(typed, curve);
     const event_edit::Cursors placed = event_edit::AtTypedLocation(a, shown, CurveSampleCount());
-    Check(m_spEvent->put_CursorA(placed.a), m_spEvent.get());
-    Check(m_spEvent->put_SubCursorA(placed.subA), m_spEvent.get());
-    Check(m_spEvent->put_CursorB(placed.b), m_spEvent.get());
-    Check(m_spEvent->put_SubCursorB(placed.subB), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_CursorA(placed.a), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_SubCursorA(placed.subA), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_CursorB(placed.b), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_SubCursorB(placed.subB), m_spEvent.get());
     m_pGraph->SetMarkerPosition(1, placed.a, curve, TRUE);
     m_pGraph->SetMarkerPosition(2, placed.b, curve, TRUE);
     m_pGraph->SetMarkerPosition(3, placed.subA, curve, TRUE);
@@ -404,28 +403,28 @@ void CDlgEventEditInsert::WriteMarkers()
 {
     auto pulse = Require<ISinglePulseTrace>(m_pTraceInfo->GetTrace());
     LONG samples = 0;
-    Check(pulse->get_NumberOfSamples(&samples), pulse.get());
+    throwIfFailed(pulse->get_NumberOfSamples(&samples), pulse.get());
     event_edit::Cursors c{m_pGraph->GetMarkerSample(3), m_pGraph->GetMarkerSample(1), m_pGraph->GetMarkerSample(2),
         m_pGraph->GetMarkerSample(4)};
     c = event_edit::Ordered(c, samples);
     if (m_bReversed)
         c = event_edit::Mirrored(c, CurveSampleCount());
-    Check(m_spEvent->put_SubCursorA(c.subA), m_spEvent.get());
-    Check(m_spEvent->put_CursorA(c.a), m_spEvent.get());
-    Check(m_spEvent->put_CursorB(c.b), m_spEvent.get());
-    Check(m_spEvent->put_SubCursorB(c.subB), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_SubCursorA(c.subA), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_CursorA(c.a), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_CursorB(c.b), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_SubCursorB(c.subB), m_spEvent.get());
     // Zero positions: the server places the event by its cursors.
-    Check(m_spEvent->put_SubCursorAPosition(0.0), m_spEvent.get());
-    Check(m_spEvent->put_CursorAPosition(0.0), m_spEvent.get());
-    Check(m_spEvent->put_CursorBPosition(0.0), m_spEvent.get());
-    Check(m_spEvent->put_SubCursorBPosition(0.0), m_spEvent.get());
-    Check(m_spEvent->put_Loss(m_dLoss), m_spEvent.get());
-    Check(m_spEvent->put_Reflectance(m_dReflectance), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_SubCursorAPosition(0.0), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_CursorAPosition(0.0), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_CursorBPosition(0.0), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_SubCursorBPosition(0.0), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_Loss(m_dLoss), m_spEvent.get());
+    throwIfFailed(m_spEvent->put_Reflectance(m_dReflectance), m_spEvent.get());
 }
 
 void CDlgEventEditInsert::InsertNew(IEventManagement* management)
 {
-    Check(management->InsertEvent(m_spEvent.get(), VARIANT_FALSE), management);
+    throwIfFailed(management->InsertEvent(m_spEvent.get(), VARIANT_FALSE), management);
 }
 
 // Deleted and inserted again, so that the server rebuilds the sections around it; a section the
@@ -433,12 +432,12 @@ void CDlgEventEditInsert::InsertNew(IEventManagement* management)
 void CDlgEventEditInsert::Reinsert(IEventManagement* management)
 {
     auto state = Require<IEventState>(m_spEvent.get());
-    Check(state->put_EventChanged(VARIANT_TRUE), state.get());
+    throwIfFailed(state->put_EventChanged(VARIANT_TRUE), state.get());
     ComPtr<IEventCollection> table;
-    Check(m_pTraceInfo->GetTrace()->get_EventTable(table.put()), m_pTraceInfo->GetTrace());
+    throwIfFailed(m_pTraceInfo->GetTrace()->get_EventTable(table.put()), m_pTraceInfo->GetTrace());
     auto events = Require<IEventCollection>(table.get());
     LONG count = 0;
-    Check(events->get_Count(&count), events.get());
+    throwIfFailed(events->get_Count(&count), events.get());
     struct Neighbour {
         LONG index;
         LONG cursor = 0;
@@ -451,42 +450,42 @@ void CDlgEventEditInsert::Reinsert(IEventManagement* management)
         if (index < 0 || index >= count)
             return n;
         ComPtr<IEvent> item;
-        Check(events->get_Item(index, item.put()), events.get());
+        throwIfFailed(events->get_Item(index, item.put()), events.get());
         auto section = Require<IFiberSection>(item.get());
         n.exists = true;
-        Check(farEnd ? section->get_CursorB(&n.cursor) : section->get_CursorA(&n.cursor), section.get());
+        throwIfFailed(farEnd ? section->get_CursorB(&n.cursor) : section->get_CursorA(&n.cursor), section.get());
         VARIANT_BOOL changed = VARIANT_FALSE;
-        Check(Require<IEventState>(section.get())->get_EventChanged(&changed), section.get());
+        throwIfFailed(Require<IEventState>(section.get())->get_EventChanged(&changed), section.get());
         n.keepsAttenuation = changed != VARIANT_FALSE;
         if (n.keepsAttenuation)
-            Check(section->get_Attenuation(&n.attenuation), section.get());
+            throwIfFailed(section->get_Attenuation(&n.attenuation), section.get());
         return n;
     };
     const Neighbour before = neighbour(m_nItemIndex - 1, false);
     const Neighbour after = neighbour(m_nItemIndex + 1, true);
     LONG cursorA = 0;
-    Check(m_spEvent->get_CursorA(&cursorA), m_spEvent.get());
+    throwIfFailed(m_spEvent->get_CursorA(&cursorA), m_spEvent.get());
     const bool staysBetween = after.exists && before.cursor < cursorA && cursorA < after.cursor;
-    Check(management->DeleteEvent(m_nItemIndex), management);
+    throwIfFailed(management->DeleteEvent(m_nItemIndex), management);
     const HRESULT inserted = management->InsertEvent(m_spEvent.get(), VARIANT_FALSE);
     if (FAILED(inserted)) {
-        Check(management->InsertEvent(m_spBackup.get(), VARIANT_FALSE), management);
+        throwIfFailed(management->InsertEvent(m_spBackup.get(), VARIANT_FALSE), management);
         throw ComError(inserted);
     }
     if (!staysBetween)
         return;
     ComPtr<IEventCollection> rebuilt;
-    Check(m_pTraceInfo->GetTrace()->get_EventTable(rebuilt.put()), m_pTraceInfo->GetTrace());
+    throwIfFailed(m_pTraceInfo->GetTrace()->get_EventTable(rebuilt.put()), m_pTraceInfo->GetTrace());
     for (const Neighbour& n : {before, after}) {
         if (!n.keepsAttenuation)
             continue;
         ComPtr<IEvent> item;
-        Check(rebuilt->get_Item(n.index, item.put()), rebuilt.get());
+        throwIfFailed(rebuilt->get_Item(n.index, item.put()), rebuilt.get());
         auto section = Require<IFiberSection>(item.get());
-        Check(Require<IEventState>(section.get())->put_EventChanged(VARIANT_TRUE), section.get());
+        throwIfFailed(Require<IEventState>(section.get())->put_EventChanged(VARIANT_TRUE), section.get());
         double length = 0.0;
-        Check(item->get_Length(&length), item.get());
-        Check(section->put_Loss(length * n.attenuation), section.get());
+        throwIfFailed(item->get_Length(&length), item.get());
+        throwIfFailed(section->put_Loss(length * n.attenuation), section.get());
     }
 }
 
@@ -502,7 +501,7 @@ void CDlgEventEditInsert::OnOK()
             WriteMarkers();
         if (m_nMode == Insert || m_bModified) {
             auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
-            Check(management->put_Trace(m_pTraceInfo->GetTrace()), management.get());
+            throwIfFailed(management->put_Trace(m_pTraceInfo->GetTrace()), management.get());
             if (m_nMode == Insert)
                 InsertNew(management.get());
             else

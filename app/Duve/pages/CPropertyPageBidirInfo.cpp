@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 
@@ -111,12 +110,12 @@ void CPropertyPageBidirInfo::SetPair(CBidirInfo* pair)
     auto analysis = object_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
     ComPtr<ITrace> ab, ba;
     double tolerance = 0.0;
-    Check(trace->get_TraceAB(ab.put()), trace);
-    Check(trace->get_TraceBA(ba.put()), trace);
-    Check(trace->get_Tolerance(&tolerance), trace);
-    Check(analysis->put_TraceAB(ab.get()), analysis.get());
-    Check(analysis->put_TraceBA(ba.get()), analysis.get());
-    Check(analysis->put_Tolerance(tolerance), analysis.get());
+    throwIfFailed(trace->get_TraceAB(ab.put()), trace);
+    throwIfFailed(trace->get_TraceBA(ba.put()), trace);
+    throwIfFailed(trace->get_Tolerance(&tolerance), trace);
+    throwIfFailed(analysis->put_TraceAB(ab.get()), analysis.get());
+    throwIfFailed(analysis->put_TraceBA(ba.get()), analysis.get());
+    throwIfFailed(analysis->put_Tolerance(tolerance), analysis.get());
     m_spAnalysis = analysis;
     m_pPair = SharedRecord(pair);
 }
@@ -132,7 +131,7 @@ void CPropertyPageBidirInfo::RefreshLists()
     IBidirectionalTrace* trace = CurrentTrace();
     ComPtr<IBidirectionalEventCollection> table;
     if (trace)
-        Check(trace->get_EventTable(table.put()), trace);
+        throwIfFailed(trace->get_EventTable(table.put()), trace);
     if (table) {
         FillLists();
         SetColumnWidths();
@@ -170,26 +169,26 @@ void CPropertyPageBidirInfo::FillLists()
     if (!trace || !m_spMeasurements || !m_spAnalysis)
         throwIfFailed(E_POINTER);
     ComPtr<ITrace> ab, ba;
-    Check(trace->get_TraceAB(ab.put()), trace);
-    Check(trace->get_TraceBA(ba.put()), trace);
+    throwIfFailed(trace->get_TraceAB(ab.put()), trace);
+    throwIfFailed(trace->get_TraceBA(ba.put()), trace);
     auto settingsAB = Require<IAcquisitionSettings>(ab.get());
     auto settingsBA = Require<IAcquisitionSettings>(ba.get());
     const int lossDecimals = m_pGeneral ? static_cast<int>(m_pGeneral->GetLossDecimals()) : 3;
 
     DATE date = 0;
-    Check(trace->get_Date(&date), trace);
+    throwIfFailed(trace->get_Date(&date), trace);
     AddRow(m_information, IDS_INFO_DATE, FormatLocalDate(date));
     AddRow(m_information, IDS_INFO_TIME, FormatLocalTime(date));
     AddRow(m_information, 0, FormatTimeZoneOffset(date));
 
     double wavelength = 0.0;
-    Check(settingsAB->get_Wavelength(&wavelength), settingsAB.get());
+    throwIfFailed(settingsAB->get_Wavelength(&wavelength), settingsAB.get());
     ComPtr<IModuleInformation> module;
-    Check(ab->get_ModuleInformation(module.put()), ab.get());
+    throwIfFailed(ab->get_ModuleInformation(module.put()), ab.get());
     std::string wavelengthText;
     if (module) {
         EFiberCode code = FiberB;
-        Check(module->get_FiberCode(&code), module.get());
+        throwIfFailed(module->get_FiberCode(&code), module.get());
         if (const char* format = WavelengthFormat(code)) {
             char text[64];
             std::snprintf(text, sizeof text, format, wavelength * 1e9);
@@ -201,16 +200,16 @@ void CPropertyPageBidirInfo::FillLists()
     AddRow(m_information, IDS_INFO_WAVELENGTH, wavelengthText);
 
     double pulseAB = 0.0, pulseBA = 0.0;
-    Check(settingsAB->get_Pulse(&pulseAB), settingsAB.get());
-    Check(settingsBA->get_Pulse(&pulseBA), settingsBA.get());
+    throwIfFailed(settingsAB->get_Pulse(&pulseAB), settingsAB.get());
+    throwIfFailed(settingsBA->get_Pulse(&pulseBA), settingsBA.get());
     char pulse[51];
     FormatScaledValue(pulse, sizeof pulse, std::max(pulseAB, pulseBA) * 1e9, m_nOption);
     AddRow(m_information, IDS_INFO_PULSE, pulse);
 
     IBidirectionalTraceMeasurements* m = m_spMeasurements.get();
     double length = 0.0, loss = 0.0, averageSplice = 0.0, maximumSplice = 0.0;
-    Check(m->FiberLength(&length), m);
-    Check(m->TotalLoss(&loss), m);
+    throwIfFailed(m->FiberLength(&length), m);
+    throwIfFailed(m->TotalLoss(&loss), m);
     std::string text;
     if (m_pUnit)
         m_pUnit->FormatDistance(length, text, true, true, false,
@@ -225,14 +224,14 @@ void CPropertyPageBidirInfo::FillLists()
     char averageText[96];
     std::snprintf(averageText, sizeof averageText, "%.*f dB/%s", lossDecimals, average.value_or(0.0), unit.c_str());
     AddRow(m_information, IDS_INFO_AVERAGE_LOSS, average ? std::string(averageText) : trace_info::kMissing);
-    Check(m->AverageSpliceLoss(&averageSplice), m);
-    Check(m->MaximumSpliceLoss(&maximumSplice), m);
+    throwIfFailed(m->AverageSpliceLoss(&averageSplice), m);
+    throwIfFailed(m->MaximumSpliceLoss(&maximumSplice), m);
     AddRow(m_information, IDS_INFO_AVERAGE_SPLICE_LOSS, LossText(averageSplice, lossDecimals));
     AddRow(m_information, IDS_INFO_MAXIMUM_SPLICE_LOSS, LossText(maximumSplice, lossDecimals));
 
     double defaultTolerance = 0.0, tolerance = 0.0;
-    Check(m_spAnalysis->get_DefaultTolerance(&defaultTolerance), m_spAnalysis.get());
-    Check(trace->get_Tolerance(&tolerance), trace);
+    throwIfFailed(m_spAnalysis->get_DefaultTolerance(&defaultTolerance), m_spAnalysis.get());
+    throwIfFailed(trace->get_Tolerance(&tolerance), trace);
     AddRow(m_settings, IDS_DEFAULT_TOLERANCE, Tolerance(defaultTolerance));
     AddRow(m_settings, IDS_TOLERANCE, Tolerance(tolerance));
 }
@@ -242,24 +241,24 @@ void CPropertyPageBidirInfo::EditTolerance()
     if (!m_spAnalysis || !m_pDataHost || !m_pPair)
         return;
     double before = 0.0, after = 0.0;
-    Check(m_spAnalysis->get_Tolerance(&before), m_spAnalysis.get());
+    throwIfFailed(m_spAnalysis->get_Tolerance(&before), m_spAnalysis.get());
     if (m_pDataHost->EditTolerance(this, m_spAnalysis.get(), m_nOption) != IDOK)
         return;
-    Check(m_spAnalysis->get_Tolerance(&after), m_spAnalysis.get());
+    throwIfFailed(m_spAnalysis->get_Tolerance(&after), m_spAnalysis.get());
     if (after == before)
         return;
     IBidirectionalFiber* fiber = m_pPair->GetBidirectionalFiber();
     if (!fiber)
         throwIfFailed(E_POINTER);
     ComPtr<IBidirectionalTraceCollection> traces;
-    Check(fiber->get_BidirectionalTraces(traces.put()), fiber);
+    throwIfFailed(fiber->get_BidirectionalTraces(traces.put()), fiber);
     if (!traces)
         throwIfFailed(E_POINTER);
     ComPtr<IBidirectionalTrace> first;
-    Check(traces->get_Item(0, first.put()), traces.get());
+    throwIfFailed(traces->get_Item(0, first.put()), traces.get());
     if (!first)
         throwIfFailed(E_POINTER);
-    Check(first->put_Tolerance(after), first.get());
+    throwIfFailed(first->put_Tolerance(after), first.get());
     m_pDataHost->ReanalyseCurrentPair();
     if (m_pHost)
         m_pHost->UpdateDataViews(0);

@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <utility>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 
@@ -66,17 +65,17 @@ CString Value(const char* format, int decimals, double value)
 std::pair<double, double> SpanOf(ITrace* trace)
 {
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     std::pair<double, double> span{0.0, 0.0};
     if (!table)
         return span;
     ComPtr<IPhysicalEvent> start, end;
-    Check(table->get_SpanStartEvent(start.put()), table.get());
-    Check(table->get_SpanEndEvent(end.put()), table.get());
+    throwIfFailed(table->get_SpanStartEvent(start.put()), table.get());
+    throwIfFailed(table->get_SpanEndEvent(end.put()), table.get());
     if (start)
-        Check(comQuery<IEvent>(start.get())->get_Position(&span.first), start.get());
+        throwIfFailed(comQuery<IEvent>(start.get())->get_Position(&span.first), start.get());
     if (end)
-        Check(comQuery<IEvent>(end.get())->get_Position(&span.second), end.get());
+        throwIfFailed(comQuery<IEvent>(end.get())->get_Position(&span.second), end.get());
     return span;
 }
 
@@ -170,7 +169,7 @@ void CPropertyPageBidirTable::SetBidirDataManager(CBidirDataManager* manager)
     m_pEntry = SharedRecord(pair ? pair->GetCurrentBidirTrace() : nullptr);
     ComPtr<IBidirectionalEventCollection> events;
     if (m_pEntry && m_pEntry->trace)
-        Check(m_pEntry->trace->get_EventTable(events.put()), m_pEntry->trace.get());
+        throwIfFailed(m_pEntry->trace->get_EventTable(events.put()), m_pEntry->trace.get());
     m_pGrid->SetBidirEvents(events.get());
 }
 
@@ -184,7 +183,7 @@ LONG CPropertyPageBidirTable::ItemCount() const
     IBidirectionalEventCollection* events = m_pGrid->GetBidirEvents();
     LONG count = 0;
     if (events)
-        Check(events->get_Count(&count), events);
+        throwIfFailed(events->get_Count(&count), events);
     return count;
 }
 
@@ -193,7 +192,7 @@ ComPtr<IBidirectionalEvent> CPropertyPageBidirTable::Item(int index) const
     ComPtr<IBidirectionalEvent> item;
     IBidirectionalEventCollection* events = m_pGrid->GetBidirEvents();
     if (events && index >= 0 && index < ItemCount())
-        Check(events->get_Item(index, item.put()), events);
+        throwIfFailed(events->get_Item(index, item.put()), events);
     return item;
 }
 
@@ -250,7 +249,7 @@ void CPropertyPageBidirTable::AddBidirRow(IBidirectionalEvent* item, int index, 
         m_pFormatter->FormatBidirEventNumber(item, number, text);
     } else {
         double length = 0.0;
-        Check(item->get_MeanLength(&length), item);
+        throwIfFailed(item->get_MeanLength(&length), item);
         std::string value;
         if (const CDistanceUnit* unit = m_pFormatter->GetDistanceUnit())
             unit->FormatDistanceValue(length, value, true, true, m_pFormatter->DistanceDecimals());
@@ -266,18 +265,18 @@ void CPropertyPageBidirTable::AddBidirRow(IBidirectionalEvent* item, int index, 
     check.EvaluateBidir(item, slot);
     double attenuation = NAN, meanLoss = NAN;
     if (auto section = Query<IBidirectionalFiberSection>(item)) {
-        Check(section->get_MeanAttenuation(&attenuation), section.get());
-        Check(section->get_MeanLoss(&meanLoss), section.get());
+        throwIfFailed(section->get_MeanAttenuation(&attenuation), section.get());
+        throwIfFailed(section->get_MeanLoss(&meanLoss), section.get());
         SetCellWithStatus(3, row, Value("%.*f", m_pFormatter->AttenuationDecimals(), attenuation * 1000.0),
             check.GetAttenuationState());
     } else {
-        Check(physical->get_MeanLoss(&meanLoss), physical.get());
+        throwIfFailed(physical->get_MeanLoss(&meanLoss), physical.get());
         SetCellWithStatus(3, row, "", 0);
     }
     SetCellWithStatus(4, row, Value("%.*f", m_pFormatter->LossDecimals(), meanLoss), check.GetLossState());
     double cumulative = NAN;
     if (m_spMeasurements)
-        Check(m_spMeasurements->CumulativeLoss(item, &cumulative), m_spMeasurements.get());
+        throwIfFailed(m_spMeasurements->CumulativeLoss(item, &cumulative), m_spMeasurements.get());
     m_pGrid->SetCell(5, row, Value("%.*f", m_pFormatter->LossDecimals(), cumulative));
 
     const struct {
@@ -287,7 +286,7 @@ void CPropertyPageBidirTable::AddBidirRow(IBidirectionalEvent* item, int index, 
     } sides[] = {{6, m_pEntry->traceAB->GetTrace(), true}, {7, m_pEntry->traceBA->GetTrace(), false}};
     for (const auto& side : sides) {
         ComPtr<IEvent> event;
-        Check(side.ab ? item->get_EventAB(event.put()) : item->get_EventBA(event.put()), item);
+        throwIfFailed(side.ab ? item->get_EventAB(event.put()) : item->get_EventBA(event.put()), item);
         if (!event || !side.trace) {
             m_pGrid->SetCell(side.column, row, "");
             continue;
@@ -336,27 +335,27 @@ LRESULT CPropertyPageBidirTable::OnGridSelection(WPARAM, LPARAM)
     if (!item)
         return 0;
     Bstr comment;
-    Check(item->get_Comment(comment.put()), item.get());
+    throwIfFailed(item->get_Comment(comment.put()), item.get());
     m_comment.SetWindowText(comment.utf8().c_str());
 
     ComPtr<ITrace> ab;
-    Check(Trace()->get_TraceAB(ab.put()), Trace());
+    throwIfFailed(Trace()->get_TraceAB(ab.put()), Trace());
     auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    Check(measurements->put_Trace(ab.get()), measurements.get());
+    throwIfFailed(measurements->put_Trace(ab.get()), measurements.get());
     double position = 0.0, length = 0.0;
-    Check(item->get_MeanPosition(&position), item.get());
-    Check(item->get_MeanLength(&length), item.get());
+    throwIfFailed(item->get_MeanPosition(&position), item.get());
+    throwIfFailed(item->get_MeanLength(&length), item.get());
     LONG start = 0, end = 0;
-    Check(measurements->DistanceToIndex(position, &start), measurements.get());
-    Check(measurements->DistanceToIndex(position + length, &end), measurements.get());
+    throwIfFailed(measurements->DistanceToIndex(position, &start), measurements.get());
+    throwIfFailed(measurements->DistanceToIndex(position + length, &end), measurements.get());
     if (end < start)
         std::swap(start, end);
     LONG offset = 0;
     if (auto first = Item(0)) {
         ComPtr<IEvent> firstAB;
-        Check(first->get_EventAB(firstAB.put()), first.get());
+        throwIfFailed(first->get_EventAB(firstAB.put()), first.get());
         if (auto physical = Query<IPhysicalEvent>(firstAB.get()))
-            Check(physical->get_CursorA(&offset), physical.get());
+            throwIfFailed(physical->get_CursorA(&offset), physical.get());
     }
     const bool section = !Query<IBidirectionalPhysicalEvent>(item.get());
     graph->SetMarkerPosition(1, start + offset, 0, TRUE);
@@ -377,7 +376,7 @@ void CPropertyPageBidirTable::OnCommentKillFocus()
         return;
     CString text;
     m_comment.GetWindowText(text);
-    Check(item->put_Comment(Bstr::fromUtf8(text.GetString()).get()), item.get());
+    throwIfFailed(item->put_Comment(Bstr::fromUtf8(text.GetString()).get()), item.get());
     if (m_pHost)
         m_pHost->RefreshTitle();
 }
@@ -411,16 +410,16 @@ void CPropertyPageBidirTable::ZoomOnSelection()
         return;
     ComPtr<IPhysicalEvent> spanStart;
     ComPtr<IEventCollection> tableAB;
-    Check(m_pEntry->traceAB->GetTrace()->get_EventTable(tableAB.put()), m_pEntry->traceAB->GetTrace());
+    throwIfFailed(m_pEntry->traceAB->GetTrace()->get_EventTable(tableAB.put()), m_pEntry->traceAB->GetTrace());
     if (!tableAB)
         return;
-    Check(tableAB->get_SpanStartEvent(spanStart.put()), tableAB.get());
+    throwIfFailed(tableAB->get_SpanStartEvent(spanStart.put()), tableAB.get());
     LONG base = 0;
     if (spanStart)
-        Check(spanStart->get_CursorA(&base), spanStart.get());
+        throwIfFailed(spanStart->get_CursorA(&base), spanStart.get());
     ComPtr<IEvent> ab, ba;
-    Check(item->get_EventAB(ab.put()), item.get());
-    Check(item->get_EventBA(ba.put()), item.get());
+    throwIfFailed(item->get_EventAB(ab.put()), item.get());
+    throwIfFailed(item->get_EventBA(ba.put()), item.get());
     LONG start = 0, end = 0, centre = 0;
     auto sectionAB = Query<IFiberSection>(ab.get());
     auto sectionBA = Query<IFiberSection>(ba.get());
@@ -428,10 +427,10 @@ void CPropertyPageBidirTable::ZoomOnSelection()
     auto physicalBA = Query<IPhysicalEvent>(ba.get());
     if (sectionAB && sectionBA) {
         LONG a1 = 0, a2 = 0, b1 = 0, b2 = 0;
-        Check(sectionAB->get_CursorA(&a1), sectionAB.get());
-        Check(sectionBA->get_CursorA(&a2), sectionBA.get());
-        Check(sectionAB->get_CursorB(&b1), sectionAB.get());
-        Check(sectionBA->get_CursorB(&b2), sectionBA.get());
+        throwIfFailed(sectionAB->get_CursorA(&a1), sectionAB.get());
+        throwIfFailed(sectionBA->get_CursorA(&a2), sectionBA.get());
+        throwIfFailed(sectionAB->get_CursorB(&b1), sectionAB.get());
+        throwIfFailed(sectionBA->get_CursorB(&b2), sectionBA.get());
         start = std::min(a1, a2);
         end = std::max(b1, b2);
         centre = start + (end - start) / 2 + base;
@@ -439,11 +438,11 @@ void CPropertyPageBidirTable::ZoomOnSelection()
         end += base;
     } else if (physicalAB && physicalBA) {
         LONG a1 = 0, a2 = 0, b1 = 0, b2 = 0;
-        Check(physicalAB->get_SubCursorA(&a1), physicalAB.get());
-        Check(physicalBA->get_SubCursorA(&a2), physicalBA.get());
-        Check(physicalAB->get_SubCursorB(&b1), physicalAB.get());
-        Check(physicalBA->get_SubCursorB(&b2), physicalBA.get());
-        Check(physicalAB->get_CursorA(&centre), physicalAB.get());
+        throwIfFailed(physicalAB->get_SubCursorA(&a1), physicalAB.get());
+        throwIfFailed(physicalBA->get_SubCursorA(&a2), physicalBA.get());
+        throwIfFailed(physicalAB->get_SubCursorB(&b1), physicalAB.get());
+        throwIfFailed(physicalBA->get_SubCursorB(&b2), physicalBA.get());
+        throwIfFailed(physicalAB->get_CursorA(&centre), physicalAB.get());
         start = std::min(a1, a2) + base;
         end = std::max(b1, b2) + base;
         centre += base;

@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <limits>
 
-using object_calls::Check;
 using object_calls::Query;
 
 BEGIN_MESSAGE_MAP(CPropertyPageMeasure, CDuveCustomPage)
@@ -234,7 +233,7 @@ void CPropertyPageMeasure::Recompute()
         return;
     double length = -1.0;
     if (m_spMeasurements)
-        Check(m_spMeasurements->get_AcquisitionLength(&length), m_spMeasurements.get());
+        throwIfFailed(m_spMeasurements->get_AcquisitionLength(&length), m_spMeasurements.get());
     UpdateResultLayout();
     if (!CanCompute() || !(length > 1e-12))
         return;
@@ -282,7 +281,7 @@ void CPropertyPageMeasure::ShowFourPointLoss()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double loss = 0.0;
-    Check(Measurements().SpliceLoss(p[0], p[1], p[2], p[3], &loss), m_spMeasurements.get());
+    throwIfFailed(Measurements().SpliceLoss(p[0], p[1], p[2], p[3], &loss), m_spMeasurements.get());
     m_info.SetValue(LossMethod() == 2 ? CDlgMeasureInfo::Left : CDlgMeasureInfo::Centre,
         measure_text::Loss(loss, Decimals(Loss)));
 }
@@ -294,7 +293,7 @@ void CPropertyPageMeasure::ShowLsaLoss()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double loss = 0.0;
-    Check(Measurements().Loss(p[1], p[2], &loss), m_spMeasurements.get());
+    throwIfFailed(Measurements().Loss(p[1], p[2], &loss), m_spMeasurements.get());
     m_info.SetValue(LossMethod() == 2 ? CDlgMeasureInfo::Right : CDlgMeasureInfo::Centre,
         measure_text::Loss(loss, Decimals(Loss)));
 }
@@ -306,15 +305,15 @@ void CPropertyPageMeasure::ShowReflectance()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double reflectance = 0.0;
-    Check(Measurements().Reflectance(p[0], p[1], p[2], &reflectance), m_spMeasurements.get());
+    throwIfFailed(Measurements().Reflectance(p[0], p[1], p[2], &reflectance), m_spMeasurements.get());
     bool saturated = false;
     ComPtr<ITrace> trace;
-    Check(m_spMeasurements->get_Trace(trace.put()), m_spMeasurements.get());
+    throwIfFailed(m_spMeasurements->get_Trace(trace.put()), m_spMeasurements.get());
     if (auto single = Query<ISinglePulseTrace>(trace.get())) {
         double level = 0.0;
         double saturation = 0.0;
-        Check(m_spMeasurements->CurveLevelValue(p[2], &level), m_spMeasurements.get());
-        Check(single->get_SaturationLevel(&saturation), single.get());
+        throwIfFailed(m_spMeasurements->CurveLevelValue(p[2], &level), m_spMeasurements.get());
+        throwIfFailed(single->get_SaturationLevel(&saturation), single.get());
         saturated = !(level < saturation);
     }
     m_info.SetValue(CDlgMeasureInfo::Centre, measure_text::Reflectance(reflectance, Decimals(Reflectance), saturated));
@@ -327,7 +326,7 @@ void CPropertyPageMeasure::ShowLsaAttenuation()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double attenuation = 0.0;
-    Check(Measurements().Attenuation(p[1], p[2], &attenuation), m_spMeasurements.get());
+    throwIfFailed(Measurements().Attenuation(p[1], p[2], &attenuation), m_spMeasurements.get());
     m_info.SetValue(AttenuationMethod() == 2 ? CDlgMeasureInfo::Right : CDlgMeasureInfo::Centre,
         measure_text::Attenuation(attenuation * 1000.0, Decimals(Attenuation)));
 }
@@ -347,7 +346,7 @@ void CPropertyPageMeasure::ShowOrl()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double orl = 0.0;
-    Check(Measurements().Orl(p[1], p[2], &orl), m_spMeasurements.get());
+    throwIfFailed(Measurements().Orl(p[1], p[2], &orl), m_spMeasurements.get());
     m_info.SetValue(CDlgMeasureInfo::Left, measure_text::Orl(orl, Decimals(Orl)));
 }
 
@@ -358,7 +357,7 @@ void CPropertyPageMeasure::ShowSpanOrl()
     ITrace* trace = m_pTraceInfo->GetTrace();
     if (!trace)
         throwIfFailed(E_POINTER);
-    Check(trace->get_TotalOrl(&m_dSpanOrl), trace);
+    throwIfFailed(trace->get_TotalOrl(&m_dSpanOrl), trace);
     m_info.SetValue(CDlgMeasureInfo::Right, measure_text::Orl(m_dSpanOrl, Decimals(Orl)));
 }
 
@@ -497,7 +496,7 @@ void CPropertyPageMeasure::ZoomOnSelection()
     double distances[4] = {};
     const int samples[4] = {zoom->a, zoom->A, zoom->B, zoom->b};
     for (int i = 0; i < 4; ++i)
-        Check(Measurements().IndexToDistance(samples[i], &distances[i]), m_spMeasurements.get());
+        throwIfFailed(Measurements().IndexToDistance(samples[i], &distances[i]), m_spMeasurements.get());
     m_positions = {distances[0], distances[1], distances[2], distances[3]};
     if (m_pHost)
         m_pHost->StoreMarkerPositions(distances[0], distances[1], distances[2], distances[3]);

@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <string>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 
@@ -58,7 +57,7 @@ ComPtr<IEventCollection> TableOf(ITrace* trace)
     if (!trace)
         throwIfFailed(E_POINTER);
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     if (!table)
         throwIfFailed(E_POINTER);
     return table;
@@ -72,13 +71,13 @@ ComPtr<IPhysicalEvent> EventOf(ITrace* trace, SpanEvent which, bool required = t
     ComPtr<IPhysicalEvent> event;
     switch (which) {
     case SpanEvent::Start:
-        Check(table->get_SpanStartEvent(event.put()), table.get());
+        throwIfFailed(table->get_SpanStartEvent(event.put()), table.get());
         break;
     case SpanEvent::End:
-        Check(table->get_SpanEndEvent(event.put()), table.get());
+        throwIfFailed(table->get_SpanEndEvent(event.put()), table.get());
         break;
     case SpanEvent::FiberEnd:
-        Check(table->get_FiberEndEvent(event.put()), table.get());
+        throwIfFailed(table->get_FiberEndEvent(event.put()), table.get());
         break;
     }
     if (!event && required)
@@ -89,14 +88,14 @@ ComPtr<IPhysicalEvent> EventOf(ITrace* trace, SpanEvent which, bool required = t
 LONG CursorOf(IPhysicalEvent* event)
 {
     LONG cursor = 0;
-    Check(event->get_CursorA(&cursor), event);
+    throwIfFailed(event->get_CursorA(&cursor), event);
     return cursor;
 }
 
 double PositionOf(IEvent* event)
 {
     double position = 0.0;
-    Check(event->get_Position(&position), event);
+    throwIfFailed(event->get_Position(&position), event);
     return position;
 }
 
@@ -105,10 +104,10 @@ void ForEachPhysicalEvent(ITrace* trace, F visit)
 {
     auto table = TableOf(trace);
     LONG count = 0;
-    Check(table->get_Count(&count), table.get());
+    throwIfFailed(table->get_Count(&count), table.get());
     for (LONG i = 0; i < count; ++i) {
         ComPtr<IEvent> item;
-        Check(table->get_Item(i, item.put()), table.get());
+        throwIfFailed(table->get_Item(i, item.put()), table.get());
         if (auto physical = Query<IPhysicalEvent>(item.get())) {
             if (!visit(CursorOf(physical.get())))
                 return;
@@ -226,7 +225,7 @@ int CPropertyPageSpan::SampleCountBA() const
     ITrace* trace = m_pTraceBA ? m_pTraceBA->GetTrace() : nullptr;
     auto single = Require<ISinglePulseTrace>(trace);
     LONG count = 0;
-    Check(single->get_NumberOfSamples(&count), single.get());
+    throwIfFailed(single->get_NumberOfSamples(&count), single.get());
     return count;
 }
 
@@ -438,13 +437,13 @@ void CPropertyPageSpan::ApplyTypedPosition()
         return;
     TableOf(m_pTraceAB->GetTrace());
     auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    Check(measurements->put_Trace(m_pTraceAB->GetTrace()), measurements.get());
+    throwIfFailed(measurements->put_Trace(m_pTraceAB->GetTrace()), measurements.get());
     CString text;
     m_position.GetWindowText(text);
     // The leading number of the text; none reads 0.
     const double typed = std::strtod(text.GetString(), nullptr);
     LONG index = 0;
-    Check(measurements->DistanceToIndex(m_pUnit ? m_pUnit->DisplayToMeters(typed) : typed * 1000.0, &index),
+    throwIfFailed(measurements->DistanceToIndex(m_pUnit ? m_pUnit->DisplayToMeters(typed) : typed * 1000.0, &index),
         measurements.get());
     graph->SetMarkerPosition(kMarkerA, index, m_pTraceAB->GetIndex(), TRUE);
 }
@@ -489,7 +488,7 @@ int CPropertyPageSpan::ApplySpan()
     };
     const auto manage = [](ITrace* trace) {
         auto management = object_calls::Create<IEventManagement2>(CLSID_EventManagement);
-        Check(management->put_Trace(trace), management.get());
+        throwIfFailed(management->put_Trace(trace), management.get());
         return management;
     };
 
@@ -498,7 +497,7 @@ int CPropertyPageSpan::ApplySpan()
             throwIfFailed(E_POINTER);
         ITrace* trace = m_pTraceAB->GetTrace();
         double distance = 0.0;
-        Check(m_spMeasurementsAB->IndexToDistance(i, &distance), m_spMeasurementsAB.get());
+        throwIfFailed(m_spMeasurementsAB->IndexToDistance(i, &distance), m_spMeasurementsAB.get());
         const double p = span_rules::RoundToResolution(distance, decimals);
         auto start = EventOf(trace, SpanEvent::Start);
         auto end = EventOf(trace, SpanEvent::End);
@@ -509,7 +508,7 @@ int CPropertyPageSpan::ApplySpan()
                 return CursorOf(start.get());
             }
             auto management = manage(trace);
-            Check(management->SetSpans(p, e), management.get());
+            throwIfFailed(management->SetSpans(p, e), management.get());
             return CursorOf(EventOf(trace, SpanEvent::Start).get());
         }
         const double s = span_rules::RoundToResolution(PositionOf(start.get()), decimals);
@@ -519,7 +518,7 @@ int CPropertyPageSpan::ApplySpan()
         }
         const VARIANT_BOOL afterEnd = p >= PositionOf(end.get()) ? VARIANT_TRUE : VARIANT_FALSE;
         auto management = manage(trace);
-        Check(management->SetSpans2(s, p, afterEnd), management.get());
+        throwIfFailed(management->SetSpans2(s, p, afterEnd), management.get());
         return CursorOf(EventOf(trace, SpanEvent::End).get());
     }
 
@@ -528,7 +527,7 @@ int CPropertyPageSpan::ApplySpan()
     ITrace* trace = m_pTraceBA->GetTrace();
     const int samples = SampleCountBA();
     double p = 0.0;
-    Check(m_spMeasurementsBA->IndexToDistance(samples - i - 1, &p), m_spMeasurementsBA.get());
+    throwIfFailed(m_spMeasurementsBA->IndexToDistance(samples - i - 1, &p), m_spMeasurementsBA.get());
     const bool start = m_nChoice == SpanStartBA;
     const double s = PositionOf(EventOf(trace, SpanEvent::Start).get());
     const double e = PositionOf(EventOf(trace, SpanEvent::End).get());
@@ -537,7 +536,7 @@ int CPropertyPageSpan::ApplySpan()
         : span_rules::AcceptEndReversed(p, s, PositionOf(EventOf(trace, SpanEvent::FiberEnd).get()));
     if (accepted) {
         auto management = manage(trace);
-        Check(start ? management->SetSpans(p, e) : management->SetSpans(s, p), management.get());
+        throwIfFailed(start ? management->SetSpans(p, e) : management->SetSpans(s, p), management.get());
     } else {
         refuse(IDS_SPAN_ORDER_REVERSED);
     }
@@ -550,7 +549,7 @@ void CPropertyPageSpan::OnUpdateSpanPosition()
         return;
     auto table = TableOf(m_pTraceAB->GetTrace());
     ComPtr<IEvent> first;
-    Check(table->get_Item(0, first.put()), table.get());
+    throwIfFailed(table->get_Item(0, first.put()), table.get());
     if (!first)
         throwIfFailed(E_POINTER);
     const double start = std::abs(PositionOf(first.get()));

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdio>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 
@@ -179,27 +178,27 @@ void CPropertyPageTraceInfo::FillLists()
         throwIfFailed(E_POINTER);
     auto acquisition = Require<IAcquisitionSettings>(trace);
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     if (!sections)
         throwIfFailed(E_POINTER);
     ComPtr<IPhysicalFiberSectionCharacteristics> section;
-    Check(sections->get_Item(0, section.put()), sections.get());
+    throwIfFailed(sections->get_Item(0, section.put()), sections.get());
     if (!section)
         throwIfFailed(E_POINTER);
     auto section2 = Query<IPhysicalFiberSectionCharacteristics2>(section.get());
     double wavelength = 0.0;
-    Check(acquisition->get_Wavelength(&wavelength), acquisition.get());
+    throwIfFailed(acquisition->get_Wavelength(&wavelength), acquisition.get());
     m_information.DeleteAllItems();
     m_settings.DeleteAllItems();
 
     ComPtr<IModuleInformation> module;
-    Check(trace->get_ModuleInformation(module.put()), trace);
+    throwIfFailed(trace->get_ModuleInformation(module.put()), trace);
     EFiberCode code = FiberB;
     if (module) {
         if (section2)
-            Check(section2->get_FiberCode(&code), section2.get());
+            throwIfFailed(section2->get_FiberCode(&code), section2.get());
         else
-            Check(module->get_FiberCode(&code), module.get());
+            throwIfFailed(module->get_FiberCode(&code), module.get());
     }
     FillInformation(trace, acquisition.get(), module ? static_cast<long>(code) : -1);
     FillSettings(trace, section.get(), wavelength, code);
@@ -209,26 +208,26 @@ void CPropertyPageTraceInfo::FillLists()
 void CPropertyPageTraceInfo::FillInformation(ITrace* trace, IAcquisitionSettings* acquisition, long fiberCode)
 {
     DATE date = 0;
-    Check(trace->get_Date(&date), trace);
+    throwIfFailed(trace->get_Date(&date), trace);
     AddRow(m_information, IDS_INFO_DATE, FormatLocalDate(date));
     AddRow(m_information, IDS_INFO_TIME, FormatLocalTime(date));
     AddRow(m_information, 0, FormatTimeZoneOffset(date));
     double wavelength = 0.0, range = 0.0, pulse = 0.0;
-    Check(acquisition->get_Wavelength(&wavelength), acquisition);
+    throwIfFailed(acquisition->get_Wavelength(&wavelength), acquisition);
     AddRow(m_information, IDS_INFO_WAVELENGTH, fiberCode < 0 ? std::string() : trace_info::Wavelength(wavelength * 1e9, fiberCode));
-    Check(acquisition->get_Range(&range), acquisition);
+    throwIfFailed(acquisition->get_Range(&range), acquisition);
     std::string text;
     if (m_pUnit)
         m_pUnit->FormatDistance(range, text, true, true, false, 4);
     AddRow(m_information, IDS_INFO_RANGE, text);
-    Check(acquisition->get_Pulse(&pulse), acquisition);
+    throwIfFailed(acquisition->get_Pulse(&pulse), acquisition);
     char buffer[51];
     FormatScaledValue(buffer, sizeof buffer, std::trunc(pulse * 1e9 + 0.5), m_nFormatValue);
     AddRow(m_information, IDS_INFO_PULSE, buffer);
     VARIANT_BOOL realTime = VARIANT_FALSE, highResolution = VARIANT_FALSE;
     LONG duration = 0;
-    Check(acquisition->get_RealTime(&realTime), acquisition);
-    Check(acquisition->get_Duration(&duration), acquisition);
+    throwIfFailed(acquisition->get_RealTime(&realTime), acquisition);
+    throwIfFailed(acquisition->get_Duration(&duration), acquisition);
     AddRow(m_information, IDS_ACQUISITION_TIME,
         realTime ? std::string(LoadResultString(IDS_REAL)) : trace_info::Minutes(duration));
 
@@ -236,8 +235,8 @@ void CPropertyPageTraceInfo::FillInformation(ITrace* trace, IAcquisitionSettings
         throwIfFailed(E_POINTER);
     ITraceMeasurements3* m = m_spMeasurements.get();
     double length = 0.0, loss = 0.0, averageSplice = 0.0, maximumSplice = 0.0;
-    Check(m->get_SpansLength(&length), m);
-    Check(m->get_SpansLoss(&loss), m);
+    throwIfFailed(m->get_SpansLength(&length), m);
+    throwIfFailed(m->get_SpansLoss(&loss), m);
     const int lossDecimals = Decimals(LossDecimals);
     text = trace_info::kMissing;
     if (length != 0.0 && std::isfinite(length) && m_pUnit)
@@ -252,15 +251,15 @@ void CPropertyPageTraceInfo::FillInformation(ITrace* trace, IAcquisitionSettings
     char averageText[96];
     std::snprintf(averageText, sizeof averageText, "%.*f dB/%s", lossDecimals, average.value_or(0.0), unitText.c_str());
     AddRow(m_information, IDS_INFO_AVERAGE_LOSS, average ? std::string(averageText) : trace_info::kMissing);
-    Check(m->get_SpansAverageSpliceLoss(&averageSplice), m);
-    Check(m->get_SpansMaximumSpliceLoss(&maximumSplice), m);
+    throwIfFailed(m->get_SpansAverageSpliceLoss(&averageSplice), m);
+    throwIfFailed(m->get_SpansMaximumSpliceLoss(&maximumSplice), m);
     for (const auto& [id, value] : {std::pair{IDS_INFO_AVERAGE_SPLICE_LOSS, averageSplice}, {IDS_INFO_MAXIMUM_SPLICE_LOSS, maximumSplice}})
         AddRow(m_information, id, std::isfinite(value) ? Printf("%.*f dB", lossDecimals, value) : trace_info::kMissing);
     double orl = 0.0;
-    Check(trace->get_TotalOrl(&orl), trace);
+    throwIfFailed(trace->get_TotalOrl(&orl), trace);
     const int orlRow = m_information.InsertItem(m_information.GetItemCount(), LoadResultString(IDS_SPAN_ORL) + ":");
     m_information.SetItemText(orlRow, 1, trace_info::Orl(orl, Decimals(OrlDecimals)).c_str());
-    Check(acquisition->get_HighResolution(&highResolution), acquisition);
+    throwIfFailed(acquisition->get_HighResolution(&highResolution), acquisition);
     AddRow(m_information, IDS_HIGH_RESOLUTION, std::string(LoadResultString(highResolution ? IDS_YES : IDS_NO)));
 }
 
@@ -272,54 +271,54 @@ void CPropertyPageTraceInfo::FillSettings(
     const auto code = static_cast<EFiberCode>(fiberCode);
 
     double ior = 0.0, minimum = 0.0, maximum = 0.0, fallback = 0.0;
-    Check(section->get_Ior(&ior), section);
-    Check(v->get_MinimumIor(&minimum), v);
-    Check(v->get_MaximumIor(&maximum), v);
-    Check(v->get_DefaultIor(wavelength, code, &fallback), v);
+    throwIfFailed(section->get_Ior(&ior), section);
+    throwIfFailed(v->get_MinimumIor(&minimum), v);
+    throwIfFailed(v->get_MaximumIor(&maximum), v);
+    throwIfFailed(v->get_DefaultIor(wavelength, code, &fallback), v);
     if (trace_info::RepairIor(ior, minimum, maximum, fallback) != ior)
-        Check(section->put_Ior(fallback), section);
-    Check(section->get_Ior(&ior), section);
+        throwIfFailed(section->put_Ior(fallback), section);
+    throwIfFailed(section->get_Ior(&ior), section);
     AddRow(m_settings, IDS_IOR, Printf("%0.6f", ior));
 
     double rbs = 0.0;
     const auto rbsCode = static_cast<EFiberCode>(fiberCode == 2 ? 1 : fiberCode);
-    Check(section->get_Rbs(&rbs), section);
-    Check(v->get_MinimumNormalizedRbs(wavelength, rbsCode, &minimum), v);
-    Check(v->get_MaximumNormalizedRbs(wavelength, rbsCode, &maximum), v);
-    Check(v->get_NormalizedRbs(wavelength, code, &fallback), v);
+    throwIfFailed(section->get_Rbs(&rbs), section);
+    throwIfFailed(v->get_MinimumNormalizedRbs(wavelength, rbsCode, &minimum), v);
+    throwIfFailed(v->get_MaximumNormalizedRbs(wavelength, rbsCode, &maximum), v);
+    throwIfFailed(v->get_NormalizedRbs(wavelength, code, &fallback), v);
     const double repaired = trace_info::RepairRbs(rbs, minimum, maximum, fallback);
     if (repaired != rbs)
-        Check(section->put_Rbs(repaired), section);
-    Check(section->get_Rbs(&rbs), section);
+        throwIfFailed(section->put_Rbs(repaired), section);
+    throwIfFailed(section->get_Rbs(&rbs), section);
     AddRow(m_settings, IDS_RBS, Printf("%0.2f dB", rbs));
 
     double helix = 0.0;
-    Check(section->get_HelixFactor(&helix), section);
-    Check(v->get_MinimumHelixFactor(&minimum), v);
-    Check(v->get_MaximumHelixFactor(&maximum), v);
+    throwIfFailed(section->get_HelixFactor(&helix), section);
+    throwIfFailed(v->get_MinimumHelixFactor(&minimum), v);
+    throwIfFailed(v->get_MaximumHelixFactor(&maximum), v);
     if (helix < minimum || helix > maximum) {
-        Check(v->get_DefaultHelixFactor(&fallback), v);
-        Check(section->put_HelixFactor(fallback), section);
+        throwIfFailed(v->get_DefaultHelixFactor(&fallback), v);
+        throwIfFailed(section->put_HelixFactor(fallback), section);
     }
-    Check(section->get_HelixFactor(&helix), section);
+    throwIfFailed(section->get_HelixFactor(&helix), section);
     AddRow(m_settings, IDS_HELIX_FACTOR, Printf("%0.2f %%", helix));
 
     auto thresholds = Require<IEventDetectionThresholds>(trace);
     double splice = 0.0, reflectance = 0.0, end = 0.0;
-    Check(thresholds->get_SpliceLoss(&splice), thresholds.get());
-    Check(thresholds->get_Reflectance(&reflectance), thresholds.get());
-    Check(thresholds->get_EndOfFiber(&end), thresholds.get());
+    throwIfFailed(thresholds->get_SpliceLoss(&splice), thresholds.get());
+    throwIfFailed(thresholds->get_Reflectance(&reflectance), thresholds.get());
+    throwIfFailed(thresholds->get_EndOfFiber(&end), thresholds.get());
     AddRow(m_settings, IDS_SPLICE_LOSS_THRESHOLD, Threshold(splice, Decimals(LossDecimals)));
     AddRow(m_settings, IDS_REFLECTANCE_THRESHOLD, Threshold(reflectance, Decimals(ReflectanceDecimals)));
     AddRow(m_settings, IDS_END_OF_FIBER_THRESHOLD, Threshold(end, Decimals(LossDecimals)));
 
     double attenuation = 0.0;
-    Check(section->get_TypicalFiberAttenuation(&attenuation), section);
-    Check(v->get_MinimumFiberAttenuation(wavelength, code, &minimum), v);
-    Check(v->get_MaximumFiberAttenuation(wavelength, code, &maximum), v);
+    throwIfFailed(section->get_TypicalFiberAttenuation(&attenuation), section);
+    throwIfFailed(v->get_MinimumFiberAttenuation(wavelength, code, &minimum), v);
+    throwIfFailed(v->get_MaximumFiberAttenuation(wavelength, code, &maximum), v);
     if (attenuation < minimum || attenuation > maximum) {
-        Check(v->get_DefaultFiberAttenuation(wavelength, code, &fallback), v);
-        Check(section->ChangeFiberAttenuation(minimum, maximum, fallback), section);
+        throwIfFailed(v->get_DefaultFiberAttenuation(wavelength, code, &fallback), v);
+        throwIfFailed(section->ChangeFiberAttenuation(minimum, maximum, fallback), section);
     }
 }
 
@@ -330,9 +329,9 @@ void CPropertyPageTraceInfo::OnEditSettings()
     ITrace* trace = m_pTraceInfo->GetTrace();
     auto thresholds = Require<IEventDetectionThresholds>(trace);
     double values[3] = {0.0, 0.0, 0.0};
-    Check(thresholds->get_SpliceLoss(&values[0]), thresholds.get());
-    Check(thresholds->get_Reflectance(&values[1]), thresholds.get());
-    Check(thresholds->get_EndOfFiber(&values[2]), thresholds.get());
+    throwIfFailed(thresholds->get_SpliceLoss(&values[0]), thresholds.get());
+    throwIfFailed(thresholds->get_Reflectance(&values[1]), thresholds.get());
+    throwIfFailed(thresholds->get_EndOfFiber(&values[2]), thresholds.get());
     bool useDefaults = false;
     for (double value : values) {
         if (value == 0.0 || std::isnan(value)) {
@@ -358,31 +357,31 @@ void CPropertyPageTraceInfo::ApplySettingsChange(const TraceSettingsValues& befo
     auto acquisition = Require<IAcquisitionSettings>(trace);
     VARIANT_BOOL realTime = VARIANT_FALSE;
     LONG duration = 0;
-    Check(acquisition->get_RealTime(&realTime), acquisition.get());
-    Check(acquisition->get_Duration(&duration), acquisition.get());
+    throwIfFailed(acquisition->get_RealTime(&realTime), acquisition.get());
+    throwIfFailed(acquisition->get_Duration(&duration), acquisition.get());
 
     TraceSettingsValues after;
     ComPtr<IPhysicalFiberSectionCharacteristicsCollection> sections;
-    Check(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
+    throwIfFailed(trace->get_PhysicalFiberCharacteristics(sections.put()), trace);
     ComPtr<IPhysicalFiberSectionCharacteristics> section;
     if (sections)
-        Check(sections->get_Item(0, section.put()), sections.get());
+        throwIfFailed(sections->get_Item(0, section.put()), sections.get());
     if (!section)
         throwIfFailed(E_POINTER);
-    Check(section->get_Ior(&after.ior), section.get());
-    Check(section->get_Rbs(&after.rbs), section.get());
-    Check(section->get_HelixFactor(&after.helixFactor), section.get());
+    throwIfFailed(section->get_Ior(&after.ior), section.get());
+    throwIfFailed(section->get_Rbs(&after.rbs), section.get());
+    throwIfFailed(section->get_HelixFactor(&after.helixFactor), section.get());
     auto thresholds = Require<IEventDetectionThresholds>(trace);
-    Check(thresholds->get_SpliceLoss(&after.spliceLoss), thresholds.get());
-    Check(thresholds->get_Reflectance(&after.reflectance), thresholds.get());
-    Check(thresholds->get_EndOfFiber(&after.endOfFiber), thresholds.get());
+    throwIfFailed(thresholds->get_SpliceLoss(&after.spliceLoss), thresholds.get());
+    throwIfFailed(thresholds->get_Reflectance(&after.reflectance), thresholds.get());
+    throwIfFailed(thresholds->get_EndOfFiber(&after.endOfFiber), thresholds.get());
 
     const TraceSettingsChange change = DecideSettingsChange(before, after, realTime != VARIANT_FALSE, duration);
     if (change.recalculatePositions) {
         if (!m_spMeasurements)
             throwIfFailed(E_POINTER);
-        Check(m_spMeasurements->put_Trace(trace), m_spMeasurements.get());
-        Check(m_spMeasurements->RecalculatePositions(), m_spMeasurements.get());
+        throwIfFailed(m_spMeasurements->put_Trace(trace), m_spMeasurements.get());
+        throwIfFailed(m_spMeasurements->RecalculatePositions(), m_spMeasurements.get());
     }
     if (change.reanalyse)
         Reanalyse();
@@ -399,10 +398,10 @@ void CPropertyPageTraceInfo::Reanalyse()
     const auto on = [this](E::Field field) {
         return m_pEventTableSetup && m_pEventTableSetup->Get(field) != 0 ? LONG{VARIANT_TRUE} : LONG{VARIANT_FALSE};
     };
-    Check(analysis->put_KeepSpanStart(on(E::SpanStartMemory)), analysis.get());
-    Check(analysis->put_KeepSpanEnd(on(E::SpanEndMemory)), analysis.get());
-    Check(analysis->put_Trace(trace), analysis.get());
-    Check(analysis->Analyse(), analysis.get());
+    throwIfFailed(analysis->put_KeepSpanStart(on(E::SpanStartMemory)), analysis.get());
+    throwIfFailed(analysis->put_KeepSpanEnd(on(E::SpanEndMemory)), analysis.get());
+    throwIfFailed(analysis->put_Trace(trace), analysis.get());
+    throwIfFailed(analysis->Analyse(), analysis.get());
 }
 
 void CPropertyPageTraceInfo::NotifySettingsChanged()

@@ -3,7 +3,6 @@
 #include "app/Duve/core/CTraceInfo.h"
 #include "platform/server/ObjectCalls.h"
 
-using object_calls::Check;
 using object_calls::Query;
 
 std::optional<SelectionZoom> ZoomOfItem(IEvent* item)
@@ -12,18 +11,18 @@ std::optional<SelectionZoom> ZoomOfItem(IEvent* item)
     LONG a = 0, A = 0, B = 0, b = 0;
     if (auto physical = Query<IPhysicalEvent>(item)) {
         LONG status = 0;
-        Check(physical->get_SubCursorA(&a), physical.get());
-        Check(physical->get_CursorA(&A), physical.get());
-        Check(physical->get_CursorB(&B), physical.get());
-        Check(physical->get_SubCursorB(&b), physical.get());
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_SubCursorA(&a), physical.get());
+        throwIfFailed(physical->get_CursorA(&A), physical.get());
+        throwIfFailed(physical->get_CursorB(&B), physical.get());
+        throwIfFailed(physical->get_SubCursorB(&b), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
         const bool launch = (status & LaunchLevel) != 0;
         z = {A, launch ? A : a, launch ? B : b, a, A, B, b};
         return z;
     }
     if (auto section = Query<IFiberSection>(item)) {
-        Check(section->get_CursorA(&A), section.get());
-        Check(section->get_CursorB(&B), section.get());
+        throwIfFailed(section->get_CursorA(&A), section.get());
+        throwIfFailed(section->get_CursorB(&B), section.get());
         const auto start = static_cast<unsigned>(A), end = static_cast<unsigned>(B);
         z.centre = static_cast<int>(start + (end - start) / 2);
         z.start = A;
@@ -43,7 +42,7 @@ std::optional<SelectionZoom> ZoomOfSelection(const CTraceInfo& record)
     if (!trace || record.GetZoomOnEvent() != 1 || record.GetIndex() < 0)
         return std::nullopt;
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     LONG count = 0;
     if (!table || FAILED(table->get_Count(&count)) || count < 1)
         return std::nullopt;

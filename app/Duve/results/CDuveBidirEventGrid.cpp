@@ -5,7 +5,6 @@
 #include "app/Duve/results/EventTypeNames.h"
 #include "app/Duve/results/ResultsResource.h"
 
-using object_calls::Check;
 using object_calls::Query;
 
 namespace {
@@ -16,9 +15,9 @@ ComPtr<IBidirectionalEvent> CollectionItem(IBidirectionalEventCollection* events
     if (!events || index < 0)
         return item;
     LONG count = 0;
-    Check(events->get_Count(&count), events);
+    throwIfFailed(events->get_Count(&count), events);
     if (index < count)
-        Check(events->get_Item(index, item.put()), events);
+        throwIfFailed(events->get_Item(index, item.put()), events);
     return item;
 }
 
@@ -33,7 +32,7 @@ CString CDuveBidirEventGrid::GetRowTip(int eventIndex)
     if (!physical)
         return LoadResultString(IDS_FIBER_SECTION);
     EEventType type = PositiveSplice;
-    Check(physical->get_Type(&type), physical.get());
+    throwIfFailed(physical->get_Type(&type), physical.get());
     return LoadResultString(EventTypeNameId(type, 0, false));
 }
 
@@ -46,6 +45,6 @@ DWORD CDuveBidirEventGrid::GetRowHelpId(int eventIndex)
     if (!physical)
         return kHelpBase + CEventBitmap::FiberSectionSymbol;
     EEventType type = PositiveSplice;
-    Check(physical->get_Type(&type), physical.get());
+    throwIfFailed(physical->get_Type(&type), physical.get());
     return kHelpBase + EventTypeSymbol(type);
 }

@@ -8,7 +8,6 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 
-using object_calls::Check;
 using object_calls::Query;
 
 BEGIN_MESSAGE_MAP(CDuveEventGrid, CXGrid)
@@ -23,7 +22,7 @@ bool IsChanged(IUnknown* event)
 {
     VARIANT_BOOL changed = VARIANT_FALSE;
     if (auto state = Query<IEventState>(event))
-        Check(state->get_EventChanged(&changed), state.get());
+        throwIfFailed(state->get_EventChanged(&changed), state.get());
     return changed != VARIANT_FALSE;
 }
 
@@ -33,14 +32,14 @@ ComPtr<IEvent> TableItem(CTraceInfo* record, int index)
     if (!trace || index < 0)
         return {};
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     LONG count = 0;
     if (table)
-        Check(table->get_Count(&count), table.get());
+        throwIfFailed(table->get_Count(&count), table.get());
     if (index >= count)
         return {};
     ComPtr<IEvent> item;
-    Check(table->get_Item(index, item.put()), table.get());
+    throwIfFailed(table->get_Item(index, item.put()), table.get());
     return item;
 }
 
@@ -75,8 +74,8 @@ CString CDuveEventGrid::GetRowTip(int eventIndex)
     }
     LONG status = 0;
     EEventType type = PositiveSplice;
-    Check(physical->get_Status(&status), physical.get());
-    Check(physical->get_Type(&type), physical.get());
+    throwIfFailed(physical->get_Status(&status), physical.get());
+    throwIfFailed(physical->get_Type(&type), physical.get());
     CString text = LoadResultString(EventTypeNameId(type, status, true));
     const bool added = (status & kAddedEventStatus) != 0;
     const bool changed = IsChanged(item.get());
@@ -93,7 +92,7 @@ DWORD CDuveEventGrid::GetRowHelpId(int eventIndex)
     if (!physical)
         return kHelpBase;
     EEventType type = PositiveSplice;
-    Check(physical->get_Type(&type), physical.get());
+    throwIfFailed(physical->get_Type(&type), physical.get());
     return kHelpBase + EventTypeSymbol(type);
 }
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-using object_calls::Check;
 using object_calls::Create;
 using object_calls::Query;
 using object_calls::Require;
@@ -25,7 +24,7 @@ double PositionOf(IPhysicalEvent* event)
 {
     double position = 0.0;
     if (event)
-        Check(event->get_Position(&position), event);
+        throwIfFailed(event->get_Position(&position), event);
     return position;
 }
 
@@ -39,14 +38,14 @@ CDuveResultTable::CDuveResultTable(CSerializableSetupAcceptance* acceptance, CEv
     if (!fiber)
         throwIfFailed(E_POINTER);
     ComPtr<ITraceCollection> traces;
-    Check(fiber->get_Traces(traces.put()), fiber);
+    throwIfFailed(fiber->get_Traces(traces.put()), fiber);
     LONG count = 0;
     if (traces)
-        Check(traces->get_Count(&count), traces.get());
+        throwIfFailed(traces->get_Count(&count), traces.get());
     m_rows.resize(count);
     for (LONG i = 0; i < count; ++i) {
         ComPtr<ITrace> trace;
-        Check(traces->get_Item(i, trace.put()), traces.get());
+        throwIfFailed(traces->get_Item(i, trace.put()), traces.get());
         BuildTraceRow(m_rows[i], trace.get());
     }
 }
@@ -106,9 +105,9 @@ void CDuveResultTable::TakeSnapshots(Row& row, int slot)
 ComPtr<IUnknown> CDuveResultTable::NewTraceMeasurements(ITrace* trace) const
 {
     auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    Check(measurements->put_IncludeSpanStart(m_bIncludeSpanStart ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());
-    Check(measurements->put_IncludeSpanEnd(m_bIncludeSpanEnd ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());
-    Check(measurements->put_Trace(trace), measurements.get());
+    throwIfFailed(measurements->put_IncludeSpanStart(m_bIncludeSpanStart ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());
+    throwIfFailed(measurements->put_IncludeSpanEnd(m_bIncludeSpanEnd ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());
+    throwIfFailed(measurements->put_Trace(trace), measurements.get());
     return measurements.as<IUnknown>();
 }
 
@@ -129,10 +128,10 @@ void CDuveResultTable::BuildTraceRow(Row& row, ITrace* trace)
     if (!trace)
         throwIfFailed(E_POINTER);
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     LONG count = 0;
     if (table)
-        Check(table->get_Count(&count), table.get());
+        throwIfFailed(table->get_Count(&count), table.get());
     if (count <= 0)
         return;
     const int slot = WavelengthSlotOf(trace);
@@ -142,9 +141,9 @@ void CDuveResultTable::BuildTraceRow(Row& row, ITrace* trace)
     if (!HasSpanTests(row))
         return;
     double loss = NAN, length = NAN, orl = NAN;
-    Check(measurements->get_SpansLoss(&loss), measurements.get());
-    Check(measurements->get_SpansLength(&length), measurements.get());
-    Check(measurements->get_SpansOrl(&orl), measurements.get());
+    throwIfFailed(measurements->get_SpansLoss(&loss), measurements.get());
+    throwIfFailed(measurements->get_SpansLength(&length), measurements.get());
+    throwIfFailed(measurements->get_SpansOrl(&orl), measurements.get());
     for (auto level : {CThresholdSnapshot::Fail, CThresholdSnapshot::Warning}) {
         AddSpanItems(row, level, loss, length);
         AddOrlItem(row, level, trace, orl, CDuveResultItem::SpanOrl);
@@ -157,30 +156,30 @@ void CDuveResultTable::BuildBidirRow(Row& row, IBidirectionalTrace* trace)
     if (!trace)
         throwIfFailed(E_POINTER);
     ComPtr<ITrace> traceAB, traceBA;
-    Check(trace->get_TraceAB(traceAB.put()), trace);
-    Check(trace->get_TraceBA(traceBA.put()), trace);
+    throwIfFailed(trace->get_TraceAB(traceAB.put()), trace);
+    throwIfFailed(trace->get_TraceBA(traceBA.put()), trace);
     const int slot = WavelengthSlotOf(traceAB.get());
     TakeSnapshots(row, slot);
     auto measurements = Create<IBidirectionalTraceMeasurements>(CLSID_BidirectionalTraceMeasurements);
-    Check(measurements->put_IncludeSpanStart(m_bIncludeSpanStart ? 1 : 0), measurements.get());
-    Check(measurements->put_IncludeSpanEnd(m_bIncludeSpanEnd ? 1 : 0), measurements.get());
-    Check(measurements->put_BidirectionalTrace(trace), measurements.get());
+    throwIfFailed(measurements->put_IncludeSpanStart(m_bIncludeSpanStart ? 1 : 0), measurements.get());
+    throwIfFailed(measurements->put_IncludeSpanEnd(m_bIncludeSpanEnd ? 1 : 0), measurements.get());
+    throwIfFailed(measurements->put_BidirectionalTrace(trace), measurements.get());
     ComPtr<IBidirectionalEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     if (table)
         AddBidirEventItems(row, table.get(), slot);
     if (!HasSpanTests(row))
         return;
     double loss = NAN, length = NAN;
-    Check(measurements->TotalLoss(&loss), measurements.get());
-    Check(measurements->FiberLength(&length), measurements.get());
+    throwIfFailed(measurements->TotalLoss(&loss), measurements.get());
+    throwIfFailed(measurements->FiberLength(&length), measurements.get());
     // Each direction's ORL from a measurements object of its own trace.
     auto orl = [this](ITrace* direction) {
         double value = NAN;
         if (!direction)
             return value;
         auto single = Require<ITraceMeasurements>(NewTraceMeasurements(direction).get());
-        Check(single->get_SpansOrl(&value), single.get());
+        throwIfFailed(single->get_SpansOrl(&value), single.get());
         return value;
     };
     const double orlAB = orl(traceAB.get());
@@ -196,18 +195,18 @@ void CDuveResultTable::BuildBidirRow(Row& row, IBidirectionalTrace* trace)
 void CDuveResultTable::AddEventItems(Row& row, IEventCollection* table, int slot)
 {
     ComPtr<IPhysicalEvent> spanStart, spanEnd;
-    Check(table->get_SpanStartEvent(spanStart.put()), table);
-    Check(table->get_SpanEndEvent(spanEnd.put()), table);
+    throwIfFailed(table->get_SpanStartEvent(spanStart.put()), table);
+    throwIfFailed(table->get_SpanEndEvent(spanEnd.put()), table);
     const double start = PositionOf(spanStart.get());
     const double end = PositionOf(spanEnd.get());
     if (m_pFormatter)
         m_pFormatter->SetThresholdIndex(slot);
     LONG count = 0;
-    Check(table->get_Count(&count), table);
+    throwIfFailed(table->get_Count(&count), table);
     int number = 1;
     for (LONG i = 0; i < count; ++i) {
         ComPtr<IEvent> event;
-        Check(table->get_Item(i, event.put()), table);
+        throwIfFailed(table->get_Item(i, event.put()), table);
         auto physical = Query<IPhysicalEvent>(event.get());
         if (!physical && !m_bShowFiberSections)
             continue;
@@ -222,15 +221,15 @@ void CDuveResultTable::AddEventItems(Row& row, IEventCollection* table, int slot
                 continue;
             double attenuation = NAN;
             auto section = Require<IFiberSection>(event.get());
-            Check(section->get_Attenuation(&attenuation), section.get());
+            throwIfFailed(section->get_Attenuation(&attenuation), section.get());
             const auto& level = state == 2 ? row.failLevel : row.warningLevel;
             Add(row, state, i, label, CDuveResultItem::SectionAttenuation, attenuation * 1000.0,
                 level.threshold[CThresholdSnapshot::Attenuation] * 0.001);
             continue;
         }
         double loss = NAN, reflectance = NAN;
-        Check(physical->get_Loss(&loss), physical.get());
-        Check(physical->get_Reflectance(&reflectance), physical.get());
+        throwIfFailed(physical->get_Loss(&loss), physical.get());
+        throwIfFailed(physical->get_Reflectance(&reflectance), physical.get());
         auto threshold = [&row](int state, int test) {
             return (state == 2 ? row.failLevel : row.warningLevel).threshold[test];
         };
@@ -251,11 +250,11 @@ void CDuveResultTable::AddBidirEventItems(Row& row, IBidirectionalEventCollectio
     if (m_pFormatter)
         m_pFormatter->SetThresholdIndex(slot);
     LONG count = 0;
-    Check(table->get_Count(&count), table);
+    throwIfFailed(table->get_Count(&count), table);
     int number = 1;
     for (LONG i = 0; i < count; ++i) {
         ComPtr<IBidirectionalEvent> event;
-        Check(table->get_Item(i, event.put()), table);
+        throwIfFailed(table->get_Item(i, event.put()), table);
         auto physical = Query<IBidirectionalPhysicalEvent>(event.get());
         if (!physical && !m_bShowFiberSections)
             continue;
@@ -269,7 +268,7 @@ void CDuveResultTable::AddBidirEventItems(Row& row, IBidirectionalEventCollectio
         };
         if (physical) {
             double loss = NAN;
-            Check(physical->get_MeanLoss(&loss), physical.get());
+            throwIfFailed(physical->get_MeanLoss(&loss), physical.get());
             if (int state = check.GetSpliceLossState())
                 Add(row, state, i, label, CDuveResultItem::SpliceLoss, loss,
                     threshold(state, CThresholdSnapshot::SpliceLoss));
@@ -280,7 +279,7 @@ void CDuveResultTable::AddBidirEventItems(Row& row, IBidirectionalEventCollectio
         if (int state = check.GetAttenuationState()) {
             auto section = Require<IBidirectionalFiberSection>(event.get());
             double attenuation = NAN;
-            Check(section->get_MeanAttenuation(&attenuation), section.get());
+            throwIfFailed(section->get_MeanAttenuation(&attenuation), section.get());
             Add(row, state, i, label, CDuveResultItem::SectionAttenuation, attenuation * 1000.0,
                 threshold(state, CThresholdSnapshot::Attenuation) * 0.001);
         }
@@ -312,10 +311,10 @@ void CDuveResultTable::AddOrlItem(Row& row, CThresholdSnapshot::Level level, ITr
     if (!snapshot.enabled[CThresholdSnapshot::SpanOrl] || !trace)
         return;
     ComPtr<IModuleInformation> module;
-    Check(trace->get_ModuleInformation(module.put()), trace);
+    throwIfFailed(trace->get_ModuleInformation(module.put()), trace);
     if (auto orca = Query<IModuleOrcaInformation>(module.get())) {
         LONG model = 0;
-        Check(orca->get_ModelNumber(&model), orca.get());
+        throwIfFailed(orca->get_ModelNumber(&model), orca.get());
         if (!IsUnlistedModelNumber(static_cast<unsigned>(model)))
             return;
     }

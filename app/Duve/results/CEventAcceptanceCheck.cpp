@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-using object_calls::Check;
 using object_calls::Query;
 
 namespace {
@@ -70,17 +69,17 @@ unsigned CEventAcceptanceCheck::Evaluate(IEvent* event, double spanStart, double
     if (auto physical = Query<IPhysicalEvent>(event)) {
         LONG status = 0;
         EEventType type = PositiveSplice;
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
         const bool skipped = ((status & SpanStart) && !Switch(E::IncludeSpanStartLoss))
             || ((status & SpanEnd) && !Switch(E::IncludeSpanEndLoss));
         if (!skipped) {
-            Check(physical->get_Type(&type), physical.get());
+            throwIfFailed(physical->get_Type(&type), physical.get());
             double loss = NAN;
-            Check(physical->get_Loss(&loss), physical.get());
+            throwIfFailed(physical->get_Loss(&loss), physical.get());
             if (type == Reflection) {
                 double reflectance = NAN, position = NAN;
-                Check(physical->get_Reflectance(&reflectance), physical.get());
-                Check(physical->get_Position(&position), physical.get());
+                throwIfFailed(physical->get_Reflectance(&reflectance), physical.get());
+                throwIfFailed(physical->get_Position(&position), physical.get());
                 if (position >= spanStart && position <= spanEnd)
                     Judge(T::Reflectance, reflectance, Decimals(ReflectanceKind), 1.0, ReflectanceFail,
                         ReflectanceWarning, wavelengthIndex);
@@ -93,8 +92,8 @@ unsigned CEventAcceptanceCheck::Evaluate(IEvent* event, double spanStart, double
     }
     if (auto section = Query<IFiberSection>(event); section && Switch(E::ShowFiberSections)) {
         double attenuation = NAN, position = NAN;
-        Check(section->get_Attenuation(&attenuation), section.get());
-        Check(section->get_Position(&position), section.get());
+        throwIfFailed(section->get_Attenuation(&attenuation), section.get());
+        throwIfFailed(section->get_Position(&position), section.get());
         if (position >= spanStart && position < spanEnd)
             Judge(T::Attenuation, attenuation * 1000.0, Decimals(AttenuationKind), 0.001, AttenuationFail,
                 AttenuationWarning, wavelengthIndex);
@@ -111,8 +110,8 @@ unsigned CEventAcceptanceCheck::EvaluateBidir(IBidirectionalEvent* event, int wa
     if (auto physical = Query<IBidirectionalPhysicalEvent>(event)) {
         EEventType type = PositiveSplice;
         double loss = NAN;
-        Check(physical->get_Type(&type), physical.get());
-        Check(physical->get_MeanLoss(&loss), physical.get());
+        throwIfFailed(physical->get_Type(&type), physical.get());
+        throwIfFailed(physical->get_MeanLoss(&loss), physical.get());
         if (type == Reflection)
             Judge(T::ConnectorLoss, loss, Decimals(LossKind), 1.0, ConnectorFail, ConnectorWarning, wavelengthIndex);
         else
@@ -121,7 +120,7 @@ unsigned CEventAcceptanceCheck::EvaluateBidir(IBidirectionalEvent* event, int wa
     auto section = Query<IBidirectionalFiberSection>(event);
     if (section && Switch(CSerializableSetupEventTable::ShowFiberSections)) {
         double attenuation = NAN;
-        Check(section->get_MeanAttenuation(&attenuation), section.get());
+        throwIfFailed(section->get_MeanAttenuation(&attenuation), section.get());
         Judge(T::Attenuation, attenuation * 1000.0, Decimals(AttenuationKind), 0.001, AttenuationFail,
             AttenuationWarning, wavelengthIndex);
     }

@@ -4,7 +4,6 @@
 #include "app/Duve/results/CMergedDib.h"
 #include "platform/framework/CDC.h"
 
-using object_calls::Check;
 using object_calls::Query;
 
 namespace {
@@ -39,7 +38,7 @@ UINT OverlayOf(IUnknown* event)
 {
     VARIANT_BOOL changed = VARIANT_FALSE;
     if (auto state = Query<IEventState>(event))
-        Check(state->get_EventChanged(&changed), state.get());
+        throwIfFailed(state->get_EventChanged(&changed), state.get());
     return changed ? CEventBitmap::Modified : CEventBitmap::Unmodified;
 }
 
@@ -62,18 +61,18 @@ CEventBitmap::Parts CEventBitmap::ChooseParts(IEvent* event)
     }
     LONG status = 0;
     EEventType type = PositiveSplice;
-    Check(physical->get_Status(&status), physical.get());
-    Check(physical->get_Type(&type), physical.get());
+    throwIfFailed(physical->get_Status(&status), physical.get());
+    throwIfFailed(physical->get_Type(&type), physical.get());
     const bool start = (status & SpanStart) != 0;
     const bool end = (status & SpanEnd) != 0;
     parts.frame = start && end ? SpanBothFrame : start ? SpanStartFrame : end ? SpanEndFrame : NoSpan;
     bool merged = false;
     if (type == Reflection) {
         ComPtr<ISubEventCollection> subEvents;
-        Check(physical->get_SubEvents(subEvents.put()), physical.get());
+        throwIfFailed(physical->get_SubEvents(subEvents.put()), physical.get());
         LONG count = 0;
         if (subEvents)
-            Check(subEvents->get_Count(&count), subEvents.get());
+            throwIfFailed(subEvents->get_Count(&count), subEvents.get());
         merged = count > 0;
     }
     parts.symbol = SymbolOf(type, status, merged);
@@ -92,8 +91,8 @@ CEventBitmap::Parts CEventBitmap::ChooseBidirParts(IBidirectionalEvent* event)
     }
     LONG status = 0;
     EEventType type = PositiveSplice;
-    Check(physical->get_Status(&status), physical.get());
-    Check(physical->get_Type(&type), physical.get());
+    throwIfFailed(physical->get_Status(&status), physical.get());
+    throwIfFailed(physical->get_Type(&type), physical.get());
     // A bidirectional event has no combined span frame and no sub-events.
     parts.frame = (status & SpanStart) ? SpanStartFrame : (status & SpanEnd) ? SpanEndFrame : NoSpan;
     parts.symbol = SymbolOf(type, status, false);

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 
-using object_calls::Check;
 using object_calls::Query;
 
 namespace {
@@ -73,13 +72,13 @@ void CEventRowFormatter::FormatEventNumber(IEvent* event, double spanStart, doub
     if (!physical)
         return;
     double position = 0.0;
-    Check(physical->get_Position(&position), physical.get());
+    throwIfFailed(physical->get_Position(&position), physical.get());
     if (position < spanStart || position > spanEnd)
         return;
     LONG status = 0;
     EEventType type = PositiveSplice;
-    Check(physical->get_Status(&status), physical.get());
-    Check(physical->get_Type(&type), physical.get());
+    throwIfFailed(physical->get_Status(&status), physical.get());
+    throwIfFailed(physical->get_Type(&type), physical.get());
     if (status & NewWhileTemplating) {
         out = " ?";
         return;
@@ -99,8 +98,8 @@ void CEventRowFormatter::FormatBidirEventNumber(IBidirectionalEvent* event, int&
         return;
     LONG status = 0;
     EEventType type = PositiveSplice;
-    Check(physical->get_Status(&status), physical.get());
-    Check(physical->get_Type(&type), physical.get());
+    throwIfFailed(physical->get_Status(&status), physical.get());
+    throwIfFailed(physical->get_Type(&type), physical.get());
     // The report numbers every bidirectional event, without the marks of one direction's events.
     const bool report = m_form == Form::Report;
     if (!report && (status & NewWhileTemplating)) {
@@ -130,14 +129,14 @@ void CEventRowFormatter::FormatDistanceText(double metres, std::string& out) con
 void CEventRowFormatter::FormatEventLocation(IEvent* event, std::string& out) const
 {
     double position = NAN;
-    Check(event->get_Position(&position), event);
+    throwIfFailed(event->get_Position(&position), event);
     FormatDistanceText(position, out);
 }
 
 void CEventRowFormatter::FormatBidirEventLocation(IBidirectionalEvent* event, std::string& out) const
 {
     double position = NAN;
-    Check(event->get_MeanPosition(&position), event);
+    throwIfFailed(event->get_MeanPosition(&position), event);
     FormatDistanceText(position, out);
 }
 
@@ -155,9 +154,9 @@ void CEventRowFormatter::FormatEventAndSection(IEvent* event, std::string& out) 
 {
     double loss = NAN;
     if (auto physical = Query<IPhysicalEvent>(event))
-        Check(physical->get_Loss(&loss), physical.get());
+        throwIfFailed(physical->get_Loss(&loss), physical.get());
     else if (auto section = Query<IFiberSection>(event))
-        Check(section->get_Loss(&loss), section.get());
+        throwIfFailed(section->get_Loss(&loss), section.get());
     out = std::isfinite(loss) ? Printf("%6.*f ", LossDecimals(), loss) : kMissingValue;
 }
 
@@ -165,7 +164,7 @@ void CEventRowFormatter::FormatSectionValue(IEvent* event, std::string& out) con
 {
     double attenuation = NAN;
     if (auto section = Query<IFiberSection>(event))
-        Check(section->get_Attenuation(&attenuation), section.get());
+        throwIfFailed(section->get_Attenuation(&attenuation), section.get());
     // Stored per metre, shown per kilometre.
     out = std::isfinite(attenuation) ? Printf("%6.*f ", AttenuationDecimals(), attenuation * 1000.0) : kMissingValue;
 }
@@ -185,14 +184,14 @@ void CEventRowFormatter::FormatThresholdValue(IEvent* event, std::string& out) c
 {
     double reflectance = NAN;
     if (auto physical = Query<IPhysicalEvent>(event))
-        Check(physical->get_Reflectance(&reflectance), physical.get());
+        throwIfFailed(physical->get_Reflectance(&reflectance), physical.get());
     ThresholdReflectance(reflectance, out);
 }
 
 double CEventRowFormatter::SubEventReflectance(ISubEvent* subEvent) const
 {
     double reflectance = NAN;
-    Check(subEvent->get_Reflectance(&reflectance), subEvent);
+    throwIfFailed(subEvent->get_Reflectance(&reflectance), subEvent);
     const double step = std::pow(10.0, -ReflectanceDecimals());
     const double steps = reflectance / step;
     return (reflectance >= 0 ? std::floor(steps + 0.5) : std::ceil(steps - 0.5)) * step;
@@ -209,13 +208,13 @@ void CEventRowFormatter::FormatReflectance(IEvent* event, std::string& out) cons
     auto physical = Query<IPhysicalEvent>(event);
     EEventType type = PositiveSplice;
     if (physical)
-        Check(physical->get_Type(&type), physical.get());
+        throwIfFailed(physical->get_Type(&type), physical.get());
     if (type != Reflection)
         return;
     double reflectance = NAN;
     LONG status = 0;
-    Check(physical->get_Reflectance(&reflectance), physical.get());
-    Check(physical->get_Status(&status), physical.get());
+    throwIfFailed(physical->get_Reflectance(&reflectance), physical.get());
+    throwIfFailed(physical->get_Status(&status), physical.get());
     out = std::isfinite(reflectance)
         ? Printf((status & Saturated) ? " >%5.*f " : " %5.*f ", ReflectanceDecimals(), reflectance)
         : kMissingValue;
@@ -225,12 +224,12 @@ void CEventRowFormatter::FormatSubEventReflectance(ISubEvent* subEvent, std::str
 {
     out.clear();
     EEventType type = PositiveSplice;
-    Check(subEvent->get_Type(&type), subEvent);
+    throwIfFailed(subEvent->get_Type(&type), subEvent);
     if (type != Reflection)
         return;
     const double reflectance = SubEventReflectance(subEvent);
     LONG status = 0;
-    Check(subEvent->get_Status(&status), subEvent);
+    throwIfFailed(subEvent->get_Status(&status), subEvent);
     out = std::isfinite(reflectance)
         ? Printf((status & Saturated) ? " >%5.*f " : " %5.*f ", ReflectanceDecimals(), reflectance)
         : kMissingValue;
@@ -240,7 +239,7 @@ void CEventRowFormatter::FormatTraceMeasurement(IEvent* event, IUnknown* measure
 {
     double cumulative = NAN;
     if (auto single = Query<ITraceMeasurements>(measurements))
-        Check(single->CumulativeLoss(event, &cumulative), single.get());
+        throwIfFailed(single->CumulativeLoss(event, &cumulative), single.get());
     out = std::isfinite(cumulative) ? Printf("%6.*f", LossDecimals(), cumulative) : kMissingValue;
 }
 
@@ -250,7 +249,7 @@ int WavelengthSlotOf(ITrace* trace)
     if (!settings)
         return 0;
     double wavelength = 0.0;
-    Check(settings->get_Wavelength(&wavelength), settings.get());
+    throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
     if (!std::isfinite(wavelength))
         return 0;
     return CSerializableSetupAcceptance::WavelengthSlot(static_cast<LONG>(wavelength * 1e9 + 0.5));

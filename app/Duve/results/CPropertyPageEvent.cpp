@@ -27,7 +27,6 @@
 #include <initializer_list>
 #include <thread>
 
-using object_calls::Check;
 using object_calls::Query;
 using object_calls::Require;
 
@@ -159,7 +158,7 @@ ComPtr<IEventCollection> CPropertyPageEvent::EventTable() const
     ComPtr<IEventCollection> table;
     ITrace* trace = m_pTraceInfo ? m_pTraceInfo->GetTrace() : nullptr;
     if (trace)
-        Check(trace->get_EventTable(table.put()), trace);
+        throwIfFailed(trace->get_EventTable(table.put()), trace);
     return table;
 }
 
@@ -168,7 +167,7 @@ LONG CPropertyPageEvent::ItemCount() const
     auto table = EventTable();
     LONG count = 0;
     if (table)
-        Check(table->get_Count(&count), table.get());
+        throwIfFailed(table->get_Count(&count), table.get());
     return count;
 }
 
@@ -177,7 +176,7 @@ ComPtr<IEvent> CPropertyPageEvent::Item(int index) const
     auto table = EventTable();
     ComPtr<IEvent> item;
     if (table && index >= 0 && index < ItemCount())
-        Check(table->get_Item(index, item.put()), table.get());
+        throwIfFailed(table->get_Item(index, item.put()), table.get());
     return item;
 }
 
@@ -186,7 +185,7 @@ LONG CPropertyPageEvent::SampleCount() const
     LONG count = 0;
     auto trace = Query<ISinglePulseTrace>(m_pTraceInfo ? m_pTraceInfo->GetTrace() : nullptr);
     if (trace)
-        Check(trace->get_NumberOfSamples(&count), trace.get());
+        throwIfFailed(trace->get_NumberOfSamples(&count), trace.get());
     return count;
 }
 
@@ -205,13 +204,13 @@ void CPropertyPageEvent::FillTable()
         m_pGrid->DeleteAllRows();
         int number = 1;
         ComPtr<IPhysicalEvent> start, end;
-        Check(table->get_SpanStartEvent(start.put()), table.get());
-        Check(table->get_SpanEndEvent(end.put()), table.get());
+        throwIfFailed(table->get_SpanStartEvent(start.put()), table.get());
+        throwIfFailed(table->get_SpanEndEvent(end.put()), table.get());
         double spanStart = 0.0, spanEnd = 0.0;
         if (start)
-            Check(start->get_Position(&spanStart), start.get());
+            throwIfFailed(start->get_Position(&spanStart), start.get());
         if (end)
-            Check(end->get_Position(&spanEnd), end.get());
+            throwIfFailed(end->get_Position(&spanEnd), end.get());
         m_pFormatter->SetThresholdIndex(WavelengthSlotOf(m_pTraceInfo->GetTrace()));
         if (m_bReversed && m_pGraph && m_pUnit) {
             std::string unit;
@@ -246,9 +245,9 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
     ComPtr<ISubEventCollection> subEvents;
     LONG subCount = 0;
     if (physical && SwitchOn(E::ShowMergedEvents)) {
-        Check(physical->get_SubEvents(subEvents.put()), physical.get());
+        throwIfFailed(physical->get_SubEvents(subEvents.put()), physical.get());
         if (subEvents)
-            Check(subEvents->get_Count(&subCount), subEvents.get());
+            throwIfFailed(subEvents->get_Count(&subCount), subEvents.get());
     }
     const int height = static_cast<int>(subCount + 1) * m_nLineHeight - 2;
     m_pGrid->SetRowHeight(row, subCount >= 1 && height > kRowHeight ? height : kRowHeight);
@@ -259,14 +258,14 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
 
     std::string text;
     double position = 0.0;
-    Check(item->get_Position(&position), item);
+    throwIfFailed(item->get_Position(&position), item);
     CString numberCell, location, loss, reflectance, attenuation, cumulative;
     if (physical) {
         m_pFormatter->FormatEventNumber(item, spanStart, spanEnd, number, text);
         numberCell = text.c_str();
     } else {
         double length = 0.0;
-        Check(item->get_Length(&length), item);
+        throwIfFailed(item->get_Length(&length), item);
         m_pFormatter->FormatSectionLength(length, false, text);
         numberCell = text.c_str();
     }
@@ -274,7 +273,7 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
         auto first = Item(0);
         double firstPosition = 0.0;
         if (first)
-            Check(first->get_Position(&firstPosition), first.get());
+            throwIfFailed(first->get_Position(&firstPosition), first.get());
         location = Location(firstPosition - position + m_dMirrorLength);
     } else {
         m_pFormatter->FormatEventLocation(item, text);
@@ -286,11 +285,11 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
     reflectance = text.c_str();
     for (LONG k = 0; k < subCount; ++k) {
         ComPtr<ISubEvent> sub;
-        Check(subEvents->get_Item(k, sub.put()), subEvents.get());
+        throwIfFailed(subEvents->get_Item(k, sub.put()), subEvents.get());
         LONG status = 0;
         double subPosition = 0.0;
-        Check(sub->get_Status(&status), sub.get());
-        Check(sub->get_Position(&subPosition), sub.get());
+        throwIfFailed(sub->get_Status(&status), sub.get());
+        throwIfFailed(sub->get_Position(&subPosition), sub.get());
         CString line = "\r\n";
         if (status & 1)
             line += "e";
@@ -306,10 +305,10 @@ void CPropertyPageEvent::AddEventRow(IEvent* item, int index, double spanStart, 
     }
     LONG status = 0;
     if (physical)
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
     if (physical && SwitchOn(E::ShowInjectionLevel) && (status & LaunchLevel)) {
         double level = 0.0;
-        Check(physical->get_CurveLevel(&level), physical.get());
+        throwIfFailed(physical->get_CurveLevel(&level), physical.get());
         if (level > 0.0 && level < 64.0)
             attenuation = Printf("@%.1fdB", level);
     } else {
@@ -446,7 +445,7 @@ void CPropertyPageEvent::OnSelectionChanged(bool updateGraph)
     m_pGraph->Repaint();
     Bstr comment;
     if (item)
-        Check(item->get_Comment(comment.put()), item.get());
+        throwIfFailed(item->get_Comment(comment.put()), item.get());
     m_comment.SetWindowText(toUtf8(comment.get()).c_str());
 }
 
@@ -457,7 +456,7 @@ bool CPropertyPageEvent::IsNewWhileTemplating(int index) const
         return false;
     LONG status = 0;
     if (auto physical = Query<IPhysicalEvent>(Item(index).get()))
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
     return (status & NewWhileTemplating) != 0;
 }
 
@@ -508,13 +507,13 @@ CPropertyPageEvent::CursorIndexes CPropertyPageEvent::CursorsOf(IEvent* item) co
     CursorIndexes cursors;
     LONG a = 0, A = 0, B = 0, b = 0;
     if (auto physical = Query<IPhysicalEvent>(item)) {
-        Check(physical->get_SubCursorA(&a), physical.get());
-        Check(physical->get_CursorA(&A), physical.get());
-        Check(physical->get_CursorB(&B), physical.get());
-        Check(physical->get_SubCursorB(&b), physical.get());
+        throwIfFailed(physical->get_SubCursorA(&a), physical.get());
+        throwIfFailed(physical->get_CursorA(&A), physical.get());
+        throwIfFailed(physical->get_CursorB(&B), physical.get());
+        throwIfFailed(physical->get_SubCursorB(&b), physical.get());
     } else if (auto section = Query<IFiberSection>(item)) {
-        Check(section->get_CursorA(&A), section.get());
-        Check(section->get_CursorB(&B), section.get());
+        throwIfFailed(section->get_CursorA(&A), section.get());
+        throwIfFailed(section->get_CursorB(&B), section.get());
         a = A;
         b = B;
     }
@@ -553,18 +552,18 @@ void CPropertyPageEvent::ZoomOnSelection()
     LONG a = 0, A = 0, B = 0, b = 0, status = 0;
     int centre = 0, start = 0, end = 0;
     if (auto physical = Query<IPhysicalEvent>(item.get())) {
-        Check(physical->get_SubCursorA(&a), physical.get());
-        Check(physical->get_CursorA(&A), physical.get());
-        Check(physical->get_CursorB(&B), physical.get());
-        Check(physical->get_SubCursorB(&b), physical.get());
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_SubCursorA(&a), physical.get());
+        throwIfFailed(physical->get_CursorA(&A), physical.get());
+        throwIfFailed(physical->get_CursorB(&B), physical.get());
+        throwIfFailed(physical->get_SubCursorB(&b), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
         const bool launch = (status & LaunchLevel) != 0;
         centre = A;
         start = launch ? A : a;
         end = launch ? B : b;
     } else if (auto section = Require<IFiberSection>(item.get())) {
-        Check(section->get_CursorA(&A), section.get());
-        Check(section->get_CursorB(&B), section.get());
+        throwIfFailed(section->get_CursorA(&A), section.get());
+        throwIfFailed(section->get_CursorB(&B), section.get());
         a = A > 0 ? A - 1 : A;
         b = B + 1;
         centre = A + (B - A) / 2;
@@ -581,7 +580,7 @@ void CPropertyPageEvent::ZoomOnSelection()
     const LONG indexes[4] = {a, A, B, b};
     if (m_spMeasurements) {
         for (int i = 0; i < 4; ++i)
-            Check(m_spMeasurements->IndexToDistance(indexes[i], &distances[i]), m_spMeasurements.get());
+            throwIfFailed(m_spMeasurements->IndexToDistance(indexes[i], &distances[i]), m_spMeasurements.get());
     }
     m_pHost->StoreMarkerPositions(distances[0], distances[1], distances[2], distances[3]);
     m_pHost->ZoomGraphOnPositions(centre, start, end, m_pTraceInfo->GetIndex());
@@ -593,16 +592,16 @@ bool CPropertyPageEvent::IsEditable() const
         return false;
     ITrace* trace = m_pTraceInfo->GetTrace();
     ComPtr<IModuleInformation> module;
-    Check(trace->get_ModuleInformation(module.put()), trace);
+    throwIfFailed(trace->get_ModuleInformation(module.put()), trace);
     if (auto orca = Query<IModuleOrcaInformation>(module.get())) {
         LONG model = 0;
-        Check(orca->get_ModelNumber(&model), orca.get());
+        throwIfFailed(orca->get_ModelNumber(&model), orca.get());
         if (model == kModelWithoutEditing)
             return false;
     }
     VARIANT_BOOL realTime = VARIANT_FALSE;
     if (auto settings = Query<IAcquisitionSettings>(trace))
-        Check(settings->get_RealTime(&realTime), settings.get());
+        throwIfFailed(settings->get_RealTime(&realTime), settings.get());
     return realTime == VARIANT_FALSE;
 }
 
@@ -712,8 +711,8 @@ void CPropertyPageEvent::ChangeSelectedEvent()
     if (physical) {
         EEventType type = PositiveSplice;
         LONG status = 0;
-        Check(physical->get_Type(&type), physical.get());
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_Type(&type), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
         editable = !(type & 4) && !(status & (EndOfFiber | LaunchLevel));
     }
     if (!editable) {
@@ -742,8 +741,8 @@ void CPropertyPageEvent::DeleteSelectedEvent()
     if (physical) {
         EEventType type = PositiveSplice;
         LONG status = 0;
-        Check(physical->get_Type(&type), physical.get());
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_Type(&type), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
         deletable = !(type & 4) && !(status & (EndOfFiber | LaunchLevel | SpanStart | SpanEnd));
     }
     if (!deletable) {
@@ -755,8 +754,8 @@ void CPropertyPageEvent::DeleteSelectedEvent()
         return;
     try {
         auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);
-        Check(management->put_Trace(m_pTraceInfo->GetTrace()), management.get());
-        Check(management->DeleteEvent(index), management.get());
+        throwIfFailed(management->put_Trace(m_pTraceInfo->GetTrace()), management.get());
+        throwIfFailed(management->DeleteEvent(index), management.get());
     } catch (const ComError& error) {
         m_pHost->ShowComError(error.code());
         return;
@@ -772,12 +771,12 @@ void CPropertyPageEvent::AnalyzeTrace()
         return;
     ITrace* trace = m_pTraceInfo->GetTrace();
     ComPtr<IEventCollection> before;
-    Check(trace->get_EventTable(before.put()), trace);
+    throwIfFailed(trace->get_EventTable(before.put()), trace);
     auto analysis = object_calls::Create<IEventAnalysis>(CLSID_EventAnalysis);
-    Check(analysis->put_KeepSpanStart(SwitchOn(E::SpanStartMemory) ? 1 : 0), analysis.get());
-    Check(analysis->put_KeepSpanEnd(SwitchOn(E::SpanEndMemory) ? 1 : 0), analysis.get());
-    Check(analysis->put_Trace(trace), analysis.get());
-    Check(analysis->Analyse(), analysis.get());
+    throwIfFailed(analysis->put_KeepSpanStart(SwitchOn(E::SpanStartMemory) ? 1 : 0), analysis.get());
+    throwIfFailed(analysis->put_KeepSpanEnd(SwitchOn(E::SpanEndMemory) ? 1 : 0), analysis.get());
+    throwIfFailed(analysis->put_Trace(trace), analysis.get());
+    throwIfFailed(analysis->Analyse(), analysis.get());
     if (!before)
         applySetupSpan(trace);
     FillTable();
@@ -820,7 +819,7 @@ void CPropertyPageEvent::OnCommentKillFocus()
 {
     if (m_pGrid->GetCurSel() >= 1) {
         if (auto item = Item(RowToEventIndex(m_pGrid->GetCurSel()))) {
-            Check(item->put_Comment(Bstr::fromUtf8(m_comment.GetWindowText().GetString()).get()), item.get());
+            throwIfFailed(item->put_Comment(Bstr::fromUtf8(m_comment.GetWindowText().GetString()).get()), item.get());
             if (m_pHost)
                 m_pHost->RefreshTitle();
         }
@@ -870,17 +869,17 @@ ComPtr<IPhysicalEvent2> CPropertyPageEvent::MakeNewEvent(int index) const
     auto item = Require<IEvent>(Item(index).get());
     double position = 0.0;
     LONG status = 0;
-    Check(item->get_Position(&position), item.get());
+    throwIfFailed(item->get_Position(&position), item.get());
     if (auto physical = Query<IPhysicalEvent>(item.get()))
-        Check(physical->get_Status(&status), physical.get());
+        throwIfFailed(physical->get_Status(&status), physical.get());
     auto event = object_calls::Create<IPhysicalEvent2>(CLSID_PhysicalEvent);
-    Check(event->put_Type(NegativeSplice), event.get());
-    Check(event->put_Position(position), event.get());
+    throwIfFailed(event->put_Type(NegativeSplice), event.get());
+    throwIfFailed(event->put_Position(position), event.get());
     // The neighbour's own roles (fibre end, launch level, span ends, new in a template) are not
     // the new event's; added with OR so that an already user-added neighbour does not carry into
     // the span-start bit.
     constexpr LONG kNeighbourRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd | NewWhileTemplating;
-    Check(event->put_Status((status & ~kNeighbourRoles) | AddedByUser), event.get());
+    throwIfFailed(event->put_Status((status & ~kNeighbourRoles) | AddedByUser), event.get());
     return event;
 }
 

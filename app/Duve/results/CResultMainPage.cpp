@@ -24,7 +24,6 @@
 #include <cmath>
 #include <cstdio>
 
-using object_calls::Check;
 using object_calls::Query;
 
 BEGIN_MESSAGE_MAP(CResultMainPage, CXCustomPage)
@@ -196,7 +195,7 @@ void CResultMainPage::FillTraceRow(int row, ITrace* trace)
 {
     double wavelength = 0.0;
     if (auto settings = Query<IAcquisitionSettings>(trace))
-        Check(settings->get_Wavelength(&wavelength), settings.get());
+        throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());
     char name[32];
     std::snprintf(name, sizeof name, " %.0f nm", wavelength * 1e9);
     m_list.SetText(row, 0, name);
@@ -205,7 +204,7 @@ void CResultMainPage::FillTraceRow(int row, ITrace* trace)
     const int loss = m_pGeneral ? m_pGeneral->GetLossDecimals() : 3;
     const int distance = m_pGeneral ? m_pGeneral->GetDistanceDecimals() : 4;
     ComPtr<IEventCollection> table;
-    Check(trace->get_EventTable(table.put()), trace);
+    throwIfFailed(trace->get_EventTable(table.put()), trace);
     auto* acceptance = m_pFormatter->GetAcceptanceSetup();
     int icon = 0;
     if (table) {
@@ -221,9 +220,9 @@ void CResultMainPage::FillTraceRow(int row, ITrace* trace)
     auto measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
     const bool start = m_pEventTable && m_pEventTable->Get(E::IncludeSpanStartLoss) == 1;
     const bool end = m_pEventTable && m_pEventTable->Get(E::IncludeSpanEndLoss) == 1;
-    Check(measurements->put_IncludeSpanStart(start ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());
-    Check(measurements->put_IncludeSpanEnd(end ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());
-    Check(measurements->put_Trace(trace), measurements.get());
+    throwIfFailed(measurements->put_IncludeSpanStart(start ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());
+    throwIfFailed(measurements->put_IncludeSpanEnd(end ? VARIANT_TRUE : VARIANT_FALSE), measurements.get());
+    throwIfFailed(measurements->put_Trace(trace), measurements.get());
     double spanLoss = NAN, spanLength = NAN, averageSplice = NAN, maximumSplice = NAN;
     // A trace never analysed has no span values: each cell then shows the missing mark.
     measurements->get_SpansLoss(&spanLoss);

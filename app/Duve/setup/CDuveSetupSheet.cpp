@@ -129,7 +129,7 @@ CString CDuveSetupSheet::moduleText() const
         return {};
     auto module = object_calls::Require<IMonoModuleInstrument>(m_spInstrument.get());
     Bstr serial;
-    object_calls::Check(module->get_SerialNumber(serial.put()), module.get());
+    throwIfFailed(module->get_SerialNumber(serial.put()), module.get());
     return serial.utf8().c_str();
 }
 

@@ -25,14 +25,14 @@ constexpr LONG kFirstOwnModel = 155;
 double read(HRESULT (IDuveValues::*property)(double*), IDuveValues* values)
 {
     double value = 0;
-    object_calls::Check((values->*property)(&value), values);
+    throwIfFailed((values->*property)(&value), values);
     return value;
 }
 
 double read(HRESULT (IEventDetectionThresholdsValues::*property)(double*), IEventDetectionThresholdsValues* values)
 {
     double value = 0;
-    object_calls::Check((values->*property)(&value), values);
+    throwIfFailed((values->*property)(&value), values);
     return value;
 }
 
@@ -40,7 +40,7 @@ double read(HRESULT (IDuveValues::*property)(double, EFiberCode, double*), IDuve
     LONG code)
 {
     double value = 0;
-    object_calls::Check((values->*property)(wavelength, static_cast<EFiberCode>(code), &value), values);
+    throwIfFailed((values->*property)(wavelength, static_cast<EFiberCode>(code), &value), values);
     return value;
 }
 

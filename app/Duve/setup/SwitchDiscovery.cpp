@@ -19,31 +19,31 @@ bool isFree(const CString& name)
 {
     auto helper = object_calls::Create<ISwitchSetupHelper>(CLSID_SwitchSetupHelper);
     Bstr text = Bstr::fromUtf8(name.GetString());
-    object_calls::Check(helper->put_Name(text.get()), helper.get());
+    throwIfFailed(helper->put_Name(text.get()), helper.get());
     LONG identifier = 0;
-    object_calls::Check(helper->get_Identifier(&identifier), helper.get());
+    throwIfFailed(helper->get_Identifier(&identifier), helper.get());
     auto system = object_calls::Create<IPlatformSystem2>(CLSID_PlatformServices);
     LONG state = 0;
-    object_calls::Check(system->DeviceState(identifier, &state), static_cast<IPlatformSystem*>(system.get()));
+    throwIfFailed(system->DeviceState(identifier, &state), static_cast<IPlatformSystem*>(system.get()));
     return state == 0 || state == 1;
 }
 
 void readPorts(ISwitchSetupPorts& ports, FoundSwitch& found)
 {
     ComPtr<IUnknown> object;
-    object_calls::Check(ports.PortsOfType(found.typeCode, 0, object.put()), &ports);
+    throwIfFailed(ports.PortsOfType(found.typeCode, 0, object.put()), &ports);
     if (!object)
         return;
     auto typePorts = object_calls::Require<ISwitchSetupPorts2>(object.get());
     ComPtr<ISwitchSetupPort> list;
-    object_calls::Check(typePorts->Ports(list.put()), typePorts.get());
+    throwIfFailed(typePorts->Ports(list.put()), typePorts.get());
     LONG count = 0;
-    object_calls::Check(list->get_Count(&count), list.get());
+    throwIfFailed(list->get_Count(&count), list.get());
     for (LONG j = 1; j <= count; ++j) {
         ComPtr<ISwitchSetupPortInfo> info;
-        object_calls::Check(list->Item(j, info.put()), list.get());
+        throwIfFailed(list->Item(j, info.put()), list.get());
         Bstr text;
-        object_calls::Check(info->get_Text(text.put()), info.get());
+        throwIfFailed(info->get_Text(text.put()), info.get());
         ReadPortText(text.utf8().c_str(), found);
     }
 }
@@ -53,11 +53,11 @@ FoundSwitch readItem(ISwitchSetupItem& item)
     FoundSwitch found;
     Bstr description;
     Bstr name;
-    object_calls::Check(item.get_TypeCode(&found.typeCode), &item);
-    object_calls::Check(item.get_Description(description.put()), &item);
-    object_calls::Check(item.get_Number(&found.number), &item);
-    object_calls::Check(item.get_Model(&found.model), &item);
-    object_calls::Check(item.get_Name(name.put()), &item);
+    throwIfFailed(item.get_TypeCode(&found.typeCode), &item);
+    throwIfFailed(item.get_Description(description.put()), &item);
+    throwIfFailed(item.get_Number(&found.number), &item);
+    throwIfFailed(item.get_Model(&found.model), &item);
+    throwIfFailed(item.get_Name(name.put()), &item);
     found.description = description.utf8().c_str();
     found.name = name.utf8().c_str();
     return found;
@@ -99,18 +99,18 @@ std::vector<FoundSwitch> DiscoverSwitches(const CString& inUse, ModuleFamilies f
     auto ports = object_calls::Create<ISwitchSetupPorts>(CLSID_SwitchSetupPorts);
     auto source = object_calls::Create<ISwitchSetupSource>(CLSID_SwitchSetupSource);
     ComPtr<ISwitchSetupList> list;
-    object_calls::Check(source->get_List(list.put()), source.get());
+    throwIfFailed(source->get_List(list.put()), source.get());
     ComPtr<ISwitchSetupListItems> items;
-    object_calls::Check(list->get_Items(items.put()), list.get());
+    throwIfFailed(list->get_Items(items.put()), list.get());
     LONG count = 0;
-    object_calls::Check(items->get_Count(&count), items.get());
+    throwIfFailed(items->get_Count(&count), items.get());
 
     std::vector<FoundSwitch> found(1);
     found[0].name = noneText;
     found[0].description = noneText;
     for (LONG n = 1; n <= count; ++n) {
         ComPtr<IUnknown> each;
-        object_calls::Check(items->Item(n, each.put()), items.get());
+        throwIfFailed(items->Item(n, each.put()), items.get());
         auto item = object_calls::Require<ISwitchSetupItem>(each.get());
         FoundSwitch candidate = readItem(*item);
         if (!isSwitchType(candidate.typeCode))

@@ -3,6 +3,7 @@
 
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/server/ServerExports.h"
@@ -16,14 +17,7 @@ extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
-VARIANT tagNumber(LONG value)
-{
-    VARIANT tag;
-    VariantInit(&tag);
-    tag.vt = VT_I4;
-    tag.lVal = value;
-    return tag;
-}
+VARIANT tagNumber(LONG value) { return Variant(value).detach(); }
 
 class ListViewStandIn : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/MemoryStream.h"
+#include "platform/com/VariantValue.h"
 
 #include <string>
 #include <vector>
@@ -34,9 +35,9 @@ protected:
     }
     std::string itemText(LONG position, bool key) const
     {
-        VARIANT index = TabPosition(position);
+        Variant index(position);
         ComPtr<_CTab> item;
-        if (FAILED(tabs()->get_Item(&index, item.put())))
+        if (FAILED(tabs()->get_Item(index.get(), item.put())))
             return "<none>";
         if (!key) {
             Bstr caption;
@@ -67,13 +68,13 @@ TEST_F(SideMenuBag, EachTabIsStoredUnderItsPositionWithoutDefaultValues)
     auto list = tabs();
     list->put_TabItemCaption(1, Bstr(u"-").get());
     list->put_TabItemVisible(3, VARIANT_FALSE);
-    VARIANT second = TabPosition(2);
+    Variant second(2);
     ComPtr<_CTab> item;
-    list->get_Item(&second, item.put());
+    list->get_Item(second.get(), item.put());
     Variant k2(u"K2");
     item->put_Key(*k2.get());
-    VARIANT third = TabPosition(3);
-    list->get_Item(&third, item.put());
+    Variant third(3);
+    list->get_Item(third.get(), item.put());
     Variant custom(u"scope");
     item->put_Key(*custom.get());
     auto bag = save(menu.get());
@@ -196,9 +197,9 @@ TEST_F(SideMenuBag, AnObjectKeyNeitherStopsTheTabsNorTheSave)
 {
     auto menu = place();
     addTabs(1);
-    VARIANT first = TabPosition(1);
+    Variant first(1);
     ComPtr<_CTab> item;
-    ASSERT_EQ(tabs()->get_Item(&first, item.put()), S_OK);
+    ASSERT_EQ(tabs()->get_Item(first.get(), item.put()), S_OK);
     auto other = ComObject<CTabs>::make();
     Variant object(static_cast<IDispatch*>(static_cast<_CTabs*>(other.get())));
     item->putref_Key(*object.get());
@@ -218,9 +219,9 @@ TEST_F(SideMenuBag, AStreamHoldsWhatTheBagHolds)
     auto menu = place();
     addTabs(2);
     menu->put_TabSpacing(7);
-    VARIANT first = TabPosition(1);
+    Variant first(1);
     ComPtr<_CTab> item;
-    tabs()->get_Item(&first, item.put());
+    tabs()->get_Item(first.get(), item.put());
     auto other = ComObject<CTabs>::make();
     Variant object(static_cast<IDispatch*>(static_cast<_CTabs*>(other.get())));
     item->putref_Key(*object.get());

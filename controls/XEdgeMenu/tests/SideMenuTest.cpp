@@ -7,6 +7,7 @@
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/ControlErrors.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 
 #include <algorithm>
 #include <vector>
@@ -109,10 +110,10 @@ TEST_F(SideMenu, TheTabsMirrorTheCollection)
     tabs()->put_TabItemVisible(2, VARIANT_FALSE);
     EXPECT_FALSE(visible(m_menu->TabWindow(1)));
     EXPECT_EQ(placeOf(m_menu->TabWindow(2)).top, 49 + 2 * 58) << "a hidden tab keeps its slot";
-    VARIANT last = TabPosition(4);
-    VARIANT third = TabPosition(3);
-    tabs()->Remove(&last);
-    tabs()->Remove(&third);
+    Variant last(4);
+    Variant third(3);
+    tabs()->Remove(last.get());
+    tabs()->Remove(third.get());
     EXPECT_EQ(m_menu->TabElementCount(), 2);
     EXPECT_EQ(caption(1), "Tab 2");
     EXPECT_FALSE(visible(m_menu->TabWindow(1)));
@@ -125,9 +126,9 @@ TEST_F(SideMenu, ADirectChangeOfAnItemShowsAtTheNextRefresh)
 {
     auto menu = place();
     addTabs(2);
-    VARIANT second = TabPosition(2);
+    Variant second(2);
     ComPtr<_CTab> item;
-    ASSERT_EQ(tabs()->get_Item(&second, item.put()), S_OK);
+    ASSERT_EQ(tabs()->get_Item(second.get(), item.put()), S_OK);
     item->put_Caption(Bstr(u"Later").get());
     Variant key(u"trace");
     item->put_Key(*key.get());

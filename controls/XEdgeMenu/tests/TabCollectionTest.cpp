@@ -5,6 +5,7 @@
 #include "controls/testing/ControlTesting.h"
 #include "platform/activex/ItemCollection.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/VariantValue.h"
 #include "platform/dispatch/DispatchSink.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST_F(TabCollection, AddWithACaptionOnlyGivesAnEnabledVisibleItemAtTheEnd)
     ComPtr<IPictureDisp> icon;
     item->get_Icon(icon.put());
     EXPECT_FALSE(icon);
-    EXPECT_EQ(captionAt(TabPosition(2)), "Second");
+    EXPECT_EQ(captionAt(*Variant(2).get()), "Second");
     EXPECT_EQ(m_changes, 2);
 }
 
@@ -95,7 +96,7 @@ TEST_F(TabCollection, ListKeysIgnoreLetterCaseAndMayNotRepeat)
     EXPECT_EQ(m_changes, 1) << "only the first call changed the list";
     Variant key(u"TrAcE");
     EXPECT_EQ(captionAt(*key.get()), "Trace");
-    EXPECT_EQ(captionAt(TabPosition(1)), "Trace");
+    EXPECT_EQ(captionAt(*Variant(1).get()), "Trace");
 }
 
 TEST_F(TabCollection, BadPositionsAndKeysFailWithoutAChange)
@@ -106,8 +107,8 @@ TEST_F(TabCollection, BadPositionsAndKeysFailWithoutAChange)
     Bstr text;
     EXPECT_EQ(m_tabs->get_TabItemCaption(0, text.put()), ItemCollection::kSubscriptOutOfRange);
     EXPECT_EQ(m_tabs->put_TabItemCaption(3, Bstr(u"x").get()), ItemCollection::kSubscriptOutOfRange);
-    VARIANT missing = TabPosition(5);
-    EXPECT_EQ(m_tabs->Remove(&missing), ItemCollection::kSubscriptOutOfRange);
+    Variant missing(5);
+    EXPECT_EQ(m_tabs->Remove(missing.get()), ItemCollection::kSubscriptOutOfRange);
     Variant absent(u"nowhere");
     EXPECT_EQ(m_tabs->Remove(absent.get()), ItemCollection::kInvalidArgument);
     EXPECT_EQ(m_changes, 0);
@@ -131,8 +132,8 @@ TEST_F(TabCollection, EveryChangeThroughTheListIsAnnouncedOnce)
         {"TabItemIcon", 2, [](_CTabs* t) { return t->putref_TabItemIcon(1, nullptr); }},
         {"TabItemVisible", 2, [](_CTabs* t) { return t->put_TabItemVisible(1, VARIANT_FALSE); }},
         {"Remove", 2, [](_CTabs* t) {
-             VARIANT first = TabPosition(1);
-             return t->Remove(&first);
+             Variant first(1);
+             return t->Remove(first.get());
          }},
     };
     for (const auto& c : cases) {

@@ -212,10 +212,8 @@ TEST_F(InfoStrip, ANewBarBuildsTheFiveStandardPanelsAndRunsTheClock)
     bar->get_LockoutModeText(lockout.put());
     EXPECT_EQ(lockout.utf8(), "Local");
     auto date = item(bar.get(), TextArg(u"date"));
-    VARIANT today = {};
-    today.vt = VT_DATE;
-    today.date = vb::DateValueOf(vb::DateOf(m_now));
-    EXPECT_EQ(captionOf(date.get()), utf16ToUtf8(vb::Format(today, u"Short Date")));
+    Variant today = Variant::fromDate(vb::DateValueOf(vb::DateOf(m_now)));
+    EXPECT_EQ(captionOf(date.get()), utf16ToUtf8(vb::Format(*today.get(), u"Short Date")));
     EXPECT_TRUE(flag(&_CPanel::get_AutoFit, item(bar.get(), variantNumber(1)).get()));
     EXPECT_TRUE(flag(&_CPanel::get_Bounded, item(bar.get(), TextArg(u"ReraBattery1")).get()));
     EXPECT_TRUE(static_cast<CXInfoStrip*>(bar.get())->ClockRunning());
@@ -229,8 +227,8 @@ TEST_F(InfoStrip, ANewBarBuildsTheFiveStandardPanelsAndRunsTheClock)
     time->get_Value(&shown);
     EXPECT_EQ(shown.vt, VT_DATE);
     EXPECT_DOUBLE_EQ(shown.date, vb::TimeValueOf(vb::DateOf(m_now))) << "the time panel takes the time every tick";
-    today.date = vb::DateValueOf(vb::DateOf(m_now));
-    EXPECT_EQ(captionOf(date.get()), utf16ToUtf8(vb::Format(today, u"Short Date"))) << "the next day";
+    today = Variant::fromDate(vb::DateValueOf(vb::DateOf(m_now)));
+    EXPECT_EQ(captionOf(date.get()), utf16ToUtf8(vb::Format(*today.get(), u"Short Date"))) << "the next day";
 
     bar->put_StatusText(Bstr(u"Measuring").get());
     bar->get_StatusText(status.put());

@@ -5,6 +5,7 @@
 #include "platform/activex/RaiseError.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,11 @@ namespace {
 using namespace xrotary;
 using duve::testing::variantMissing;
 
-VARIANT textArg(const char16_t* value)
-{
-    VARIANT result;
-    result.vt = VT_BSTR;
-    result.bstrVal = SysAllocString(value);
-    return result;
-}
+VARIANT textArg(const char16_t* value) { return Variant(value).detach(); }
 
-VARIANT numberArg(LONG value)
-{
-    VARIANT result;
-    result.vt = VT_I4;
-    result.lVal = value;
-    return result;
-}
+VARIANT numberArg(LONG value) { return Variant(value).detach(); }
 
-VARIANT flagArg(bool value)
-{
-    VARIANT result;
-    result.vt = VT_BOOL;
-    result.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return result;
-}
+VARIANT flagArg(bool value) { return Variant(value).detach(); }
 
 std::u16string textOf(HRESULT (_CKnobItem::*getter)(BSTR*), _CKnobItem* item)
 {

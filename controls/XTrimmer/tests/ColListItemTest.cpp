@@ -3,6 +3,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/VariantValue.h"
 #include "platform/dispatch/DispatchSink.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +16,9 @@ namespace {
 
 using namespace xtrimmer;
 
-VARIANT number(double value)
-{
-    VARIANT v{};
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
-}
+VARIANT number(double value) { return Variant(value).detach(); }
 
-VARIANT noKey()
-{
-    VARIANT v{};
-    v.vt = VT_ERROR;
-    v.scode = DISP_E_PARAMNOTFOUND;
-    return v;
-}
+VARIANT noKey() { return Variant::missing().detach(); }
 
 class ValueCollection : public ::testing::Test {
 protected:

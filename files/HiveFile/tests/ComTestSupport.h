@@ -32,14 +32,6 @@ inline ComPtr<IRegistryFile> newRegistryFile()
     return ComPtr<IRegistryFile>(object.get());
 }
 
-inline Variant dateVariant(DATE date)
-{
-    Variant value;
-    value.get()->vt = VT_DATE;
-    value.get()->date = date;
-    return value;
-}
-
 inline DATE makeDate(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
 {
     SYSTEMTIME time { year, month, 0, day, hour, minute, second, 0 };

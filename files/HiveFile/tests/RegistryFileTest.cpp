@@ -82,7 +82,7 @@ TEST_F(RegistryFileTest, TextReadAsVariantCountsTheStoredTerminator)
 TEST_F(RegistryFileTest, DatesAreStoredAsTextToTheSecond)
 {
     const DATE date = makeDate(2006, 3, 1, 14, 5, 9);
-    ASSERT_EQ(m_file->WriteData(Bstr(u"P"), Bstr(u"When"), *dateVariant(date).get()), S_OK);
+    ASSERT_EQ(m_file->WriteData(Bstr(u"P"), Bstr(u"When"), *Variant::fromDate(date).get()), S_OK);
     const auto stored = readBytes(m_file.get(), u"P", u"When");
     EXPECT_EQ(stored.size(), 40u);
     Bstr text;
@@ -90,12 +90,12 @@ TEST_F(RegistryFileTest, DatesAreStoredAsTextToTheSecond)
     EXPECT_EQ(text.view(), u"2006-03-01T14:05:09");
 
     Variant asDate;
-    ASSERT_EQ(m_file->ReadData(Bstr(u"P"), Bstr(u"When"), *dateVariant(0).get(), asDate.put()), S_OK);
+    ASSERT_EQ(m_file->ReadData(Bstr(u"P"), Bstr(u"When"), *Variant::fromDate(0).get(), asDate.put()), S_OK);
     ASSERT_EQ(asDate.vt(), VT_DATE);
     EXPECT_DOUBLE_EQ(asDate.get()->date, date);
 
     Variant missing;
-    ASSERT_EQ(m_file->ReadData(Bstr(u"P"), Bstr(u"Other"), *dateVariant(1234.5).get(), missing.put()), S_OK);
+    ASSERT_EQ(m_file->ReadData(Bstr(u"P"), Bstr(u"Other"), *Variant::fromDate(1234.5).get(), missing.put()), S_OK);
     EXPECT_EQ(missing.vt(), VT_DATE);
     EXPECT_EQ(missing.get()->date, 1234.5) << "a missing value gives the default unchanged";
 }
@@ -105,8 +105,7 @@ TEST_F(RegistryFileTest, UnsupportedVariantTypesAreRefusedAndWriteNothing)
     Variant flag(true);
     Variant shortValue;
     shortValue.get()->vt = VT_I2;
-    Variant single;
-    single.get()->vt = VT_R4;
+    Variant single = Variant::fromFloat(0.0f);
     Variant empty;
     for (const Variant* value : { &flag, &shortValue, &single, &empty }) {
         SCOPED_TRACE(value->vt());

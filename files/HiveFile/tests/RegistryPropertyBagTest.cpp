@@ -144,8 +144,8 @@ TEST_F(RegistryPropertyBagTest, StoredValuesAreConvertedToTheRequestedType)
     EXPECT_TRUE(flag.boolValue());
 
     const DATE date = makeDate(2004, 5, 6, 7, 8, 9);
-    m_bag->Write(u"When", dateVariant(date).get());
-    Variant when = dateVariant(0);
+    m_bag->Write(u"When", Variant::fromDate(date).get());
+    Variant when = Variant::fromDate(0);
     ASSERT_EQ(m_bag->Read(u"When", when.get(), nullptr), S_OK);
     EXPECT_EQ(when.vt(), VT_DATE);
     EXPECT_DOUBLE_EQ(when.get()->date, date);

@@ -131,7 +131,7 @@ TEST_F(MarkupStashTest, ScalarsAreWrittenAsTextsAndReadBack)
         { u"Huge", Variant(1e300), "5", "1E+300" },
         { u"Infinite", Variant(std::numeric_limits<double>::infinity()), "5", "INF" },
         { u"Answer", Variant(std::int32_t(42)), "3", "42" },
-        { u"When", dateVariant(makeDate(2004, 5, 6, 7, 8, 9)), "7", "2004-05-06T07:08:09" },
+        { u"When", Variant::fromDate(makeDate(2004, 5, 6, 7, 8, 9)), "7", "2004-05-06T07:08:09" },
         { u"Text", Variant(u"a < b"), "8", "a < b" },
     };
     for (const auto& c : cases) {
@@ -196,14 +196,12 @@ TEST_F(MarkupStashTest, RecordsAreWrittenWithTheirTypeAndOneElementPerFieldAndRe
 {
     RecordTypeRegistration registration(kFiberSpan);
     IRecordInfo* info = registration.recordInfo();
-    Variant span;
-    span.get()->pvRecord = info->RecordCreate();
-    span.get()->vt = VT_RECORD;
+    Variant span = Variant::newRecord(info);
     const std::pair<const char16_t*, Variant> fields[] = {
         { u"Name", Variant(u"span & splice") },
         { u"Length", Variant(1234.5) },
         { u"Splices", Variant(std::int32_t(3)) },
-        { u"Measured", dateVariant(makeDate(2004, 5, 6, 7, 8, 9)) },
+        { u"Measured", Variant::fromDate(makeDate(2004, 5, 6, 7, 8, 9)) },
     };
     for (const auto& [name, value] : fields) {
         Variant copy(value);
@@ -254,9 +252,7 @@ TEST_F(MarkupStashTest, ARecordWhoseFieldCannotBeWrittenLeavesNoElement)
     const RecordField fields[] = { { u"First", VT_I4, offsetof(Pair, First) }, { u"two words", VT_I4, offsetof(Pair, Second) } };
     const RecordTypeDesc pair { u"Pair", makeGuid("{4E8A2C61-0B3D-4F7E-9A15-C2D6E8F0A3B8}"), kFiberSpan.libid, 2, 1, 1033, sizeof(Pair), fields };
     RecordTypeRegistration registration(pair);
-    Variant value;
-    value.get()->pvRecord = registration.recordInfo()->RecordCreate();
-    value.get()->vt = VT_RECORD;
+    Variant value = Variant::newRecord(registration.recordInfo());
     EXPECT_EQ(m_bag->Write(u"Pair", value.get()), E_INVALIDARG);
     EXPECT_FALSE(m_root.first_child());
 }

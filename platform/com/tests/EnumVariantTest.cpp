@@ -1,4 +1,5 @@
 #include "platform/com/EnumVariant.h"
+#include "platform/com/VariantValue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,23 +7,9 @@
 
 namespace {
 
-VARIANT number(LONG value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
+VARIANT number(LONG value) { return Variant(value).detach(); }
 
-VARIANT textVariant(const char16_t* value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
-    v.bstrVal = SysAllocString(value);
-    return v;
-}
+VARIANT textVariant(const char16_t* value) { return Variant(value).detach(); }
 
 // An enumerator over 10, "twenty", 30.
 ComPtr<IEnumVARIANT> makeEnumerator()

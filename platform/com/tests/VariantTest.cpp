@@ -567,6 +567,27 @@ TEST(VariantWrapper, HoldsAndCopiesItsValue)
     EXPECT_EQ(again.put()->vt, VT_EMPTY) << "put clears first";
 }
 
+TEST(VariantWrapper, FactoriesGiveTheTypesNoConstructorTellsApart)
+{
+    const Variant single = Variant::fromFloat(0.1f);
+    EXPECT_EQ(describe(*single.get()), "vt 4 \"0.1\"");
+    EXPECT_EQ(single.floatValue(), 0.1f) << "kept in single precision";
+    EXPECT_EQ(single.doubleValue(), 0.0);
+    EXPECT_EQ(Variant(0.1f).vt(), VT_R8) << "a float given to the constructor still widens";
+
+    // Day 45000 of the OLE calendar is 2023-03-15; the fraction the time of day.
+    const Variant noon = Variant::fromDate(45000.5);
+    EXPECT_EQ(describe(*noon.get()), "vt 7 \"2023-03-15 12:00:00\"");
+    EXPECT_EQ(noon.dateValue(), 45000.5);
+    EXPECT_EQ(Variant(45000.5).dateValue(), 0.0) << "a double is a number, not a date";
+
+    const Variant left = Variant::missing();
+    EXPECT_EQ(left.vt(), VT_ERROR);
+    EXPECT_EQ(left.get()->scode, DISP_E_PARAMNOTFOUND);
+    EXPECT_EQ(Variant::fromError(E_FAIL).get()->scode, E_FAIL);
+    EXPECT_EQ(Variant(left).get()->scode, DISP_E_PARAMNOTFOUND) << "copies keep the code";
+}
+
 TEST(VariantWrapper, TakesOverArraysByTheirElementType)
 {
     EXPECT_EQ(Variant(SafeArrayCreateVector(VT_BSTR, 0, 2)).vt(), VT_ARRAY | VT_BSTR);

@@ -34,9 +34,7 @@ protected:
     // A VT_RECORD value with every field set.
     Variant filledRecord()
     {
-        Variant value;
-        value.get()->vt = VT_RECORD;
-        value.get()->pvRecord = m_info->RecordCreate();
+        Variant value = Variant::newRecord(m_info);
         Variant name(u"first span"), length(12.5), count(std::int32_t(3)), note(u"spliced");
         EXPECT_EQ(m_info->PutField(INVOKE_PROPERTYPUT, value.get()->pvRecord, u"Name", name.get()), S_OK);
         EXPECT_EQ(m_info->PutField(INVOKE_PROPERTYPUT, value.get()->pvRecord, u"Length", length.get()), S_OK);
@@ -81,6 +79,16 @@ TEST_F(RecordInfoTest, FieldsAreNamedInDeclarationOrderAndKeepTheirTypes)
     EXPECT_EQ(m_info->PutField(INVOKE_PROPERTYPUT, data, u"Count", words.get()), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(text(data, u"Count"), "7");
     EXPECT_EQ(m_info->PutField(INVOKE_PROPERTYPUT, data, u"Missing", digits.get()), DISP_E_UNKNOWNNAME);
+}
+
+TEST_F(RecordInfoTest, NewRecordIsAFreshEmptyRecordOfItsType)
+{
+    const Variant fresh = Variant::newRecord(m_info);
+    ASSERT_EQ(fresh.vt(), VT_RECORD);
+    EXPECT_EQ(RecordInfoOf(fresh.recordValue()), m_info);
+    EXPECT_EQ(text(fresh.recordValue(), u"Name"), "");
+    EXPECT_EQ(text(fresh.recordValue(), u"Count"), "0");
+    EXPECT_EQ(Variant(1).recordValue(), nullptr);
 }
 
 TEST_F(RecordInfoTest, RecordVariantsCopyDeeplyAndClearWithoutLeaks)

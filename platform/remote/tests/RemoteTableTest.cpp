@@ -328,12 +328,8 @@ std::vector<WireCase> wireCases()
     LONG second = 1;
     SafeArrayPutElement(mixed, &first, Variant(u"text").get());
     SafeArrayPutElement(mixed, &second, Variant(std::int32_t(-9)).get());
-    Variant date;
-    date.get()->vt = VT_DATE;
-    date.get()->date = 45000.25;
-    Variant error;
-    error.get()->vt = VT_ERROR;
-    error.get()->scode = DISP_E_PARAMNOTFOUND;
+    const Variant date = Variant::fromDate(45000.25);
+    const Variant error = Variant::missing();
     Variant nullText;
     nullText.get()->vt = VT_BSTR;
     return {{"empty", Variant()}, {"boolean", Variant(true)}, {"long", Variant(std::int32_t(-123456))},

@@ -129,9 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DateFormat, testing::ValuesIn(kDateCases));
 
 TEST(FormatValue, ChoosesByValueAndPattern)
 {
-    Variant date;
-    date.get()->vt = VT_DATE;
-    date.get()->date = dateOf(2024, 3, 5, 14, 7, 9);
+    const Variant date = Variant::fromDate(dateOf(2024, 3, 5, 14, 7, 9));
     EXPECT_EQ(Format(*date.get(), u"Short Time"), u"14:07");
     EXPECT_EQ(Format(*date.get(), u"0.00"), u"45356.59") << "a date with a number pattern: its days";
     EXPECT_EQ(Format(*Variant(0.5).get(), u"hh:nn"), u"12:00") << "a number with a date pattern: a time";

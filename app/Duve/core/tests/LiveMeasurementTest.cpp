@@ -162,7 +162,7 @@ public:
     {
         auto results = object_calls::Require<IAcquisitionResults2>(m_instrument.get());
         ComPtr<ITrace> trace;
-        object_calls::Check(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
+        throwIfFailed(results->get_TraceWithoutSummedAcquisitionsSamples(trace.put()), results.get());
         if (trace)
             m_data.AddTrace(trace.get());
         return 1;

@@ -69,9 +69,7 @@ HRESULT CGaugeBase::saveTo(const PropertyCall& write)
     Variant label { Bstr(std::u16string_view(m_label)) };
     Variant reading(m_reading);
     Variant count(static_cast<std::int32_t>(m_count));
-    Variant stamp;
-    stamp.get()->vt = VT_DATE;
-    stamp.get()->date = m_stamp;
+    Variant stamp = Variant::fromDate(m_stamp);
     for (auto [name, value] : { std::pair { u"Label", &label }, { u"Reading", &reading }, { u"Count", &count }, { u"Stamp", &stamp } }) {
         if (HRESULT hr = write(name, value->get()); FAILED(hr))
             return hr;
@@ -95,9 +93,7 @@ HRESULT CGaugeBase::loadFrom(const PropertyCall& read)
     m_label = upToNul(label.bstrValue());
     Variant reading(m_reading);
     Variant count(static_cast<std::int32_t>(m_count));
-    Variant stamp;
-    stamp.get()->vt = VT_DATE;
-    stamp.get()->date = m_stamp;
+    Variant stamp = Variant::fromDate(m_stamp);
     for (auto [name, value] : { std::pair { u"Reading", &reading }, { u"Count", &count }, { u"Stamp", &stamp } }) {
         if (HRESULT hr = read(name, value->get()); FAILED(hr) && !missing(hr))
             return hr;
