@@ -4,7 +4,9 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 BEGIN_MESSAGE_MAP(CDlgSetResolution, CDialog)
     ON_BN_CLICKED(IDC_RESOLUTION_DOWN, OnDown)
@@ -72,12 +74,16 @@ void CDlgSetResolution::showValue()
     SetDlgItemText(IDC_RESOLUTION_EXAMPLE, ExampleOf(value));
 }
 
-// A text outside 1 to 4 is not taken; the example shows the value kept either way.
+// A text outside 1 to 4, or none (the edit takes an empty field), is not taken; the example shows
+// the value kept either way.
 void CDlgSetResolution::OnEditKillFocus()
 {
     CString text = m_edit.GetWindowText();
-    if (m_edit.IsValidValue(text, FALSE))
-        selected() = std::stoi(text.str());
+    const std::string& digits = text.str();
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc{} && end == digits.data() + digits.size() && m_edit.IsValidValue(text, FALSE))
+        selected() = value;
     SetDlgItemText(IDC_RESOLUTION_EXAMPLE, ExampleOf(selected()));
 }
 

@@ -91,6 +91,11 @@ TEST(ResolutionDialog, TheChosenItemsDecimalsChangeWithinOneToFour)
     // The edit says why in its own box, closed with its OK.
     cases.push_back({"a typed 7 not taken",
         {key(VK_TAB), key(VK_TAB), [](HWND) { duve::testing::typeText(u"7"); }, key(VK_TAB), tapControl(kBoxOk)}, {3, 1, 3, 4, 2}, "0.001"});
+    // A field emptied on the keypad is not taken either: the value stays.
+    std::vector<Step> emptied{key(VK_DOWN), key(VK_DOWN)};
+    for (Step& step : dialogs_test::typeOnKeypad(IDC_RESOLUTION, ""))
+        emptied.push_back(std::move(step));
+    cases.push_back({"section attenuation emptied on the keypad", emptied, {3, 1, 3, 4, 2}, "0.001"});
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         CSrzSetupGeneral general;
