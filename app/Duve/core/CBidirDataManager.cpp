@@ -4,6 +4,7 @@
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/FileNames.h"
 #include "app/Duve/core/ObjectCopy.h"
+#include "app/Duve/core/PairAnalysis.h"
 
 #include <chrono>
 #include <cmath>
@@ -243,15 +244,7 @@ CBidirInfo* CBidirDataManager::PreviousBidirInfo()
 
 void CBidirDataManager::AnalyseBidirectionalTrace(IBidirectionalTrace* trace)
 {
-    if (!trace)
-        throwIfFailed(E_POINTER);
-    auto analysis = Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
-    ComPtr<ITrace> ab;
-    ComPtr<ITrace> ba;
-    throwIfFailed(trace->get_TraceAB(ab.put()), trace);
-    throwIfFailed(trace->get_TraceBA(ba.put()), trace);
-    throwIfFailed(analysis->put_TraceAB(ab.get()), analysis.get());
-    throwIfFailed(analysis->put_TraceBA(ba.get()), analysis.get());
+    auto analysis = NewPairAnalysis(trace);
     double tolerance = 0.0;
     throwIfFailed(trace->get_Tolerance(&tolerance), trace);
     if (tolerance > 0.0)

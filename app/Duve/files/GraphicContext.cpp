@@ -22,6 +22,18 @@ ComPtr<ISoftwareContext> contextOf(ITrace* trace)
     return context;
 }
 
+// The markers and zoom factors of a view, as the graphic context stores them.
+template <class Values>
+void putCursorsAndZooms(IGraphicContext* graphic, const Values& v)
+{
+    throwIfFailed(graphic->put_SubCursorA(v[kSubA]), graphic);
+    throwIfFailed(graphic->put_CursorA(v[kMarkerA]), graphic);
+    throwIfFailed(graphic->put_CursorB(v[kMarkerB]), graphic);
+    throwIfFailed(graphic->put_SubCursorB(v[kSubB]), graphic);
+    throwIfFailed(graphic->put_HorizontalZoomFactor(v[kDistanceZoom]), graphic);
+    throwIfFailed(graphic->put_VerticalZoomFactor(v[kLevelZoom]), graphic);
+}
+
 void writeTrace(CTraceInfo& record)
 {
     ITrace* trace = record.GetTrace();
@@ -30,12 +42,7 @@ void writeTrace(CTraceInfo& record)
     const auto& v = record.GetViewState().values;
     const auto& view = record.GetViewState();
     if (auto graphic = Query<IGraphicContext>(contextOf(trace).get())) {
-        throwIfFailed(graphic->put_SubCursorA(v[kSubA]), graphic.get());
-        throwIfFailed(graphic->put_CursorA(v[kMarkerA]), graphic.get());
-        throwIfFailed(graphic->put_CursorB(v[kMarkerB]), graphic.get());
-        throwIfFailed(graphic->put_SubCursorB(v[kSubB]), graphic.get());
-        throwIfFailed(graphic->put_HorizontalZoomFactor(v[kDistanceZoom]), graphic.get());
-        throwIfFailed(graphic->put_VerticalZoomFactor(v[kLevelZoom]), graphic.get());
+        putCursorsAndZooms(graphic.get(), v);
         throwIfFailed(graphic->put_HorizontalOffset(view.extraA), graphic.get());
         throwIfFailed(graphic->put_VerticalOffset(view.extraB), graphic.get());
     }
@@ -132,12 +139,7 @@ void StoreDisplayState(ITrace* trace, const CTraceInfo& record)
         return;
     const auto& view = record.GetViewState();
     const auto& v = view.values;
-    throwIfFailed(graphic->put_SubCursorA(v[kSubA]), graphic.get());
-    throwIfFailed(graphic->put_CursorA(v[kMarkerA]), graphic.get());
-    throwIfFailed(graphic->put_CursorB(v[kMarkerB]), graphic.get());
-    throwIfFailed(graphic->put_SubCursorB(v[kSubB]), graphic.get());
-    throwIfFailed(graphic->put_HorizontalZoomFactor(v[kDistanceZoom]), graphic.get());
-    throwIfFailed(graphic->put_VerticalZoomFactor(v[kLevelZoom]), graphic.get());
+    putCursorsAndZooms(graphic.get(), v);
     if (auto graphic2 = Query<IGraphicContext2>(context.get())) {
         throwIfFailed(graphic2->put_ZoomOnEvent(record.GetZoomOnEvent()), graphic2.get());
         throwIfFailed(graphic2->put_EventTableSelectedItemIndex(record.GetEventTableSelectedItemIndex()), graphic2.get());

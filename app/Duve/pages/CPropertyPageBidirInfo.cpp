@@ -2,6 +2,7 @@
 
 #include "app/Duve/core/CBidirInfo.h"
 #include "app/Duve/core/CDistanceUnit.h"
+#include "app/Duve/core/PairAnalysis.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/display/CGraphWnd.h"
@@ -104,17 +105,10 @@ void CPropertyPageBidirInfo::SetPair(CBidirInfo* pair)
 {
     m_spAnalysis = ComPtr<IBidirectionalAnalysis>();
     CBidirTraceEntry* entry = pair ? pair->GetCurrentBidirTrace() : nullptr;
-    if (!entry || !entry->trace)
-        throwIfFailed(E_POINTER);
-    IBidirectionalTrace* trace = entry->trace.get();
-    auto analysis = object_calls::Create<IBidirectionalAnalysis>(CLSID_BidirectionalAnalysis);
-    ComPtr<ITrace> ab, ba;
+    IBidirectionalTrace* trace = entry ? entry->trace.get() : nullptr;
+    auto analysis = NewPairAnalysis(trace);
     double tolerance = 0.0;
-    throwIfFailed(trace->get_TraceAB(ab.put()), trace);
-    throwIfFailed(trace->get_TraceBA(ba.put()), trace);
     throwIfFailed(trace->get_Tolerance(&tolerance), trace);
-    throwIfFailed(analysis->put_TraceAB(ab.get()), analysis.get());
-    throwIfFailed(analysis->put_TraceBA(ba.get()), analysis.get());
     throwIfFailed(analysis->put_Tolerance(tolerance), analysis.get());
     m_spAnalysis = analysis;
     m_pPair = SharedRecord(pair);
