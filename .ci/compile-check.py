@@ -2,28 +2,37 @@
 """Each source file compiled on its own, with no unity batch around it, by the compiler of a build
 folder (GCC for `./run.sh`'s build), syntax only, warnings as errors.
 
-    .ci/compile-check.py BUILD_DIR [--since COMMIT | --recent HOURS] [--most N] [--jobs N] [--list]
+    .ci/compile-check.py BUILD_DIR [--since COMMIT | --recent HOURS] [--most N]
+                         [--slice K/N | --rotate N] [--jobs N] [--list]
 
-BUILD_DIR is a configured non-unity build (its compile_commands.json); the generated headers and
-sources it needs are generated first. With --since only the sources added or changed since COMMIT
-are compiled, and those that include a changed header (directly or through other headers): a
-source that leans on what another file of its unity batch included fails here when it, or a
-header it includes, is written or edited. Every source takes seconds, so the whole tree (about
-2600 sources) is far beyond a CI run's time on two cores.
+BUILD_DIR is a configured build (its compile_commands.json); a unity batch there stands for each
+source it includes, compiled with the batch's command. The generated headers and sources it needs
+are generated first. With --since only the sources added or changed since COMMIT are compiled, and
+those that include a changed header (directly or through other headers): a source that leans on
+what another file of its unity batch included fails here when it, or a header it includes, is
+written or edited. Every source takes seconds, so the whole tree (about 2600 sources) is far
+beyond a CI run's time on two cores.
 
 --recent HOURS takes the range from the history itself: on a branch off main, what the branch
 changed since its merge base with main; on main (CI's fresh clone, which cannot know which commits
 an earlier run saw), what the first-parent commits of the HOURS before HEAD's commit date changed.
 Anchored on HEAD's date, not the clock, the same commit always names the same sources. --most
-bounds the sources compiled: the changed ones first, then their includers nearest first; what is
-left out is counted.
+bounds the changed sources compiled: the changed ones first, then their includers nearest first;
+what is left out is counted.
+
+--slice K/N adds the K-th of N fixed slices of every source (by a checksum of its path, so that a
+new source leaves the others in their slices); --rotate N takes K from HEAD's count of
+first-parent commits, so that successive commits of the main line check every source alone
+within N of them.
 """
 import argparse
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
+import zlib
 from concurrent.futures import ThreadPoolExecutor
 
 
@@ -32,9 +41,12 @@ def compile_commands(build):
         return json.load(f)
 
 
-def syntax_command(entry):
-    """The entry's command with its output dropped and -fsyntax-only -Werror added."""
-    words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+def words_of(entry):
+    return entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+
+
+def syntax_command(words):
+    """The command with its output dropped and -fsyntax-only -Werror added."""
     kept, skip = [], False
     for word in words:
         if skip:
@@ -44,6 +56,30 @@ def syntax_command(entry):
         elif word not in ("-c", "-MD", "-MMD"):
             kept.append(word)
     return kept + ["-fsyntax-only", "-Werror"]
+
+
+def sources(build, source):
+    """(file, directory, command) of every source. A unity batch's sources take its command, less
+    the warning option only batches need (a class based on one of an anonymous namespace is fine in
+    its own source, not in an included one)."""
+    generated = os.path.join(build, "generated")
+    found = []
+    for entry in compile_commands(build):
+        name, words = entry["file"], words_of(entry)
+        if os.path.splitext(name)[1] not in (".cpp", ".cc", ".cxx", ".c"):
+            continue
+        if os.path.basename(os.path.dirname(name)) != "unity":
+            found.append((name, entry["directory"], syntax_command(words)))
+            continue
+        with open(name) as batch:
+            included = re.findall(r'^#include "([^"]+)"$', batch.read(), re.M)
+        for relative in included:
+            path = os.path.join(source, relative)
+            path = path if os.path.exists(path) else os.path.join(generated, relative)
+            own = [path if w == name else w for w in words if w != "-Wno-subobject-linkage"]
+            found.append((path, entry["directory"], syntax_command(own)))
+    # A source several targets compile alike is checked once.
+    return list({(name, tuple(words)): (name, directory, words) for name, directory, words in found}.values())
 
 
 def generate(build, jobs):
@@ -139,41 +175,62 @@ def sources_to_check(source, since):
     return order
 
 
+def slice_of(text, rotate, source):
+    """(K, N) from "K/N", or from HEAD's first-parent commit count for --rotate N."""
+    if rotate is not None:
+        return int(git(source, "rev-list", "--count", "--first-parent", "HEAD")) % rotate, rotate
+    index, count = (int(part) for part in text.split("/"))
+    if not 0 <= index < count:
+        raise SystemExit(f"compile check: no slice {text}")
+    return index, count
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     group = parser.add_mutually_exclusive_group()
     group.add_argument("--since")
     group.add_argument("--recent", type=float, metavar="HOURS")
-    parser.add_argument("--most", type=int, help="compile at most N sources, the changed ones first")
+    parser.add_argument("--most", type=int, help="compile at most N changed sources, the changed ones first")
+    rotation = parser.add_mutually_exclusive_group()
+    rotation.add_argument("--slice", metavar="K/N", help="and the K-th of N fixed slices of every source")
+    rotation.add_argument("--rotate", type=int, metavar="N", help="and the slice HEAD's commit count names")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--list", action="store_true", help="name the sources, compile none")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     source = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
-    entries = [e for e in compile_commands(build) if os.path.splitext(e["file"])[1] in (".cpp", ".cc", ".cxx", ".c")]
-    work = [(e, syntax_command(e)) for e in entries]
+    everything = sources(build, source)
+    relative = lambda item: os.path.relpath(item[0], source)
     since = args.since or (recent_base(source, args.recent) if args.recent is not None else None)
-    left_out = 0
+    sliced = args.slice is not None or args.rotate is not None
+    work, left_out, said = everything, 0, []
+    if since or sliced:
+        work = []
     if since:
         order = sources_to_check(source, since)
-        level = lambda e: order.get(os.path.relpath(os.path.join(e["directory"], e["file"]), source))
-        work = sorted(((e, words) for e, words in work if level(e) is not None), key=lambda item: level(item[0]))
+        work = sorted((item for item in everything if relative(item) in order), key=lambda item: order[relative(item)])
+        said.append(f"changed since {git(source, 'rev-parse', '--short', since)} or including a changed header")
     if args.most is not None and len(work) > args.most:
         left_out = len(work) - args.most
         work = work[:args.most]
+    if sliced:
+        index, count = slice_of(args.slice, args.rotate, source)
+        chosen = {item[0] for item in work}
+        work += [item for item in everything if item[0] not in chosen
+            and zlib.crc32(relative(item).encode()) % count == index]
+        said.append(f"slice {index}/{count}")
     if args.list:
-        print("\n".join(os.path.relpath(e["file"], source) for e, _ in work))
+        print("\n".join(relative(item) for item in work))
         return 0
-    print(f"compile check: {len(work)} of {len(entries)} sources"
-        + (f", changed since {git(source, 'rev-parse', '--short', since)} or including a changed header" if since else "")
+    print(f"compile check: {len(work)} of {len(everything)} sources" + "".join(", " + s for s in said)
         + (f"; {left_out} further off left out" if left_out else ""), flush=True)
     generate(build, args.jobs)
 
     def check(item):
-        entry, words = item
-        done = subprocess.run(words, cwd=entry["directory"], capture_output=True, text=True)
-        return entry["file"], done.returncode, done.stderr
+        name, directory, words = item
+        done = subprocess.run(words, cwd=directory, capture_output=True, text=True)
+        return name, done.returncode, done.stderr
 
     failed = 0
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
