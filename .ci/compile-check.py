@@ -3,7 +3,7 @@
 folder (GCC for `./run.sh`'s build), syntax only, warnings as errors.
 
     .ci/compile-check.py BUILD_DIR [--since COMMIT | --recent HOURS] [--most N]
-                         [--slice K/N | --rotate N] [--jobs N] [--list]
+                         [--slice K/N | --rotate N] [--batches] [--jobs N] [--list]
 
 BUILD_DIR is a configured build (its compile_commands.json); a unity batch there stands for each
 source it includes, compiled with the batch's command. The generated headers and sources it needs
@@ -24,6 +24,11 @@ what is left out is counted.
 new source leaves the others in their slices); --rotate N takes K from HEAD's count of
 first-parent commits, so that successive commits of the main line check every source alone
 within N of them.
+
+--batches adds what the build compiles, unity batches as they are: alone, everything (every
+target's code through the build folder's compiler, syntax only: about half the compiling of a
+build, and no links); with a range or a slice, the batches of the changed sources and the same
+slice of all batches.
 """
 import argparse
 import json
@@ -58,6 +63,26 @@ def syntax_command(words):
     return kept + ["-fsyntax-only", "-Werror"]
 
 
+def translation_units(build):
+    """(file, directory, command, sources) of everything the build compiles, unity batches as they
+    are, with the paths of the sources a batch includes."""
+    units = []
+    for entry in compile_commands(build):
+        name = entry["file"]
+        if os.path.splitext(name)[1] not in (".cpp", ".cc", ".cxx", ".c"):
+            continue
+        included = []
+        if is_batch(name):
+            with open(name) as batch:
+                included = re.findall(r'^#include "([^"]+)"$', batch.read(), re.M)
+        units.append((name, entry["directory"], syntax_command(words_of(entry)), included))
+    return units
+
+
+def is_batch(name):
+    return os.path.basename(os.path.dirname(name)) == "unity"
+
+
 def sources(build, source):
     """(file, directory, command) of every source. A unity batch's sources take its command, less
     the warning option only batches need (a class based on one of an anonymous namespace is fine in
@@ -68,7 +93,7 @@ def sources(build, source):
         name, words = entry["file"], words_of(entry)
         if os.path.splitext(name)[1] not in (".cpp", ".cc", ".cxx", ".c"):
             continue
-        if os.path.basename(os.path.dirname(name)) != "unity":
+        if not is_batch(name):
             found.append((name, entry["directory"], syntax_command(words)))
             continue
         with open(name) as batch:
@@ -195,6 +220,8 @@ def main():
     rotation = parser.add_mutually_exclusive_group()
     rotation.add_argument("--slice", metavar="K/N", help="and the K-th of N fixed slices of every source")
     rotation.add_argument("--rotate", type=int, metavar="N", help="and the slice HEAD's commit count names")
+    parser.add_argument("--batches", action="store_true",
+        help="and the unity batches as they are: all of them, or those of the changed sources and the slice")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--list", action="store_true", help="name the sources, compile none")
     args = parser.parse_args()
@@ -205,7 +232,7 @@ def main():
     since = args.since or (recent_base(source, args.recent) if args.recent is not None else None)
     sliced = args.slice is not None or args.rotate is not None
     work, left_out, said = everything, 0, []
-    if since or sliced:
+    if since or sliced or args.batches:
         work = []
     if since:
         order = sources_to_check(source, since)
@@ -214,16 +241,30 @@ def main():
     if args.most is not None and len(work) > args.most:
         left_out = len(work) - args.most
         work = work[:args.most]
+    sliced_count = 0
     if sliced:
         index, count = slice_of(args.slice, args.rotate, source)
         chosen = {item[0] for item in work}
-        work += [item for item in everything if item[0] not in chosen
-            and zlib.crc32(relative(item).encode()) % count == index]
+        added = [item for item in everything if item[0] not in chosen and zlib.crc32(relative(item).encode()) % count == index]
+        work += added
+        sliced_count = len(added)
         said.append(f"slice {index}/{count}")
+    alone = len(work)
+    if args.batches:
+        units = translation_units(build)
+        if since or sliced:
+            # The batches of the changed sources and a slice of all batches by the same turn; a
+            # source outside the batches was compiled on its own already, if at all.
+            changed = {relative(item) for item in work[:alone - sliced_count]}
+            units = [u for u in units if is_batch(u[0]) and (changed.intersection(u[3]) or (sliced
+                and zlib.crc32(os.path.relpath(u[0], build).encode()) % count == index))]
+        work += [unit[:3] for unit in units]
+        said.append(f"then {len(units)} of the build's translation units as they are "
+            f"({sum(is_batch(unit[0]) for unit in units)} of them unity batches)")
     if args.list:
         print("\n".join(relative(item) for item in work))
         return 0
-    print(f"compile check: {len(work)} of {len(everything)} sources" + "".join(", " + s for s in said)
+    print(f"compile check: {alone} of {len(everything)} sources on their own" + "".join(", " + s for s in said)
         + (f"; {left_out} further off left out" if left_out else ""), flush=True)
     generate(build, args.jobs)
 
@@ -238,7 +279,7 @@ def main():
             if status != 0 or errors:
                 failed += status != 0
                 sys.stderr.write(f"--- {os.path.relpath(name, source)}\n{errors}")
-    print(f"compile check: {failed} of {len(work)} sources do not compile on their own", flush=True)
+    print(f"compile check: {failed} of {len(work)} do not compile", flush=True)
     return 1 if failed else 0
 
 
