@@ -89,20 +89,14 @@ def sources(build, source):
     its own source, not in an included one)."""
     generated = os.path.join(build, "generated")
     found = []
-    for entry in compile_commands(build):
-        name, words = entry["file"], words_of(entry)
-        if os.path.splitext(name)[1] not in (".cpp", ".cc", ".cxx", ".c"):
-            continue
+    for name, directory, words, included in translation_units(build):
         if not is_batch(name):
-            found.append((name, entry["directory"], syntax_command(words)))
-            continue
-        with open(name) as batch:
-            included = re.findall(r'^#include "([^"]+)"$', batch.read(), re.M)
+            found.append((name, directory, words))
         for relative in included:
             path = os.path.join(source, relative)
             path = path if os.path.exists(path) else os.path.join(generated, relative)
             own = [path if w == name else w for w in words if w != "-Wno-subobject-linkage"]
-            found.append((path, entry["directory"], syntax_command(own)))
+            found.append((path, directory, own))
     # A source several targets compile alike is checked once.
     return list({(name, tuple(words)): (name, directory, words) for name, directory, words in found}.values())
 
