@@ -5,6 +5,7 @@
 #include "platform/com/SafeArrayValue.h"
 
 #include <cmath>
+#include <utility>
 
 namespace event_solver {
 
@@ -128,7 +129,7 @@ void ConvertSamples(ISinglePulseTrace* trace, dsp::CTraceRecord& record)
         record.FreeSamples();
         return;
     }
-    record.m_Samples.assign(samples.begin(), samples.end());
+    record.m_Samples = std::move(samples);
 }
 
 } // namespace
