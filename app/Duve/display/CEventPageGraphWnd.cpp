@@ -41,7 +41,7 @@ void CEventPageGraphWnd::Repaint()
 
 double CEventPageGraphWnd::GetLastSampleDistance(int traceIndex) const
 {
-    if (!HasCurves() || traceIndex < 0 || traceIndex >= m_pGraph->GetEngine()->GetCurveCount())
+    if (!m_pGraph || !m_pGraph->HasCurve(traceIndex))
         return 0.0;
     double start = 0.0;
     double end = 0.0;

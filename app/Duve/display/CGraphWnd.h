@@ -136,6 +136,8 @@ public:
     void SetMarkerDistances(double a, double b, double beforeA, double afterB);
     std::array<double, 4> GetMarkerDistances() const { return {m_dMarkerA, m_dMarkerB, m_dOffsetA, m_dOffsetB}; }
     int GetMarkerCurve() const { return m_nMarkerCurve; }
+    // Whether the graph draws a curve of that index (a trace's index is -1 once its curve has gone).
+    bool HasCurve(int curve) const { return m_pEngine && curve >= 0 && curve < m_pEngine->GetCurveCount(); }
     void SetMarkerCurve(int curve) { m_nMarkerCurve = curve; }
 
     CL_GRAPHIC_DUVE* GetEngine() const { return m_pEngine.get(); }

@@ -42,6 +42,8 @@ public:
     const std::vector<std::string>& shellLines() const { return m_lines; }
     // Whether the shell reported a line beginning with the text.
     bool shellSaid(const std::string& start) const;
+    // Duve's main window has gone: it is ending.
+    bool departed() const { return shellSaid("departed "); }
     // Duve's exit status once the shell reported its end (-1 when a signal ended it).
     std::optional<int> ended() const { return m_ended; }
     // Tells the shell to close Duve, and waits up to the time for Duve's end.

@@ -22,6 +22,8 @@ constexpr auto kLoadedAnswerLimit = 90s;
 constexpr auto kLoadWorthWaiting = 1s;
 // Duve's first screen, ready for a tap, may take this long on a loaded machine.
 constexpr auto kStartLimit = 180s;
+// Duve ends within this time of the shell's close or of its main window's going.
+constexpr auto kEndLimit = 60s;
 // A replayed action waits this long for its window to show.
 constexpr auto kWindowLimit = 5s;
 
@@ -223,10 +225,12 @@ std::optional<Finding> Explorer::check()
     m_duve->readShell();
     if (m_duve->ended())
         return whenEnded();
+    if (m_duve->departed())
+        return whenDeparted();
     ScreenWindows screen = look();
     const bool answered = screen.answered() || withinItsTime([&](std::chrono::milliseconds limit) {
         const auto giveUp = std::chrono::steady_clock::now() + limit;
-        while (!m_duve->ended() && std::chrono::steady_clock::now() < giveUp) {
+        while (!m_duve->ended() && !m_duve->departed() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(200ms);
             m_duve->readShell();
             if (!m_duve->ended() && (screen = look()).answered())
@@ -236,6 +240,8 @@ std::optional<Finding> Explorer::check()
     });
     if (m_duve->ended())
         return whenEnded();
+    if (m_duve->departed())
+        return whenDeparted();
     if (!answered) {
         if (!m_duve->process())
             return std::nullopt;
@@ -263,6 +269,8 @@ std::optional<Finding> Explorer::answersMessages(const ScreenWindows& screen)
     m_duve->readShell();
     if (m_duve->ended())
         return whenEnded();
+    if (m_duve->departed())
+        return whenDeparted();
     if (!IsWindow(frame->handle))
         return std::nullopt;
     return failed("no answer for 10 s", "the window " + described(*frame) + " answered no message for 10 s");
@@ -342,6 +350,23 @@ std::optional<Finding> Explorer::whenEnded()
     return std::nullopt;
 }
 
+// Its main window gone, Duve is ending and answers nothing more (its sanitizers may still be
+// writing what they found): it gets the time a close gives it to end.
+std::optional<Finding> Explorer::whenDeparted()
+{
+    if (!m_duve->waitForEnd(kEndLimit))
+        return notEnded("process left after Duve's exit", "its main window went");
+    return whenEnded();
+}
+
+Finding Explorer::notEnded(std::string kind, const std::string& after)
+{
+    std::string names;
+    for (const auto& process : m_duve->processesLeft(0s))
+        names += " " + process;
+    return failed(std::move(kind), "Duve did not end within " + std::to_string(kEndLimit.count()) + " s after " + after + ":" + names);
+}
+
 std::optional<Finding> Explorer::finish()
 {
     if (!m_duve)
@@ -353,16 +378,9 @@ std::optional<Finding> Explorer::finish()
         m_log << ToText(close) << std::endl;
     }
     m_closing = true;
-    const bool ended = m_duve->close(60s);
-    std::optional<Finding> finding;
-    if (!ended) {
-        std::string names;
-        for (const auto& process : m_duve->processesLeft(0s))
-            names += " " + process;
-        finding = failed("process left after the shell's close", "Duve did not end within 60 s of the shell's close:" + names);
-    } else {
-        finding = whenEnded();
-    }
+    const bool ended = m_duve->close(kEndLimit);
+    const std::optional<Finding> finding
+        = ended ? whenEnded() : notEnded("process left after the shell's close", "the shell's close");
     m_closing = false;
     m_duve.reset();
     return finding;

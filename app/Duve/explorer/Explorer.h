@@ -47,6 +47,8 @@ private:
     std::optional<Finding> waitChecking(std::chrono::milliseconds time);
     std::optional<Finding> check();
     std::optional<Finding> whenEnded();
+    std::optional<Finding> whenDeparted();
+    Finding notEnded(std::string kind, const std::string& after);
     std::optional<Finding> finish();
     std::optional<Finding> answersMessages(const ScreenWindows& screen);
     std::optional<Finding> sideBarUnderQuestion(const ScreenWindows& screen);

@@ -46,6 +46,11 @@ std::optional<unsigned long long> number(const char* text)
     return value;
 }
 
+std::string firstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
 std::optional<std::string> readActions(const std::string& name)
 {
     std::stringstream text;
@@ -156,7 +161,9 @@ int main(int argc, char** argv)
             DuveUnderShell::startAfresh(scratch);
             Explorer again(display, scratch, quiet);
             const auto found = again.replay(actions);
-            std::cout << "# " << actions.size() << " actions: " << (found ? found->kind : std::string("no failure"))
+            // What another kind of failure was is said, as it may be a finding of its own.
+            std::cout << "# " << actions.size() << " actions: "
+                      << (found ? found->kind + (found->kind == kind ? "" : ": " + firstLine(found->detail)) : "no failure")
                       << std::endl;
             return found && found->kind == kind;
         };

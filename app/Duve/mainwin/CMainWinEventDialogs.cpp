@@ -35,6 +35,10 @@ void CMainWin::OpenEventDialog(CPropertyPageEvent& page, int mode, int eventInde
     CTraceInfo* record = page.GetTraceInfo();
     if (!view || !graph || !record || !page.GetTraceMeasurements())
         return;
+    // A page keeps its trace after the trace's curve has left the graph (a real-time measurement
+    // replaced it): the panels' markers would have no curve to stand on.
+    if (!graph->HasCurve(record->GetIndex()))
+        return;
     const bool reversed = page.IsReversed() != 0;
     try {
         ComPtr<IEventCollection> table;

@@ -289,8 +289,7 @@ void CPropertyPageSpan::PlaceOnSpanEventBA(int choice)
 CTraceInfo* CPropertyPageSpan::Drawn(CTraceInfo* record) const
 {
     CGraphWnd* graph = GetGraphWnd();
-    if (!record || !record->GetTrace() || !graph || !graph->GetEngine() || record->GetIndex() < 0
-        || record->GetIndex() >= graph->GetEngine()->GetCurveCount())
+    if (!record || !record->GetTrace() || !graph || !graph->HasCurve(record->GetIndex()))
         return nullptr;
     return record;
 }
