@@ -30,7 +30,6 @@ protected:
     static void SetUpTestSuite() { registerMeasuringServers(); }
     int answerBox(const std::string& text) override
     {
-        m_boxes.push_back(text);
         return text.find("delete this event") != std::string::npos ? IDYES : IDOK;
     }
     CPropertyPageEvent* showEventPage()

@@ -137,15 +137,19 @@ void FrameTest::restoreShellFolders(const ShellFolders& folders)
     }
 }
 
-int FrameTest::answerBox(const std::string& text)
+int FrameTest::answerBox(const std::string&)
 {
-    m_boxes.push_back(text);
     return IDOK;
 }
 
 int FrameTest::hookedBox(HWND, std::u16string_view text, std::u16string_view, UINT)
 {
-    return s_current ? s_current->answerBox(utf16ToUtf8(text)) : IDOK;
+    if (!s_current)
+        return IDOK;
+    // Every box is kept, whatever a case answers: a start that fails is told by its box.
+    const std::string utf8 = utf16ToUtf8(text);
+    s_current->m_boxes.push_back(utf8);
+    return s_current->answerBox(utf8);
 }
 
 void FrameTest::writePlatform(const std::string& lines)

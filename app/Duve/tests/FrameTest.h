@@ -56,7 +56,7 @@ protected:
     void keepFrameForNextCase() { m_keep = true; }
     bool adoptKeptFrame();
 
-    // The answer to a message box; by default OK, its text kept in m_boxes.
+    // The answer to a message box; by default OK. Every box's text is kept in m_boxes.
     virtual int answerBox(const std::string& text);
 
     std::filesystem::path config() const { return m_folder / "config" / "DUVE"; }

@@ -39,9 +39,8 @@ protected:
         FrameTest::TearDown();
     }
     // While the question is up: the window under it, and a tap on Exit given then.
-    int answerBox(const std::string& text) override
+    int answerBox(const std::string&) override
     {
-        m_boxes.push_back(text);
         m_frameEnabledUnderBox = ::IsWindowEnabled(m_window) != FALSE;
         input::tap(sideButton(side_bar::kExit));
         return IDNO;
