@@ -12,6 +12,7 @@
 #include "platform/controls/FileDialogApi.h"
 #include "platform/testing/DialogSteps.h"
 #include "platform/testing/DisplayInput.h"
+#include "platform/testing/ListViewRows.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/win/WinApi.h"
@@ -39,21 +40,6 @@ void PrintTo(const PickCase& c, std::ostream* out) { *out << c.why; }
 
 HWND fileList(HWND dialog) { return ::GetDlgItem(::GetDlgItem(dialog, lst2), kShellListId); }
 
-int rowOf(HWND list, const std::u16string& name)
-{
-    const int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        char16_t text[260] = {};
-        LVITEMW item;
-        item.pszText = text;
-        item.cchTextMax = 260;
-        ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        if (name == text)
-            return row;
-    }
-    return -1;
-}
-
 std::u16string textOf(HWND window)
 {
     char16_t text[260] = {};
@@ -78,7 +64,7 @@ bool tapFile(HWND dialog, const std::u16string& name)
     const HWND list = fileList(dialog);
     RECT icon{};
     icon.left = LVIR_ICON;
-    ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(rowOf(list, name)), reinterpret_cast<LPARAM>(&icon));
+    ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(duve::testing::listViewItem(list, name)), reinterpret_cast<LPARAM>(&icon));
     return display::tap(list, POINT{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
 }
 
@@ -87,7 +73,7 @@ std::vector<display::DialogStep> stepsFor(Pick pick, const std::u16string& file)
 {
     const auto nothing = [](HWND) { return true; };
     std::vector<display::DialogStep> steps{
-        {"the folder listed", nothing, [file](HWND dialog) { return rowOf(fileList(dialog), file) >= 0; }}};
+        {"the folder listed", nothing, [file](HWND dialog) { return duve::testing::listViewItem(fileList(dialog), file) >= 0; }}};
     if (pick == Pick::TapInLargeIcons)
         steps.push_back({"the large icons shown", tapLargeIcons, [](HWND dialog) { return viewOf(fileList(dialog)) == LVS_ICON; }});
     if (pick == Pick::Typed) {
@@ -100,7 +86,7 @@ std::vector<display::DialogStep> stepsFor(Pick pick, const std::u16string& file)
         return steps;
     }
     steps.push_back({"the tapped file selected", [file](HWND dialog) { return tapFile(dialog, file); },
-        [file](HWND dialog) { return selectedRow(fileList(dialog)) == rowOf(fileList(dialog), file); }});
+        [file](HWND dialog) { return selectedRow(fileList(dialog)) == duve::testing::listViewItem(fileList(dialog), file); }});
     steps.push_back({"Open closed the dialog", [](HWND dialog) { return display::tap(::GetDlgItem(dialog, IDOK)); },
         [](HWND dialog) { return !::IsWindowVisible(dialog); }});
     return steps;

@@ -7,6 +7,7 @@
 #include "platform/controls/FileDialogApi.h"
 #include "platform/testing/DialogSteps.h"
 #include "platform/testing/DisplayInput.h"
+#include "platform/testing/ListViewRows.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowScrollBars.h"
@@ -24,18 +25,10 @@ namespace {
 
 namespace display = duve::testing::display;
 namespace fs = std::filesystem;
+using duve::testing::listViewCount;
+using duve::testing::listViewText;
 
 constexpr int kTraces = 150;
-
-std::u16string itemText(HWND list, int item)
-{
-    char16_t text[260] = {};
-    LVITEMW row;
-    row.pszText = text;
-    row.cchTextMax = 260;
-    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&row));
-    return text;
-}
 
 RECT itemRect(HWND list, int item, int part)
 {
@@ -45,15 +38,13 @@ RECT itemRect(HWND list, int item, int part)
     return rect;
 }
 
-int itemCount(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
-
 // The items the list shows whole, in their order.
 std::vector<int> shownItems(HWND list)
 {
     RECT client{};
     ::GetClientRect(list, &client);
     std::vector<int> items;
-    for (int item = 0; item < itemCount(list); ++item) {
+    for (int item = 0; item < listViewCount(list); ++item) {
         const RECT rect = itemRect(list, item, LVIR_BOUNDS);
         if (rect.left >= client.left && rect.right <= client.right && rect.top >= client.top && rect.bottom <= client.bottom)
             items.push_back(item);
@@ -90,7 +81,7 @@ TEST(OpenDialogOnDisplay, AFileBeyondTheFirstPageIsReturnedAfterTheListIsDragged
     const auto dragBarToItsEnd = [&](HWND dialog) {
         const HWND list = listOf(dialog);
         for (int item : shownItems(list))
-            firstPage.push_back(itemText(list, item));
+            firstPage.push_back(listViewText(list, item));
         const HWND bar = win::windowScrollBar(list, SB_HORZ);
         if (!bar || !::IsWindowVisible(bar))
             return false;
@@ -103,7 +94,7 @@ TEST(OpenDialogOnDisplay, AFileBeyondTheFirstPageIsReturnedAfterTheListIsDragged
     const auto atItsEnd = [&](HWND dialog) {
         const HWND list = listOf(dialog);
         const auto shown = shownItems(list);
-        return !shown.empty() && shown.back() == itemCount(list) - 1 && !::GetCapture();
+        return !shown.empty() && shown.back() == listViewCount(list) - 1 && !::GetCapture();
     };
     // The first file of the rightmost column the list shows.
     const auto tapALaterColumn = [&](HWND dialog) {
@@ -112,13 +103,13 @@ TEST(OpenDialogOnDisplay, AFileBeyondTheFirstPageIsReturnedAfterTheListIsDragged
         const LONG rightmost = itemRect(list, shown.back(), LVIR_BOUNDS).left;
         target = *std::find_if(shown.begin(), shown.end(),
             [&](int item) { return itemRect(list, item, LVIR_BOUNDS).left == rightmost; });
-        tapped = itemText(list, target);
+        tapped = listViewText(list, target);
         const RECT label = itemRect(list, target, LVIR_LABEL);
         return display::tap(list, POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2});
     };
     display::DialogSteps steps(WC_DIALOGW, u"Open",
         {{"every trace listed", [](HWND) { return true; },
-             [&](HWND dialog) { return itemCount(listOf(dialog)) == kTraces + 1; }},
+             [&](HWND dialog) { return listViewCount(listOf(dialog)) == kTraces + 1; }},
             {"the list at its end, the bar let go", dragBarToItsEnd, atItsEnd},
             {"the tapped file selected", tapALaterColumn, [&](HWND dialog) { return selectedItem(listOf(dialog)) == target; }},
             {"Open closed the dialog", [](HWND dialog) { return display::tap(::GetDlgItem(dialog, IDOK)); },
