@@ -2,13 +2,10 @@
 # Runs windemo, docview-demo, the Ruro gallery, Duve's result pages and its open browser on a real X display (Xvfb), gives the
 # demos' windows clicks and keys with xdotool, and checks that what each window then shows equals
 # what the offscreen run of the same program draws for the same input (--input SCRIPT
-# --screenshot FILE --exit). Then, as a user would: a click on a check box inside a group box of
-# the controls gallery, and the open dialog: it lists a folder of many files, is scrolled by its
-# bar and returns the file picked. The services gallery's open dialog returns a file tapped in its list
-# and a file whose name is typed, and its keyboard types a text tapped on its keys. Last, Duve's
-# road tests (measurement, shell, file side, event editing) and the control gallery's tests run on
-# the display (ctest -C xvfb -L xvfb), among them Duve under the shell program tapped with xdotool:
-# measured, stopped and closed.
+# --screenshot FILE --exit). Last, Duve's road tests (measurement, shell, file side, event editing)
+# and the display's test programs run on the display (ctest -C xvfb -L xvfb): the galleries' and
+# dialogs' controls tapped, Duve under the shell program tapped with xdotool: measured, stopped
+# and closed.
 #
 #   .ci/xvfb-check.sh BUILD_DIR        e.g. .ci/xvfb-check.sh build/test
 #
@@ -28,8 +25,8 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
 fi
 bin=$(cd "$1/bin" && pwd)
 build=$(cd "$1" && pwd)
-for program in windemo docview-demo ruro-gallery setup-gallery controls-gallery file-dialog-demo \
-    result-pages-demo data-pages-demo services-gallery display-dialogs-gallery file-browsers-gallery; do
+for program in windemo docview-demo ruro-gallery setup-gallery \
+    result-pages-demo data-pages-demo display-dialogs-gallery file-browsers-gallery; do
     if [ ! -x "$bin/$program" ]; then
         echo "xvfb-check: $bin/$program is not built" >&2
         exit 1
@@ -203,15 +200,6 @@ def save_png(path, width, height, rows):
     open(path, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
                            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
-if sys.argv[1] == "changed":
-    # Whether a region (x,y,w,h) differs between two dumps of a window.
-    x, y, w, h = (int(v) for v in sys.argv[4].split(","))
-    _, _, before = xwd(sys.argv[2], (x, y, w, h))
-    _, _, after = xwd(sys.argv[3], (x, y, w, h))
-    if before == after:
-        raise SystemExit(f"nothing changed in {w} x {h} at ({x}, {y})")
-    raise SystemExit(0)
-
 offscreen, display, shown = sys.argv[1], sys.argv[2], sys.argv[3]
 ow, oh, orows = png(offscreen)
 dw, dh, drows = xwd(display)
@@ -326,206 +314,6 @@ check() {
     echo "  passed: $(cat "$work/$program-compare.log")"
 }
 
-# Starts a program on the display and sets `window` to its window; false when none appears.
-start_on_display() {
-    local program=$1 title=$2
-    display_alive || return 1
-    DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/$program" >"$work/$program-display.log" 2>&1 &
-    demo_pid=$!
-    window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
-    if [ -z "$window" ]; then
-        echo "  FAILED: no window \"$title\" appeared on the display"
-        sed 's/^/    /' "$work/$program-display.log" | tail -10
-        return 1
-    fi
-    # The window shows before its controls are made (one by one, slowly in a sanitizer build):
-    # input waits until it has drawn them all and stays still.
-    dump_settled "$window" "$work/$program-start.xwd"
-    sleep 2
-    dump_settled "$window" "$work/$program-start.xwd"
-}
-
-stop_on_display() {
-    kill "$demo_pid" 2>/dev/null
-    wait "$demo_pid" 2>/dev/null
-    demo_pid=""
-}
-
-# A click (press and release at once, as a touch gives them) at a client point of a dialog, and
-# whether the region X,Y,W,H of its client area then shows something else.
-click_changes() {
-    local point=$1 region=$2 name=$3
-    dump_settled "$window" "$work/before.xwd" || return 1
-    # shellcheck disable=SC2046
-    DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point "$point" "$dialog_client") click 1 || return 1
-    dump_settled "$window" "$work/after.xwd" || return 1
-    local corner
-    corner=$(window_point "${region%,*,*}" "$dialog_client")
-    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" "${corner/ /,},${region#*,*,}" >"$work/changed.log" 2>&1; then
-        echo "  FAILED: $name: $(cat "$work/changed.log")"
-        return 1
-    fi
-}
-
-# The Averaging check box lies inside a group box made before it: a click toggles it.
-group_box_click() {
-    echo "xvfb-check: controls-gallery, a check box inside a group box"
-    start_on_display controls-gallery "DUVE controls gallery" || return 1
-    local failed=0
-    click_changes 185,80 160,72,16,16 "the click on Averaging" || failed=1
-    stop_on_display
-    [ "$failed" -eq 0 ] && echo "  passed: the check box toggled"
-    return "$failed"
-}
-
-# The open dialog on a folder of 150 traces: the list (list view, filled column by column) is
-# dragged by its bar to its far end, a file of a later column is touched, then Open; the demo
-# prints the path picked, which must be a file of the folder beyond the first page.
-open_dialog() {
-    echo "xvfb-check: file-dialog-demo, the open dialog scrolled by its bar"
-    local folder="$work/traces" failed=0 i
-    mkdir -p "$folder/Route A"
-    for i in $(seq -w 1 150); do echo x >"$folder/trace-$i.sor"; done
-    display_alive || return 1
-    DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/file-dialog-demo" "$folder" \
-        >"$work/picked.txt" 2>"$work/file-dialog-demo-display.log" &
-    demo_pid=$!
-    window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "^Open\$" | head -1)
-    if [ -z "$window" ]; then
-        echo "  FAILED: no window \"Open\" appeared on the display"
-        sed 's/^/    /' "$work/file-dialog-demo-display.log" | tail -10
-        return 1
-    fi
-    dump_settled "$window" "$work/dialog-start.xwd"
-    sleep 1
-    # The bar lies along the list's foot (client y 183), its thumb at the left end.
-    dump_settled "$window" "$work/before.xwd" || return 1
-    local x
-    # shellcheck disable=SC2046
-    DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point 60,183 "$dialog_client") mousedown 1 || failed=1
-    for x in 150 250 350 438; do
-        sleep 0.2
-        # shellcheck disable=SC2046
-        DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point "$x,183" "$dialog_client") || failed=1
-    done
-    DISPLAY=$display xdotool mouseup 1 || failed=1
-    dump_settled "$window" "$work/after.xwd" || return 1
-    local list
-    list=$(window_point 14,40 "$dialog_client")
-    if ! python3 "$work/compare.py" changed "$work/before.xwd" "$work/after.xwd" "${list/ /,},420,130" >"$work/changed.log" 2>&1; then
-        echo "  FAILED: the list did not scroll: $(cat "$work/changed.log")"
-        failed=1
-    fi
-    # shellcheck disable=SC2046
-    DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point 340,63 "$dialog_client") click 1 || failed=1
-    sleep 0.5
-    # shellcheck disable=SC2046
-    DISPLAY=$display xdotool mousemove --sync --window "$window" $(window_point 400,210 "$dialog_client") click 1 || failed=1
-    for _ in $(seq 100); do
-        kill -0 "$demo_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$demo_pid" 2>/dev/null; then
-        echo "  FAILED: the dialog is still open after Open"
-        stop_on_display
-        return 1
-    fi
-    wait "$demo_pid"
-    local status=$? picked
-    demo_pid=""
-    picked=$(cat "$work/picked.txt")
-    local number=${picked##*/trace-}
-    number=${number%.sor}
-    if [ "$status" -ne 0 ] || [ ! -f "$picked" ] || [ "$(dirname "$picked")" != "$folder" ] ||
-        [ "$((10#$number))" -le 40 ]; then
-        echo "  FAILED: the dialog returned \"$picked\" (exit $status), not a file of $folder beyond the first page"
-        return 1
-    fi
-    [ "$failed" -eq 0 ] && echo "  passed: picked $picked"
-    return "$failed"
-}
-
-
-# A dialog of services-gallery on the display, given the clicks and keys of its second argument
-# (xdotool commands separated by ";", WIN standing for the dialog's window and the point after it
-# a client point, run in order); the gallery's output must equal the third.
-services_dialog() {
-    local mode=$1 actions=$2 expected=$3 title=$4 name=$5 step
-    display_alive || { echo "  FAILED: $name: not run"; return 1; }
-    DISPLAY=$display QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin/services-gallery" $mode \
-        >"$work/services.txt" 2>"$work/services-display.log" &
-    demo_pid=$!
-    window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
-    if [ -z "$window" ]; then
-        echo "  FAILED: $name: no window \"$title\" appeared on the display"
-        sed 's/^/    /' "$work/services-display.log" | tail -10
-        stop_on_display
-        return 1
-    fi
-    # The dialog is drawn and settled before the user acts, as in the open dialog's check.
-    dump_settled "$window" "$work/services-start.xwd"
-    sleep 1
-    local -a steps
-    IFS=';' read -r -a steps <<<"$actions"
-    for step in "${steps[@]}"; do
-        if [[ $step =~ ^(.*)WIN\ ([0-9]+)\ ([0-9]+)(.*)$ ]]; then
-            step="${BASH_REMATCH[1]}$window $(window_point "${BASH_REMATCH[2]},${BASH_REMATCH[3]}" "$dialog_client")${BASH_REMATCH[4]}"
-        fi
-        step=${step//WIN/$window}
-        # shellcheck disable=SC2086
-        if ! DISPLAY=$display xdotool $step; then
-            echo "  FAILED: $name: xdotool $step"
-            display_alive
-            stop_on_display
-            return 1
-        fi
-        dump_settled "$window" "$work/services-step.xwd" >/dev/null 2>&1
-    done
-    for _ in $(seq 100); do
-        kill -0 "$demo_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$demo_pid" 2>/dev/null; then
-        echo "  FAILED: $name: the dialog is still open"
-        stop_on_display
-        return 1
-    fi
-    wait "$demo_pid"
-    local status=$?
-    demo_pid=""
-    if [ "$status" -ne 0 ] || [ "$(cat "$work/services.txt")" != "$expected" ]; then
-        echo "  FAILED: $name: \"$(cat "$work/services.txt")\" (exit $status), not \"$expected\""
-        return 1
-    fi
-    echo "  passed: $name"
-}
-
-# The application services as a user meets them: the open dialog on a small folder returns a file
-# tapped in its list, one tapped in its large-icon view and one whose name is typed; the QWERTY keyboard types "Hi" from taps on
-# Shift, h and i, then OK.
-services_checks() {
-    echo "xvfb-check: services-gallery, the open dialog and the keyboard"
-    local folder="$work/services" failed=0
-    mkdir -p "$folder"
-    for name in alpha beta gamma; do echo x >"$folder/$name.sor"; done
-    services_dialog "--open $folder" \
-        "mousemove --sync --window WIN 60 87 click 1;mousemove --sync --window WIN 400 210 click 1" \
-        "$folder/beta.sor" "Open" "a file tapped in the list" || failed=1
-    services_dialog "--open $folder" \
-        "mousemove --sync --window WIN 280 18 click 1;mousemove --sync --window WIN 125 60 click 1;mousemove --sync --window WIN 400 210 click 1" \
-        "$folder/beta.sor" "Open" "a file tapped in the large-icon view" || failed=1
-    # The large-icon view as the offscreen run draws it, for a person to look at.
-    ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen timeout 60 "$bin/services-gallery" --open "$folder" \
-        --input "click:280,18" --screenshot "$work/services-open-icons.png" --exit >/dev/null 2>&1
-    services_dialog "--open $folder" \
-        "mousemove --sync --window WIN 220 210 click 1;type gamma.sor;key Return" \
-        "$folder/gamma.sor" "Open" "a file name typed" || failed=1
-    services_dialog "--keyboard qwerty" \
-        "mousemove --sync --window WIN 48 224 click 1;mousemove --sync --window WIN 285 186 click 1;mousemove --sync --window WIN 349 148 click 1;mousemove --sync --window WIN 646 29 click 1" \
-        "Hi" "Keyboard" "the keyboard typed Hi" || failed=1
-    return "$failed"
-}
-
 # Duve's road tests of the file side and of event editing, on the display (their ctest twins
 # "NAME_xcb", configuration xvfb): real windows on xcb instead of the offscreen platform; and Duve
 # under the shell program, tapped from outside with xdotool (Duve_user_road_tests_xcb).
@@ -562,11 +350,8 @@ check display-dialogs-gallery "Current Trace Settings" "" || failures=$((failure
 mkdir -p "$work/gallery-home"
 DUVE_GALLERY_HOME="$work/gallery-home" check file-browsers-gallery "Open" "click:140,150" "$dialog_client" || failures=$((failures + 1))
 unset DUVE_REGISTRY_DIR
-group_box_click || failures=$((failures + 1))
-open_dialog || failures=$((failures + 1))
-services_checks || failures=$((failures + 1))
 road_tests || failures=$((failures + 1))
-checked=12
+checked=9
 
 if [ "$failures" -gt 0 ]; then
     keep_work=1

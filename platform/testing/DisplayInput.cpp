@@ -71,6 +71,11 @@ bool shown(HWND window)
         kHangLimit);
 }
 
+bool waitFor(const std::function<bool()>& done)
+{
+    return pumpUntil(done, kHangLimit);
+}
+
 bool tap(HWND window, POINT client)
 {
     return xdotool({pointerTo(window, client), {"mousedown", "1"}, {"mouseup", "1"}});

@@ -6,6 +6,7 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace duve::testing::display {
 // Whether X shows the top-level window of `window`: its messages are handled until it is exposed,
 // for as long as only a hang would take.
 bool shown(HWND window);
+// Handles messages until `done` holds, for as long as only a hang would take.
+bool waitFor(const std::function<bool()>& done);
 // The xdotool words that bring the pointer to a client point of the window.
 std::vector<std::string> pointerTo(HWND window, POINT client);
 // A tap at a client point of the window, or at its middle.

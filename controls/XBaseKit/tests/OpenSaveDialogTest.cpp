@@ -13,6 +13,7 @@
 #include "platform/controls/FileDialogApi.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
+#include "platform/testing/ListViewRows.h"
 #include "platform/testing/LoopCall.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
@@ -78,18 +79,11 @@ protected:
     void tapFile(const std::u16string& name)
     {
         const HWND view = list();
-        const int count = static_cast<int>(::SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char16_t text[260] = {};
-            LVITEMW row;
-            row.pszText = text;
-            row.cchTextMax = 260;
-            ::SendMessageW(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row));
-            if (name != text)
-                continue;
+        const int row = duve::testing::listViewItem(view, name);
+        if (row >= 0) {
             RECT rect{};
             rect.left = LVIR_LABEL;
-            ::SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+            ::SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
             duve::testing::tap(view, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
             return;
         }

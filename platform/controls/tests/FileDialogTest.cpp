@@ -8,6 +8,7 @@
 #include "platform/controls/FileDialogApi.h"
 #include "platform/controls/WindowScrollApi.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/testing/ListViewRows.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WindowScrollBars.h"
 
@@ -130,15 +131,8 @@ std::vector<std::u16string> listed(HWND dialog)
 {
     auto list = fileList(dialog);
     std::vector<std::u16string> names;
-    auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char16_t buffer[260] = {};
-        LVITEMW item;
-        item.pszText = buffer;
-        item.cchTextMax = 260;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        names.emplace_back(buffer);
-    }
+    for (int i = 0; i < duve::testing::listViewCount(list); ++i)
+        names.push_back(duve::testing::listViewText(list, i));
     return names;
 }
 
