@@ -546,25 +546,23 @@ protected:
     void openSetupAt(LONG_PTR control, int tab)
     {
         tapSideButton(side_bar::kSetup);
-        ASSERT_TRUE(controlInFront(IDOK)) << "no setup:\n" << shown();
-        if (inFront(look(), "", control))
-            return;
-        // A tap on the tab is sometimes not taken (the setup seen still settling in its place):
-        // the tab is looked for again and tapped once more before the road gives up.
-        for (int tap = 0; tap < 3 && !controlInFront(control, tap == 0 ? 0s : 20s); ++tap) {
-            const WindowFacts* tabs = waitFor([](const ScreenWindows& screen) -> const WindowFacts* {
-                if (!screen.inFront())
-                    return nullptr;
-                for (const WindowFacts* window : screen.shownTree(*screen.inFront())) {
-                    if (ScreenWindows::className(*window) == "SysTabControl32" && screen.takesInput(*window))
-                        return window;
-                }
+        // The setup's own tabs, once it is the window in front: until the tap on Setup is taken
+        // the frame is, and it has tabs and a child of the id of OK too.
+        const WindowFacts* tabs = waitFor([](const ScreenWindows& screen) -> const WindowFacts* {
+            const WindowFacts* front = screen.inFront();
+            if (!front || ScreenWindows::text(front->text) != "Setup")
                 return nullptr;
-            });
-            ASSERT_TRUE(tabs) << shown();
-            const QPoint middle(tabs->screenRect.left + kSetupTabWidth * tab + kSetupTabWidth / 2, tabs->screenRect.top + 15);
-            ASSERT_NO_FATAL_FAILURE(tapAt(*tabs, middle));
-        }
+            for (const WindowFacts* window : screen.shownTree(*front)) {
+                if (ScreenWindows::className(*window) == "SysTabControl32" && screen.takesInput(*window))
+                    return window;
+            }
+            return nullptr;
+        });
+        ASSERT_TRUE(tabs) << "no setup:\n" << shown();
+        if (inFront(m_screen, "", control))
+            return;
+        const QPoint middle(tabs->screenRect.left + kSetupTabWidth * tab + kSetupTabWidth / 2, tabs->screenRect.top + 15);
+        ASSERT_NO_FATAL_FAILURE(tapAt(*tabs, middle));
         ASSERT_TRUE(controlInFront(control)) << "tab " << tab << " shows no control " << control << ":\n" << shown();
     }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,13 +48,34 @@ public:
             for (;;)
                 spin = spin + 1;
         }
-        m_pids.push_back(child);
+            m_pids.push_back(child);
         return child;
     }
 
 private:
     std::vector<pid_t> m_pids;
 };
+
+// Whether a process is asleep: its start, which waited for a processor on a loaded machine, is
+// behind it.
+bool asleep(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
+}
+
+bool fallsAsleep(pid_t pid)
+{
+    for (auto limit = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < limit;) {
+        if (asleep(pid))
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
 
 int firstProcessor()
 {
@@ -79,7 +102,9 @@ TEST(ProcessorWaits, ThreadsSharingOneProcessorWaitForIt)
 TEST(ProcessorWaits, AThreadWaitingOnSomethingElseWaitsForNoProcessor)
 {
     Children children;
-    const ProcessorWaits waits({children.start(-1)});
+    const pid_t sleeper = children.start(-1);
+    ASSERT_TRUE(fallsAsleep(sleeper));
+    const ProcessorWaits waits({sleeper});
     std::this_thread::sleep_for(1s);
     EXPECT_LT(waits.longestSince(), 100ms);
 }
