@@ -1,5 +1,6 @@
 #include "platform/win/GuiThread.h"
 
+#include "platform/win/IdleReport.h"
 #include "platform/win/ProcessWindows.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowInternals.h"
@@ -110,6 +111,7 @@ bool GuiThread::ensureApplication()
     static char* argv[] = {name, nullptr};
     // Kept for the life of the process: windows and fonts may be used until exit.
     new QGuiApplication(argc, argv);
+    idle_report::install();
     rememberScreen();
     followScreen(QGuiApplication::primaryScreen());
     QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, [](QScreen* screen) {
@@ -136,6 +138,14 @@ void GuiThread::pump(MessageQueue& queue, std::uint64_t seen, std::optional<Stea
     if (queue.wakeCount() != seen) {
         processPending();
         return;
+    }
+    if (idle_report::asked()) {
+        // Qt may still hold input that reached it before the question: it is taken in first.
+        processPending();
+        if (queue.wakeCount() != seen)
+            return;
+        if (queue.status() == 0 && !win::windowNeedingPaint(queue.thread(), nullptr))
+            idle_report::answer();
     }
     auto& timer = deadlineTimer();
     if (deadline) {

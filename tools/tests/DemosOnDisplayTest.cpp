@@ -1,0 +1,273 @@
+// The demonstration programs and galleries on a real X display (an Xvfb of the test's own) show
+// what their offscreen runs draw for the same input: each is started on the display, its window
+// found by its title, given the input as a user gives it (xdotool) and read once it says it has
+// taken the input in and drawn it; the offscreen run is the same program with --input, --screenshot
+// and --exit. The pictures of a failed comparison stay in the folder the failure names.
+
+#include "platform/testing/ProgramOnDisplay.h"
+#include "platform/testing/TestFiles.h"
+#include "platform/testing/XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using duve::testing::ProgramOnDisplay;
+using duve::testing::ProgramProcess;
+
+namespace {
+
+struct DemoCase {
+    const char* program;
+    const char* title;
+    // In the programs' own syntax (click:X,Y at client points, key:NAME).
+    const char* input;
+    // Where the client area starts in the X window: dialogs carry the frame the platform draws
+    // where no window manager does, main windows get the desktop's, outside their X window.
+    int clientX = 0;
+    int clientY = 0;
+    // Both runs show the same home folder, so the same paths.
+    bool galleryHome = false;
+};
+
+constexpr int kDialogFrame = 3;
+constexpr int kDialogCaption = kDialogFrame + 19;
+
+const DemoCase kCases[] = {
+    {"windemo", "DUVE window demo", "click:300,150 key:Left key:Left key:Shift+Right"},
+    {"docview-demo", "Fibre - DUVE document/view demo", "click:400,150 key:Right key:Right"},
+    // Every control in its usual states. (The control gallery shows a clock, which may turn
+    // between the two runs.)
+    {"ruro-gallery", "Ruro gallery", ""},
+    // The setup dialog on its first page.
+    {"setup-gallery", "Setup", ""},
+    // A row of the event table tapped, over the converter's demonstration trace.
+    {"result-pages-demo", "DUVE result pages demo", "click:150,658"},
+    // ">>" tapped: marker A jumps from the span start to the next event.
+    {"data-pages-demo", "DUVE data pages demo", "click:532,345"},
+    {"display-dialogs-gallery", "Current Trace Settings", ""},
+    // The other direction's file tapped in the folder tree: loaded, described and drawn again.
+    {"file-browsers-gallery", "Open", "click:140,150", kDialogFrame, kDialogCaption, true},
+};
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> result;
+    for (std::string word; stream >> word;)
+        result.push_back(word);
+    return result;
+}
+
+std::string lastLines(const fs::path& log)
+{
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::string text;
+    for (std::size_t i = lines.size() > 10 ? lines.size() - 10 : 0; i < lines.size(); ++i)
+        text += "    " + lines[i] + "\n";
+    return text;
+}
+
+// Where the two pictures differ, or empty when they agree; a picture of the differences (red) over
+// the display's, dimmed, for a person to look at.
+std::string difference(const QImage& shown, const QImage& drawn, QImage& marked)
+{
+    if (shown.size() != drawn.size()) {
+        return "the window shows " + std::to_string(shown.width()) + " x " + std::to_string(shown.height())
+            + " pixels, the offscreen run drew " + std::to_string(drawn.width()) + " x "
+            + std::to_string(drawn.height());
+    }
+    marked = shown.convertToFormat(QImage::Format_RGB32);
+    long differing = 0;
+    std::string first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y) & RGB_MASK;
+            const QRgb b = drawn.pixel(x, y) & RGB_MASK;
+            if (a == b) {
+                marked.setPixel(x, y, QColor(a).lighter(160).rgb());
+                continue;
+            }
+            marked.setPixel(x, y, qRgb(255, 0, 0));
+            if (differing++ == 0) {
+                first = " the first at (" + std::to_string(x) + ", " + std::to_string(y) + "): shown "
+                    + QColor(a).name().toStdString() + ", offscreen " + QColor(b).name().toStdString();
+            }
+        }
+    }
+    if (differing == 0)
+        return {};
+    return std::to_string(differing) + " of " + std::to_string(shown.width() * shown.height()) + " pixels differ,"
+        + first;
+}
+
+class DemosOnDisplay : public testing::TestWithParam<DemoCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_display = std::make_unique<duve::testing::XvfbDisplay>(kScreenWidth, kScreenHeight);
+        s_scratch = duve::testing::makeScratchFolder("duve-demos-on-display");
+        // The offscreen runs get a screen of the display's size: drawings that scale with the
+        // screen (the trace graph's ticks and labels follow it, as on the instrument) then match.
+        std::ofstream(s_scratch / "offscreen-screen.json")
+            << R"({ "screens": [ { "name": "OffscreenScreen", "x": 0, "y": 0, "width": )" << kScreenWidth
+            << R"(, "height": )" << kScreenHeight
+            << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_display.reset();
+        if (!s_keep)
+            fs::remove_all(s_scratch);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_display->started()) << "Xvfb cannot start here: the display was not checked";
+        m_folder = s_scratch / GetParam().program;
+        fs::create_directories(m_folder);
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            s_keep = true;
+            std::cerr << "The pictures and logs are kept in " << m_folder << "\n";
+        }
+    }
+
+    // What both runs get: a registry each, leaks left to the test suite (on a display the X
+    // libraries' caches would count as ones), the gallery's home when the case asks for it.
+    std::vector<std::string> variables(const char* run) const
+    {
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        std::vector<std::string> result{
+            "DUVE_REGISTRY_DIR=" + (m_folder / (std::string("registry-") + run)).string(),
+            std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"};
+        if (GetParam().galleryHome) {
+            fs::create_directories(s_scratch / "gallery-home");
+            result.push_back("DUVE_GALLERY_HOME=" + (s_scratch / "gallery-home").string());
+        }
+        return result;
+    }
+
+    // The offscreen run's picture for the case's input; null when the run failed.
+    QImage offscreenPicture()
+    {
+        const DemoCase& demo = GetParam();
+        const fs::path picture = m_folder / "offscreen.png";
+        std::vector<std::string> arguments{"--screenshot", picture.string(), "--exit"};
+        if (*demo.input)
+            arguments.insert(arguments.begin(), {"--input", demo.input});
+        std::vector<std::string> environment = variables("offscreen");
+        environment.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + (s_scratch / "offscreen-screen.json").string());
+        ProgramProcess run(demo.program, arguments, environment, m_folder / "offscreen.log");
+        const int status = run.waitForEnd();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the offscreen run did not end cleanly:\n" << lastLines(m_folder / "offscreen.log");
+        return QImage(QString::fromStdString(picture.string()));
+    }
+
+    // The case's input item by item, each taken in and drawn before the next, as a user waits.
+    std::string give(ProgramOnDisplay& shown)
+    {
+        const DemoCase& demo = GetParam();
+        for (const std::string& item : words(demo.input)) {
+            std::string failure;
+            if (item.rfind("click:", 0) == 0) {
+                int x = 0;
+                int y = 0;
+                if (std::sscanf(item.c_str(), "click:%d,%d", &x, &y) != 2)
+                    return "the item " + item + " does not read";
+                failure = shown.tap(demo.clientX + x, demo.clientY + y);
+            } else if (item.rfind("key:", 0) == 0) {
+                std::string name = item.substr(4);
+                for (const auto& [ours, xdotools] : {std::pair{"Shift+", "shift+"}, std::pair{"Ctrl+", "ctrl+"}}) {
+                    if (const auto at = name.find(ours); at != std::string::npos)
+                        name.replace(at, std::strlen(ours), xdotools);
+                }
+                failure = shown.key(name);
+            } else {
+                return "the item " + item + " is not given on the display";
+            }
+            if (failure.empty())
+                failure = shown.waitUntilIdle();
+            if (!failure.empty())
+                return item + ": " + failure;
+        }
+        return {};
+    }
+
+    static constexpr int kScreenWidth = 1600;
+    static constexpr int kScreenHeight = 1200;
+    static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
+    static fs::path s_scratch;
+    static bool s_keep;
+    fs::path m_folder;
+};
+
+std::unique_ptr<duve::testing::XvfbDisplay> DemosOnDisplay::s_display;
+fs::path DemosOnDisplay::s_scratch;
+bool DemosOnDisplay::s_keep = false;
+
+TEST_P(DemosOnDisplay, ShowsWhatItsOffscreenRunDraws)
+{
+    const DemoCase& demo = GetParam();
+    const QImage drawn = offscreenPicture();
+    ASSERT_FALSE(drawn.isNull()) << "the offscreen run wrote no picture";
+
+    const fs::path log = m_folder / "display.log";
+    ProgramOnDisplay shown(s_display->name(), demo.program, {}, variables("display"), log);
+    std::string failure = shown.waitForWindow(demo.title);
+    if (failure.empty())
+        failure = shown.focus();
+    if (failure.empty())
+        failure = shown.waitUntilIdle();
+    if (failure.empty())
+        failure = give(shown);
+    ASSERT_EQ(failure, "") << lastLines(log);
+    const QImage picture = shown.picture();
+    ASSERT_FALSE(picture.isNull()) << "the window could not be read";
+    ASSERT_TRUE(shown.running()) << "the program ended on the display:\n" << lastLines(log);
+
+    QImage marked;
+    const std::string differs = difference(picture, drawn, marked);
+    if (!differs.empty()) {
+        picture.save(QString::fromStdString((m_folder / "display.png").string()));
+        if (!marked.isNull())
+            marked.save(QString::fromStdString((m_folder / "differences.png").string()));
+    }
+    EXPECT_EQ(differs, "") << "what the window shows is not what the offscreen run drew";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DemosOnDisplay, testing::ValuesIn(kCases),
+    [](const testing::TestParamInfo<DemoCase>& info) {
+        std::string name = info.param.program;
+        for (char& c : name) {
+            if (c == '-')
+                c = '_';
+        }
+        return name;
+    });
+
+} // namespace
