@@ -58,17 +58,15 @@ void ReadSubEvents(IPhysicalEvent* event, dsp::CPhysicalEvent& target)
     auto subEvents = get(event, &IPhysicalEvent::get_SubEvents);
     if (!subEvents)
         return;
-    const LONG count = get(subEvents.get(), &ISubEventCollection::get_Count);
-    for (LONG i = 0; i < count; ++i) {
-        auto sub = get(subEvents.get(), &ISubEventCollection::get_Item, i);
+    forEachItem(subEvents, [&](ISubEvent* sub) {
         dsp::CSubPhysicalEvent s;
-        s.m_PeakPositionIndex = get(sub.get(), &ISubEvent::get_PeakPositionIndex);
-        s.m_PositionIndex = get(sub.get(), &ISubEvent::get_PositionIndex);
-        s.m_Reflectance = get(sub.get(), &ISubEvent::get_Reflectance);
-        s.m_Status = get(sub.get(), &ISubEvent::get_Status);
-        s.m_Type = get(sub.get(), &ISubEvent::get_Type);
+        s.m_PeakPositionIndex = get(sub, &ISubEvent::get_PeakPositionIndex);
+        s.m_PositionIndex = get(sub, &ISubEvent::get_PositionIndex);
+        s.m_Reflectance = get(sub, &ISubEvent::get_Reflectance);
+        s.m_Status = get(sub, &ISubEvent::get_Status);
+        s.m_Type = get(sub, &ISubEvent::get_Type);
         target.m_SubEvents.push_back(s);
-    }
+    });
 }
 
 void ReadEventState(IUnknown* item, dsp::CEvent& target)
@@ -182,24 +180,22 @@ void ConvertEventTableToList(IEventCollection* table, dsp::CEventListMng& list)
     if (!table)
         return;
     SpecialEvents special;
-    const LONG count = get(table, &IEventCollection::get_Count);
-    for (LONG i = 0; i < count; ++i) {
-        auto item = get(table, &IEventCollection::get_Item, i);
+    forEachItem(table, [&](IEvent* item) {
         std::unique_ptr<dsp::CEvent> event;
-        if (auto physical = Query<IPhysicalEvent>(item.get())) {
+        if (auto physical = Query<IPhysicalEvent>(item)) {
             special.Note(physical.get(), get(physical.get(), &IPhysicalEvent::get_Status));
             event = ConvertEventToEngine(physical.get());
         } else {
             // An item that is neither kind is refused rather than read as a section it is not.
-            event = ConvertSectionToEngine(Require<IFiberSection>(item.get()).get());
+            event = ConvertSectionToEngine(Require<IFiberSection>(item).get());
         }
-        event->m_Position = get(item.get(), &IEvent::get_Position);
-        event->m_Length = get(item.get(), &IEvent::get_Length);
-        if (auto comment = CommentOf(item.get()))
+        event->m_Position = get(item, &IEvent::get_Position);
+        event->m_Length = get(item, &IEvent::get_Length);
+        if (auto comment = CommentOf(item))
             event->SetComment(std::move(comment));
-        ReadEventState(item.get(), *event);
+        ReadEventState(item, *event);
         list.Add(std::move(event));
-    }
+    });
     special.CompleteSpanFlags();
 }
 

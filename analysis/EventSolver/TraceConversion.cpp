@@ -5,6 +5,7 @@
 #include "platform/com/SafeArrayValue.h"
 
 #include <cmath>
+#include <utility>
 
 namespace event_solver {
 
@@ -40,13 +41,11 @@ void ConvertRecoveryTimes(IAcquisitionData3* data, dsp::CAcquisitionRecord& reco
     auto list = get(data, &IAcquisitionData3::get_MinimumRecoveryTimeList);
     if (!list)
         return;
-    const LONG count = get(list.get(), &IMinimumRecoveryTimeCollection::get_Count);
-    for (LONG i = 0; i < count; ++i) {
-        auto item = get(list.get(), &IMinimumRecoveryTimeCollection::get_Item, i);
+    forEachItem(list, [&](IMinimumRecoveryTime* item) {
         dsp::CRecoveryTimeEntry& entry = record.AddRecoveryTime();
-        entry.PeakToRbs = get(item.get(), &IMinimumRecoveryTime::get_PeakToRbs);
-        entry.MinimumRecoveryTime = get(item.get(), &IMinimumRecoveryTime::get_MinimumRecoveryTime);
-    }
+        entry.PeakToRbs = get(item, &IMinimumRecoveryTime::get_PeakToRbs);
+        entry.MinimumRecoveryTime = get(item, &IMinimumRecoveryTime::get_MinimumRecoveryTime);
+    });
 }
 
 void ConvertAcquisition(IAcquisitionData3* d, dsp::CAcquisitionRecord& r)
@@ -108,12 +107,9 @@ void ConvertAcquisitions(ISinglePulseTrace* trace, dsp::CTraceRecord& record)
     auto acquisitions = get(trace, &ISinglePulseTrace::get_AcquisitionDatas);
     if (!acquisitions)
         return;
-    const LONG count = get(acquisitions.get(), &IAcquisitionDataCollection::get_Count);
-    for (LONG i = 0; i < count; ++i) {
-        auto item = get(acquisitions.get(), &IAcquisitionDataCollection::get_Item, i);
-        auto data = Require<IAcquisitionData3>(item.get());
-        ConvertAcquisition(data.get(), record.AddAcquisition());
-    }
+    forEachItem(acquisitions, [&](IAcquisitionData* item) {
+        ConvertAcquisition(Require<IAcquisitionData3>(item).get(), record.AddAcquisition());
+    });
 }
 
 void ConvertSamples(ISinglePulseTrace* trace, dsp::CTraceRecord& record)
@@ -128,7 +124,7 @@ void ConvertSamples(ISinglePulseTrace* trace, dsp::CTraceRecord& record)
         record.FreeSamples();
         return;
     }
-    record.m_Samples.assign(samples.begin(), samples.end());
+    record.m_Samples = std::move(samples);
 }
 
 } // namespace
@@ -172,22 +168,20 @@ void ConvertFiberCharacteristics(IPhysicalFiberSectionCharacteristicsCollection*
     if (!collection)
         return;
     list.clear();
-    const LONG count = get(collection, &IPhysicalFiberSectionCharacteristicsCollection::get_Count);
-    for (LONG i = 0; i < count; ++i) {
-        using C = IPhysicalFiberSectionCharacteristics;
-        auto item = get(collection, &IPhysicalFiberSectionCharacteristicsCollection::get_Item, i);
+    using C = IPhysicalFiberSectionCharacteristics;
+    forEachItem(collection, [&](C* item) {
         dsp::CPhysicalFiberSectionCharacteristics section;
-        section.StartPosition = get(item.get(), &C::get_StartPosition);
-        section.Ior = get(item.get(), &C::get_Ior);
-        section.HelixFactor = get(item.get(), &C::get_HelixFactor);
-        section.Rbs = get(item.get(), &C::get_Rbs);
-        if (auto item2 = Query<IPhysicalFiberSectionCharacteristics2>(item.get()))
+        section.StartPosition = get(item, &C::get_StartPosition);
+        section.Ior = get(item, &C::get_Ior);
+        section.HelixFactor = get(item, &C::get_HelixFactor);
+        section.Rbs = get(item, &C::get_Rbs);
+        if (auto item2 = Query<IPhysicalFiberSectionCharacteristics2>(item))
             section.FiberCode = get(item2.get(), &IPhysicalFiberSectionCharacteristics2::get_FiberCode);
-        section.TypicalFiberAttenuation = get(item.get(), &C::get_TypicalFiberAttenuation);
-        section.MinimumFiberAttenuation = get(item.get(), &C::get_MinimumFiberAttenuation);
-        section.MaximumFiberAttenuation = get(item.get(), &C::get_MaximumFiberAttenuation);
+        section.TypicalFiberAttenuation = get(item, &C::get_TypicalFiberAttenuation);
+        section.MinimumFiberAttenuation = get(item, &C::get_MinimumFiberAttenuation);
+        section.MaximumFiberAttenuation = get(item, &C::get_MaximumFiberAttenuation);
         list.push_back(section);
-    }
+    });
 }
 
 void CompleteForEngines(ISinglePulseTrace* trace, dsp::CTraceRecord& record, dsp::CPhysicalFiberSectionCharacteristicsList& list)

@@ -6,6 +6,7 @@
 #include "controls/XTrimmer/modFieldChecker.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlErrors.h"
+#include "platform/activex/LateBound.h"
 #include "platform/activex/OleColor.h"
 #include "platform/activex/OleObjects.h"
 #include "platform/activex/PropertyOut.h"
@@ -37,14 +38,6 @@ constexpr int kDown = 0;
 constexpr const char16_t* kCommandButton = u"Threed.SSCommand";
 
 long fieldCode(int index) { return index == 3 ? kHoursField : (index == 2 ? kMinutesField : kSecondsField); }
-
-HRESULT putById(IDispatch* target, DISPID dispid, VARIANT value)
-{
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params{&value, &named, 1, 1};
-    const WORD flags = value.vt == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
-    return target->Invoke(dispid, IID_NULL, 0, flags, &params, nullptr, nullptr, nullptr);
-}
 
 ComPtr<IFontDisp> marlett()
 {
@@ -560,9 +553,9 @@ void CXTime::OnCreateControlWindow()
             auto& button = m_buttons[static_cast<std::size_t>(i)];
             button = ComPtr<CControlSite>(site.get());
             auto dispatch = comQuery<IDispatch>(button->GetControlUnknown());
-            putById(dispatch.get(), ::dispid::_SSCommand::Caption, *Variant(i == kUp ? u"5" : u"6").get());
-            putById(dispatch.get(), ::dispid::_SSCommand::Font, *Variant(marlett().get()).get());
-            putById(dispatch.get(), ::dispid::_SSCommand::AutoRepeat, *Variant(true).get());
+            late_bound::PutById(dispatch.get(), ::dispid::_SSCommand::Caption, *Variant(i == kUp ? u"5" : u"6").get());
+            late_bound::PutById(dispatch.get(), ::dispid::_SSCommand::Font, *Variant(marlett().get()).get());
+            late_bound::PutById(dispatch.get(), ::dispid::_SSCommand::AutoRepeat, *Variant(true).get());
             auto sink = DispatchSink<__SSCommand>::create();
             sink->on(::dispid::__SSCommand::Click, [this, i](const EventArgs&) { onButtonClick(i); });
             sink->on(::dispid::__SSCommand::MouseDown, [this, i](const EventArgs& args) { onButtonMouseDown(i, static_cast<SHORT>(args.toLong(0))); });

@@ -3,6 +3,7 @@
 #include "controls/OuterControls/OuterControlsDispids.h"
 #include "controls/common/StockPropExchange.h"
 #include "platform/activex/ControlInterfaces.h"
+#include "platform/activex/LateBound.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/com/VariantValue.h"
 #include "platform/framework/CDC.h"
@@ -22,25 +23,14 @@ constexpr UINT kStepFirstButtonId = 2;
 // The command button's class, created by its ProgID as the list was designed with it.
 constexpr const char16_t* kCommandButton = u"Threed.SSCommand";
 
-// A put of the command button's property by its dispatch id (by reference for an object).
-HRESULT putById(IDispatch* button, DISPID dispid, VARIANT value)
-{
-    if (!button)
-        return E_POINTER;
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params{&value, &named, 1, 1};
-    const WORD flags = value.vt == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
-    return button->Invoke(dispid, IID_NULL, 0, flags, &params, nullptr, nullptr, nullptr);
-}
-
 HRESULT putCaption(IDispatch* button, const char16_t* caption)
 {
-    return putById(button, ::dispid::_SSCommand::Caption, *Variant(caption).get());
+    return late_bound::PutById(button, ::dispid::_SSCommand::Caption, *Variant(caption).get());
 }
 
 HRESULT putFont(IDispatch* button, IFontDisp* font)
 {
-    return putById(button, ::dispid::_SSCommand::Font, *Variant(font).get());
+    return late_bound::PutById(button, ::dispid::_SSCommand::Font, *Variant(font).get());
 }
 
 } // namespace
@@ -209,7 +199,7 @@ HRESULT CUpDownList::setAutoRepeat(int index, bool repeat)
 {
     if (!m_buttons[index])
         return S_OK;
-    return putById(m_buttons[index].get(), ::dispid::_SSCommand::AutoRepeat, *Variant(repeat).get());
+    return late_bound::PutById(m_buttons[index].get(), ::dispid::_SSCommand::AutoRepeat, *Variant(repeat).get());
 }
 
 // An enabled button gets the list's repeat back; a disabled one stops repeating first.

@@ -4,7 +4,6 @@
 #include "platform/com/ComError.h"
 #include "platform/com/SafeArrayValue.h"
 
-#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -23,10 +22,8 @@ std::optional<std::vector<T>> arrayElements(SAFEARRAY* array)
     SafeArrayValue::Access data(array);
     if (!data)
         return std::nullopt;
-    std::vector<T> values(array->rgsabound[0].cElements);
-    if (!values.empty())
-        std::memcpy(values.data(), data.data(), values.size() * sizeof(T));
-    return values;
+    const auto* first = static_cast<const T*>(data.data());
+    return std::vector<T>(first, first + array->rgsabound[0].cElements);
 }
 
 // A new array holding the values; raises E_OUTOFMEMORY when it cannot be made.

@@ -6,8 +6,11 @@
 #include "platform/com/FileStream.h"
 #include "platform/com/MessageTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,7 +67,15 @@ void requireFileName(BSTR fileName)
         raise(E_INVALIDARG, "No file name was given.");
 }
 
-std::vector<std::uint8_t> readFileBytes(BSTR fileName)
+// A file's bytes, left unset until the read fills them.
+struct FileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+
+    std::span<const std::uint8_t> span() const { return { data.get(), size }; }
+};
+
+FileBytes readFileBytes(BSTR fileName)
 {
     ComPtr<IStream> stream;
     HRESULT hr = SHCreateStreamOnFileEx(fileName, STGM_READ | STGM_SHARE_DENY_WRITE, 0, FALSE, nullptr, stream.put());
@@ -76,12 +87,13 @@ std::vector<std::uint8_t> readFileBytes(BSTR fileName)
         raiseFileError(hr, "Cannot read", fileName);
     if (stat.cbSize.QuadPart > std::numeric_limits<std::int32_t>::max())
         raise(kInvalidSorFile, toUtf8(fileName) + ": the file is too large for a SOR file");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    const auto size = static_cast<std::size_t>(stat.cbSize.QuadPart);
+    FileBytes bytes { std::make_unique_for_overwrite<std::uint8_t[]>(size), 0 };
     ULONG read = 0;
-    hr = stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    hr = stream->Read(bytes.data.get(), static_cast<ULONG>(size), &read);
     if (FAILED(hr))
         raiseFileError(hr, "Cannot read", fileName);
-    bytes.resize(read);
+    bytes.size = std::min<std::size_t>(read, size);
     return bytes;
 }
 
@@ -122,7 +134,7 @@ HRESULT CSorCodecData::Load(BSTR FileName, LONG alwaysReadBellcore)
         const bool readStandardBlocks = (alwaysReadBellcore & 0xFFFF) != 0;
         CSorFile file;
         try {
-            file = ParseSorFile(bytes, readStandardBlocks);
+            file = ParseSorFile(bytes.span(), readStandardBlocks);
         } catch (const SorError& error) {
             raise(kInvalidSorFile, toUtf8(FileName) + ": " + error.what());
         }

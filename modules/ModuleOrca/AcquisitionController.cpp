@@ -213,6 +213,7 @@ void CAcquisitionController::threadMain(CAcquisitionController* self)
         const EngineCommand command = self->m_command.load();
         if (command == EngineCommand::Exit || command == EngineCommand::NotStarted)
             break;
+        const std::uint64_t pass = self->beginPass();
         self->m_clock->sleep(1);
         try {
             self->runCommand(command);
@@ -221,9 +222,47 @@ void CAcquisitionController::threadMain(CAcquisitionController* self)
         } catch (...) {
             self->endOperationAfterError(command, ComError(E_UNEXPECTED));
         }
+        self->endPass(pass, isRestingCommand(command));
     }
     CoUninitialize();
-    self->m_threadEnded = true;
+    {
+        std::lock_guard lock(self->m_passMutex);
+        self->m_threadEnded = true;
+        self->m_passEnded.notify_all();
+    }
+}
+
+std::uint64_t CAcquisitionController::beginPass()
+{
+    std::lock_guard lock(m_passMutex);
+    m_passRequestsSeen = m_passRequests.load();
+    return ++m_passesBegun;
+}
+
+void CAcquisitionController::endPass(std::uint64_t pass, bool atRest)
+{
+    std::lock_guard lock(m_passMutex);
+    m_lastEndedPass = pass;
+    if (atRest)
+        m_lastRestingPass = pass;
+    m_passEnded.notify_all();
+}
+
+bool CAcquisitionController::WaitForPass(bool atRest)
+{
+    if (!m_thread.joinable())
+        return true;
+    std::unique_lock lock(m_passMutex);
+    const std::uint64_t before = m_passesBegun;
+    ++m_passRequests;
+    lock.unlock();
+    {
+        std::lock_guard suspend(m_suspendMutex);
+        m_resume.notify_all();
+    }
+    lock.lock();
+    return m_passEnded.wait_for(lock, std::chrono::minutes(2),
+        [&] { return m_threadEnded.load() || (atRest ? m_lastRestingPass : m_lastEndedPass) > before; });
 }
 
 void CAcquisitionController::runCommand(EngineCommand command)
@@ -340,7 +379,9 @@ void CAcquisitionController::wakeUp()
 void CAcquisitionController::suspendWorker()
 {
     std::unique_lock lock(m_suspendMutex);
-    m_resume.wait(lock, [&] { return m_command.load() != EngineCommand::Suspended; });
+    m_resume.wait(lock, [&] {
+        return m_command.load() != EngineCommand::Suspended || m_passRequests.load() != m_passRequestsSeen;
+    });
 }
 
 bool CAcquisitionController::liveFibreCheckPassed()

@@ -113,6 +113,11 @@ public:
     std::uint16_t GetRemainingSeconds();
     std::uint16_t GetElapsedSeconds();
     std::uint16_t GetModuleId() const { return m_link ? m_link->GetModuleId() : 0; }
+    // Returns once a pass of the worker begun after the call has ended, so that whatever the
+    // passes up to it posted has been posted; `atRest`: a pass with nothing running (idle,
+    // suspended), the operation asked for having ended. At once without a worker; false after two
+    // minutes without it (a hang).
+    bool WaitForPass(bool atRest);
     bool IsValidRange(int slot, int range) const { return m_calibration.isValidRange(slot, range, std::nullopt); }
     bool IsValidPulse(int slot, int range, int pulse) const { return m_calibration.isValidPulse(slot, range, pulse); }
 
@@ -182,6 +187,9 @@ private:
     // Changes the command only while it is still `expected`; false when a start came first.
     bool SetCommandIf(EngineCommand expected, EngineCommand command);
     void wakeUp();
+    // The worker's passes, numbered; the end of one answers the waits that began before it.
+    std::uint64_t beginPass();
+    void endPass(std::uint64_t pass, bool atRest);
     void Initialise();
     void StartCommand();
     void DuveRound();
@@ -283,6 +291,17 @@ private:
     std::mutex m_suspendMutex;
     std::condition_variable m_resume;
     std::thread m_thread;
+
+    // The passes begun, the last ended and the last ended at rest (pass lock); the waits for a
+    // pass asked for, and as many as the worker had seen when its pass began (a suspended worker
+    // wakes for a new one).
+    std::uint64_t m_passesBegun = 0;
+    std::uint64_t m_lastEndedPass = 0;
+    std::uint64_t m_lastRestingPass = 0;
+    std::atomic<std::uint64_t> m_passRequests{0};
+    std::uint64_t m_passRequestsSeen = 0;
+    std::mutex m_passMutex;
+    std::condition_variable m_passEnded;
 };
 
 } // namespace module_orca

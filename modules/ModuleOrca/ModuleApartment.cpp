@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char16_t* kClassName = u"DuveModuleOrcaAcquisition";
 constexpr UINT kCloseApartment = WM_APP + 0x3FF;
+// lParam: the event set once nothing else waits in the queue.
+constexpr UINT kDrainQueue = WM_APP + 0x3FE;
 
 bool registerWindowClass(WNDPROC procedure)
 {
@@ -163,6 +165,24 @@ void ModuleApartment::stop()
     m_window = nullptr;
 }
 
+bool ModuleApartment::drain()
+{
+    if (!m_window || isCurrentThread())
+        return false;
+    HANDLE drained = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!drained)
+        return false;
+    if (!PostMessageW(m_window, kDrainQueue, 0, reinterpret_cast<LPARAM>(drained))) {
+        CloseHandle(drained);
+        return false;
+    }
+    // On a hang the handle is left open: the message may still be handled.
+    if (WaitForSingleObject(drained, 120000) != WAIT_OBJECT_0)
+        return false;
+    CloseHandle(drained);
+    return true;
+}
+
 bool ModuleApartment::isCurrentThread() const
 {
     return m_threadId == GetCurrentThreadId();
@@ -175,6 +195,12 @@ LRESULT ModuleApartment::windowProcedure(HWND window, UINT message, WPARAM wPara
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         DestroyWindow(window);
         PostQuitMessage(0);
+        return 0;
+    }
+    if (message == kDrainQueue) {
+        // Behind what was posted meanwhile, until nothing is.
+        if (HIWORD(GetQueueStatus(QS_ALLPOSTMESSAGE)) == 0 || !PostMessageW(window, message, wParam, lParam))
+            SetEvent(reinterpret_cast<HANDLE>(lParam));
         return 0;
     }
     if (self && self->m_handler) {

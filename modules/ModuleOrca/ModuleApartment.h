@@ -32,6 +32,10 @@ public:
     void stop();
 
     HWND window() const { return m_window; }
+    // From another thread: returns once every message posted to the window before the call, and
+    // whatever their handlers posted in turn, has been handled; false when the apartment is gone or
+    // that takes two minutes (a hang).
+    bool drain();
     bool isCurrentThread() const;
 
     // Waits for the handle while this thread's messages are dispatched: WAIT_OBJECT_0, WAIT_TIMEOUT

@@ -119,6 +119,11 @@ void CModuleOrca::finalRelease()
     }
 }
 
+bool CModuleOrca::DeliverPendingEvents(bool ended)
+{
+    return m_controller.WaitForPass(ended) && m_apartment.drain();
+}
+
 // ---------------------------------------------------------------- shared steps
 
 void CModuleOrca::CheckUsable() const

@@ -68,6 +68,12 @@ public:
     HRESULT finalConstruct();
     void finalRelease();
 
+    // For tests asserting that nothing more comes; false on a hang (two minutes), and not from the
+    // apartment thread. Returns once the events of what the module did before the call have been
+    // delivered: a pass of the worker begun since has ended (`ended`: one with nothing left
+    // running) and the notifications it posted have been handled, with the events they fire.
+    bool DeliverPendingEvents(bool ended = true);
+
     // IPlatformModule
     DUVE_OVERRIDES_IPlatformModule
 

@@ -117,6 +117,10 @@ public:
     const AcquisitionSnapshot& snapshot() const { return m_snapshot; }
     const std::string& versionText() const { return m_VersionText; }
 
+    // For tests asserting that nothing more comes: returns once the measurement under way has
+    // ended and every event it posted has been delivered; false on a hang.
+    bool DeliverPendingEvents() { return !m_engine || m_engine->DeliverPendingEvents(); }
+
     // The operations the faces forward to.
     MODULE_ORCAD_FACE_OPERATIONS
 

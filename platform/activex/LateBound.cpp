@@ -64,6 +64,16 @@ HRESULT Put(IDispatch* target, std::u16string_view name, const VARIANT& value)
     return invokeByName(target, name, DISPATCH_PROPERTYPUT, {value}, nullptr);
 }
 
+HRESULT PutById(IDispatch* target, DISPID dispid, VARIANT value)
+{
+    if (!target)
+        return E_POINTER;
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&value, &named, 1, 1};
+    const WORD flags = value.vt == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+    return target->Invoke(dispid, IID_NULL, 0, flags, &params, nullptr, nullptr, nullptr);
+}
+
 HRESULT Call(IDispatch* target, std::u16string_view name, std::initializer_list<VARIANT> args, VARIANT* result)
 {
     std::vector<VARIANT> reversed(args.begin(), args.end());

@@ -15,6 +15,9 @@ namespace late_bound {
 HRESULT Get(IDispatch* target, std::u16string_view name, VARIANT* result);
 // A property put (not a put by reference) of the value.
 HRESULT Put(IDispatch* target, std::u16string_view name, const VARIANT& value);
+// A put of the property by its dispatch id: by reference for an object (VT_DISPATCH), else by
+// value. The callee's HRESULT as it returned it.
+HRESULT PutById(IDispatch* target, DISPID dispid, VARIANT value);
 // A method with its arguments in call order; the result, when asked for, in *result.
 HRESULT Call(IDispatch* target, std::u16string_view name, std::initializer_list<VARIANT> args = {},
     VARIANT* result = nullptr);

@@ -242,7 +242,11 @@ HRESULT SafeArrayAllocDescriptorEx(VARTYPE vt, UINT dims, SAFEARRAY** out)
     return S_OK;
 }
 
-HRESULT SafeArrayAllocData(SAFEARRAY* array)
+namespace {
+
+// Never a null block, so that an empty array still hands out a data pointer. Elements that own
+// something always start as nothing; plain ones the caller overwrites at once skip the zeroing.
+HRESULT allocData(SAFEARRAY* array, bool zeroed)
 {
     if (!array)
         return E_INVALIDARG;
@@ -250,12 +254,12 @@ HRESULT SafeArrayAllocData(SAFEARRAY* array)
     std::size_t bytes = 0;
     if (!countElements(array, &count) || !dataBytes(count, array->cbElements, &bytes))
         return E_OUTOFMEMORY;
-    // Never a null block, so that an empty array still hands out a data pointer.
-    array->pvData = std::calloc(1, bytes ? bytes : 1);
+    bytes = bytes ? bytes : 1;
+    array->pvData = zeroed || holdsResources(array) ? std::calloc(1, bytes) : std::malloc(bytes);
     return array->pvData ? S_OK : E_OUTOFMEMORY;
 }
 
-SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds)
+SAFEARRAY* createArray(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds, bool zeroed)
 {
     if (!bounds)
         return nullptr;
@@ -265,17 +269,35 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds)
     // The caller lists the dimensions left to right; the descriptor keeps them right to left.
     for (UINT dim = 0; dim < dims; ++dim)
         array->rgsabound[dims - 1 - dim] = bounds[dim];
-    if (FAILED(SafeArrayAllocData(array))) {
+    if (FAILED(allocData(array, zeroed))) {
         SafeArrayDestroyDescriptor(array);
         return nullptr;
     }
     return array;
 }
 
+} // namespace
+
+HRESULT SafeArrayAllocData(SAFEARRAY* array)
+{
+    return allocData(array, true);
+}
+
+SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds)
+{
+    return createArray(vt, dims, bounds, true);
+}
+
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG elements)
 {
     const SAFEARRAYBOUND bound{elements, lowerBound};
-    return SafeArrayCreate(vt, 1, &bound);
+    return createArray(vt, 1, &bound, true);
+}
+
+SAFEARRAY* SafeArrayCreateVectorForOverwrite(VARTYPE vt, LONG lowerBound, ULONG elements)
+{
+    const SAFEARRAYBOUND bound{elements, lowerBound};
+    return createArray(vt, 1, &bound, false);
 }
 
 HRESULT SafeArrayDestroyData(SAFEARRAY* array)
@@ -522,7 +544,7 @@ HRESULT SafeArrayCopy(SAFEARRAY* source, SAFEARRAY** out)
     copy->cbElements = source->cbElements;
     std::memcpy(copy->rgsabound, source->rgsabound, source->cDims * sizeof(SAFEARRAYBOUND));
     if (source->pvData) {
-        HRESULT hr = SafeArrayAllocData(copy);
+        HRESULT hr = allocData(copy, false);
         if (SUCCEEDED(hr))
             hr = SafeArrayCopyData(source, copy);
         if (FAILED(hr)) {

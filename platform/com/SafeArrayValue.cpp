@@ -39,6 +39,11 @@ SafeArrayValue SafeArrayValue::createVector(VARTYPE vt, ULONG count, LONG lowerB
     return SafeArrayValue(SafeArrayCreateVector(vt, lowerBound, count));
 }
 
+SafeArrayValue SafeArrayValue::createVectorForOverwrite(VARTYPE vt, ULONG count, LONG lowerBound)
+{
+    return SafeArrayValue(SafeArrayCreateVectorForOverwrite(vt, lowerBound, count));
+}
+
 SAFEARRAY* SafeArrayValue::detach()
 {
     return std::exchange(m_array, nullptr);

@@ -69,6 +69,8 @@ public:
     ~SafeArrayValue();
 
     static SafeArrayValue createVector(VARTYPE vt, ULONG count, LONG lowerBound = 0);
+    // Plain elements left unset: the caller writes every one.
+    static SafeArrayValue createVectorForOverwrite(VARTYPE vt, ULONG count, LONG lowerBound = 0);
     template <class T>
     static SafeArrayValue fromSpan(std::span<const T> values, LONG lowerBound = 0);
 
@@ -101,15 +103,18 @@ private:
 template <class T>
 SafeArrayValue SafeArrayValue::fromSpan(std::span<const T> values, LONG lowerBound)
 {
-    auto result = createVector(safeArrayVartype<T>(), static_cast<ULONG>(values.size()), lowerBound);
-    if (!result)
-        return result;
+    const auto count = static_cast<ULONG>(values.size());
     if constexpr (std::is_arithmetic_v<T>) {
-        if (Access data = result.access(); data && !values.empty())
+        auto result = createVectorForOverwrite(safeArrayVartype<T>(), count, lowerBound);
+        Access data = result.access();
+        if (!data)
+            return SafeArrayValue();
+        if (!values.empty())
             std::memcpy(data.data(), values.data(), values.size_bytes());
         return result;
     } else {
-        for (ULONG i = 0; i < values.size(); ++i) {
+        auto result = createVector(safeArrayVartype<T>(), count, lowerBound);
+        for (ULONG i = 0; result && i < count; ++i) {
             if (FAILED(result.putAt(i, values[i].get())))
                 return SafeArrayValue();
         }
@@ -122,18 +127,19 @@ std::optional<std::vector<T>> SafeArrayValue::toVector() const
 {
     if (!isVectorOf(safeArrayVartype<T>()))
         return std::nullopt;
-    std::vector<T> values(size());
     if constexpr (std::is_arithmetic_v<T>) {
         Access data = access();
         if (!data)
             return std::nullopt;
-        if (!values.empty())
-            std::memcpy(values.data(), data.data(), values.size() * sizeof(T));
+        // Copied from the range: no zeroing of what is written at once.
+        const auto* first = static_cast<const T*>(data.data());
+        return std::vector<T>(first, first + size());
     } else {
+        std::vector<T> values(size());
         for (ULONG i = 0; i < values.size(); ++i) {
             if (FAILED(getAt(i, values[i].put())))
                 return std::nullopt;
         }
+        return values;
     }
-    return values;
 }

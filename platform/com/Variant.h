@@ -152,6 +152,9 @@ ULONG vartypeSize(VARTYPE vt);
 
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG elements);
+// Not in Windows: a vector whose plain elements are left unset, for a caller that writes every
+// one at once (strings, objects and variants still start as nothing).
+SAFEARRAY* SafeArrayCreateVectorForOverwrite(VARTYPE vt, LONG lowerBound, ULONG elements);
 HRESULT SafeArrayAllocDescriptor(UINT dims, SAFEARRAY** out);
 HRESULT SafeArrayAllocDescriptorEx(VARTYPE vt, UINT dims, SAFEARRAY** out);
 HRESULT SafeArrayAllocData(SAFEARRAY* array);

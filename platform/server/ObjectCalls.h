@@ -154,12 +154,18 @@ ComPtr<Q> require(const ComPtr<T>& object)
 
 // Item i of a collection; a null item is E_POINTER.
 template <class Collection>
-auto itemOf(const ComPtr<Collection>& collection, LONG index)
+auto itemOf(Collection* collection, LONG index)
 {
-    auto item = get(collection.get(), &Collection::get_Item, index);
+    auto item = get(collection, &Collection::get_Item, index);
     if (!item)
         throw ComError(E_POINTER);
     return item;
+}
+
+template <class Collection>
+auto itemOf(const ComPtr<Collection>& collection, LONG index)
+{
+    return itemOf(collection.get(), index);
 }
 
 template <class Collection>
@@ -176,11 +182,17 @@ LONG countOf(const ComPtr<Collection>& collection)
 
 // Calls `visit` with each item of a collection, in order; a null item is E_POINTER.
 template <class Collection, class Visit>
-void forEachItem(const ComPtr<Collection>& collection, Visit&& visit)
+void forEachItem(Collection* collection, Visit&& visit)
 {
     const LONG count = countOf(collection);
     for (LONG i = 0; i < count; ++i)
         visit(itemOf(collection, i).get());
+}
+
+template <class Collection, class Visit>
+void forEachItem(const ComPtr<Collection>& collection, Visit&& visit)
+{
+    forEachItem(collection.get(), std::forward<Visit>(visit));
 }
 
 } // namespace object_calls

@@ -46,7 +46,7 @@ struct RunningChain {
 thread_local std::vector<RunningChain*> t_calls;
 
 constexpr int kHookKinds[] = {WH_MSGFILTER, WH_KEYBOARD, WH_GETMESSAGE, WH_CALLWNDPROC,
-                          WH_CBT,       WH_MOUSE,    WH_CALLWNDPROCRET};
+                          WH_CBT,       WH_MOUSE,    WH_CALLWNDPROCRET, WH_FOREGROUNDIDLE};
 
 InstalledHooks hooksOf(int kind)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Windows hooks, with the Windows names and codes: procedures a thread installs to see (and stop)
 // window creation, activation and focus, its keyboard and mouse input, the messages it retrieves or
-// is sent, and the messages of its modal loops. A hook is called on the thread it watches; thread 0
+// is sent, the messages of its modal loops, and the moments a message loop is about to wait with
+// nothing left to handle (WH_FOREGROUNDIDLE, called for any thread, not only the foreground's). A hook is called on the thread it watches; thread 0
 // watches every thread of the process (after each thread's own). The last installed is called
 // first, and passes on with CallNextHookEx.
 
@@ -15,6 +16,7 @@ inline constexpr int WH_CALLWNDPROC = 4;
 inline constexpr int WH_CBT = 5;
 inline constexpr int WH_KEYBOARD = 2;
 inline constexpr int WH_MOUSE = 7;
+inline constexpr int WH_FOREGROUNDIDLE = 11;
 inline constexpr int WH_CALLWNDPROCRET = 12;
 
 inline constexpr int HC_ACTION = 0;

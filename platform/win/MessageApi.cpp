@@ -471,6 +471,8 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
             queue->setLastMessage(*msg);
             return msg->message == WM_QUIT ? FALSE : TRUE;
         }
+        // What the hook posts wakes the sleep at once: it came after `seen`.
+        win::callHooks(WH_FOREGROUNDIDLE, HC_ACTION, 0, 0);
         GuiThread::pump(*queue, seen, queue->nextTimerDue());
     }
 }
@@ -500,6 +502,7 @@ BOOL WaitMessage()
         MSG msg;
         if (peekCore(*queue, msg, nullptr, 0, 0, false))
             return TRUE;
+        win::callHooks(WH_FOREGROUNDIDLE, HC_ACTION, 0, 0);
         GuiThread::pump(*queue, seen, queue->nextTimerDue());
     }
 }

@@ -160,7 +160,6 @@ json acquisitionJson(ITrace* trace)
 {
     auto settings = require<IAcquisitionSettings>(ComPtr<ITrace>(trace));
     auto single = require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
-    const auto samples = get(require<IRawSamples>(ComPtr<ITrace>(trace)).get(), &IRawSamples::get_RawSamples);
     const double wavelength = get(settings.get(), &IAcquisitionSettings::get_Wavelength);
     const double pulse = get(settings.get(), &IAcquisitionSettings::get_Pulse);
     const double period = get(single.get(), &ISinglePulseTrace::get_SamplingPeriod);
@@ -174,7 +173,8 @@ json acquisitionJson(ITrace* trace)
         { "sampling_period_ns", number(period * 1e9, 4) },
         { "sample_spacing_m", number(isNotSet(groupIndex) ? groupIndex : period * physics::metresPerSecond(groupIndex, 0.0), 4) },
         { "group_index", number(groupIndex, 5) },
-        { "samples", static_cast<std::int64_t>(samples.size()) },
+        // The document's count is its raw array's length: no copy of the array to learn it.
+        { "samples", static_cast<std::int64_t>(count) },
     };
 }
 

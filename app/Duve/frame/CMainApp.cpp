@@ -30,6 +30,7 @@
 #include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -221,9 +222,10 @@ void CMainApp::StartFailed()
 
 int CMainApp::ExitInstance()
 {
-    if (m_hModalHook) {
-        UnhookWindowsHookEx(m_hModalHook);
-        m_hModalHook = nullptr;
+    for (HHOOK* hook : {&m_hModalHook, &m_hIdleHook}) {
+        if (*hook)
+            UnhookWindowsHookEx(*hook);
+        *hook = nullptr;
     }
     if (m_hLanguageDll) {
         AfxSetResourceHandle(m_hSavedResources);
@@ -250,8 +252,9 @@ BOOL CMainApp::OnIdle(LONG count)
         m_bFirstIdle = false;
         m_pMainWnd->PostMessage(CMainWin::kFirstIdleMessage);
         if (!m_screenshot.empty() || !m_input.empty()) {
-            m_pMainWnd->PostMessage(kAutomationMessage);
+            postAutomation();
             m_hModalHook = SetWindowsHookExW(WH_MSGFILTER, automationInModalLoop, nullptr, 0);
+            m_hIdleHook = SetWindowsHookExW(WH_FOREGROUNDIDLE, automationAtIdle, nullptr, GetCurrentThreadId());
         }
     }
     return CWinApp::OnIdle(count);
@@ -260,6 +263,7 @@ BOOL CMainApp::OnIdle(LONG count)
 BOOL CMainApp::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == kAutomationMessage && m_pMainWnd && msg->hwnd == m_pMainWnd->m_hWnd) {
+        m_bAutomationPosted = false;
         runAutomation();
         return TRUE;
     }
@@ -272,20 +276,60 @@ LRESULT CMainApp::automationInModalLoop(int code, WPARAM wParam, LPARAM lParam)
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
     if (code >= 0 && app && msg && msg->message == kAutomationMessage && app->m_pMainWnd
         && msg->hwnd == app->m_pMainWnd->m_hWnd) {
+        app->m_bAutomationPosted = false;
         app->runAutomation();
         return TRUE;
     }
     return CallNextHookEx(app ? app->m_hModalHook : nullptr, code, wParam, lParam);
 }
 
-// The input is taken after the messages already posted; the next step waits for it.
-void CMainApp::postAutomationLater()
+// Called by whichever loop is about to wait for its next message, the modal ones included: the
+// queue is empty, so every message the step gave, and what their handlers posted, has been handled.
+LRESULT CMainApp::automationAtIdle(int code, WPARAM wParam, LPARAM lParam)
 {
-    SetTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        if (auto* frame = AfxGetMainWnd())
-            frame->PostMessage(kAutomationMessage);
-    });
+    auto* app = dynamic_cast<CMainApp*>(AfxGetApp());
+    if (app && app->m_bResumeAtIdle && win::dispatchDepth() <= app->m_nResumeDepth && !app->mustWait()) {
+        app->m_bResumeAtIdle = false;
+        app->postAutomation();
+    }
+    return CallNextHookEx(app ? app->m_hIdleHook : nullptr, code, wParam, lParam);
+}
+
+void CMainApp::AutomationDispatched()
+{
+    auto* app = dynamic_cast<CMainApp*>(AfxGetApp());
+    if (!app)
+        return;
+    app->m_bAutomationPosted = false;
+    // The pump runs inside the handler one level up; its own idle moments do not count.
+    app->resumeAtIdle(std::max(0, win::dispatchDepth() - 2));
+}
+
+void CMainApp::resumeAtIdle(int deepestLoop)
+{
+    m_bResumeAtIdle = true;
+    m_nResumeDepth = deepestLoop;
+}
+
+void CMainApp::postAutomation()
+{
+    if (m_bAutomationPosted || !m_pMainWnd)
+        return;
+    m_bAutomationPosted = true;
+    m_pMainWnd->PostMessage(kAutomationMessage);
+}
+
+bool CMainApp::mustWait() const
+{
+    if (m_bAwaitingInstrument || win::modalLoopEnding())
+        return true;
+    const auto* frame = static_cast<const CMainWin*>(m_pMainWnd);
+    if (!frame)
+        return false;
+    // The first step goes on whatever runs; each step after a "wait", and the screenshot, waits for
+    // the measurement or the print job the step before started.
+    const bool afterWait = m_nNextInput > 0 || m_nNextInput >= m_input.size();
+    return afterWait && (frame->IsMeasuring() || frame->IsPrinting());
 }
 
 void CMainApp::InstrumentStarted()
@@ -295,7 +339,7 @@ void CMainApp::InstrumentStarted()
         return;
     app->m_bAwaitingInstrument = false;
     // After what the start itself posted: the side bar takes the instrument's state from it.
-    postAutomationLater();
+    app->resumeAtIdle();
 }
 
 void CMainApp::instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD)
@@ -314,10 +358,11 @@ void CMainApp::instrumentLimitReached(HWND, UINT, UINT_PTR id, DWORD)
 void CMainApp::runAutomation()
 {
     auto* frame = static_cast<CMainWin*>(m_pMainWnd);
-    // A step that ended a dialog whose handler goes on: the next one waits for its modal loop to
-    // return, so that it acts in the window given back, not in the one going.
-    if (win::modalLoopEnding()) {
-        postAutomationLater();
+    // A step that ended a dialog whose handler goes on waits for its modal loop to return, so that
+    // it acts in the window given back, not in the one going; a step after a "wait" waits for the
+    // measurement or print job.
+    if (mustWait()) {
+        resumeAtIdle();
         return;
     }
     // The input is for a ready window: a bound instrument first reports its initialisation.
@@ -329,33 +374,23 @@ void CMainApp::runAutomation()
         }
         return;
     }
-    // Each step after a "wait", and the screenshot, waits for the measurement or the print job
-    // the step before started.
-    if (m_nNextInput > 0 && (frame->IsMeasuring() || frame->IsPrinting())) {
-        postAutomationLater();
-        return;
-    }
     // A picture in the input is taken once the step before it is in, as the last one is, of the
     // window the user has in front: a dialog the input opened, else the main window.
     if (const std::string* shot = m_input.shotAt(m_nNextInput)) {
         ++m_nNextInput;
         HWND active = GetActiveWindow();
         if (writeScreenshot(active ? active : m_pMainWnd->m_hWnd, *shot))
-            postAutomationLater();
+            resumeAtIdle();
         return;
     }
     // The input goes through the queue first; the next step and the screenshot see what it changed.
     if (m_nNextInput < m_input.size()) {
         m_nNextInput = m_input.replay(m_pMainWnd->m_hWnd, m_nNextInput);
-        postAutomationLater();
+        resumeAtIdle();
         return;
     }
     if (m_screenshot.empty())
         return;
-    if (frame->IsMeasuring() || frame->IsPrinting()) {
-        postAutomationLater();
-        return;
-    }
     if (writeScreenshot(m_pMainWnd->m_hWnd, m_screenshot) && m_exitAfterScreenshot)
         m_pMainWnd->PostMessage(WM_CLOSE);
 }

@@ -7,6 +7,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/win/InputScript.h"
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,8 @@ public:
     int ExitInstance() override;
     BOOL PumpMessage() override;
     // The automation request reached the frame's window procedure: a message pump of its own
-    // (an object waiting for its threads) dispatched it. It is asked again a little later.
-    static void AutomationDispatched() { postAutomationLater(); }
+    // (an object waiting for its threads) dispatched it. It is asked again once that pump is done.
+    static void AutomationDispatched();
     BOOL OnIdle(LONG count) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     // The program's boxes are the main frame's own, in its language and font; before the frame
@@ -88,9 +89,15 @@ private:
     bool takeOptions();
     void runAutomation();
     bool writeScreenshot(HWND window, const std::string& path);
-    static void postAutomationLater();
+    // The next step once this thread's message loop has handled everything queued (what the step
+    // before gave and posted in turn) and the frame is ready for it.
+    void resumeAtIdle(int deepestLoop = INT_MAX);
+    // The measurement, print job, ending modal loop or instrument start the next step waits for.
+    bool mustWait() const;
+    void postAutomation();
     // The automation also answers the modal boxes and dialogs the input opened.
     static LRESULT automationInModalLoop(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT automationAtIdle(int code, WPARAM wParam, LPARAM lParam);
 
     bool m_bFirstIdle = true;
     HMODULE m_hLanguageDll = nullptr;
@@ -110,4 +117,11 @@ private:
     bool m_failed = false;
     std::unique_ptr<CModeManager> m_pModeManager;
     HHOOK m_hModalHook = nullptr;
+    HHOOK m_hIdleHook = nullptr;
+    // One request in the queue at a time.
+    bool m_bAutomationPosted = false;
+    bool m_bResumeAtIdle = false;
+    // The deepest dispatch whose loop may resume the input: a pump of its own that took the request
+    // waits for nothing the input gives.
+    int m_nResumeDepth = INT_MAX;
 };

@@ -183,7 +183,7 @@ TEST_F(Acquisition, StopGivesExactlyOneCompletionAfterItReturns)
     EXPECT_EQ(state, Idle) << "the run is over when Stop returns";
     // The controller's own end of the run fires nothing; Stop's notice fires the one completion.
     ASSERT_TRUE(m_events->waitForCount(event::AcquisitionCompleted, 1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    deliverPendingEvents();
     EXPECT_EQ(m_events->count(event::AcquisitionCompleted), 1u);
 }
 

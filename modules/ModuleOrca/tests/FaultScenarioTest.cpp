@@ -2,8 +2,6 @@
 
 #include "platform/modulebus/BusFault.h"
 
-#include <thread>
-
 namespace module_orca::testing {
 namespace {
 
@@ -92,7 +90,7 @@ TEST_F(FaultScenario, LightAtTheStartOfAnAcquisitionEndsItAsALiveFibre)
     simulated().setFaults(faults);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK);
     ASSERT_EQ(m_events->waitFor(event::LiveFiberDetected).dispid, event::LiveFiberDetected);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    deliverPendingEvents();
     EXPECT_EQ(m_events->count(event::AcquisitionCompleted), 0u) << "the end that follows fires nothing";
     LONG state = 0;
     m_module->GetModuleState(&state);
@@ -125,7 +123,7 @@ TEST_F(FaultScenario, NoDataAtTheStartOfARunEndsItWithItsOwnError)
         EXPECT_EQ(error.texts[0], "ModuleOrca::OnOperationFailed");
         EXPECT_EQ(HRESULT(LONG(error.numbers[0])), kNoData);
         EXPECT_EQ(error.texts[2], "The module did not return any data.");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        deliverPendingEvents();
         for (DISPID end : {event::LiveFiberDetected, event::AcquisitionCompleted, event::AutoSettingsAborted,
                  event::FirstConnectorCheckFailed, event::FirstConnectorCheckPass})
             EXPECT_EQ(m_events->count(end), 0u) << "event " << end;

@@ -59,7 +59,7 @@ TEST_F(FibreMeasurement, StoppingAutomaticSettingsAbortsThem)
     ASSERT_EQ(m_events->waitFor(event::AutoSettingsWorkingAt).dispid, event::AutoSettingsWorkingAt);
     ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
     ASSERT_TRUE(m_events->waitForCount(event::AutoSettingsAborted, 1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    deliverPendingEvents();
     EXPECT_EQ(m_events->count(event::AutoSettingsCompleted), 0u);
 }
 
@@ -95,7 +95,7 @@ TEST_F(FibreMeasurement, AutomaticSettingsWithLightInTheFibreReportALiveFibre)
     simulated().setFaults(faults);
     ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
     ASSERT_EQ(m_events->waitFor(event::LiveFiberDetected).dispid, event::LiveFiberDetected);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    deliverPendingEvents();
     EXPECT_EQ(m_events->count(event::AutoSettingsWorkingAt), 0u) << "nothing was measured";
     EXPECT_EQ(m_events->count(event::AutoSettingsAborted), 0u);
 }
@@ -105,6 +105,7 @@ TEST_F(FibreMeasurement, TheFirstConnectorCheckPassesOnAGoodConnector)
     bringUp();
     ASSERT_EQ(as<IAcquisitionControl>()->StartFirstConnectorCheck(), S_OK);
     EXPECT_EQ(m_events->waitFor(event::FirstConnectorCheckPass).dispid, event::FirstConnectorCheckPass);
+    deliverPendingEvents();
     EXPECT_EQ(m_events->count(event::FirstConnectorCheckFailed), 0u);
 }
 

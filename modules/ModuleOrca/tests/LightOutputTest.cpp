@@ -142,8 +142,8 @@ TEST_F(LightOutput, PutsWhileTheLocatorShinesKeepItOnWithTheLastValue)
         if (i % 8 == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Let any stale end reach the apartment.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Any stale end has reached the apartment.
+    deliverPendingEvents(false);
     VARIANT_BOOL modulation = 0;
     ASSERT_EQ(vfl->get_Modulation(&modulation), S_OK);
     EXPECT_EQ(modulation, VARIANT_FALSE);
@@ -170,7 +170,7 @@ TEST_F(LightOutput, PutsWhileTheSourceShinesKeepItOnWithTheLastValue)
     }
     ASSERT_EQ(laser->put_ModulationValue(1000.0), S_OK);
     ASSERT_EQ(laser->put_Modulation(VARIANT_TRUE), S_OK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    deliverPendingEvents(false);
     LONG state = 0;
     m_module->GetModuleState(&state);
     EXPECT_EQ(state, Busy);

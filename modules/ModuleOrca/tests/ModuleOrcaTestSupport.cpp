@@ -72,6 +72,12 @@ HRESULT ModuleTest::initialize()
     return m_module->Initialize(SHORT(a.card), SHORT(a.link), SHORT(a.unit), SHORT(a.slot), -1);
 }
 
+void ModuleTest::deliverPendingEvents(bool ended)
+{
+    // The class is served from this process: the interface is the object's own.
+    ASSERT_TRUE(static_cast<CModuleOrca*>(m_module.get())->DeliverPendingEvents(ended)) << "the module hangs";
+}
+
 void ModuleTest::bringUp()
 {
     create();

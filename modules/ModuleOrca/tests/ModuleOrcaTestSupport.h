@@ -34,6 +34,10 @@ protected:
     HRESULT initialize();
     // Creates, initialises and waits for InitDone.
     void bringUp();
+    // Returns once every event of what the module was asked has been delivered, so that a test
+    // can assert that nothing more came; `ended`: the operation asked for is over (else one that
+    // goes on has taken what it was asked).
+    void deliverPendingEvents(bool ended = true);
 
     modulebus::SimulatedModule& simulated();
     std::string errorDescription();

@@ -74,6 +74,9 @@ public:
     // The trace must outlive the measurement.
     void StartCloneAcquisition(const CTraceData* trace);
     void Stop(bool notify);
+    // For tests asserting that nothing more comes: returns once the measurement's thread has ended
+    // and what it posted has been delivered; false on a hang (two minutes).
+    bool DeliverPendingEvents();
     void StartFirstConnectorCheck();
     void StartAutoSettings();
     LONG GetTimeRemaining();

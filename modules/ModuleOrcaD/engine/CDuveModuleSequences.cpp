@@ -13,6 +13,9 @@
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 #include "modules/ModuleOrcaD/engine/SequenceConstants.h"
 
+#include <chrono>
+#include <future>
+
 #include <cmath>
 
 namespace module_orcad {
@@ -123,6 +126,19 @@ void CDuveModule::Stop(bool notify)
     // The sequence thread takes the engine lock itself: it is waited for outside it.
     if (stopped)
         stopped->Join();
+}
+
+bool CDuveModule::DeliverPendingEvents()
+{
+    std::shared_future<void> finished;
+    {
+        auto lock = EnterLock();
+        if (m_sequence)
+            finished = m_sequence->Finished();
+    }
+    if (finished.valid() && finished.wait_for(std::chrono::minutes(2)) != std::future_status::ready)
+        return false;
+    return !m_queue || m_queue->WaitUntilDelivered();
 }
 
 void CDuveModule::StartFirstConnectorCheck()

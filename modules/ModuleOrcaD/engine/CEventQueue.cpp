@@ -1,5 +1,6 @@
 #include "modules/ModuleOrcaD/engine/CEventQueue.h"
 
+#include <chrono>
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 #include "platform/com/Guid.h"
 #include "platform/server/ComApi.h"
@@ -110,6 +111,12 @@ void CEventQueue::SetSink(IEngineEvents* sink)
     m_sink = sink;
     if (std::this_thread::get_id() != m_notifier)
         m_changed.wait(lock, [&] { return !m_delivering; });
+}
+
+bool CEventQueue::WaitUntilDelivered()
+{
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, std::chrono::minutes(2), [&] { return !HasEvent() && !m_delivering; });
 }
 
 void CEventQueue::Start()

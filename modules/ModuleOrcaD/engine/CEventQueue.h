@@ -52,6 +52,10 @@ public:
     // queue afterwards.
     void Stop();
 
+    // Returns once every event posted before the call has been delivered (or dropped with no
+    // sink); false after two minutes (a hang).
+    bool WaitUntilDelivered();
+
     void PostErrorEvent(const char* additionalInfo, const char* source, LONG number, const char* description,
         const char* helpFile, LONG helpContext, const char* interfaceId);
     void PostInitDone();

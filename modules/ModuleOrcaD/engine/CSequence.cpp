@@ -14,7 +14,10 @@ CSequence::~CSequence()
 void CSequence::Start()
 {
     try {
-        m_HandleThread = std::thread([this] { RunWorkerThread(m_queue, GetName(), [this] { Run(); }); });
+        m_HandleThread = std::thread([this] {
+            RunWorkerThread(m_queue, GetName(), [this] { Run(); });
+            m_ended.set_value();
+        });
     } catch (const std::system_error&) {
         ThrowSystemFailure("CreateThread(_Thread)");
     }
@@ -30,6 +33,16 @@ void CSequence::Join()
 {
     if (m_HandleThread.joinable() && m_HandleThread.get_id() != std::this_thread::get_id())
         m_HandleThread.join();
+}
+
+std::shared_future<void> CSequence::Finished()
+{
+    if (!m_HandleThread.joinable()) {
+        std::promise<void> never;
+        never.set_value();
+        return never.get_future().share();
+    }
+    return m_finished;
 }
 
 } // namespace module_orcad

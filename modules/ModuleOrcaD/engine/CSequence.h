@@ -7,6 +7,7 @@
 #include "modules/ModuleOrcaD/engine/CEventQueue.h"
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace module_orcad {
@@ -26,6 +27,9 @@ public:
     virtual const char* GetName() const = 0;
     // Waits for the thread without limit; a sequence never started returns at once.
     void Join();
+    // Ready once the thread has posted all it will (at once for a sequence never started); a
+    // waiter keeps it after the sequence goes.
+    std::shared_future<void> Finished();
 
 protected:
     virtual void Run() = 0;
@@ -39,6 +43,8 @@ private:
     std::atomic<bool> m_abort{false};
     std::atomic<bool> m_notify{true};
     std::thread m_HandleThread;
+    std::promise<void> m_ended;
+    std::shared_future<void> m_finished = m_ended.get_future().share();
 };
 
 } // namespace module_orcad

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace module_orcad::class_test {
 
@@ -71,7 +70,7 @@ protected:
     // The events once the notification thread has delivered what was posted before the end.
     std::vector<DISPID> settledIds()
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        deliverPendingEvents();
         return runIds();
     }
 

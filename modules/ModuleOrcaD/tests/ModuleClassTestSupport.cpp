@@ -64,6 +64,12 @@ HRESULT ModuleClassTest::initialize()
     return m_module->Initialize(SHORT(a.card), SHORT(a.link), SHORT(a.unit), SHORT(a.slot), -1);
 }
 
+void ModuleClassTest::deliverPendingEvents()
+{
+    // The class is served from this program: the interface is the object's own.
+    ASSERT_TRUE(static_cast<CModuleOrcaD*>(m_module.get())->DeliverPendingEvents()) << "the module hangs";
+}
+
 void ModuleClassTest::bringUp()
 {
     create();

@@ -35,6 +35,9 @@ protected:
     HRESULT initialize();
     // Creates, initialises and waits for InitDone.
     void bringUp();
+    // Returns once the measurement under way has ended and its events have been delivered, so that
+    // a test can assert that nothing more came.
+    void deliverPendingEvents();
     modulebus::SimulatedNewerModule& simulated();
 
     template <class I>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -364,6 +366,58 @@ TEST(SafeArrayCopy, IsDeep)
     EXPECT_EQ(SafeArrayCopy(nullptr, &copy), S_OK);
     EXPECT_EQ(copy, nullptr);
     EXPECT_EQ(SafeArrayCopy(nullptr, nullptr), E_INVALIDARG);
+}
+
+TEST(SafeArrayCopy, PlainElementsKeepEveryValueAndShape)
+{
+    const SAFEARRAYBOUND bounds[] = { { 3, 1 }, { 4, -2 } };
+    ArrayGuard source { SafeArrayCreate(VT_I4, 2, bounds) };
+    ASSERT_NE(source.array, nullptr);
+    SafeArrayValue::Access data(source.array);
+    auto* numbers = static_cast<std::int32_t*>(data.data());
+    for (std::int32_t i = 0; i < 12; ++i)
+        numbers[i] = -7 * i + 3;
+
+    SAFEARRAY* copied = nullptr;
+    ASSERT_EQ(SafeArrayCopy(source.array, &copied), S_OK);
+    ArrayGuard copy { copied };
+    EXPECT_EQ(SafeArrayGetDim(copy.array), 2u);
+    for (UINT dim = 1; dim <= 2; ++dim) {
+        LONG low = 0;
+        LONG high = 0;
+        EXPECT_EQ(SafeArrayGetLBound(copy.array, dim, &low), S_OK);
+        EXPECT_EQ(SafeArrayGetUBound(copy.array, dim, &high), S_OK);
+        EXPECT_EQ(low, bounds[dim - 1].lLbound) << "dimension " << dim;
+        EXPECT_EQ(high - low + 1, static_cast<LONG>(bounds[dim - 1].cElements)) << "dimension " << dim;
+    }
+    SafeArrayValue::Access copiedData(copy.array);
+    EXPECT_TRUE(std::equal(numbers, numbers + 12, static_cast<const std::int32_t*>(copiedData.data())));
+}
+
+// Left unset only where nothing is owned: strings, objects and variants start as nothing, so
+// that destroying the array before every slot is written releases nothing that is not there.
+TEST(SafeArrayCreateVectorForOverwrite, OwningElementsStillStartAsNothing)
+{
+    ArrayGuard texts { SafeArrayCreateVectorForOverwrite(VT_BSTR, 0, 3) };
+    ArrayGuard objects { SafeArrayCreateVectorForOverwrite(VT_UNKNOWN, 0, 3) };
+    ArrayGuard variants { SafeArrayCreateVectorForOverwrite(VT_VARIANT, 0, 3) };
+    for (SAFEARRAY* array : { texts.array, objects.array, variants.array }) {
+        ASSERT_NE(array, nullptr);
+        SafeArrayValue::Access data(array);
+        const auto* bytes = static_cast<const unsigned char*>(data.data());
+        EXPECT_TRUE(std::all_of(bytes, bytes + 3 * array->cbElements, [](unsigned char b) { return b == 0; }));
+    }
+
+    ArrayGuard numbers { SafeArrayCreateVectorForOverwrite(VT_R8, 5, 4) };
+    ASSERT_NE(numbers.array, nullptr);
+    LONG low = 0;
+    LONG high = 0;
+    EXPECT_EQ(SafeArrayGetLBound(numbers.array, 1, &low), S_OK);
+    EXPECT_EQ(SafeArrayGetUBound(numbers.array, 1, &high), S_OK);
+    EXPECT_EQ(low, 5);
+    EXPECT_EQ(high, 8);
+    EXPECT_EQ(SafeArrayGetElemsize(numbers.array), sizeof(double));
+    EXPECT_EQ(SafeArrayCreateVectorForOverwrite(VT_EMPTY, 0, 1), nullptr);
 }
 
 TEST(SafeArrayCopyData, ReplacesTheDestinationsElements)

@@ -213,6 +213,38 @@ TEST_F(Hooks, AGetMessageHookMayChangeTheMessageTheLoopTakes)
     EXPECT_EQ(typed, u"b");
 }
 
+// The loop's idle moment: called only once every posted message has been handled, and a message
+// posted from it is taken by the same GetMessage instead of the thread sleeping.
+TEST_F(Hooks, TheIdleHookRunsOnceTheQueueIsEmptyAndWhatItPostsIsTakenAtOnce)
+{
+    static constexpr UINT kQueued = WM_APP + 1;
+    static constexpr UINT kFromIdle = WM_APP + 2;
+    static thread_local std::vector<std::size_t> handledAtIdle;
+    static thread_local HWND target = nullptr;
+    handledAtIdle.clear();
+    target = m_window;
+    drainMessages();
+    MessageLog::instance().clear();
+    hook(WH_FOREGROUNDIDLE, [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto entries = MessageLog::instance().entries();
+        handledAtIdle.push_back(static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
+            [](const auto& entry) { return entry.m_message == kQueued; })));
+        if (handledAtIdle.size() == 1)
+            PostMessageW(target, kFromIdle, 0, 0);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    });
+    for (int i = 0; i < 3; ++i)
+        PostMessageW(m_window, kQueued, 0, 0);
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&msg);
+        if (msg.message == kFromIdle)
+            break;
+    }
+    EXPECT_EQ(msg.message, kFromIdle);
+    EXPECT_EQ(handledAtIdle, std::vector<std::size_t>{3}) << "one idle moment, after the three queued";
+}
+
 TEST_F(Hooks, CallWindowProcHooksSeeASentMessageBeforeAndItsResultAfter)
 {
     static thread_local std::vector<std::string> seen;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace DuveSignalProcessing::testing {
@@ -68,6 +69,36 @@ TEST_F(TraceMeasurements, OrlOfAnEmptyRangeOrBelowTheNoiseMarginIsZero)
     EXPECT_EQ(m_Measurements.GetOrl(200, 200, 30.0), 0.0);
     EXPECT_EQ(m_Measurements.GetOrl(300, 200, 30.0), 0.0);
     EXPECT_EQ(m_Measurements.GetOrl(100, 200, m_Record.m_RmsNoise + 1.0), 0.0);
+}
+
+// Over a long stretch each level code's power is kept; the sum is the one taken sample by sample.
+TEST(TraceMeasurementsOrl, LongStretchSumsThePowerOfEverySampleAboveTheNoise)
+{
+    CTraceRecord record;
+    // A falling fibre with a ripple, so that codes repeat and vary, and a stretch in the noise.
+    constexpr int kSamples = 40000;
+    FillRecord(record, kSamples, [](int i) {
+        return i < 36000 ? 30.0 - 0.0005 * i + 0.01 * std::sin(i * 0.37) : 4.0;
+    });
+    const auto sections = SingleModeSection();
+    CDuveTraceMeasurements measurements;
+    measurements.SetTrace(&record);
+    measurements.SetCharacteristics(&sections);
+
+    const int a = 1000;
+    const double reference = 29.5;
+    const double threshold = record.m_RmsNoise + 2.4;
+    // The front connector's loss raises the reference (+0 when there is none).
+    const double raised = reference + record.m_FrontEndConnectorLoss;
+    double sum = 0.0;
+    for (int i = a; i < kSamples; ++i) {
+        const double level = record.Sample(i) / record.m_ScaleFactor;
+        if (level > threshold)
+            sum += std::pow(10.0, (level - raised) * 0.2);
+    }
+    sum = std::max(sum * record.m_SamplingPeriod * 1e9, 1.0);
+    const double expected = -(GetBackscatterAt(record, sections, a) + 10.0 * std::log10(sum));
+    EXPECT_EQ(measurements.GetOrl(a, kSamples, reference), expected);
 }
 
 TEST_F(TraceMeasurements, ReflectionNoHigherThanTheBackscatterHasNoReflectance)
