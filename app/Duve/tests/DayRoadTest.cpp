@@ -767,6 +767,11 @@ protected:
         std::vector<int> drawn;
         EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() + 1 == drawnBefore.size(); }, 60s))
             << drawnBefore.size() << " ticks before, " << drawn.size() << " after";
+        m_deletedTick = -1;
+        for (const int column : drawnBefore) {
+            if (std::find(drawn.begin(), drawn.end(), column) == drawn.end())
+                m_deletedTick = column;
+        }
         keepPicture(picture);
     }
 
@@ -832,6 +837,8 @@ protected:
     static fs::path s_scratch;
     static std::unique_ptr<DuveUnderShell> s_duve;
     ScreenWindows m_screen;
+    // The plot column whose tick the last deleted event took with it.
+    int m_deletedTick = -1;
 };
 
 std::unique_ptr<duve::testing::XvfbDisplay> DayRoad::s_display;
@@ -1043,7 +1050,8 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     ASSERT_NO_FATAL_FAILURE(openThroughBrowser(unsaved));
     ASSERT_NO_FATAL_FAILURE(showDataPage("Event"));
     ASSERT_NO_FATAL_FAILURE(deleteAnEvent("unsaved"));
-    const std::size_t drawnUnsaved = ticks().size();
+    const int deletedTick = m_deletedTick;
+    ASSERT_GE(deletedTick, 0) << "no tick went with the deleted event";
     ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kExit));
     ASSERT_TRUE(s_duve->waitForEnd(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
@@ -1072,9 +1080,13 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return distanceLabel(screen, "Distance (mi)"); }, 60s))
         << "the unit chosen is not kept:\n" << shown();
     EXPECT_TRUE(waitUntil([&] { return title(look()).ends_with("*"); }, 60s)) << "the unsaved change is not back: " << title(m_screen);
+    // The plot's red also holds the end markers' arrows and the noise past the fibre end, so the
+    // ticks are not counted: the deleted event's tick stays away once the events are drawn, and
+    // the event list itself is checked in the context written at the day's end.
     std::vector<int> drawn;
-    EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() == drawnUnsaved; }, 60s))
-        << "the unsaved change is not back: " << drawn.size() << " ticks, " << drawnUnsaved << " before the exit";
+    EXPECT_TRUE(waitUntil([&] { return (drawn = ticks()).size() >= 3; }, 60s)) << drawn.size() << " ticks";
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), deletedTick), drawn.end())
+        << "the deleted event is drawn again at column " << deletedTick;
     keepPicture("started-again");
     EXPECT_TRUE(contextFiles().empty()) << "the working context stays after it was taken in";
 
@@ -1085,6 +1097,12 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");
     EXPECT_TRUE(s_duve->processesLeft(30s).empty());
     EXPECT_EQ(fs::last_write_time(unsaved), unsavedTime) << "the unsaved trace was written";
+    // The unsaved change came through the restart in the document itself: the context written
+    // at this close keeps the file's events but the one deleted.
+    EXPECT_EQ(contextFiles().size(), 1u) << "no working context kept at the day's end";
+    const fs::path keptAgain = contextDocument(unsaved.stem().string());
+    ASSERT_FALSE(keptAgain.empty()) << "the unsaved trace is not in the working context at the day's end";
+    expectOneEventFewer(keptAgain, unsavedEvents);
 }
 
 // Exit tapped on the side bar: its window goes and the program with it (the shell reports its
