@@ -75,10 +75,9 @@ TEST(KeyboardOnDisplay, TapsOnShiftHAndIThenOkEnterHi)
     VARIANT_BOOL canceled = VARIANT_TRUE;
     keyboard->get_Canceled(&canceled);
     EXPECT_EQ(canceled, VARIANT_FALSE);
-    BSTR entered = nullptr;
-    keyboard->get_EnteredText(&entered);
-    EXPECT_EQ(std::u16string(entered ? entered : u""), u"Hi");
-    SysFreeString(entered);
+    Bstr entered;
+    keyboard->get_EnteredText(entered.put());
+    EXPECT_EQ(entered.view(), u"Hi");
 }
 
 } // namespace
