@@ -77,6 +77,8 @@ void CMainWin::beginLiveAcquisition()
     // The graph starts empty: the module's first refresh is the live document's first curve.
     RefreshTraceDisplay();
     m_nAcquisitionKind = 1;
+    // A new run: a stop asked of an earlier one must not keep the close from stopping this one.
+    m_bStopRequested = false;
     // Set first: the instrument reports the start from inside the call.
     m_bRealTimeRunning = true;
     throwIfFailed(control->StartAcquisition(), control.get());
