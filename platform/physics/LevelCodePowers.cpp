@@ -5,6 +5,8 @@
 
 namespace DuveSignalProcessing {
 
+double LevelPowerAbove(double level, double reference) { return std::pow(10.0, 0.2 * (level - reference)); }
+
 double CLevelCodePowers::Above(std::uint16_t code, double level, double reference)
 {
     // Compared by bits, so that a reference that is not a number keeps its table as well.
@@ -16,7 +18,7 @@ double CLevelCodePowers::Above(std::uint16_t code, double level, double referenc
         m_Powers.resize(std::size_t {code} + 1, -1.0);
     double& power = m_Powers[code];
     if (power < 0.0)
-        power = std::pow(10.0, 0.2 * (level - reference));
+        power = LevelPowerAbove(level, reference);
     return power;
 }
 

@@ -8,11 +8,14 @@
 
 namespace DuveSignalProcessing {
 
+// 10^((level - reference) / 5): a level's linear power above a reference level (dB).
+double LevelPowerAbove(double level, double reference);
+
 class CLevelCodePowers {
 public:
     // Every power is forgotten: the samples behind the codes changed.
     void Clear() { m_Powers.clear(); }
-    // 10^((level - reference) / 5) for a level of that code; a new reference starts afresh.
+    // LevelPowerAbove for a level of that code; a new reference starts afresh.
     double Above(std::uint16_t code, double level, double reference);
 
 private:

@@ -13,6 +13,7 @@ namespace DuveSignalProcessing {
 namespace {
 
 constexpr double kOneCode = 1.0 / 1024.0; // dB: one step of the trace's level codes
+constexpr int kOrlPowersByCodeFrom = 8192; // samples from which each code's power is kept
 
 // The slope used when a fitted one strays from the expected one by limit percent or more.
 double GuardedSlope(double fitted, double expected, double limitPercent)
@@ -204,6 +205,8 @@ double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
         return -0.0;
     if (m_Trace->m_FrontEndConnectorLoss != 0.0 && x != 0.0)
         reference += m_Trace->m_FrontEndConnectorLoss;
+    // Over a short stretch a table of the codes' powers costs more than it saves.
+    const bool byCode = b - a >= kOrlPowersByCodeFrom;
     CLevelCodePowers powers;
     double sum = 0.0;
     bool saturated = false;
@@ -211,7 +214,7 @@ double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
         const double t = Level(i);
         saturated = saturated || t > m_Trace->m_SaturationLevel;
         if (t > threshold)
-            sum += powers.Above(Samples()[i], t, reference);
+            sum += byCode ? powers.Above(Samples()[i], t, reference) : LevelPowerAbove(t, reference);
     }
     sum *= m_Trace->m_SamplingPeriod * 1e9;
     if (sum < 1.0)
