@@ -182,19 +182,24 @@ private:
         auto factors = get(m_dataPoints.get(), &IDataPoints::get_ScaleFactorCollection);
         for (LONG b = 0; b < countOf(factors); ++b) {
             auto factor = itemOf(factors, b);
-            const auto samples = get(factor.get(), &IScaleFactor::get_Samples).toVector<std::uint16_t>();
-            if (!samples)
+            // Read where the codec's array holds them: a copy would serve nothing.
+            const auto array = get(factor.get(), &IScaleFactor::get_Samples);
+            if (array.vartype() != VT_UI2 || SafeArrayGetDim(array.get()) != 1)
                 throw ComError(E_INVALIDARG);
-            const size_t end = std::min(samples->size(), static_cast<size_t>(std::max<LONG>(0,
+            const auto data = array.access();
+            if (!data)
+                throw ComError(E_INVALIDARG);
+            const auto* samples = static_cast<const std::uint16_t*>(data.data());
+            const size_t end = std::min(static_cast<size_t>(array.size()), static_cast<size_t>(std::max<LONG>(0,
                 get(factor.get(), &IScaleFactor::get_TotalDataPointsUsingScaleFactorX))));
             for (size_t i = static_cast<size_t>(std::max<LONG>(0, start)); i < end; ++i) {
-                maximum = std::max(maximum, (*samples)[i]);
-                minimum = std::min(minimum, (*samples)[i]);
+                maximum = std::max(maximum, samples[i]);
+                minimum = std::min(minimum, samples[i]);
             }
             m_span = maximum - minimum;
             // Blocks beyond the point count are not kept: the array never grows past it.
             for (size_t i = static_cast<size_t>(std::max<LONG>(0, start)); i < end && raw.size() < limit; ++i)
-                raw.push_back(static_cast<std::uint16_t>(maximum - (*samples)[i]));
+                raw.push_back(static_cast<std::uint16_t>(maximum - samples[i]));
             const SHORT scale = get(factor.get(), &IScaleFactor::get_ScaleFactor);
             m_span = static_cast<double>(truncateToInt64(scale * 0.001 * m_span));
             if (firstScale == 0.0 && scale != 0)

@@ -33,7 +33,10 @@ CLSA CCursorContext::FitRaw(int first, int last, bool residuals) const
 {
     first = m_Layer->ClampIndex(first);
     last = std::max(m_Layer->ClampIndex(last), first);
-    CLSA line;
+    const auto [kept, added] = m_RawFits.try_emplace({first, last, residuals});
+    CLSA& line = kept->second;
+    if (!added)
+        return line;
     line.FitSamples(first, last, m_Layer->Samples(), 1.0f / 1024.0f);
     if (residuals)
         line.ComputeSampleResiduals(first, last, m_Layer->Samples(), 1.0f / 1024.0f);

@@ -7,6 +7,9 @@
 #include "analysis/EventSolver/engine/LSA.h"
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 
+#include <map>
+#include <tuple>
+
 namespace DuveSignalProcessing {
 
 class CCursorContext {
@@ -45,6 +48,9 @@ private:
 
     const CTraceLayerForAnalysis* m_Layer;
     const CDuveTraceMeasurements* m_Measurements;
+    // Each pass over the candidates fits the same stretches again, over samples that stay as
+    // they are for the run: each raw fit is worked out once.
+    mutable std::map<std::tuple<int, int, bool>, CLSA> m_RawFits;
 };
 
 } // namespace DuveSignalProcessing

@@ -1,12 +1,12 @@
 #include "analysis/EventSolver/engine/DuveTraceMeasurements.h"
 
+#include "platform/physics/LevelCodePowers.h"
 #include "platform/physics/Units.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace DuveSignalProcessing {
 
@@ -205,25 +205,16 @@ double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
         return -0.0;
     if (m_Trace->m_FrontEndConnectorLoss != 0.0 && x != 0.0)
         reference += m_Trace->m_FrontEndConnectorLoss;
-    // A level is a function of its stored code alone: over a long stretch each code's power is
-    // worked out once, the very value worked out at each sample.
+    // Over a short stretch a table of the codes' powers costs more than it saves.
     const bool byCode = b - a >= kOrlPowersByCodeFrom;
-    std::vector<double> powers(byCode ? std::size_t { 65536 } : 0, -1.0);
+    CLevelCodePowers powers;
     double sum = 0.0;
     bool saturated = false;
     for (int i = a; i < b; ++i) {
         const double t = Level(i);
         saturated = saturated || t > m_Trace->m_SaturationLevel;
-        if (!(t > threshold))
-            continue;
-        if (!byCode) {
-            sum += std::pow(10.0, (t - reference) * 0.2);
-            continue;
-        }
-        double& power = powers[Samples()[i]];
-        if (power < 0.0)
-            power = std::pow(10.0, (t - reference) * 0.2);
-        sum += power;
+        if (t > threshold)
+            sum += byCode ? powers.Above(Samples()[i], t, reference) : LevelPowerAbove(t, reference);
     }
     sum *= m_Trace->m_SamplingPeriod * 1e9;
     if (sum < 1.0)

@@ -6,7 +6,6 @@
 #include "analysis/EventSolver/engine/LegacyUnits.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace DuveLegacyAnalysis {
@@ -40,21 +39,12 @@ void COTDRTrace::SetSamples(std::span<const std::uint16_t> stored)
     m_Samples.resize(count);
     std::transform(m_RawSamples.begin(), m_RawSamples.end(), m_Samples.begin(),
                    [](std::uint16_t raw) { return raw / kStoredPerDb; });
-    m_HighestCode = m_RawSamples.empty() ? 0 : *std::max_element(m_RawSamples.begin(), m_RawSamples.end());
-    m_CodePowers.clear();
+    m_CodePowers.Clear();
 }
 
 double COTDRTrace::PowerAbove(int i, double reference) const
 {
-    // Compared by bits, so that a reference that is not a number keeps its table as well.
-    if (m_CodePowers.empty() || std::bit_cast<std::uint64_t>(reference) != std::bit_cast<std::uint64_t>(m_PowersReference)) {
-        m_CodePowers.assign(std::size_t {m_HighestCode} + 1, -1.0);
-        m_PowersReference = reference;
-    }
-    double& power = m_CodePowers[Raw(i)];
-    if (power < 0.0)
-        power = PowerOf(Sample(i) - reference);
-    return power;
+    return m_CodePowers.Above(Raw(i), Sample(i), reference);
 }
 
 void COTDRTrace::ComputeScales()

@@ -2,6 +2,8 @@
 // The trace as the legacy detection engine reads it: samples in dB and as stored, the parameter
 // record of the acquisition, and the scales derived from them.
 
+#include "platform/physics/LevelCodePowers.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,9 +29,8 @@ public:
     double Sample(int i) const { return m_Samples.empty() ? 0.0 : m_Samples[Clamp(i)]; }
     std::uint16_t Raw(int i) const { return m_RawSamples.empty() ? 0 : m_RawSamples[Clamp(i)]; }
     int Last() const { return Count() - 1; }
-    // The linear power of sample i's level above a reference level (dB). A level is its stored
-    // code over 1024: each code's power is worked out once and kept with the trace, for as long
-    // as the reference stays the same. A trace is measured by one thread at a time.
+    // The linear power of sample i's level above a reference level (dB), kept per stored code
+    // with the trace while the reference stays the same. A trace is measured by one thread at a time.
     double PowerAbove(int i, double reference) const;
 
     double GetReflectanceCorrection(int i) const;
@@ -68,10 +69,7 @@ private:
 
     std::vector<double> m_Samples;           // dB
     std::vector<std::uint16_t> m_RawSamples; // 1/1024 dB
-    std::uint16_t m_HighestCode = 0;
-    // Per stored code, its power above m_PowersReference; negative where not worked out yet.
-    mutable std::vector<double> m_CodePowers;
-    mutable double m_PowersReference = 0.0;
+    mutable DuveSignalProcessing::CLevelCodePowers m_CodePowers;
     const AnalysisParameters* m_Parameters = nullptr;
     double m_Backscatter = -81.907; // dB for a 1 ns pulse
     double m_HelixFactor = 0.0;     // percent

@@ -84,6 +84,14 @@ double ToDouble(std::uint32_t value)
     return static_cast<std::int32_t>(value ^ 0x80000000u) + 2147483648.0;
 }
 
+// Sums of this many samples at most stay below 2^24, exact as floats. Their quotient by
+// w·1024 rounded once to float is the one rounded to double first: no such quotient that is not
+// a float's midpoint lies within a double's rounding of one (it is 2^-24/w of it at least).
+constexpr int kFloatExactWindow = 256;
+
+// A window sum below 2^24 as a float, exactly.
+float ToFloat(std::uint32_t sum) { return static_cast<float>(static_cast<std::int32_t>(sum)); }
+
 } // namespace
 
 float LeastFloatAtOrAbove(double x)
@@ -215,6 +223,15 @@ void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* 
 {
     const double divisor = w * 1024.0;
     const int head = std::clamp(w, 0, std::max(length, 0));
+    if (w >= 1 && w <= kFloatExactWindow) {
+        // Half the width and a faster division: the same floats.
+        const auto floatDivisor = static_cast<float>(divisor);
+        for (int i = 0; i < head; ++i)
+            out[i] = ToFloat(sums[i + 1] - sums[0]) / floatDivisor;
+        for (int i = head; i < length; ++i)
+            out[i] = ToFloat(sums[i + 1] - sums[i + 1 - w]) / floatDivisor;
+        return;
+    }
     for (int i = 0; i < head; ++i)
         out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[0]) / divisor);
     // Every window sum is known without the one before it: the loop runs several at a time.

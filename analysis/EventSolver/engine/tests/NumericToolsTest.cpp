@@ -170,6 +170,8 @@ TEST(SampleScans, MovingAverageOfPrefixSumsIsTheRunningAverageToTheBit)
     const Case cases[] = {
         {0, 1, "no smoothing"},
         {0, 3, "a short window"},
+        {0, 256, "the widest window divided as floats, sums up to 2^24 - 256"},
+        {0, 257, "the narrowest window divided as doubles"},
         {1000, 575, "a window that starts inside the trace"},
         {0, 66000, "window sums past 2^31 and past 2^32, wrapped like the running sum"},
         {60000, 20000, "a window wider than what is left"},
