@@ -343,12 +343,12 @@ bool CAcquisitionController::WaitDataReady(int seconds)
         const DWORD sincePoll = elapsedTicks(m_clock->tick(), m_previousPoll);
         m_clock->sleep(std::max<DWORD>(sincePoll < 333 ? 333 - sincePoll : 0, 50));
         m_previousPoll = m_clock->tick();
-        const bool timedOut = elapsedTicks(m_clock->tick(), begin) > DWORD(seconds) * 1000;
-        const bool ready = IsDataReady();
-        if (timedOut)
-            return false;
-        if (ready)
+        // Data found ready counts, however late this thread woke to look: a wait that overslept
+        // its limit on a busy machine must not declare the module without data.
+        if (IsDataReady())
             return true;
+        if (elapsedTicks(m_clock->tick(), begin) > DWORD(seconds) * 1000)
+            return false;
     }
 }
 

@@ -76,6 +76,7 @@ void FrameTest::TearDown()
 {
     // The callbacks stay until the frame is gone: a run that stopped early may still report.
     m_taps.clear();
+    m_endWatch.watch(nullptr);
     const bool keep = m_keep && !HasFailure() && m_frame && ::IsWindow(m_window);
     if (m_frame && ::IsWindow(m_window) && !keep)
         m_frame->DestroyWindow();
@@ -105,6 +106,7 @@ bool FrameTest::adoptKeptFrame()
     m_window = s_kept->window;
     m_shellFolders = s_kept->shellFolders;
     s_kept.reset();
+    m_endWatch.watch(m_window);
     pointShellAt(m_folder);
     return true;
 }
@@ -194,16 +196,22 @@ void FrameTest::showFrame(const std::string& commandLine)
 void FrameTest::startFrame(const std::string& commandLine)
 {
     ASSERT_NO_FATAL_FAILURE(showFrame(commandLine));
+    ASSERT_NO_FATAL_FAILURE(awaitStart());
+}
+
+void FrameTest::awaitStart()
+{
     // A start that fails says why in a box and closes the frame, which deletes itself.
     ASSERT_TRUE(pumpUntil([this] { return !::IsWindow(m_window) || m_frame->GetSourcePage() != nullptr; }));
-    ASSERT_TRUE(::IsWindow(m_window)) << "the frame closed while starting; boxes: " << testing::PrintToString(m_boxes);
+    ASSERT_TRUE(::IsWindow(m_window)) << "the frame closed while starting; boxes: " << testing::PrintToString(m_boxes)
+                                      << "; " << m_endWatch.howItEnded();
     ASSERT_NE(m_frame->GetSourcePage(), nullptr)
         << "instrument " << (m_frame->GetInstrument() ? "bound" : "not bound") << ", its start "
         << (m_frame->IsWaitingForInstrument() ? "awaited" : "reported") << "; boxes: " << testing::PrintToString(m_boxes);
     // A user acts once the instrument has started: until then the side bar waits for it.
     ASSERT_TRUE(pumpUntil([this] { return !::IsWindow(m_window) || !m_frame->IsWaitingForInstrument(); }));
     ASSERT_TRUE(::IsWindow(m_window)) << "the frame closed while the instrument started; boxes: "
-                                      << testing::PrintToString(m_boxes);
+                                      << testing::PrintToString(m_boxes) << "; " << m_endWatch.howItEnded();
 }
 
 HWND FrameTest::sideButton(int index) const

@@ -7,6 +7,7 @@
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/mainwin/CMainWinEnhancedToolBar.h"
 #include "app/Duve/mainwin/SideBarRights.h"
+#include "app/Duve/tests/WindowEndWatch.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "platform/testing/HangLimit.h"
 
@@ -81,12 +82,15 @@ protected:
         if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW))
             return nullptr;
         m_window = frame->m_hWnd;
+        m_endWatch.watch(m_window);
         return frame;
     }
     // The frame loaded and shown.
     void showFrame(const std::string& commandLine = kCommandLine);
     // The frame shown and initialised: its source page is there and the instrument has started.
     void startFrame(const std::string& commandLine = kCommandLine);
+    // The frame shown is initialised.
+    void awaitStart();
 
     HWND sideButton(int index) const;
     // A tap on the side bar's button, then what it queued handled.
@@ -112,6 +116,8 @@ protected:
     std::deque<DialogTap> m_taps;
     // The captions of the dialogs tapped, once while each stays up.
     std::vector<std::string> m_dialogs;
+    // A frame that went by itself says how.
+    WindowEndWatch m_endWatch;
 
 private:
     using ShellFolders = std::vector<std::optional<std::string>>;

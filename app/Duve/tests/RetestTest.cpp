@@ -70,7 +70,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(measure());
         }
         CTraceStoreManager& data = m_frame->GetDataManager();
-        ASSERT_EQ(data.GetDataInfoCount(), 2);
+        ASSERT_EQ(data.GetDataInfoCount(), 2) << "boxes: " << testing::PrintToString(m_boxes);
         m_references = {data.GetDataInfo(0), data.GetDataInfo(1)};
         if (adopted && m_references[0]->GetFirstFiberInfo()->m_nSwitchChannel == 3)
             std::swap(m_references[0], m_references[1]);

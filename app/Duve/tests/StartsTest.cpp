@@ -315,7 +315,7 @@ TEST_F(Starts, TheTraceNavigatorIsHeldWhileAMeasurementRuns)
         const CFiberInfo* fiber = m_frame->GetDataManager().GetCurrentFiberInfo();
         return idle() || (fiber && fiber->GetTraceCount() >= 2);
     }));
-    ASSERT_FALSE(idle());
+    ASSERT_FALSE(idle()) << "boxes: " << testing::PrintToString(m_boxes);
     EXPECT_FALSE(::IsWindowEnabled(nextTrace));
     EXPECT_FALSE(::IsWindowEnabled(previousTrace));
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));

@@ -14,7 +14,6 @@
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/results/CButtonScrollBar.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
-#include "app/Duve/frame/DuveResource.h"
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -382,7 +381,7 @@ TEST_F(TemplateMode, ExitLetsGoOfTheRecordedFilesAndLeavesThemOnDisk)
 {
     ASSERT_TRUE(createFrame<ClosingFrame>());
     m_frame->ActivateFrame(SW_SHOW);
-    ASSERT_TRUE(frame_testing::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(awaitStart());
     ASSERT_NO_FATAL_FAILURE(measure());
     const CString referencePath = document(0)->m_strPath;
     ASSERT_FALSE(referencePath.IsEmpty());
@@ -511,11 +510,11 @@ TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
     m_frame->DestroyWindow();
     input::pumpQueued();
     // Started again; the automatic mode has no source tab to wait for.
-    m_frame = new CMainWinEnhancedToolBar;
-    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-    m_window = m_frame->m_hWnd;
-    m_frame->ActivateFrame(SW_SHOW);
-    ASSERT_TRUE(input::pumpUntil([this] { return !m_frame->IsWaitingForInstrument(); }, frame_testing::kRunLimit));
+    ASSERT_NO_FATAL_FAILURE(showFrame());
+    ASSERT_TRUE(input::pumpUntil([this] { return !::IsWindow(m_window) || !m_frame->IsWaitingForInstrument(); },
+        frame_testing::kRunLimit));
+    ASSERT_TRUE(::IsWindow(m_window)) << "the frame closed while starting again; boxes: "
+                                      << testing::PrintToString(m_boxes) << "; " << m_endWatch.howItEnded();
     input::pumpQueued();
     EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), c.mode);
     EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);

@@ -118,10 +118,24 @@ private:
     bool m_released = false;
 };
 
+// A worker that wakes from every sleep a second and a half late, as on a machine short of cores.
+class LateWakingClock final : public EngineClock {
+public:
+    explicit LateWakingClock(std::shared_ptr<modulebus::ManualClock> clock) : m_clock(std::move(clock)) { }
+    DWORD tick() override
+    {
+        return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(m_clock->now()).count());
+    }
+    void sleep(DWORD milliseconds) override { m_clock->advance(std::chrono::milliseconds(milliseconds + 1500)); }
+
+private:
+    std::shared_ptr<modulebus::ManualClock> m_clock;
+};
+
 // A controller bound to the simulated module through the spy, without its worker.
 class RegisterProgramming : public ModuleTest {
 protected:
-    void bind(modulebus::ModuleSetup spec)
+    void bind(modulebus::ModuleSetup spec, bool lateWaking = false)
     {
         configure(spec);
         ComPtr<IModuleBusController> bus;
@@ -134,7 +148,10 @@ protected:
         m_spy->attach(module.get());
         auto link = std::make_unique<CModuleBus>();
         link->ConnectObject(static_cast<IModuleRegisters*>(m_spy.get()));
-        m_controller = std::make_unique<CAcquisitionController>(std::make_shared<ManualEngineClock>(m_clock));
+        std::shared_ptr<EngineClock> clock = std::make_shared<ManualEngineClock>(m_clock);
+        if (lateWaking)
+            clock = std::make_shared<LateWakingClock>(m_clock);
+        m_controller = std::make_unique<CAcquisitionController>(clock);
         m_controller->SetLink(std::move(link));
         ASSERT_TRUE(m_controller->ReadCalibration());
         m_spy->take();
@@ -209,6 +226,20 @@ TEST_F(RegisterProgramming, TheFirstConnectorCheckInRealTimePassesWithoutMeasuri
     EXPECT_EQ(window.waitForAny({notification::kConnectorCheckPassed, notification::kConnectorCheckFailed}),
         notification::kConnectorCheckPassed);
     EXPECT_EQ(simulated().cyclesStarted(), cycles) << "nothing was measured";
+    m_controller->StopThread();
+}
+
+// Data found ready is data, however late the worker woke to look: the self-test of a start does
+// not declare the module without data because its thread overslept the wait's limit.
+TEST_F(RegisterProgramming, ASelfTestWokenLateStillFindsItsData)
+{
+    bind(modulebus::defaultModuleSetup(), true);
+    NotificationWindow window;
+    m_controller->SetNotifierWindow(window.handle());
+    m_controller->SetRunSelfTest(true);
+    ASSERT_EQ(m_controller->StartThread(true), status::kThreadStarted);
+    EXPECT_EQ(window.waitForAny({notification::kInitSucceeded, notification::kInitFailed}),
+        notification::kInitSucceeded);
     m_controller->StopThread();
 }
 
