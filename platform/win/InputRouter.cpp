@@ -276,19 +276,61 @@ HWND InputRouter::mouseTarget(HWND topLevel, POINT windowPoint, POINT& screen)
 // window that has not the capture, the non-client message with where it lies.
 void InputRouter::postMouseAt(HWND target, UINT message, POINT screen)
 {
+    const MSG msg = mouseMessageAt(target, message, screen);
+    win::postInput(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
+
+MSG InputRouter::mouseMessageAt(HWND target, UINT message, POINT screen)
+{
+    MSG msg{};
+    msg.hwnd = target;
     if (GetCapture() != target) {
         RECT window{};
         GetWindowRect(target, &window);
         auto hit = win::frameHitTest(target, {screen.x - window.left, screen.y - window.top});
         if (hit != HTCLIENT && hit != HTNOWHERE) {
-            win::postInput(target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit),
-                           MAKELPARAM(screen.x, screen.y));
-            return;
+            msg.message = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+            msg.wParam = static_cast<WPARAM>(hit);
+            msg.lParam = MAKELPARAM(screen.x, screen.y);
+            return msg;
         }
     }
     auto point = screen;
     ScreenToClient(target, &point);
-    win::postInput(target, message, mouseKeys(), MAKELPARAM(point.x, point.y));
+    msg.message = message;
+    msg.wParam = mouseKeys();
+    msg.lParam = MAKELPARAM(point.x, point.y);
+    return msg;
+}
+
+// Only a capture sends a client message to a window outside which it happened; the thread's
+// capture is another one now.
+void InputRouter::routeAsTaken(MSG& msg)
+{
+    if (msg.message < WM_MOUSEMOVE || msg.message > WM_MBUTTONDBLCLK || GetCapture() == msg.hwnd)
+        return;
+    POINT screen{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    ClientToScreen(msg.hwnd, &screen);
+    RECT window{};
+    GetWindowRect(msg.hwnd, &window);
+    if (PtInRect(&window, screen))
+        return;
+    HWND target = GetCapture();
+    if (!target)
+        target = win::shownWindowAt(screen);
+    if (!target || GetWindowThreadProcessId(target, nullptr) != GetCurrentThreadId())
+        return;
+    // A second press counted for the window it went to first is a press of its own here.
+    UINT message = msg.message;
+    if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK)
+        message -= 2;
+    const MSG routed = mouseMessageAt(target, message, screen);
+    // A client message keeps the keys as they were when its input came.
+    if (routed.message != message)
+        msg.wParam = routed.wParam;
+    msg.hwnd = routed.hwnd;
+    msg.message = routed.message;
+    msg.lParam = routed.lParam;
 }
 
 void InputRouter::mouseButton(HWND topLevel, const QMouseEvent& event)

@@ -20,6 +20,11 @@ public:
     static void postKey(HWND target, int virtualKey, bool down);
     // A mouse message at a screen point, for the capture or the window under it (SendInput).
     static void postMouse(UINT message, POINT screen);
+    // A button or move message as the thread takes it. The device's input is routed to the
+    // capture window as it comes, while the thread may not yet have taken the release that lets
+    // that capture go: a press made for a capture gone since goes where the capture would not
+    // have sent it, as Windows routes its input when it is taken.
+    static void routeAsTaken(MSG& msg);
     // A wheel turn (WHEEL_DELTA a notch, positive away from the user) for the window.
     static void postWheel(HWND target, POINT screen, int delta);
 
@@ -42,6 +47,9 @@ public:
 private:
     static HWND mouseTarget(HWND topLevel, POINT windowPoint, POINT& screen);
     static void postMouseAt(HWND target, UINT message, POINT screen);
+    // The message, its window and values for a mouse message at a screen point: the non-client
+    // message with where it lies on a frame the capture does not hold.
+    static MSG mouseMessageAt(HWND target, UINT message, POINT screen);
     static UINT pressMessage(UINT message, HWND target, POINT screen);
     static WPARAM mouseKeys();
     static void askForCursor(HWND target, UINT mouseMessage);

@@ -200,8 +200,10 @@ bool takePostedInput(MessageQueue& queue, MSG& msg, const MessageFilter& filter,
 {
     bool input = false;
     while (queue.takePosted(msg, filter, remove, &input)) {
-        if (input)
+        if (input) {
             toFocusNow(msg);
+            InputRouter::routeAsTaken(msg);
+        }
         if ((!input || takesInput(msg.hwnd)) && !swallowedByHook(msg, remove))
             return true;
         if (!remove)

@@ -1016,7 +1016,8 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     EXPECT_EQ(storedMode(), CSrzSetupMode::Advanced);
 
     // Real time: the laser reported on and the trace drawn anew until Real Time is tapped again;
-    // then Start is ready.
+    // then Start is ready. On a loaded machine the live traces and the stop come as slowly as a
+    // measurement does, and are waited for as long.
     s_duve->readShell();
     const std::size_t said = s_duve->shellLines().size();
     const auto laserOn = [said] {
@@ -1027,7 +1028,7 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     };
     const QImage still = screenshot().copy(plot());
     ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kRealTime));
-    ASSERT_TRUE(waitUntil(laserOn, 120s)) << "the laser is not reported on";
+    ASSERT_TRUE(waitUntil(laserOn)) << "the laser is not reported on";
     QImage live;
     int redrawn = 0;
     EXPECT_TRUE(waitUntil([&] {
@@ -1035,11 +1036,11 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
         redrawn += !live.isNull() && now != live && now != still ? 1 : 0;
         live = now;
         return redrawn >= 2;
-    }, 120s)) << "the live trace is not drawn anew";
+    })) << "the live trace is not drawn anew";
     keepPicture("real-time");
     ASSERT_NO_FATAL_FAILURE(tapSideButton(side_bar::kRealTime));
-    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 120s)) << shown();
-    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 120s)) << shown();
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 300s)) << shown();
 
     // Unsaved data made on purpose: a trace opened and an event of it deleted, not saved. Exit
     // asks nothing: the open documents, unsaved changes included, are kept in the working

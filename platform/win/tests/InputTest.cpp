@@ -138,8 +138,8 @@ TEST_F(Input, CaptureTakesTheMouseWhereverItIs)
     MessageLog::instance().clear();
     SetCapture(m_child);
     click(QPointF(5, 5));
-    ReleaseCapture();
     drainMessages();
+    ReleaseCapture();
     auto entries = MessageLog::instance().entries();
     auto down = std::find_if(entries.begin(), entries.end(), [](const LoggedMessage& e) {
         return e.m_message == WM_LBUTTONDOWN;
@@ -147,6 +147,52 @@ TEST_F(Input, CaptureTakesTheMouseWhereverItIs)
     ASSERT_NE(down, entries.end());
     EXPECT_EQ(down->m_hwnd, m_child);
     EXPECT_EQ(GET_X_LPARAM(down->m_lParam), -45) << "relative to the capturing window";
+}
+
+// A control that holds the mouse from its press to its release, as a button does.
+LRESULT holdsTheMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN)
+        SetCapture(hwnd);
+    if (message == WM_LBUTTONUP && GetCapture() == hwnd)
+        ReleaseCapture();
+    return MessageLog::proc(hwnd, message, wParam, lParam);
+}
+
+// Two quick taps, the second on another window, the first's release still queued when the second
+// comes: the first control holds the mouse as the second tap comes, but not once its release is
+// handled. The second tap went to the first control and was lost.
+TEST_F(Input, ATapAfterAReleaseStillQueuedGoesWhereItHappened)
+{
+    WNDCLASSEXW holding;
+    holding.style = CS_DBLCLKS;
+    holding.lpfnWndProc = &holdsTheMouse;
+    holding.lpszClassName = u"DuveTestHoldsTheMouse";
+    RegisterClassExW(&holding);
+    HWND button = CreateWindowExW(0, u"DuveTestHoldsTheMouse", u"button", WS_CHILD | WS_VISIBLE, 120, 40, 60, 30, m_top,
+        nullptr, nullptr, nullptr);
+    drainMessages();
+    MessageLog::instance().clear();
+    click(QPointF(150, 55));
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+        if (msg.message == WM_LBUTTONDOWN)
+            break;
+    }
+    ASSERT_EQ(GetCapture(), button) << "the first press is handled, its release is not";
+    click(QPointF(80, 55));
+    drainMessages();
+    EXPECT_EQ(MessageLog::instance().of(button, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP}),
+        (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(MessageLog::instance().of(m_child, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP}),
+        (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    const auto entries = MessageLog::instance().entries();
+    const auto down = std::find_if(entries.begin(), entries.end(),
+        [this](const LoggedMessage& e) { return e.m_hwnd == m_child && e.m_message == WM_LBUTTONDOWN; });
+    ASSERT_NE(down, entries.end());
+    EXPECT_EQ(GET_X_LPARAM(down->m_lParam), 30) << "in the second control's own coordinates";
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(Input, ClosingTheQtWindowPostsWmCloseWhichDestroys)
