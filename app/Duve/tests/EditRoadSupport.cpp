@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace edit_road {
 
 void RegisterServers()
@@ -44,7 +47,10 @@ QImage RunMeasuredIn(const std::filesystem::path& folder, const std::string& nam
     storage.Reload((configuration / "DuveSto.cfg").string().c_str(), "", "");
     storage.m_confirmOnSave = 0;
     EXPECT_TRUE(storage.SaveFile());
-    const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + ".png");
+    // The program runs offscreen and on a display at once under ctest: each keeps its own picture.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string variant = platform && std::string(platform) != "offscreen" ? std::string("-") + platform : "";
+    const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + variant + ".png");
     std::filesystem::remove(screenshot);
     const int status = duve::testing::runProgram("Duve",
         { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::kMeasureAndShowEvents + " " + input), "--screenshot",

@@ -19,9 +19,9 @@ namespace edit_road {
 // Registers the servers a measuring Duve needs (once per test program).
 void RegisterServers();
 
-// Measures, replays `input` and returns the screenshot (kept in the build folder under `name`);
-// `saved` sees the data folder, where Save writes under the cable's automatic name without the
-// browser.
+// Measures, replays `input` and returns the screenshot (kept in the build folder under `name`,
+// with the display platform when not offscreen); `saved` sees the data folder, where Save writes
+// under the cable's automatic name without the browser.
 QImage RunMeasured(const std::string& name, const std::string& input,
     const std::function<void(const std::filesystem::path&)>& saved = {});
 // The same in a folder the caller keeps, so that a second run finds the settings of the first
