@@ -6,6 +6,9 @@
 
 namespace DuveSignalProcessing {
 
+// Indexes sharing one threshold in the block-threshold scans.
+inline constexpr int kThresholdBlock = 16;
+
 // The least float at or above x (not a number for x not a number): for every float v,
 // v < x exactly when v < LeastFloatAtOrAbove(x).
 float LeastFloatAtOrAbove(double x);
@@ -25,6 +28,13 @@ int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
 void RunningMinimumAbove(float* values, int from, int length, float floor);
 // Index of the first value at or below the threshold; the length when none is.
 int FirstValueAtOrBelow(const float* values, int length, double threshold);
+// The first index i of [from, to) with samples[i + lag] − samples[i] ≥ rise; to when none is.
+int FirstRise(const std::uint16_t* samples, int from, int to, int lag, int rise);
+// The first index i of [from, to) with thresholds[i / kThresholdBlock] < values[i]; to when none.
+int FirstAboveBlockThreshold(const float* values, const float* thresholds, int from, int to);
+// The same for |values[i]|, among the indexes where gate[i] < below.
+int FirstMagnitudeAboveBlockThreshold(const float* values, const float* gate, float below, const float* thresholds,
+                                      int from, int to);
 double MeanValue(const float* levels, int length);
 double MeanSamples(const std::uint16_t* samples, int length);
 // Trailing moving average of width w; the first w − 1 outputs ramp up (partial sums over w).
