@@ -360,23 +360,23 @@ void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums)
 // Built for wider vectors as well: a division is correctly rounded at any width, and so is a
 // product, so the averages are the same to the bit.
 DUVE_WIDER_VECTOR_CLONES
-void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out)
+void MovingAverageDbOfSums(const std::uint32_t* sums, int from, int to, int w, float* out)
 {
     const double divisor = w * 1024.0;
-    const int head = std::clamp(w, 0, std::max(length, 0));
+    const int head = std::clamp(w, from, std::max(to, from));
     if (ReciprocalRoundsAlike(w)) {
         // A product costs a fraction of a division: the same floats.
         const double reciprocal = 1.0 / divisor;
-        for (int i = 0; i < head; ++i)
+        for (int i = from; i < head; ++i)
             out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[0]) * reciprocal);
-        for (int i = head; i < length; ++i)
+        for (int i = head; i < to; ++i)
             out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[i + 1 - w]) * reciprocal);
         return;
     }
-    for (int i = 0; i < head; ++i)
+    for (int i = from; i < head; ++i)
         out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[0]) / divisor);
     // Every window sum is known without the one before it: the loop runs several at a time.
-    for (int i = head; i < length; ++i)
+    for (int i = head; i < to; ++i)
         out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[i + 1 - w]) / divisor);
 }
 

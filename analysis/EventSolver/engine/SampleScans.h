@@ -43,8 +43,9 @@ void MovingAverageDb(const std::uint16_t* samples, int length, int w, float* out
 // sums[i]: the sum of the samples before i, modulo 2^32 (length + 1 of them).
 void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums);
 // MovingAverageDb of the samples whose prefix sums these are (sums[0] at the first sample),
-// to the bit: the window sums are the same integers, modulo 2^32 like the running sum.
-void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out);
+// to the bit, at the indexes [from, to) alone: the window sums are the same integers, modulo 2^32
+// like the running sum.
+void MovingAverageDbOfSums(const std::uint32_t* sums, int from, int to, int w, float* out);
 // The sum of the samples, and of each weighed by its index, modulo 2^64.
 void IndexWeightedSums(const std::uint16_t* samples, int length, std::uint64_t& total, std::uint64_t& weighted);
 // out[i] = sign·(levels[i + lag] − levels[i] + offset), in double, for i in [0, count).

@@ -333,7 +333,7 @@ void CTraceLayerForAnalysis::BuildEnvelope()
         PrefixSums(m_Flattened.data(), N, m_FlattenedSums.data());
         sums = m_FlattenedSums.data();
     }
-    MovingAverageDbOfSums(sums, N, w, m_Envelope.data());
+    MovingAverageDbOfSums(sums, 0, N, w, m_Envelope.data());
     m_EnvelopeBuilt = true;
     float* E = m_Envelope.data();
     if (w < N)

@@ -186,9 +186,15 @@ TEST(SampleScans, MovingAverageOfPrefixSumsIsTheRunningAverageToTheBit)
         std::vector<float> running(static_cast<std::size_t>(length));
         std::vector<float> ofSums(static_cast<std::size_t>(length));
         MovingAverageDb(samples.data() + c.first, length, c.w, running.data());
-        MovingAverageDbOfSums(sums.data() + c.first, length, c.w, ofSums.data());
+        MovingAverageDbOfSums(sums.data() + c.first, 0, length, c.w, ofSums.data());
         for (int i = 0; i < length; ++i)
             ASSERT_EQ(running[static_cast<std::size_t>(i)], ofSums[static_cast<std::size_t>(i)]) << c.why << ", index " << i;
+        // In pieces, one of them ending inside the first window: the same values.
+        std::vector<float> pieces(static_cast<std::size_t>(length));
+        const int cuts[] = {0, std::min(c.w / 2, length), std::min(c.w + 1000, length), length};
+        for (std::size_t k = 0; k + 1 < std::size(cuts); ++k)
+            MovingAverageDbOfSums(sums.data() + c.first, cuts[k], cuts[k + 1], c.w, pieces.data());
+        ASSERT_EQ(pieces, running) << c.why << ", in pieces";
     }
 }
 
