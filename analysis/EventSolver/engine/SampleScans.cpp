@@ -165,6 +165,14 @@ double ToDouble(std::uint32_t value)
     return static_cast<std::int32_t>(value ^ 0x80000000u) + 2147483648.0;
 }
 
+// Sums of this many samples at most stay below 2^24, exact as floats. Their quotient by
+// w·1024 rounded once to float is the one rounded to double first: no such quotient that is not
+// a float's midpoint lies within a double's rounding of one (it is 2^-24/w of it at least).
+constexpr int kFloatExactWindow = 256;
+
+// A window sum below 2^24 as a float, exactly.
+float ToFloat(std::uint32_t sum) { return static_cast<float>(static_cast<std::int32_t>(sum)); }
+
 // Whether a window sum times the rounded reciprocal of w·1024 rounds to the float that the
 // division rounds to. A sum of w samples over w is below 2^16: a float's midpoint only where w
 // has a factor of 2 beyond 2^8 (a midpoint takes 25 significant bits), and otherwise 2^-25/w of
@@ -364,8 +372,17 @@ void MovingAverageDbOfSums(const std::uint32_t* sums, int from, int to, int w, f
 {
     const double divisor = w * 1024.0;
     const int head = std::clamp(w, from, std::max(to, from));
+    if (w >= 1 && w <= kFloatExactWindow) {
+        // Half the width and a faster division: the same floats.
+        const auto floatDivisor = static_cast<float>(divisor);
+        for (int i = from; i < head; ++i)
+            out[i] = ToFloat(sums[i + 1] - sums[0]) / floatDivisor;
+        for (int i = head; i < to; ++i)
+            out[i] = ToFloat(sums[i + 1] - sums[i + 1 - w]) / floatDivisor;
+        return;
+    }
     if (ReciprocalRoundsAlike(w)) {
-        // A product costs a fraction of a division: the same floats.
+        // A product costs less than a division of doubles: the same floats.
         const double reciprocal = 1.0 / divisor;
         for (int i = from; i < head; ++i)
             out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[0]) * reciprocal);
@@ -383,12 +400,21 @@ void MovingAverageDbOfSums(const std::uint32_t* sums, int from, int to, int w, f
 DUVE_WIDER_VECTOR_CLONES
 void IndexWeightedSums(const std::uint16_t* samples, int length, std::uint64_t& total, std::uint64_t& weighted)
 {
-    // Integers: the same in any order. Products of 32 bits run several at a time.
+    // Integers: the same in any order. Within a block of 256 the sums and the products by the
+    // index in the block fit 32 bits, which run twice as many at a time as 64.
+    constexpr int kBlock = 256;
     std::uint64_t sum = 0;
     std::uint64_t weighedSum = 0;
-    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(std::max(length, 0)); ++k) {
-        sum += samples[k];
-        weighedSum += static_cast<std::uint64_t>(samples[k]) * k;
+    for (int start = 0; start < length; start += kBlock) {
+        const int n = std::min(kBlock, length - start);
+        std::uint32_t blockSum = 0;
+        std::uint32_t blockWeighed = 0;
+        for (int k = 0; k < n; ++k) {
+            blockSum += samples[start + k];
+            blockWeighed += static_cast<std::uint32_t>(samples[start + k]) * static_cast<std::uint32_t>(k);
+        }
+        sum += blockSum;
+        weighedSum += blockWeighed + static_cast<std::uint64_t>(start) * blockSum;
     }
     total = sum;
     weighted = weighedSum;

@@ -171,8 +171,8 @@ TEST(SampleScans, MovingAverageOfPrefixSumsIsTheRunningAverageToTheBit)
     const Case cases[] = {
         {0, 1, "no smoothing"},
         {0, 3, "a short window"},
-        {0, 256, "sums up to 2^24 - 256"},
-        {0, 257, "a window just wider than the float-exact sums"},
+        {0, 256, "the widest window divided as floats, sums up to 2^24 - 256"},
+        {0, 257, "the narrowest window of doubles, multiplied by its reciprocal"},
         {0, 445, "an odd window, as the envelope's"},
         {0, 768, "a window with the largest factor of 2 whose reciprocal rounds alike"},
         {0, 3072, "a window with a larger factor of 2, divided"},
@@ -338,6 +338,26 @@ TEST(SampleScans, PrefixSumsWrapAsTheRunningSum)
             running += samples[static_cast<std::size_t>(i)];
             ASSERT_EQ(sums[static_cast<std::size_t>(i) + 1], running) << "length " << length << ", index " << i;
         }
+    }
+}
+
+TEST(SampleScans, IndexWeightedSumsAreThePlainOnes)
+{
+    std::vector<std::uint16_t> samples(70001);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint16_t>(i % 5 == 0 ? 65535 : 65535 - (i * 131) % 4093);
+    for (const int length : {0, 1, 255, 256, 257, 1000, 70001}) {
+        std::uint64_t total = 0;
+        std::uint64_t weighted = 0;
+        for (int k = 0; k < length; ++k) {
+            total += samples[static_cast<std::size_t>(k)];
+            weighted += static_cast<std::uint64_t>(samples[static_cast<std::size_t>(k)]) * static_cast<std::uint64_t>(k);
+        }
+        std::uint64_t scannedTotal = 1;
+        std::uint64_t scannedWeighted = 1;
+        IndexWeightedSums(samples.data(), length, scannedTotal, scannedWeighted);
+        EXPECT_EQ(scannedTotal, total) << "length " << length;
+        EXPECT_EQ(scannedWeighted, weighted) << "length " << length;
     }
 }
 
