@@ -30,7 +30,8 @@ void KeepNearerOrAhead(float* envelope, const std::uint16_t* flat, int from, int
         const float ahead = envelope[i + window];
         const float here = flat[i] / 1024.0f;
         // Both tests taken, without a branch that would keep the loop from running in vectors.
-        const int keep = static_cast<int>(!(own <= low)) & static_cast<int>(std::fabs(own - here) < std::fabs(ahead - here));
+        const int nearer = static_cast<int>(std::fabs(own - here) < std::fabs(ahead - here));
+        const int keep = static_cast<int>(!(own <= low)) & nearer;
         envelope[i] = keep != 0 ? own : ahead;
     }
 }

@@ -289,8 +289,9 @@ TEST(SampleScans, BlockThresholdScansFindWhatAPlainScanFinds)
                 }
                 EXPECT_EQ(FirstAboveBlockThreshold(values.data(), thresholds.data(), from, to), above)
                     << hit.why << ", at " << at << ", from " << from << " to " << to;
-                EXPECT_EQ(FirstMagnitudeAboveBlockThreshold(values.data(), gate.data(), below, thresholds.data(), from, to),
-                          magnitudeAbove)
+                EXPECT_EQ(
+                    FirstMagnitudeAboveBlockThreshold(values.data(), gate.data(), below, thresholds.data(), from, to),
+                    magnitudeAbove)
                     << hit.why << ", at " << at << ", from " << from << " to " << to;
             }
         }
@@ -350,8 +351,9 @@ TEST(SampleScans, IndexWeightedSumsAreThePlainOnes)
         std::uint64_t total = 0;
         std::uint64_t weighted = 0;
         for (int k = 0; k < length; ++k) {
-            total += samples[static_cast<std::size_t>(k)];
-            weighted += static_cast<std::uint64_t>(samples[static_cast<std::size_t>(k)]) * static_cast<std::uint64_t>(k);
+            const std::uint64_t sample = samples[static_cast<std::size_t>(k)];
+            total += sample;
+            weighted += sample * static_cast<std::uint64_t>(k);
         }
         std::uint64_t scannedTotal = 1;
         std::uint64_t scannedWeighted = 1;
