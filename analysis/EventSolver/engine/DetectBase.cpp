@@ -55,23 +55,34 @@ void CDetectBase::StartWindow(int margin)
 
 void CDetectBase::ComputeDerivative(int count, Direction direction)
 {
-    // The smoothed level is computed one lag window past the window, where the derivative reads it.
-    const int smoothed = std::min(m_Length + m_LagWindow + 1, m_SampleCount - m_WindowStart);
-    if (m_Lag < 2)
-        std::copy_n(m_Layer->Levels() + m_WindowStart, smoothed, m_Smoothed.begin());
-    else
-        MovingAverageDbOfSums(m_Layer->SampleSums() + m_WindowStart, smoothed, m_Lag, m_Smoothed.data());
-    // Past the first scale's stretch S reads 0 until a later scale computes it.
-    if (!m_SmoothedTailCleared) {
-        std::fill(m_Smoothed.begin() + std::clamp(smoothed, 0, m_SampleCount), m_Smoothed.end(), 0.0f);
-        m_SmoothedTailCleared = true;
-    }
     // Negating the rise gives the fall to the bit: IEEE rounding is symmetric.
     const double sign = direction == Direction::Rise ? 1.0 : -1.0;
     const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
     // Where both reads are inside the arrays the clamping accessor is not needed.
     const int direct = std::clamp(m_SampleCount - m_LagWindow, 0, std::max(count, 0));
-    LaggedDifference(m_Smoothed.data(), direct, m_LagWindow, fall, sign, m_Derivative.data());
+    // The smoothed level is computed one lag window past the window, where the derivative reads
+    // it; a stretch at a time, each followed by the derivative that reads no further, while the
+    // stretch is still in the cache.
+    constexpr int kStretch = 4096;
+    const int smoothed = std::min(m_Length + m_LagWindow + 1, m_SampleCount - m_WindowStart);
+    float* levels = m_Smoothed.data();
+    int derived = 0;
+    for (int from = 0; from < smoothed; from += kStretch) {
+        const int to = std::min(smoothed, from + kStretch);
+        if (m_Lag < 2)
+            std::copy(m_Layer->Levels() + m_WindowStart + from, m_Layer->Levels() + m_WindowStart + to, levels + from);
+        else
+            MovingAverageDbOfSums(m_Layer->SampleSums() + m_WindowStart, from, to, m_Lag, levels);
+        const int ready = std::clamp(to - m_LagWindow, derived, direct);
+        LaggedDifference(levels + derived, ready - derived, m_LagWindow, fall, sign, m_Derivative.data() + derived);
+        derived = ready;
+    }
+    // Past the first scale's stretch S reads 0 until a later scale computes it.
+    if (!m_SmoothedTailCleared) {
+        std::fill(m_Smoothed.begin() + std::clamp(smoothed, 0, m_SampleCount), m_Smoothed.end(), 0.0f);
+        m_SmoothedTailCleared = true;
+    }
+    LaggedDifference(levels + derived, direct - derived, m_LagWindow, fall, sign, m_Derivative.data() + derived);
     for (int i = direct; i < count; ++i)
         m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(sign * (S(i + m_LagWindow) - S(i) + fall));
     m_DerivativeLength = count;

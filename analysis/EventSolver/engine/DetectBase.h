@@ -4,6 +4,8 @@
 // arrays by window index (0 = m_WindowStart), allocated once for the trace's samples and reused
 // for every scale.
 
+#include "analysis/EventSolver/engine/SampleScans.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -14,7 +16,7 @@ struct CAnalysisWorkspace;
 
 class CDetectBase {
 protected:
-    static constexpr int kBlock = 16; // samples sharing one threshold
+    static constexpr int kBlock = kThresholdBlock; // samples sharing one threshold
 
     // Rise: D is the rise over the lag window with the fibre's fall added back (reflections).
     // Fall: its opposite, the fall beyond the fibre's own (losses positive, gains negative).
@@ -49,6 +51,8 @@ protected:
         const std::size_t block = ArrayIndex(i) / kBlock;
         return block < m_Thresholds.size() ? m_Thresholds[block] : m_LastThreshold;
     }
+    // The window indexes the block thresholds cover, where Th reads them directly.
+    int ThresholdsEnd() const { return static_cast<int>(m_Thresholds.size()) * kBlock; }
 
     const CTraceLayerForAnalysis* m_Layer = nullptr;
     int m_Pulse = 0;

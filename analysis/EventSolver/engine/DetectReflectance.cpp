@@ -5,11 +5,13 @@
 #include "analysis/EventSolver/engine/LSA.h"
 #include "analysis/EventSolver/engine/SampleScans.h"
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
+#include "analysis/EventSolver/engine/WiderVectors.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -26,45 +28,51 @@ struct ClassStats {
     }
 };
 
-// The derivative values within 0.5, 0.2, 0.1 and 0.05 dB, the four classes side by side, two to
-// a vector. Each lane sums its class in the order of the scan, as a class of its own would; a
-// value outside it adds +0, which never changes a sum (it starts at +0 and is never -0). The
-// classes come unpredictably: no branch on them.
+// The derivative values within 0.5, 0.2, 0.1 and 0.05 dB, the four classes side by side in one
+// vector. Each lane sums its class in the order of the scan, as a class of its own would; a
+// value outside it, or not counted, adds +0, which never changes a sum (it starts at +0 and is
+// never -0). The classes come unpredictably: no branch on them.
 class NestedClasses {
 public:
-    void Add(double d)
+    void Add(double d, bool counted = true)
     {
-        const double magnitude = std::fabs(d);
-        const Pair m = {magnitude, magnitude};
-        const Pair v = {d, d};
-        Accumulate(m < Pair{0.5, 0.2}, v, m_Sum[0], m_Squares[0], m_Count[0]);
-        Accumulate(m < Pair{0.1, 0.05}, v, m_Sum[1], m_Squares[1], m_Count[1]);
+        // Not counted, it lies beyond every class.
+        const double magnitude = counted ? std::fabs(d) : std::numeric_limits<double>::infinity();
+        const Quad m = {magnitude, magnitude, magnitude, magnitude};
+        const Quad v = {d, d, d, d};
+        const Mask in = m < Quad{0.5, 0.2, 0.1, 0.05};
+        // The product of a float's value by itself is exact in double: no rounding to differ.
+        const Quad kept = reinterpret_cast<Quad>(reinterpret_cast<Mask>(v) & in);
+        m_Sum += kept;
+        m_Squares += kept * kept;
+        m_Count += in;
     }
     // 0: within 0.5 dB, 1: 0.2 dB, 2: 0.1 dB, 3: 0.05 dB.
     ClassStats Class(int k) const
     {
-        const int pair = k / 2;
-        const int lane = k % 2;
         // A lane counts by subtracting its mask, -1 for each value in it.
-        return {static_cast<int>(-m_Count[pair][lane]), m_Sum[pair][lane], m_Squares[pair][lane]};
+        return {static_cast<int>(-m_Count[k]), m_Sum[k], m_Squares[k]};
     }
 
 private:
-    using Pair = double __attribute__((vector_size(16)));
-    using Mask = std::int64_t __attribute__((vector_size(16)));
+    using Quad = double __attribute__((vector_size(32)));
+    using Mask = std::int64_t __attribute__((vector_size(32)));
 
-    static void Accumulate(Mask in, Pair v, Pair& sum, Pair& squares, Mask& count)
-    {
-        const Pair kept = reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & in);
-        sum += kept;
-        squares += kept * kept;
-        count += in;
-    }
-
-    Pair m_Sum[2] = {};
-    Pair m_Squares[2] = {};
-    Mask m_Count[2] = {};
+    Quad m_Sum = {};
+    Quad m_Squares = {};
+    Mask m_Count = {};
 };
+
+// Adds the values of [from, to) whose level is above the floor. Built for wider vectors as well:
+// the lanes do the same operations in the same order at any width.
+DUVE_WIDER_VECTOR_CLONES
+void AddAboveFloor(NestedClasses& classes, const float* values, const float* levels, int from, int to, double floor)
+{
+    NestedClasses sums = classes;
+    for (int i = from; i < to; ++i)
+        sums.Add(values[i], levels[i] > floor);
+    classes = sums;
+}
 
 // The sample of [from, to) whose level better() prefers, scanning on from the clamped from: a
 // strict test keeps the first of equal levels, a lenient one the last.
@@ -191,9 +199,10 @@ void CDetectReflectance::ComputeDerivativeNoise()
     const double floor = m_NoiseLevel + 8.0;
     int i = std::max(m_LagWindow + m_Pulse, 0);
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
-    for (; i < direct; ++i)
-        if (m_Smoothed[static_cast<std::size_t>(i)] > floor)
-            classes.Add(m_Derivative[static_cast<std::size_t>(i)]);
+    if (i < direct) {
+        AddAboveFloor(classes, m_Derivative.data(), m_Smoothed.data(), i, direct, floor);
+        i = direct;
+    }
     for (; i < end; ++i)
         if (S(i) > floor)
             classes.Add(D(i));
@@ -291,20 +300,11 @@ int CDetectReflectance::NextAboveThreshold(int i, int end) const
     for (; i < std::min(end, 0); ++i)
         if (Th(i) < D(i))
             return i;
-    // Inside the arrays a block of indexes shares one threshold and mostly holds no rise: it is
-    // tested whole first, without stopping, which runs several indexes at a time.
-    const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
-    const float* d = m_Derivative.data();
-    while (i < direct) {
-        const float th = Th(i);
-        const int blockEnd = std::min(direct, (i / kBlock + 1) * kBlock);
-        int any = 0;
-        for (int k = i; k < blockEnd; ++k)
-            any |= static_cast<int>(th < d[k]);
-        for (; any && i < blockEnd; ++i)
-            if (th < d[i])
-                return i;
-        i = blockEnd;
+    const int direct = std::min({end, m_DerivativeLength, m_SampleCount, ThresholdsEnd()});
+    if (i < direct) {
+        i = FirstAboveBlockThreshold(m_Derivative.data(), m_Thresholds.data(), i, direct);
+        if (i < direct)
+            return i;
     }
     for (; i < end; ++i)
         if (Th(i) < D(i))

@@ -103,27 +103,14 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
 int CDetectSplice::NextCandidate(int i, int end, double saturation) const
 {
     // Most of the trace is plain fibre: the scan reads the arrays directly where it may.
-    const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
-    const float* d = m_Derivative.data();
-    const float* s = m_Smoothed.data();
-    // Compared as floats, which run twice as many at a time, to the same effect.
-    const float below = LeastFloatAtOrAbove(saturation);
-    auto passes = [d, s, below](int k, float th) { return std::fabs(d[k]) > th && s[k] < below; };
-    for (i = std::max(i, 0); i < direct;) {
-        // One threshold serves a block of indexes. Most blocks hold no candidate: a block is
-        // tested whole first, without stopping, which runs several indexes at a time.
-        const float th = Th(i);
-        const int blockEnd = std::min(direct, (i / kBlock + 1) * kBlock);
-        int any = 0;
-        for (int k = i; k < blockEnd; ++k)
-            any |= static_cast<int>(std::fabs(d[k]) > th) & static_cast<int>(s[k] < below);
-        if (!any) {
-            i = blockEnd;
-            continue;
-        }
-        for (; i < blockEnd; ++i)
-            if (passes(i, th))
-                return i;
+    const int direct = std::min({end, m_DerivativeLength, m_SampleCount, ThresholdsEnd()});
+    i = std::max(i, 0);
+    if (i < direct) {
+        // Compared as floats, which run twice as many at a time, to the same effect.
+        i = FirstMagnitudeAboveBlockThreshold(m_Derivative.data(), m_Smoothed.data(), LeastFloatAtOrAbove(saturation),
+                                              m_Thresholds.data(), i, direct);
+        if (i < direct)
+            return i;
     }
     for (; i < end; ++i)
         if (std::fabs(D(i)) > Th(i) && S(i) < saturation)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace DuveSignalProcessing {
@@ -66,16 +67,96 @@ int FirstIndex(const T* values, int length, Passes passes)
     constexpr int kBlock = 16;
     int i = 0;
     for (; i + kBlock <= length; i += kBlock) {
-        bool any = false;
-        for (int k = i; k < i + kBlock; ++k)
-            any |= passes(values[k]);
-        if (any)
+        int any = 0;
+        // Kept a loop, which the compiler runs in vectors; unrolled whole, it runs one by one.
+#pragma GCC unroll 1
+        for (int k = 0; k < kBlock; ++k)
+            any |= static_cast<int>(passes(values[i + k]));
+        if (any != 0)
             break;
     }
     for (; i < length; ++i)
         if (passes(values[i]))
             return i;
     return length;
+}
+
+// Eight floats, and the masks their comparisons give. Passed by reference only: by value their
+// calling convention would depend on the build's instruction set.
+using Floats = float __attribute__((vector_size(32)));
+using Lanes = std::int32_t __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
+
+void Load(const float* at, Floats& v) { std::memcpy(&v, at, sizeof v); }
+void Broadcast(float x, Floats& v) { v = Floats{x, x, x, x, x, x, x, x}; }
+
+bool AnyLane(const Lanes& lanes)
+{
+    int any = 0;
+    for (int k = 0; k < kLanes; ++k)
+        any |= lanes[k];
+    return any != 0;
+}
+
+// Above the threshold.
+struct Above {
+    const float* values;
+
+    bool At(int i, float th) const { return th < values[i]; }
+    void Lanes8(int i, const Floats& th, Lanes& hits) const
+    {
+        Floats v;
+        Load(values + i, v);
+        hits |= th < v;
+    }
+};
+
+// Its magnitude above the threshold, where the gate is below its bound.
+struct MagnitudeAboveWhereGateBelow {
+    const float* values;
+    const float* gate;
+    float below;
+
+    bool At(int i, float th) const { return th < std::fabs(values[i]) && gate[i] < below; }
+    void Lanes8(int i, const Floats& th, Lanes& hits) const
+    {
+        Floats v;
+        Floats g;
+        Floats bound;
+        Load(values + i, v);
+        Load(gate + i, g);
+        Broadcast(below, bound);
+        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
+        hits |= (th < magnitude) & (g < bound);
+    }
+};
+
+// The first index of [from, to) that passes against its block's threshold; to when none does.
+// Most blocks hold none: a whole block is tested first, without stopping, a vector at a time.
+template <typename Test>
+[[gnu::always_inline]] inline int FirstInBlocks(const float* thresholds, int from, int to, const Test& test)
+{
+    static_assert(kThresholdBlock % kLanes == 0);
+    for (int i = from; i < to;) {
+        const int block = i / kThresholdBlock;
+        const float th = thresholds[block];
+        const int blockEnd = std::min(to, (block + 1) * kThresholdBlock);
+        if (blockEnd - i == kThresholdBlock) {
+            Floats ths;
+            Broadcast(th, ths);
+            Lanes hits = {};
+            for (int k = 0; k < kThresholdBlock; k += kLanes)
+                test.Lanes8(i + k, ths, hits);
+            if (!AnyLane(hits)) {
+                i = blockEnd;
+                continue;
+            }
+        }
+        for (; i < blockEnd; ++i)
+            if (test.At(i, th))
+                return i;
+    }
+    return to;
 }
 
 // An unsigned 32-bit value as a double, exactly, in a form that converts several at a time.
@@ -91,6 +172,19 @@ constexpr int kFloatExactWindow = 256;
 
 // A window sum below 2^24 as a float, exactly.
 float ToFloat(std::uint32_t sum) { return static_cast<float>(static_cast<std::int32_t>(sum)); }
+
+// Whether a window sum times the rounded reciprocal of w·1024 rounds to the float that the
+// division rounds to. A sum of w samples over w is below 2^16: a float's midpoint only where w
+// has a factor of 2 beyond 2^8 (a midpoint takes 25 significant bits), and otherwise 2^-25/w of
+// its value away from every one, far beyond the product's error of 2^-52 for w up to 2^20. A
+// power of two divides exactly.
+bool ReciprocalRoundsAlike(int w)
+{
+    constexpr int kWidestWindow = 1 << 20;
+    constexpr int kLargestTwos = 256;
+    const int twos = w & -w;
+    return w >= 1 && w <= kWidestWindow && (twos <= kLargestTwos || twos == w);
+}
 
 } // namespace
 
@@ -149,6 +243,7 @@ float MaxDetrended(const float* levels, int length, float slope, int& index)
     return Detrended(levels, length, slope, index, [](float a, float b) { return a > b; });
 }
 
+DUVE_WIDER_VECTOR_CLONES
 int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
 {
     // A whole sample is below the threshold exactly when it is below the threshold rounded up:
@@ -157,9 +252,43 @@ int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
     return FirstIndex(samples, length, [bound](std::uint16_t sample) { return sample < bound; });
 }
 
+DUVE_WIDER_VECTOR_CLONES
 int FirstValueAtOrBelow(const float* values, int length, double threshold)
 {
     return FirstIndex(values, length, [threshold](float value) { return value <= threshold; });
+}
+
+DUVE_WIDER_VECTOR_CLONES
+int FirstRise(const std::uint16_t* samples, int from, int to, int lag, int rise)
+{
+    const std::uint16_t* ahead = samples + lag;
+    constexpr int kBlock = 16;
+    int i = from;
+    for (; i + kBlock <= to; i += kBlock) {
+        int any = 0;
+#pragma GCC unroll 1
+        for (int k = 0; k < kBlock; ++k)
+            any |= static_cast<int>(ahead[i + k] - samples[i + k] >= rise);
+        if (any != 0)
+            break;
+    }
+    for (; i < to; ++i)
+        if (ahead[i] - samples[i] >= rise)
+            return i;
+    return to;
+}
+
+DUVE_WIDER_VECTOR_CLONES
+int FirstAboveBlockThreshold(const float* values, const float* thresholds, int from, int to)
+{
+    return FirstInBlocks(thresholds, from, to, Above{values});
+}
+
+DUVE_WIDER_VECTOR_CLONES
+int FirstMagnitudeAboveBlockThreshold(const float* values, const float* gate, float below, const float* thresholds,
+                                      int from, int to)
+{
+    return FirstInBlocks(thresholds, from, to, MagnitudeAboveWhereGateBelow{values, gate, below});
 }
 
 void RunningMinimumAbove(float* values, int from, int length, float floor)
@@ -206,48 +335,86 @@ void MovingAverageDb(const std::uint16_t* samples, int length, int w, float* out
     Average(samples, length, w, out, w * 1024.0);
 }
 
+// Built for wider vectors as well: integers wrap alike in any order.
+DUVE_WIDER_VECTOR_CLONES
 void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums)
 {
-    std::uint32_t sum = 0;
+    using Words = std::uint32_t __attribute__((vector_size(32)));
+    using Halves = std::uint16_t __attribute__((vector_size(16)));
     sums[0] = 0;
-    for (int i = 0; i < length; ++i) {
+    // Eight at a time: each vector's running sums by three shifted adds, then the sum before it,
+    // kept in every lane so that only an add and a shuffle stand between one vector and the next.
+    const Words zero = {};
+    Words before = {};
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        Halves h;
+        std::memcpy(&h, samples + i, sizeof h);
+        Words x = __builtin_convertvector(h, Words);
+        x += __builtin_shufflevector(zero, x, 0, 8, 9, 10, 11, 12, 13, 14);
+        x += __builtin_shufflevector(zero, x, 0, 1, 8, 9, 10, 11, 12, 13);
+        x += __builtin_shufflevector(zero, x, 0, 1, 2, 3, 8, 9, 10, 11);
+        x += before;
+        std::memcpy(sums + i + 1, &x, sizeof x);
+        before = __builtin_shufflevector(x, x, 7, 7, 7, 7, 7, 7, 7, 7);
+    }
+    std::uint32_t sum = sums[i];
+    for (; i < length; ++i) {
         sum += samples[i];
         sums[i + 1] = sum;
     }
 }
 
-// Built for wider vectors as well: a division is correctly rounded at any width, so the
-// averages are the same to the bit.
+// Built for wider vectors as well: a division is correctly rounded at any width, and so is a
+// product, so the averages are the same to the bit.
 DUVE_WIDER_VECTOR_CLONES
-void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out)
+void MovingAverageDbOfSums(const std::uint32_t* sums, int from, int to, int w, float* out)
 {
     const double divisor = w * 1024.0;
-    const int head = std::clamp(w, 0, std::max(length, 0));
+    const int head = std::clamp(w, from, std::max(to, from));
     if (w >= 1 && w <= kFloatExactWindow) {
         // Half the width and a faster division: the same floats.
         const auto floatDivisor = static_cast<float>(divisor);
-        for (int i = 0; i < head; ++i)
+        for (int i = from; i < head; ++i)
             out[i] = ToFloat(sums[i + 1] - sums[0]) / floatDivisor;
-        for (int i = head; i < length; ++i)
+        for (int i = head; i < to; ++i)
             out[i] = ToFloat(sums[i + 1] - sums[i + 1 - w]) / floatDivisor;
         return;
     }
-    for (int i = 0; i < head; ++i)
+    if (ReciprocalRoundsAlike(w)) {
+        // A product costs less than a division of doubles: the same floats.
+        const double reciprocal = 1.0 / divisor;
+        for (int i = from; i < head; ++i)
+            out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[0]) * reciprocal);
+        for (int i = head; i < to; ++i)
+            out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[i + 1 - w]) * reciprocal);
+        return;
+    }
+    for (int i = from; i < head; ++i)
         out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[0]) / divisor);
     // Every window sum is known without the one before it: the loop runs several at a time.
-    for (int i = head; i < length; ++i)
+    for (int i = head; i < to; ++i)
         out[i] = static_cast<float>(ToDouble(sums[i + 1] - sums[i + 1 - w]) / divisor);
 }
 
 DUVE_WIDER_VECTOR_CLONES
 void IndexWeightedSums(const std::uint16_t* samples, int length, std::uint64_t& total, std::uint64_t& weighted)
 {
-    // Integers: the same in any order. Products of 32 bits run several at a time.
+    // Integers: the same in any order. Within a block of 256 the sums and the products by the
+    // index in the block fit 32 bits, which run twice as many at a time as 64.
+    constexpr int kBlock = 256;
     std::uint64_t sum = 0;
     std::uint64_t weighedSum = 0;
-    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(std::max(length, 0)); ++k) {
-        sum += samples[k];
-        weighedSum += static_cast<std::uint64_t>(samples[k]) * k;
+    for (int start = 0; start < length; start += kBlock) {
+        const int n = std::min(kBlock, length - start);
+        std::uint32_t blockSum = 0;
+        std::uint32_t blockWeighed = 0;
+        for (int k = 0; k < n; ++k) {
+            blockSum += samples[start + k];
+            blockWeighed += static_cast<std::uint32_t>(samples[start + k]) * static_cast<std::uint32_t>(k);
+        }
+        sum += blockSum;
+        weighedSum += blockWeighed + static_cast<std::uint64_t>(start) * blockSum;
     }
     total = sum;
     weighted = weighedSum;

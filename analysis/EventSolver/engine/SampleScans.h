@@ -6,6 +6,9 @@
 
 namespace DuveSignalProcessing {
 
+// Indexes sharing one threshold in the block-threshold scans.
+inline constexpr int kThresholdBlock = 16;
+
 // The least float at or above x (not a number for x not a number): for every float v,
 // v < x exactly when v < LeastFloatAtOrAbove(x).
 float LeastFloatAtOrAbove(double x);
@@ -25,6 +28,13 @@ int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
 void RunningMinimumAbove(float* values, int from, int length, float floor);
 // Index of the first value at or below the threshold; the length when none is.
 int FirstValueAtOrBelow(const float* values, int length, double threshold);
+// The first index i of [from, to) with samples[i + lag] − samples[i] ≥ rise; to when none is.
+int FirstRise(const std::uint16_t* samples, int from, int to, int lag, int rise);
+// The first index i of [from, to) with thresholds[i / kThresholdBlock] < values[i]; to when none.
+int FirstAboveBlockThreshold(const float* values, const float* thresholds, int from, int to);
+// The same for |values[i]|, among the indexes where gate[i] < below.
+int FirstMagnitudeAboveBlockThreshold(const float* values, const float* gate, float below, const float* thresholds,
+                                      int from, int to);
 double MeanValue(const float* levels, int length);
 double MeanSamples(const std::uint16_t* samples, int length);
 // Trailing moving average of width w; the first w − 1 outputs ramp up (partial sums over w).
@@ -33,8 +43,9 @@ void MovingAverageDb(const std::uint16_t* samples, int length, int w, float* out
 // sums[i]: the sum of the samples before i, modulo 2^32 (length + 1 of them).
 void PrefixSums(const std::uint16_t* samples, int length, std::uint32_t* sums);
 // MovingAverageDb of the samples whose prefix sums these are (sums[0] at the first sample),
-// to the bit: the window sums are the same integers, modulo 2^32 like the running sum.
-void MovingAverageDbOfSums(const std::uint32_t* sums, int length, int w, float* out);
+// to the bit, at the indexes [from, to) alone: the window sums are the same integers, modulo 2^32
+// like the running sum.
+void MovingAverageDbOfSums(const std::uint32_t* sums, int from, int to, int w, float* out);
 // The sum of the samples, and of each weighed by its index, modulo 2^64.
 void IndexWeightedSums(const std::uint16_t* samples, int length, std::uint64_t& total, std::uint64_t& weighted);
 // out[i] = sign·(levels[i + lag] − levels[i] + offset), in double, for i in [0, count).

@@ -4,6 +4,7 @@
 #include "analysis/EventSolver/engine/ComputeTraceCaract.h"
 #include "analysis/EventSolver/engine/EngineMath.h"
 #include "analysis/EventSolver/engine/SampleScans.h"
+#include "analysis/EventSolver/engine/WiderVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,23 @@ namespace {
 constexpr int kShortestTrace = 100;
 
 double Tau(double frequency) { return std::numbers::sqrt2 / (2.0 * std::numbers::pi * frequency); }
+
+// Each value of [from, to) becomes its own or the one a window ahead, which no step has changed
+// yet: its own where it is above the low level and nearer the flattened sample. The steps are
+// independent and run several at a time, as many as the vectors hold.
+DUVE_WIDER_VECTOR_CLONES
+void KeepNearerOrAhead(float* envelope, const std::uint16_t* flat, int from, int to, int window, float low)
+{
+    for (int i = from; i < to; ++i) {
+        const float own = envelope[i];
+        const float ahead = envelope[i + window];
+        const float here = flat[i] / 1024.0f;
+        // Both tests taken, without a branch that would keep the loop from running in vectors.
+        const int nearer = static_cast<int>(std::fabs(own - here) < std::fabs(ahead - here));
+        const int keep = static_cast<int>(!(own <= low)) & nearer;
+        envelope[i] = keep != 0 ? own : ahead;
+    }
+}
 
 } // namespace
 
@@ -316,24 +334,14 @@ void CTraceLayerForAnalysis::BuildEnvelope()
         PrefixSums(m_Flattened.data(), N, m_FlattenedSums.data());
         sums = m_FlattenedSums.data();
     }
-    MovingAverageDbOfSums(sums, N, w, m_Envelope.data());
+    MovingAverageDbOfSums(sums, 0, N, w, m_Envelope.data());
     m_EnvelopeBuilt = true;
     float* E = m_Envelope.data();
     if (w < N)
         E[0] = E[w];
 
-    // Each value becomes its own or the one a window ahead, which no step has changed yet: the
-    // steps are independent, and run several at a time.
     const float floor = static_cast<float>(0.75 * GetNoiseLevel());
-    const float low = floor + 0.5f;
-    const std::uint16_t* flat = m_Flattened.data();
-    for (int i = 1; i < N - w; ++i) {
-        const float own = E[i];
-        const float ahead = E[i + w];
-        const float here = flat[i] / 1024.0f;
-        const bool keep = !(own <= low) && std::fabs(own - here) < std::fabs(ahead - here);
-        E[i] = keep ? own : ahead;
-    }
+    KeepNearerOrAhead(E, m_Flattened.data(), 1, N - w, w, floor + 0.5f);
     RunningMinimumAbove(E, std::max(w / 2 + m_StartIndex, 1), N, floor);
 
     m_LinearEnvelope.assign(static_cast<std::size_t>(N), std::numeric_limits<float>::quiet_NaN());
@@ -353,25 +361,12 @@ bool CTraceLayerForAnalysis::FlattenReflections()
         return false;
     const int end = std::min(N - k, start + FirstSampleBelow(Samples() + start, std::max(N - start, 0), threshold));
     std::uint16_t* flat = m_Flattened.data();
-    auto rises = [flat, k](int i) { return flat[i + k] - flat[i] >= 1536; };
-    // Most of the stretch rises nowhere: a block is tested whole first, without stopping, which
-    // runs several indexes at a time; a flattening only changes what lies after its index.
-    constexpr int kBlock = 16;
+    // A flattening only changes what lies after its index: the scan goes on from the next one.
+    constexpr int kRise = 1536; // 1.5 dB
     bool flattened = false;
-    for (int i = start; i < end;) {
-        const int blockEnd = std::min(end, i + kBlock);
-        bool any = false;
-        for (int j = i; j < blockEnd; ++j)
-            any |= rises(j);
-        if (!any) {
-            i = blockEnd;
-            continue;
-        }
-        for (; i < blockEnd; ++i)
-            if (rises(i)) {
-                std::fill(flat + i, flat + std::min(i + p + k, N), flat[i]);
-                flattened = true;
-            }
+    for (int i = FirstRise(flat, start, end, k, kRise); i < end; i = FirstRise(flat, i + 1, end, k, kRise)) {
+        std::fill(flat + i, flat + std::min(i + p + k, N), flat[i]);
+        flattened = true;
     }
     return flattened;
 }

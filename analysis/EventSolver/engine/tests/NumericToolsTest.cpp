@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -171,7 +172,11 @@ TEST(SampleScans, MovingAverageOfPrefixSumsIsTheRunningAverageToTheBit)
         {0, 1, "no smoothing"},
         {0, 3, "a short window"},
         {0, 256, "the widest window divided as floats, sums up to 2^24 - 256"},
-        {0, 257, "the narrowest window divided as doubles"},
+        {0, 257, "the narrowest window of doubles, multiplied by its reciprocal"},
+        {0, 445, "an odd window, as the envelope's"},
+        {0, 768, "a window with the largest factor of 2 whose reciprocal rounds alike"},
+        {0, 3072, "a window with a larger factor of 2, divided"},
+        {0, 4096, "a power of two beyond 2^8, an exact reciprocal"},
         {1000, 575, "a window that starts inside the trace"},
         {0, 66000, "window sums past 2^31 and past 2^32, wrapped like the running sum"},
         {60000, 20000, "a window wider than what is left"},
@@ -181,9 +186,15 @@ TEST(SampleScans, MovingAverageOfPrefixSumsIsTheRunningAverageToTheBit)
         std::vector<float> running(static_cast<std::size_t>(length));
         std::vector<float> ofSums(static_cast<std::size_t>(length));
         MovingAverageDb(samples.data() + c.first, length, c.w, running.data());
-        MovingAverageDbOfSums(sums.data() + c.first, length, c.w, ofSums.data());
+        MovingAverageDbOfSums(sums.data() + c.first, 0, length, c.w, ofSums.data());
         for (int i = 0; i < length; ++i)
             ASSERT_EQ(running[static_cast<std::size_t>(i)], ofSums[static_cast<std::size_t>(i)]) << c.why << ", index " << i;
+        // In pieces, one of them ending inside the first window: the same values.
+        std::vector<float> pieces(static_cast<std::size_t>(length));
+        const int cuts[] = {0, std::min(c.w / 2, length), std::min(c.w + 1000, length), length};
+        for (std::size_t k = 0; k + 1 < std::size(cuts); ++k)
+            MovingAverageDbOfSums(sums.data() + c.first, cuts[k], cuts[k + 1], c.w, pieces.data());
+        ASSERT_EQ(pieces, running) << c.why << ", in pieces";
     }
 }
 
@@ -232,6 +243,123 @@ TEST(SampleScans, FirstBelowFindsWhatAPlainScanFinds)
             EXPECT_EQ(FirstSampleBelow(samples.data(), 100, threshold), below) << "hit " << hit << ", " << threshold;
             EXPECT_EQ(FirstValueAtOrBelow(values.data(), 100, threshold), atOrBelow) << "hit " << hit << ", " << threshold;
         }
+    }
+}
+
+// The block scans test a whole block before they stop: the first hit must be found wherever it
+// lies, against its own block's threshold, from a start and to an end inside a block, and values
+// that are not a number or that the gate shuts out never pass.
+TEST(SampleScans, BlockThresholdScansFindWhatAPlainScanFinds)
+{
+    constexpr int n = 100;
+    std::vector<float> thresholds;
+    for (int b = 0; b <= n / kThresholdBlock; ++b)
+        thresholds.push_back(0.5f + 0.25f * static_cast<float>(b % 3));
+    struct Hit {
+        float value;
+        float gate;
+        const char* why;
+    };
+    const Hit hits[] = {
+        {2.0f, 0.0f, "well above"},
+        {-2.0f, 0.0f, "a fall, above in magnitude only"},
+        {0.75f, 0.0f, "equal to a block's threshold, which only some blocks pass"},
+        {2.0f, 1.0f, "above, with the gate at its bound"},
+        {std::nanf(""), 0.0f, "not a number"},
+    };
+    const float below = 1.0f;
+    for (const auto& hit : hits) {
+        for (const int at : {-1, 0, 1, 15, 16, 17, 31, 32, 47, 63, 98, 99}) {
+            std::vector<float> values(n, 0.1f);
+            std::vector<float> gate(n, 0.0f);
+            if (at >= 0) {
+                values[static_cast<std::size_t>(at)] = hit.value;
+                gate[static_cast<std::size_t>(at)] = hit.gate;
+            }
+            for (const auto& [from, to] : {std::pair{0, n}, std::pair{5, n}, std::pair{16, 64}, std::pair{17, 33}}) {
+                int above = to;
+                int magnitudeAbove = to;
+                for (int i = to - 1; i >= from; --i) {
+                    const float th = thresholds[static_cast<std::size_t>(i / kThresholdBlock)];
+                    const float v = values[static_cast<std::size_t>(i)];
+                    if (th < v)
+                        above = i;
+                    if (th < std::fabs(v) && gate[static_cast<std::size_t>(i)] < below)
+                        magnitudeAbove = i;
+                }
+                EXPECT_EQ(FirstAboveBlockThreshold(values.data(), thresholds.data(), from, to), above)
+                    << hit.why << ", at " << at << ", from " << from << " to " << to;
+                EXPECT_EQ(
+                    FirstMagnitudeAboveBlockThreshold(values.data(), gate.data(), below, thresholds.data(), from, to),
+                    magnitudeAbove)
+                    << hit.why << ", at " << at << ", from " << from << " to " << to;
+            }
+        }
+    }
+}
+
+TEST(SampleScans, FirstRiseFindsWhatAPlainScanFinds)
+{
+    const int rise = 1536;
+    for (const int lag : {1, 3, 20}) {
+        for (const int at : {-1, 0, 1, 15, 16, 17, 40, 79}) {
+            for (const int step : {rise - 1, rise, 60000}) {
+                // A level that falls slowly, then steps up by step over lag samples after at.
+                std::vector<std::uint16_t> samples(100);
+                for (std::size_t i = 0; i < samples.size(); ++i)
+                    samples[i] = static_cast<std::uint16_t>(5000 - 10 * static_cast<int>(i));
+                if (at >= 0)
+                    for (std::size_t i = static_cast<std::size_t>(at + lag); i < samples.size(); ++i)
+                        samples[i] = static_cast<std::uint16_t>(std::min(65535, samples[i] + step + 10 * lag));
+                for (const auto& [from, to] : {std::pair{0, 80}, std::pair{2, 80 - lag}, std::pair{17, 41}}) {
+                    int expected = to;
+                    for (int i = to - 1; i >= from; --i)
+                        if (samples[static_cast<std::size_t>(i + lag)] - samples[static_cast<std::size_t>(i)] >= rise)
+                            expected = i;
+                    EXPECT_EQ(FirstRise(samples.data(), from, to, lag, rise), expected)
+                        << "lag " << lag << ", at " << at << ", step " << step << ", from " << from << " to " << to;
+                }
+            }
+        }
+    }
+}
+
+TEST(SampleScans, PrefixSumsWrapAsTheRunningSum)
+{
+    // Full-scale samples: past 65537 of them the sums wrap around their 32 bits.
+    std::vector<std::uint16_t> samples(70001);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint16_t>(65535 - (i * 7919) % 1021);
+    for (const int length : {0, 1, 7, 8, 9, 17, 70001}) {
+        std::vector<std::uint32_t> sums(static_cast<std::size_t>(length) + 1, 12345u);
+        PrefixSums(samples.data(), length, sums.data());
+        std::uint32_t running = 0;
+        ASSERT_EQ(sums[0], 0u) << "length " << length;
+        for (int i = 0; i < length; ++i) {
+            running += samples[static_cast<std::size_t>(i)];
+            ASSERT_EQ(sums[static_cast<std::size_t>(i) + 1], running) << "length " << length << ", index " << i;
+        }
+    }
+}
+
+TEST(SampleScans, IndexWeightedSumsAreThePlainOnes)
+{
+    std::vector<std::uint16_t> samples(70001);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint16_t>(i % 5 == 0 ? 65535 : 65535 - (i * 131) % 4093);
+    for (const int length : {0, 1, 255, 256, 257, 1000, 70001}) {
+        std::uint64_t total = 0;
+        std::uint64_t weighted = 0;
+        for (int k = 0; k < length; ++k) {
+            const std::uint64_t sample = samples[static_cast<std::size_t>(k)];
+            total += sample;
+            weighted += sample * static_cast<std::uint64_t>(k);
+        }
+        std::uint64_t scannedTotal = 1;
+        std::uint64_t scannedWeighted = 1;
+        IndexWeightedSums(samples.data(), length, scannedTotal, scannedWeighted);
+        EXPECT_EQ(scannedTotal, total) << "length " << length;
+        EXPECT_EQ(scannedWeighted, weighted) << "length " << length;
     }
 }
 
