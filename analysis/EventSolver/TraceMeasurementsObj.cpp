@@ -559,23 +559,10 @@ HRESULT CTraceMeasurementsObj::RefreshTraceSamples(SAFEARRAY* samples)
     return methodFrame(this, IID_ITraceMeasurements, [&] {
         if (!m_Trace)
             return;
-        VARTYPE vt = VT_EMPTY;
-        if (!samples || SafeArrayGetDim(samples) != 1)
+        const SafeArrayView<USHORT> view(samples, UntypedArrays::ByElementSize);
+        if (!view)
             RaiseError(E_INVALIDARG);
-        SafeArrayGetVartype(samples, &vt);
-        const bool twoByte = vt == VT_UI2 || (vt == VT_EMPTY && SafeArrayGetElemsize(samples) == 2);
-        if (!twoByte)
-            RaiseError(E_INVALIDARG);
-        LONG lower = 0;
-        LONG upper = -1;
-        SafeArrayGetLBound(samples, 1, &lower);
-        SafeArrayGetUBound(samples, 1, &upper);
-        const auto count = static_cast<size_t>(std::max<LONG>(upper - lower + 1, 0));
-        SafeArrayValue::Access data(samples);
-        const auto* values = static_cast<const USHORT*>(data.data());
-        if (count > 0 && !values)
-            RaiseError(E_INVALIDARG);
-        m_Record.m_Samples.assign(values, values + count);
+        m_Record.m_Samples.assign(view.values().begin(), view.values().end());
         m_Record.m_ScaleFactor = dsp::CTraceRecord::kEngineScale;
         m_Bridge.RefreshSamples();
     });

@@ -130,17 +130,11 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
     throwIfFailed(Deref(rawSamples.get())->get_RawSamples(array.put()), rawSamples.get());
     if (!array)
         return false;
-    const VARTYPE type = array.vartype();
-    if ((type != VT_EMPTY && type != VT_UI2) || (type == VT_EMPTY && SafeArrayGetElemsize(array.get()) != 2))
+    const auto view = array.view<std::uint16_t>(UntypedArrays::ByElementSize);
+    if (!view)
         throw ComError(E_INVALIDARG);
-    LONG lower = 0;
-    LONG upper = -1;
-    if (SafeArrayGetDim(array.get()) >= 1) {
-        SafeArrayGetLBound(array.get(), 1, &lower);
-        SafeArrayGetUBound(array.get(), 1, &upper);
-    }
-    const LONG elements = upper - lower + 1;
-    if (elements <= 0)
+    const auto samples = view.values();
+    if (samples.empty())
         return false;
     const LONG count = get(trace, &ISinglePulseTrace::get_NumberOfSamples);
     if (count < 1 || count > ft_CL_DETECTOR::kWorkSamples) {
@@ -151,13 +145,10 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
         RaiseInvalidArgument(text);
     }
     m_Samples.assign(static_cast<std::size_t>(count), 0);
-    const SafeArrayValue::Access data = array.access();
-    if (!data)
-        throw ComError(E_UNEXPECTED);
-    const auto copied = static_cast<std::size_t>(std::min(count, elements));
+    const auto copied = std::min(static_cast<std::size_t>(count), samples.size());
     // As stored, whatever the trace's scale factor: the detection is set for samples read as
     // 1/1024 dB, and the event analysis re-measures what it finds in the trace's own scale.
-    std::copy_n(static_cast<const std::uint16_t*>(data.data()), copied, m_Samples.begin());
+    std::copy_n(samples.begin(), copied, m_Samples.begin());
     m_Input.samples = m_Samples.data();
     m_Input.sampleCount = static_cast<std::uint16_t>(count);
     return true;

@@ -1,5 +1,7 @@
 #include "files/HiveFile/ValueText.h"
 
+#include "platform/com/SafeArrayView.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -70,23 +72,11 @@ std::optional<std::vector<std::uint8_t>> arrayBytes(SAFEARRAY* array)
 {
     if (!array)
         return std::vector<std::uint8_t>();
-    VARTYPE vt = VT_EMPTY;
-    const bool typed = SUCCEEDED(SafeArrayGetVartype(array, &vt)) && vt != VT_EMPTY;
-    if (typed ? vt != VT_UI1 : SafeArrayGetElemsize(array) != 1)
-        return std::nullopt;
     // Only vectors: the bytes of a matrix have no one order that both sides would agree on.
-    if (SafeArrayGetDim(array) != 1)
+    const SafeArrayView<std::uint8_t> bytes(array, UntypedArrays::ByElementSize);
+    if (!bytes)
         return std::nullopt;
-    const ULONG count = array->rgsabound[0].cElements;
-    std::vector<std::uint8_t> bytes(count);
-    if (count == 0)
-        return bytes;
-    void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(array, &data)))
-        return std::nullopt;
-    std::memcpy(bytes.data(), data, count);
-    SafeArrayUnaccessData(array);
-    return bytes;
+    return std::vector<std::uint8_t>(bytes.values().begin(), bytes.values().end());
 }
 
 SAFEARRAY* byteVector(std::span<const std::uint8_t> bytes)

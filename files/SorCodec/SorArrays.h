@@ -13,17 +13,10 @@
 template <class T>
 std::optional<std::vector<T>> arrayElements(SAFEARRAY* array)
 {
-    VARTYPE vt = VT_EMPTY;
-    const bool typed = SUCCEEDED(SafeArrayGetVartype(array, &vt)) && vt != VT_EMPTY;
-    if (typed && vt != safeArrayVartype<T>())
+    const SafeArrayView<T> elements(array, UntypedArrays::ByElementSize);
+    if (!elements)
         return std::nullopt;
-    if (SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != sizeof(T))
-        return std::nullopt;
-    SafeArrayValue::Access data(array);
-    if (!data)
-        return std::nullopt;
-    const auto* first = static_cast<const T*>(data.data());
-    return std::vector<T>(first, first + array->rgsabound[0].cElements);
+    return std::vector<T>(elements.values().begin(), elements.values().end());
 }
 
 // A new array holding the values; raises E_OUTOFMEMORY when it cannot be made.

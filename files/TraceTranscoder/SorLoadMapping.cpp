@@ -184,13 +184,9 @@ private:
             auto factor = itemOf(factors, b);
             // Read where the codec's array holds them: a copy would serve nothing.
             const auto array = get(factor.get(), &IScaleFactor::get_Samples);
-            if (array.vartype() != VT_UI2 || SafeArrayGetDim(array.get()) != 1)
-                throw ComError(E_INVALIDARG);
-            const auto data = array.access();
-            if (!data)
-                throw ComError(E_INVALIDARG);
-            const auto* samples = static_cast<const std::uint16_t*>(data.data());
-            const size_t end = std::min(static_cast<size_t>(array.size()), static_cast<size_t>(std::max<LONG>(0,
+            const auto view = array.view<std::uint16_t>();
+            const auto samples = view.values();
+            const size_t end = std::min(samples.size(), static_cast<size_t>(std::max<LONG>(0,
                 get(factor.get(), &IScaleFactor::get_TotalDataPointsUsingScaleFactorX))));
             for (size_t i = static_cast<size_t>(std::max<LONG>(0, start)); i < end; ++i) {
                 maximum = std::max(maximum, samples[i]);

@@ -2,8 +2,10 @@
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
+#include "platform/com/SafeArrayView.h"
 #include "platform/com/VariantValue.h"
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -46,18 +48,13 @@ std::optional<CLSID> storedClass(IRegistryFile* tree, const TreeLayout& layout)
     const auto folder = std::u16string(layout.key) + u"\\" + layout.property;
     Variant stored;
     throwIfFailed(tree->ReadData(Bstr(std::u16string_view(folder)), Bstr(u"CLSID"), VARIANT {}, stored.put()), tree);
-    SAFEARRAY* bytes = stored.vt() == (VT_ARRAY | VT_UI1) ? stored.arrayValue() : nullptr;
-    LONG lower = 0;
-    LONG upper = -1;
-    if (!bytes || FAILED(SafeArrayGetLBound(bytes, 1, &lower)) || FAILED(SafeArrayGetUBound(bytes, 1, &upper))
-        || upper - lower + 1 < static_cast<LONG>(sizeof(CLSID)))
+    if (stored.vt() != (VT_ARRAY | VT_UI1))
         return std::nullopt;
-    void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(bytes, &data)))
+    const SafeArrayView<std::uint8_t> bytes(stored.arrayValue());
+    if (!bytes || bytes.values().size() < sizeof(CLSID))
         return std::nullopt;
     CLSID clsid;
-    std::memcpy(&clsid, data, sizeof clsid);
-    SafeArrayUnaccessData(bytes);
+    std::memcpy(&clsid, bytes.values().data(), sizeof clsid);
     return clsid;
 }
 

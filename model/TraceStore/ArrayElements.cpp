@@ -1,15 +1,12 @@
 #include "model/TraceStore/ArrayElements.h"
 
+#include "platform/com/SafeArrayView.h"
+
 namespace trace_store {
 
 bool holdsElements(SAFEARRAY* array, VARTYPE wanted, UINT size)
 {
-    if (!array || SafeArrayGetDim(array) != 1)
-        return false;
-    VARTYPE vt = VT_EMPTY;
-    if (SUCCEEDED(SafeArrayGetVartype(array, &vt)) && vt != VT_EMPTY)
-        return vt == wanted;
-    return SafeArrayGetElemsize(array) == size;
+    return SUCCEEDED(checkVector(array, wanted, size, UntypedArrays::ByElementSize));
 }
 
 } // namespace trace_store

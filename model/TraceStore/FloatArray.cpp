@@ -1,5 +1,7 @@
 #include "model/TraceStore/FloatArray.h"
 
+#include "platform/com/SafeArrayView.h"
+
 #include <cstring>
 
 namespace trace_store {
@@ -11,32 +13,16 @@ std::span<const float> FloatArray::values() const
     return *m_values;
 }
 
-bool FloatArray::isFloatArray(SAFEARRAY* array)
-{
-    if (!array || SafeArrayGetDim(array) != 1)
-        return false;
-    VARTYPE vt = VT_EMPTY;
-    if (SUCCEEDED(SafeArrayGetVartype(array, &vt)) && vt != VT_EMPTY)
-        return vt == VT_R4;
-    return SafeArrayGetElemsize(array) == sizeof(float);
-}
-
 HRESULT FloatArray::put(SAFEARRAY* array)
 {
     if (!array) {
         clear();
         return S_OK;
     }
-    if (!isFloatArray(array))
+    const SafeArrayView<float> view(array, UntypedArrays::ByElementSize);
+    if (!view)
         return E_INVALIDARG;
-    std::vector<float> values(array->rgsabound[0].cElements);
-    if (!values.empty()) {
-        void* data = nullptr;
-        if (HRESULT hr = SafeArrayAccessData(array, &data); FAILED(hr))
-            return hr;
-        std::memcpy(values.data(), data, values.size() * sizeof(float));
-        SafeArrayUnaccessData(array);
-    }
+    std::vector<float> values(view.values().begin(), view.values().end());
     const bool sameLength = m_values && m_values->size() == values.size();
     if (!sameLength)
         m_lowerBound = array->rgsabound[0].lLbound;

@@ -25,9 +25,6 @@ public:
     void assign(std::vector<float> values);
     void clear() { m_values.reset(); }
 
-    // VT_R4, or an untyped array of four-byte elements.
-    static bool isFloatArray(SAFEARRAY* array);
-
 private:
     std::optional<std::vector<float>> m_values;
     LONG m_lowerBound = 0;

@@ -73,11 +73,6 @@ LONG SafeArrayValue::lowerBound() const
     return SafeArrayGetDim(m_array) == 1 ? m_array->rgsabound[0].lLbound : 0;
 }
 
-bool SafeArrayValue::isVectorOf(VARTYPE vt) const
-{
-    return SafeArrayGetDim(m_array) == 1 && vartype() == vt;
-}
-
 HRESULT SafeArrayValue::putAt(ULONG i, const void* value)
 {
     const LONG index = static_cast<LONG>(lowerBound() + static_cast<long long>(i));

@@ -1,6 +1,7 @@
 #pragma once
 // Owner of a SAFEARRAY, with typed access to one-dimensional arrays.
 
+#include "platform/com/SafeArrayView.h"
 #include "platform/com/VariantValue.h"
 
 #include <cstdint>
@@ -9,38 +10,6 @@
 #include <span>
 #include <type_traits>
 #include <vector>
-
-// The element type a C++ type stands for in an array.
-template <class T>
-constexpr VARTYPE safeArrayVartype()
-{
-    if constexpr (std::is_same_v<T, std::int8_t>)
-        return VT_I1;
-    else if constexpr (std::is_same_v<T, std::uint8_t>)
-        return VT_UI1;
-    else if constexpr (std::is_same_v<T, std::int16_t>)
-        return VT_I2;
-    else if constexpr (std::is_same_v<T, std::uint16_t>)
-        return VT_UI2;
-    else if constexpr (std::is_same_v<T, std::int32_t>)
-        return VT_I4;
-    else if constexpr (std::is_same_v<T, std::uint32_t>)
-        return VT_UI4;
-    else if constexpr (std::is_same_v<T, std::int64_t>)
-        return VT_I8;
-    else if constexpr (std::is_same_v<T, std::uint64_t>)
-        return VT_UI8;
-    else if constexpr (std::is_same_v<T, float>)
-        return VT_R4;
-    else if constexpr (std::is_same_v<T, double>)
-        return VT_R8;
-    else if constexpr (std::is_same_v<T, Bstr>)
-        return VT_BSTR;
-    else if constexpr (std::is_same_v<T, Variant>)
-        return VT_VARIANT;
-    else
-        static_assert(sizeof(T) == 0, "no SAFEARRAY element type for this C++ type");
-}
 
 class SafeArrayValue {
 public:
@@ -86,13 +55,18 @@ public:
     ULONG size() const;
     LONG lowerBound() const;
     Access access() const { return Access(m_array); }
+    // The elements in place, read-only and locked while the view lives.
+    template <class T>
+    SafeArrayView<T> view(UntypedArrays untyped = UntypedArrays::Refused) const
+    {
+        return SafeArrayView<T>(m_array, untyped);
+    }
 
     // The elements of a one-dimensional array of T's element type; nothing for any other array.
     template <class T>
     std::optional<std::vector<T>> toVector() const;
 
 private:
-    bool isVectorOf(VARTYPE vt) const;
     // Element i counted from the lower bound; BSTR and VARIANT elements are copied.
     HRESULT putAt(ULONG i, const void* value);
     HRESULT getAt(ULONG i, void* value) const;
@@ -125,16 +99,15 @@ SafeArrayValue SafeArrayValue::fromSpan(std::span<const T> values, LONG lowerBou
 template <class T>
 std::optional<std::vector<T>> SafeArrayValue::toVector() const
 {
-    if (!isVectorOf(safeArrayVartype<T>()))
-        return std::nullopt;
     if constexpr (std::is_arithmetic_v<T>) {
-        Access data = access();
-        if (!data)
+        const auto elements = view<T>();
+        if (!elements)
             return std::nullopt;
         // Copied from the range: no zeroing of what is written at once.
-        const auto* first = static_cast<const T*>(data.data());
-        return std::vector<T>(first, first + size());
+        return std::vector<T>(elements.values().begin(), elements.values().end());
     } else {
+        if (FAILED(checkVector(m_array, safeArrayVartype<T>(), sizeof(T), UntypedArrays::Refused)))
+            return std::nullopt;
         std::vector<T> values(size());
         for (ULONG i = 0; i < values.size(); ++i) {
             if (FAILED(getAt(i, values[i].put())))

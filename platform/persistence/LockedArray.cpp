@@ -1,5 +1,7 @@
 #include "platform/persistence/LockedArray.h"
 
+#include "platform/com/SafeArrayView.h"
+
 #include <cstring>
 #include <utility>
 
@@ -31,12 +33,7 @@ LockedArray<T, kType>::~LockedArray()
 template <class T, VARTYPE kType>
 bool LockedArray<T, kType>::accepts(SAFEARRAY* array)
 {
-    if (!array || SafeArrayGetDim(array) != 1)
-        return false;
-    VARTYPE vt = VT_EMPTY;
-    if (SUCCEEDED(SafeArrayGetVartype(array, &vt)) && vt != VT_EMPTY)
-        return vt == kType;
-    return SafeArrayGetElemsize(array) == sizeof(T);
+    return SUCCEEDED(checkVector(array, kType, sizeof(T), UntypedArrays::ByElementSize));
 }
 
 template <class T, VARTYPE kType>

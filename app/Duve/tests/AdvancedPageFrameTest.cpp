@@ -40,7 +40,7 @@ protected:
     // group on the data view's first tab.
     void start()
     {
-        ASSERT_NO_FATAL_FAILURE(showFrame());
+        ASSERT_NO_FATAL_FAILURE(startFrame());
         ASSERT_TRUE(frame_testing::pumpUntil([this] { return page() != nullptr && page()->IsWindowVisible(); }));
     }
     CDataViewDuve& view() { return *dynamic_cast<CDataViewDuve*>(m_frame->GetDataView()); }
@@ -248,7 +248,6 @@ TEST_F(AdvancedPageFrame, AppliedToAllEveryWavelengthTakesTheRangeShownAtTheStar
     m_frame->DestroyWindow();
     input::pumpQueued();
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_TRUE(frame_testing::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
     input::pumpQueued();
     settings = page()->GetSettings();
     ASSERT_NE(settings, nullptr);

@@ -208,6 +208,11 @@ void FrameTest::awaitStart()
     ASSERT_NE(m_frame->GetSourcePage(), nullptr)
         << "instrument " << (m_frame->GetInstrument() ? "bound" : "not bound") << ", its start "
         << (m_frame->IsWaitingForInstrument() ? "awaited" : "reported") << "; boxes: " << testing::PrintToString(m_boxes);
+    ASSERT_NO_FATAL_FAILURE(awaitInstrument());
+}
+
+void FrameTest::awaitInstrument()
+{
     // A user acts once the instrument has started: until then the side bar waits for it.
     ASSERT_TRUE(pumpUntil([this] { return !::IsWindow(m_window) || !m_frame->IsWaitingForInstrument(); }));
     ASSERT_TRUE(::IsWindow(m_window)) << "the frame closed while the instrument started; boxes: "

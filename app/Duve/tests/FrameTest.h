@@ -91,6 +91,8 @@ protected:
     void startFrame(const std::string& commandLine = kCommandLine);
     // The frame shown is initialised.
     void awaitStart();
+    // The frame shown has its instrument started; all a mode without a source page waits for.
+    void awaitInstrument();
 
     HWND sideButton(int index) const;
     // A tap on the side bar's button, then what it queued handled.

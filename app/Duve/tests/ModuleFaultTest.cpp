@@ -154,7 +154,7 @@ TEST_P(ModuleFault, AnInstrumentErrorIsToldEndsTheRunAndClosesOnADefectiveModule
     startOn("module slot=1\n");
     ASSERT_TRUE(createFrame<FrameOnStatedInstrument>());
     m_frame->ActivateFrame(SW_SHOW);
-    ASSERT_TRUE(frame_testing::pumpUntil([this] { return m_frame->GetSourcePage() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(awaitStart());
     StatedInstrument* instrument = static_cast<FrameOnStatedInstrument*>(m_frame)->standBeforeInstrument();
     if (c.measuring) {
         tapSideButton(side_bar::kStart);

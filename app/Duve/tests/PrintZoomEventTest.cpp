@@ -35,7 +35,8 @@ protected:
         if (!frame)
             return nullptr;
         frame->ActivateFrame(SW_SHOW);
-        if (!frame_testing::pumpUntil([&] { return frame->GetSourcePage() != nullptr; }))
+        awaitStart();
+        if (HasFatalFailure())
             return nullptr;
         measure();
         return HasFatalFailure() ? nullptr : frame;

@@ -511,10 +511,7 @@ TEST_P(TemplateRoundTrip, ClosedInTemplateStartsAgainInTheModeItCameFrom)
     input::pumpQueued();
     // Started again; the automatic mode has no source tab to wait for.
     ASSERT_NO_FATAL_FAILURE(showFrame());
-    ASSERT_TRUE(input::pumpUntil([this] { return !::IsWindow(m_window) || !m_frame->IsWaitingForInstrument(); },
-        frame_testing::kRunLimit));
-    ASSERT_TRUE(::IsWindow(m_window)) << "the frame closed while starting again; boxes: "
-                                      << testing::PrintToString(m_boxes) << "; " << m_endWatch.howItEnded();
+    ASSERT_NO_FATAL_FAILURE(awaitInstrument());
     input::pumpQueued();
     EXPECT_EQ(m_frame->ModeSetupRecord()->GetMode(), c.mode);
     EXPECT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kNormal);

@@ -3,11 +3,15 @@
 #include "platform/com/MemoryStream.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/win/WinApi.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace instrument_orca::testing {
@@ -32,6 +36,64 @@ std::vector<double> eventPositions(IInstrumentOrcaDispatch* instrument)
         SafeArrayDestroy(record);
     }
 }
+
+// A timer of this thread, whose ticks only a message loop running here delivers: over once two of
+// them lie more than a second apart.
+class LongWaitWatch {
+public:
+    LongWaitWatch()
+    {
+        s_current = this;
+        m_timer = SetTimer(nullptr, 0, 50, &LongWaitWatch::tick);
+    }
+    ~LongWaitWatch()
+    {
+        KillTimer(nullptr, m_timer);
+        s_current = nullptr;
+    }
+    LongWaitWatch(const LongWaitWatch&) = delete;
+    LongWaitWatch& operator=(const LongWaitWatch&) = delete;
+
+    void waitUntilOver()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, duve::testing::kHangLimit, [this] { return m_over || m_ended; });
+    }
+    // The loop is done: a watcher still waiting is let go.
+    void end()
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+        m_changed.notify_all();
+    }
+    bool wasOver()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_over;
+    }
+
+private:
+    static void tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        LongWaitWatch& self = *s_current;
+        const ULONGLONG now = GetTickCount64();
+        std::lock_guard lock(self.m_mutex);
+        if (!self.m_first)
+            self.m_first = now;
+        if (now - *self.m_first > 1000 && !self.m_over) {
+            self.m_over = true;
+            self.m_changed.notify_all();
+        }
+    }
+
+    static inline LongWaitWatch* s_current = nullptr;
+    UINT_PTR m_timer = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<ULONGLONG> m_first;
+    bool m_over = false;
+    bool m_ended = false;
+};
 
 TEST_F(InstrumentAcquisition, MeasuresAnalysesSavesAndLoadsTheSimulatedLink)
 {
@@ -131,14 +193,18 @@ TEST_F(InstrumentAcquisition, WaitForReadyCountsALongTimeOutWithoutWrapping)
     attach();
     ASSERT_EQ(m_instrument->put_AcquisitionMode(DispatchRealTime), S_OK);
     ASSERT_EQ(m_instrument->Start(), S_OK);
+    // 4294968 s in milliseconds wraps a 32-bit count to 704 ms: the wait would end too early. The
+    // stop comes once the wait's own message loop has run for longer than that.
+    LongWaitWatch watch;
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        watch.waitUntilOver();
         m_instrument->Stop();
     });
-    // 4294968 s in milliseconds wraps a 32-bit count to 704 ms: the wait would end too early.
     const HRESULT waited = m_instrument->WaitForReady(4294968);
+    watch.end();
     stopper.join();
     EXPECT_EQ(waited, S_OK);
+    EXPECT_TRUE(watch.wasOver()) << "the wait ended before it had lasted a second";
     EXPECT_TRUE(m_events.waitForState(2));
 }
 

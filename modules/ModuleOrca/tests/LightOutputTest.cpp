@@ -3,7 +3,9 @@
 #include "platform/modulebus/DefaultCalibration.h"
 #include "platform/modulebus/ModuleBus.h"
 #include "platform/server/ComApi.h"
+#include "platform/testing/HangLimit.h"
 
+#include <chrono>
 #include <thread>
 
 namespace module_orca::testing {
@@ -44,7 +46,8 @@ protected:
     // Waits (real time) until the register shows the bits under the mask.
     bool waitFor(ULONG reg, std::uint8_t mask, std::uint8_t bits)
     {
-        for (int i = 0; i < 20000; ++i) {
+        const auto giveUp = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+        while (std::chrono::steady_clock::now() < giveUp) {
             if ((read(reg) & mask) == bits)
                 return true;
             std::this_thread::sleep_for(std::chrono::microseconds(200));

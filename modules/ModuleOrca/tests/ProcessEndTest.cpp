@@ -3,12 +3,19 @@
 
 #include "ModuleOrcaTestSupport.h"
 
+#include "platform/testing/FallsAsleep.h"
+#include "platform/testing/HangLimit.h"
+
 #include <gmock/gmock.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace module_orca::testing {
@@ -27,20 +34,27 @@ public:
     }
     void sleep(DWORD milliseconds) override
     {
+        {
+            std::lock_guard lock(m_mutex);
+            m_sleepers.insert(duve::testing::threadId());
+        }
         m_clock->advance(std::chrono::milliseconds(milliseconds));
-        m_slept = std::chrono::steady_clock::now().time_since_epoch().count();
         std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * 100));
     }
-    // The worker has not slept for that long: it has stopped.
-    bool stillFor(std::chrono::steady_clock::duration time) const
+    // Every thread that slept on this clock has ended: the worker was stopped.
+    bool sleepersEnded() const
     {
-        return std::chrono::steady_clock::now().time_since_epoch().count() - m_slept.load() > time.count();
+        std::lock_guard lock(m_mutex);
+        return std::ranges::none_of(m_sleepers, [](pid_t thread) {
+            return std::filesystem::exists(std::filesystem::path("/proc/self/task") / std::to_string(thread));
+        });
     }
     std::chrono::nanoseconds now() const { return m_clock->now(); }
 
 private:
     std::shared_ptr<modulebus::ManualClock> m_clock;
-    std::atomic<std::chrono::steady_clock::rep> m_slept{0};
+    mutable std::mutex m_mutex;
+    std::set<pid_t> m_sleepers;
 };
 
 // Made before anything of the module, so destroyed after it all: the end of a process that has
@@ -51,8 +65,8 @@ struct LastToGo {
     {
         if (!clock)
             return;
-        const auto giveUp = std::chrono::steady_clock::now() + 60s;
-        while (clock->now() < acquisitionEnd && !clock->stillFor(1s) && std::chrono::steady_clock::now() < giveUp)
+        const auto giveUp = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+        while (clock->now() < acquisitionEnd && !clock->sleepersEnded() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(10ms);
     }
     std::shared_ptr<BriskEngineClock> clock;

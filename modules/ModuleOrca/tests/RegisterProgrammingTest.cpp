@@ -4,6 +4,8 @@
 #include "platform/modulebus/DefaultCalibration.h"
 #include "platform/modulebus/ModuleBus.h"
 #include "platform/server/ComApi.h"
+#include "platform/testing/FallsAsleep.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/win/WinApi.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -54,7 +57,7 @@ public:
     bool waitForPowerDown()
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_holding; });
+        return m_changed.wait_for(lock, duve::testing::kHangLimit, [&] { return m_holding; });
     }
     void releasePowerDown()
     {
@@ -195,7 +198,7 @@ public:
     // The first of the wanted messages to arrive (real time), or 0.
     unsigned waitForAny(std::initializer_list<unsigned> wanted)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
         while (std::chrono::steady_clock::now() < deadline) {
             MSG msg;
             while (PeekMessageW(&msg, m_window, 0, 0, PM_REMOVE)) {
@@ -262,11 +265,16 @@ TEST_F(RegisterProgramming, AStartMeetingTheIdlePowerDownIsCarriedOut)
     ASSERT_TRUE(m_controller->SetOperation(std::uint16_t(EngineOperation::DuveAcquisition)));
     m_controller->SetTimeLimit(2);
     m_controller->SetAveraging(true);
-    std::thread client([&] { EXPECT_EQ(m_controller->Start(), status::kSuccess); });
-    // Gives the start the time to reach the controller while the power-down is held.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::promise<pid_t> starting;
+    std::thread client([&] {
+        starting.set_value(duve::testing::threadId());
+        EXPECT_EQ(m_controller->Start(), status::kSuccess);
+    });
+    // The held pass keeps the command lock: a client asleep from here on is waiting for it.
+    const bool waiting = duve::testing::fallsAsleep(starting.get_future().get());
     m_spy->releasePowerDown();
     client.join();
+    ASSERT_TRUE(waiting) << "the start never waited for the power-down";
     EXPECT_EQ(window.waitForAny({notification::kOperationEnded}), notification::kOperationEnded)
         << "the acquisition ran to its end";
     m_controller->StopThread();

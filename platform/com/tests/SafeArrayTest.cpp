@@ -1,3 +1,4 @@
+#include "platform/com/ComError.h"
 #include "platform/com/Interfaces.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -501,6 +502,86 @@ TEST(SafeArrayValue, AccessHoldsTheLockAndCopiesAreDeep)
     SafeArrayValue adopted(raw);
     *adopted.put() = SafeArrayCreateVector(VT_I4, 0, 1);
     EXPECT_EQ(adopted.size(), 1u);
+}
+
+// A hand-built vector that records no element type, as some script callers pass.
+SAFEARRAY* untypedVector(UINT elementSize, ULONG count)
+{
+    SAFEARRAY* array = nullptr;
+    if (FAILED(SafeArrayAllocDescriptor(1, &array)))
+        return nullptr;
+    array->cbElements = elementSize;
+    array->rgsabound[0] = {count, 0};
+    if (FAILED(SafeArrayAllocData(array))) {
+        SafeArrayDestroyDescriptor(array);
+        return nullptr;
+    }
+    return array;
+}
+
+TEST(SafeArrayView, ReadsOnlyVectorsOfItsElementType)
+{
+    const std::uint16_t samples[] = {7, 65535, 0};
+    const auto words = SafeArrayValue::fromSpan<std::uint16_t>(samples, 4);
+    const auto none = SafeArrayValue::fromSpan<std::uint16_t>({});
+    const auto doubles = SafeArrayValue::fromSpan<double>(std::vector<double>{1.0, 2.0, 3.0});
+    const auto shorts = SafeArrayValue::fromSpan<std::int16_t>(std::vector<std::int16_t>{1, 2, 3});
+    const SAFEARRAYBOUND bounds[] = {{3, 0}, {1, 0}};
+    const SafeArrayValue matrix(SafeArrayCreate(VT_UI2, 2, bounds));
+    const SafeArrayValue untyped(untypedVector(sizeof(std::uint16_t), 3));
+    const SafeArrayValue untypedBytes(untypedVector(1, 3));
+    ASSERT_TRUE(words && none && doubles && shorts && matrix && untyped && untypedBytes);
+
+    struct Case {
+        const char* what;
+        const SafeArrayValue& array;
+        UntypedArrays untyped;
+        HRESULT status;
+        ULONG count;
+    };
+    const SafeArrayValue nothing;
+    const Case cases[] = {
+        {"its own elements", words, UntypedArrays::Refused, S_OK, 3},
+        {"an empty vector", none, UntypedArrays::Refused, S_OK, 0},
+        {"elements of another width", doubles, UntypedArrays::Refused, DISP_E_TYPEMISMATCH, 0},
+        {"signed elements of the same width", shorts, UntypedArrays::Refused, DISP_E_TYPEMISMATCH, 0},
+        {"two dimensions", matrix, UntypedArrays::Refused, DISP_E_BADINDEX, 0},
+        {"no array", nothing, UntypedArrays::Refused, E_POINTER, 0},
+        {"no recorded type, refused", untyped, UntypedArrays::Refused, DISP_E_TYPEMISMATCH, 0},
+        {"no recorded type, as wide", untyped, UntypedArrays::ByElementSize, S_OK, 3},
+        {"no recorded type, narrower", untypedBytes, UntypedArrays::ByElementSize, DISP_E_TYPEMISMATCH, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto view = c.array.view<std::uint16_t>(c.untyped);
+        EXPECT_EQ(view.status(), c.status);
+        EXPECT_EQ(static_cast<bool>(view), SUCCEEDED(c.status));
+        if (FAILED(c.status)) {
+            EXPECT_THROW(view.values(), ComError);
+            if (c.array) {
+                EXPECT_EQ(c.array.get()->cLocks, 0u) << "a refused array stays unlocked";
+            }
+            continue;
+        }
+        EXPECT_EQ(view.values().size(), c.count);
+        EXPECT_EQ(c.array.get()->cLocks, 1u) << "locked while viewed";
+    }
+    for (const auto& c : cases) {
+        if (c.array) {
+            EXPECT_EQ(c.array.get()->cLocks, 0u) << c.what << ": unlocked when the view goes";
+        }
+    }
+
+    const auto view = words.view<std::uint16_t>();
+    EXPECT_TRUE(std::ranges::equal(view.values(), samples));
+    EXPECT_EQ(view.values().data(), words.get()->pvData) << "read in place, not copied";
+    EXPECT_EQ(view.lowerBound(), 4);
+    try {
+        (void)doubles.view<std::uint16_t>().values();
+        ADD_FAILURE() << "a wrong element type must raise";
+    } catch (const ComError& error) {
+        EXPECT_EQ(error.code(), DISP_E_TYPEMISMATCH);
+    }
 }
 
 } // namespace

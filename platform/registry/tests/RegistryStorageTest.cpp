@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/Transaction.h"
+#include "platform/testing/FallsAsleep.h"
 #include "platform/testing/TestFiles.h"
 
 #include "TemporaryRegistry.h"
@@ -7,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -163,9 +164,13 @@ TEST_F(RegistryStorage, AFolderChangeOnAnotherThreadWaitsForATransaction)
     {
         registry::Transaction transaction(HKEY_CURRENT_USER);
         ASSERT_EQ(transaction.status(), ERROR_SUCCESS);
-        mover = std::thread([this] { restart(); });
-        // Lets the change reach the hive while the transaction holds it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::promise<pid_t> moving;
+        mover = std::thread([&] {
+            moving.set_value(duve::testing::threadId());
+            restart();
+        });
+        // The change has reached the hive, and waits there while the transaction holds it.
+        EXPECT_TRUE(duve::testing::fallsAsleep(moving.get_future().get()));
         EXPECT_EQ(registry::writeDword(HKEY_CURRENT_USER, "During", "v", 1), ERROR_SUCCESS);
         EXPECT_EQ(transaction.commit(), ERROR_SUCCESS);
     }

@@ -3,6 +3,7 @@
 
 #include "MessageLog.h"
 
+#include "platform/testing/HangLimit.h"
 #include "platform/win/Capture.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -77,7 +79,8 @@ TEST_F(Caret, ItBlinksAtTheSystemRate)
     auto background = QColor(Qt::white).rgb();
     bool sawShown = false;
     bool sawHidden = false;
-    for (int i = 0; i < 100 && !(sawShown && sawHidden); ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+    while (!(sawShown && sawHidden) && std::chrono::steady_clock::now() < giveUp) {
         auto pixel = shot().pixel(0, 0);
         (pixel == background ? sawHidden : sawShown) = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(7));

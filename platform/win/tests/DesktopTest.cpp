@@ -5,6 +5,7 @@
 
 #include "platform/win/GuiThread.h"
 #include "platform/win/QtWindowAccess.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/TestFiles.h"
 
 #include <QCoreApplication>
@@ -285,7 +286,9 @@ TEST(ShellOpener, ThePathIsOneArgumentOfTheDesktopsOpener)
     auto result = ShellExecuteW(nullptr, u"open", document.u16string().c_str(), nullptr, nullptr, 1);
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_GT(reinterpret_cast<ULONG_PTR>(result), 32u);
-    for (int i = 0; i < 200 && !std::filesystem::exists(said); ++i)
+    // The opener is a program of its own: a loaded machine may start it late.
+    const auto giveUp = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+    while (!std::filesystem::exists(said) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(duve::testing::readWholeText(said), "1|" + document.string());
     EXPECT_FALSE(std::filesystem::exists(folder / "hacked.txt"));

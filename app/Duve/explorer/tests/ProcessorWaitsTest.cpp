@@ -3,12 +3,11 @@
 // something else (as a hung window's does) waits for no processor.
 
 #include "app/Duve/explorer/ProcessorWaits.h"
+#include "platform/testing/FallsAsleep.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,27 +55,6 @@ private:
     std::vector<pid_t> m_pids;
 };
 
-// Whether a process is asleep: its start, which waited for a processor on a loaded machine, is
-// behind it.
-bool asleep(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto end = line.rfind(')');
-    return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
-}
-
-bool fallsAsleep(pid_t pid)
-{
-    for (auto limit = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < limit;) {
-        if (asleep(pid))
-            return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
-}
-
 int firstProcessor()
 {
     cpu_set_t set;
@@ -103,7 +81,8 @@ TEST(ProcessorWaits, AThreadWaitingOnSomethingElseWaitsForNoProcessor)
 {
     Children children;
     const pid_t sleeper = children.start(-1);
-    ASSERT_TRUE(fallsAsleep(sleeper));
+    // Its start, which waited for a processor on a loaded machine, is behind it.
+    ASSERT_TRUE(duve::testing::fallsAsleep(sleeper));
     const ProcessorWaits waits({sleeper});
     std::this_thread::sleep_for(1s);
     EXPECT_LT(waits.longestSince(), 100ms);

@@ -5,8 +5,10 @@
 
 #include "modules/ModuleOrcaD/engine/CEventQueue.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
+#include "platform/testing/FallsAsleep.h"
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace module_orcad::engine_test {
@@ -90,11 +92,14 @@ TEST(EventQueue, AReplacedSinkIsNotCalledOnceSetSinkReturns)
     queue->PostInitDone();
     sink.waitEntered();
     std::atomic<bool> replaced{false};
+    std::promise<pid_t> replacing;
     std::thread owner([&] {
+        replacing.set_value(duve::testing::threadId());
         queue->SetSink(nullptr);
         replaced = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Asleep in the replacement, or already past it.
+    EXPECT_TRUE(duve::testing::fallsAsleep(replacing.get_future().get()));
     EXPECT_FALSE(replaced) << "the sink was let go while it was being called";
     sink.release();
     owner.join();

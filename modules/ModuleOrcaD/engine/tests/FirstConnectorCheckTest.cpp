@@ -7,6 +7,7 @@
 
 #include "platform/physics/DuveDefaults.h"
 #include "modules/ModuleOrcaD/engine/CDuveFirstConnectorCheck.h"
+#include "platform/testing/FallsAsleep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,11 +126,16 @@ TEST_P(StoppedChecks, StoppedCheckNeverPasses)
     };
     m_engine->StartFirstConnectorCheck();
     entered.get_future().wait();
-    std::thread stopper([&] { m_engine->Stop(c.notify); });
-    // Stop has set the abort flag long before the check is let go.
-    std::this_thread::sleep_for(300ms);
+    std::promise<pid_t> stopping;
+    std::thread stopper([&] {
+        stopping.set_value(duve::testing::threadId());
+        m_engine->Stop(c.notify);
+    });
+    // Stop sets the abort flag, then sleeps until the check ends: only then is the check let go.
+    const bool waiting = duve::testing::fallsAsleep(stopping.get_future().get());
     release.set_value();
     stopper.join();
+    ASSERT_TRUE(waiting) << "the stop never waited for the check";
     EXPECT_EQ(m_engine->GetModuleState(), kStateIdle);
     if (c.failed) {
         EXPECT_TRUE(m_sink.waitForAnyOf({"FirstConnectorCheckFailed"}));
