@@ -110,11 +110,16 @@ void pumpQueued()
 bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    MSG msg{};
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        pumpQueued();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     return true;
 }

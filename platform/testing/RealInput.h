@@ -30,7 +30,9 @@ void pressKey(int virtualKey);
 void typeText(std::u16string_view text);
 // Handles every message waiting in the thread's queue, as the message loop would.
 void pumpQueued();
-// The loop run until `done` says so; false when `limit` passed first.
+// The loop run until `done` says so, asked after every message: a state that one message sets and
+// the next one ends (a trace added, then the run over) is seen even when both wait in the queue.
+// False when `limit` passed first.
 bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit);
 
 } // namespace duve::testing
