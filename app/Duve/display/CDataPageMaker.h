@@ -4,11 +4,11 @@
 
 #include "app/Duve/display/DataViewTabs.h"
 #include "analysis/EventSolver/EventSolver.h"
+#include "platform/framework/CWnd.h"
 
 #include <memory>
 
 class CTraceInfo;
-class CWnd;
 
 class CDataPageMaker {
 public:

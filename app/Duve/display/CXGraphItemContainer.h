@@ -2,11 +2,10 @@
 // A group of markers and pointers over the plot; finds the one under the mouse and owns them.
 
 #include "app/Duve/display/CXGraphItem.h"
+#include "app/Duve/display/CXGraphItemMarker.h"
 
 #include <memory>
 #include <vector>
-
-class CXGraphItemMarker;
 
 class CXGraphItemContainer : public CXGraphItem {
 public:

@@ -4,6 +4,7 @@
 #include "app/Duve/results/CDuveResultTable.h"
 #include "app/Duve/results/CEventPageGraph.h"
 #include "app/Duve/results/CResultPageHost.h"
+#include "platform/controls/ControlConstants.h"
 
 #include <vector>
 
