@@ -19,8 +19,8 @@ void ReadExtras(IAcquisitionData3* data, dsp::CAcquisitionRecord& record)
         return;
     SafeArrayValue array;
     throwIfFailed(data4->get_SummedAddedEPForRepRateAnalysisSamples(array.put()), data4.get());
-    if (auto values = array.toVector<float>(); values && !values->empty())
-        record.m_SummedAddedEPSamples = std::move(*values);
+    if (const auto samples = array.view<float>(); samples && !samples.values().empty())
+        record.m_SummedAddedEPSamples.assign(samples.values().begin(), samples.values().end());
     auto tailing = get(data4.get(), &IAcquisitionData4::get_TailingCorrection);
     if (!tailing) {
         record.m_TailingCorrection.reset();
