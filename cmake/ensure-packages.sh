@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs when they are missing (as root), or names them.
 packages=(build-essential clang-19 libclang-rt-19-dev cmake ninja-build pkg-config python3 ccache mold
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpugixml-dev libstorm-dev nlohmann-json3-dev
-  qt6-base-dev libxcb1-dev libicu-dev libcups2-dev poppler-utils fonts-liberation fonts-dejavu-core fonts-wine bubblewrap)
+  qt6-base-dev libxcb1-dev libicu-dev libcups2-dev poppler-utils fonts-liberation fonts-dejavu-core fonts-wine bubblewrap gdb)
 
 # One query for all of them: the main job runs this every time.
 installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed$/ {print $1}')"

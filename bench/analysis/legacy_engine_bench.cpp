@@ -8,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr double kTraceLength = 30000.0;      // m: the span and some noise beyond its end
@@ -38,6 +41,27 @@ void AnalyseSpan25kmWithTheLegacyEngine(benchmark::State& state)
 }
 
 BENCHMARK(AnalyseSpan25kmWithTheLegacyEngine)->Arg(16384)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+// The same trace ending saturated over its last tenth, as a pulse too long for the range leaves
+// it: the search for reflection peaks starts again from each sample of that stretch.
+void AnalyseSpan25kmEndingSaturatedWithTheLegacyEngine(benchmark::State& state)
+{
+    const int sampleCount = static_cast<int>(state.range(0));
+    auto input = Span25kmInput(sampleCount);
+    std::fill(input.samples.begin() + sampleCount / 10 * 9, input.samples.end(), std::uint16_t(0xFFFF));
+    int elements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = DuveSignalProcessing::testing::PrepareLegacyRun(input);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(run->analysis.Run());
+        elements = run->list.Count();
+    }
+    state.counters["elements"] = elements;
+    state.SetItemsProcessed(state.iterations() * sampleCount);
+}
+
+BENCHMARK(AnalyseSpan25kmEndingSaturatedWithTheLegacyEngine)->Arg(16384)->Arg(65535)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

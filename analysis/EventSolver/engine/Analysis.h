@@ -113,12 +113,23 @@ private:
     int BestSplit(int a, int b, int c, double& loss) const;
     void ConfirmSectionSplices();
     void ConfirmSectionSplice(CBaseEvent* splice);
+    // Where the runs of the samples end and the feet lie, found once per search of the peaks: the
+    // search starts again from each sample of a long stretch (a trace that ends saturated), and
+    // walking the stretch each time made it quadratic in its length.
+    struct Runs {
+        std::vector<int> falling;  // from i, the last of the samples each at most the one before
+        std::vector<int> rising;   // from i, the last of the samples each at least the one before
+        std::vector<int> climbing; // as rising, up to the last sample
+        std::vector<int> foot;     // the last sample up to i under the kFootSpan before it, or -1
+    };
+    static constexpr int kFootSpan = 6;
+    Runs FindRuns() const;
     // Pass 2.
     std::vector<Peak> FindReflectivePeaks() const;
-    int FindNextTop(int u, int r) const;
-    int FindFirstTop(int r) const;
-    int HighestFrom(int i, int r) const;
-    int FindFoot(int low, int b, int c) const;
+    int FindNextTop(const Runs& runs, int u, int r) const;
+    int FindFirstTop(const Runs& runs, int r) const;
+    int HighestFrom(const Runs& runs, int i, int r) const;
+    int FindFoot(const Runs& runs, int b) const;
     int FindFallEnd(int h, int last) const;
     int SteepestFallEnd(int h, int limit, int r) const;
     int RefineFallEnd(int h, int last, int r, double level) const;

@@ -49,20 +49,39 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
     const double N0 = Trace().GetNoiseFloor(0);
     const double p7 = 7.0 * PowerOf(N0);
     const int r = Trace().PulseWidth() <= 30.0 ? 1 : std::max(TruncIndex(0.2 * k + 0.5), 1);
+    const Runs runs = FindRuns();
     std::vector<Peak> peaks;
     int u = 0;
     int v = 0;
+    // The steepest rise before the top, from u: one sample on towards the same top it stays the
+    // one found before, unless that was the sample left behind.
+    int lastU = -1;
+    int lastTop = -1;
+    int lastW = -1;
+    double lastSteepest = 0.0;
     while (u < n - r) {
         const bool first = peaks.empty();
-        const int top = u == 0 ? FindFirstTop(r) : FindNextTop(u, r);
+        const int top = u == 0 ? FindFirstTop(runs, r) : FindNextTop(runs, u, r);
         int w = u;
         double steepest = -std::numeric_limits<double>::infinity();
-        for (int x = u; x <= top - r; ++x)
-            if (S(x) < S(x + 1) && S(x + r) - S(x) > steepest) {
-                steepest = S(x + r) - S(x);
-                w = x;
-            }
-        int s = FindFoot(0, w, 6);
+        const bool stepOn = u == lastU + 1 && top == lastTop;
+        if (stepOn && std::isinf(lastSteepest)) {
+            // No rise before the top then, none now.
+        } else if (stepOn && lastW >= u) {
+            w = lastW;
+            steepest = lastSteepest;
+        } else {
+            for (int x = u; x <= top - r; ++x)
+                if (S(x) < S(x + 1) && S(x + r) - S(x) > steepest) {
+                    steepest = S(x + r) - S(x);
+                    w = x;
+                }
+        }
+        lastU = u;
+        lastTop = top;
+        lastW = w;
+        lastSteepest = steepest;
+        int s = FindFoot(runs, w);
         const double Ls = S(s);
         const double lr = first ? 0.0 : (N0 <= Ls + 2.0 ? Ls + 2.0 : N0);
         int h = std::max(TruncIndex(0.75 * (2 * k / 5 + p) + w + 0.5), top + 1);
@@ -123,7 +142,7 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
 }
 
 // The highest sample from i on, the window of r samples sliding on while it finds a higher one.
-int CAnalysis::HighestFrom(int i, int r) const
+int CAnalysis::HighestFrom(const Runs& runs, int i, int r) const
 {
     const int n = N();
     int best = i;
@@ -131,8 +150,8 @@ int CAnalysis::HighestFrom(int i, int r) const
     for (int j = i; j <= end; ++j)
         if (S(j) >= S(best))
             best = j;
-    for (int j = end + 1; j < n && S(j) >= S(best); ++j)
-        best = j;
+    if (end + 1 < n && S(end + 1) >= S(best))
+        best = runs.climbing[static_cast<std::size_t>(end + 1)];
     return best;
 }
 
@@ -149,39 +168,51 @@ int CAnalysis::SteepestFallEnd(int h, int limit, int r) const
     return end;
 }
 
-int CAnalysis::FindNextTop(int u, int r) const
+int CAnalysis::FindNextTop(const Runs& runs, int u, int r) const
 {
     const int n = N();
     int i = std::min(u + 1, n - 1);
-    while (i < n - 2 && S(i + 1) <= S(i))
-        ++i;
-    while (i < n - 2 && S(i + 1) >= S(i))
-        ++i;
+    i = runs.falling[static_cast<std::size_t>(i)];
+    i = runs.rising[static_cast<std::size_t>(i)];
     if (i > 0 && S(i - 1) > S(i))
         --i;
-    return HighestFrom(i, r);
+    return HighestFrom(runs, i, r);
 }
 
-int CAnalysis::FindFirstTop(int r) const
+int CAnalysis::FindFirstTop(const Runs& runs, int r) const
+{
+    return HighestFrom(runs, runs.rising[0], r);
+}
+
+// The foot of a rise up to b: the last sample under each of the kFootSpan before it, else the
+// last with fewer than that before it.
+int CAnalysis::FindFoot(const Runs& runs, int b) const
+{
+    if (b < kFootSpan)
+        return b;
+    return std::max(runs.foot[static_cast<std::size_t>(b)], kFootSpan - 1);
+}
+
+CAnalysis::Runs CAnalysis::FindRuns() const
 {
     const int n = N();
-    int i = 0;
-    while (i < n - 2 && S(i + 1) >= S(i))
-        ++i;
-    return HighestFrom(i, r);
-}
-
-int CAnalysis::FindFoot(int low, int b, int c) const
-{
-    while (b >= low + c) {
-        bool lowest = true;
-        for (int x = b - c; x < b && lowest; ++x)
-            lowest = S(x) > S(b);
-        if (lowest)
-            break;
-        --b;
+    const auto size = static_cast<std::size_t>(std::max(n, 0));
+    Runs runs{std::vector<int>(size), std::vector<int>(size), std::vector<int>(size), std::vector<int>(size, -1)};
+    for (int i = n - 1; i >= 0; --i) {
+        const auto at = static_cast<std::size_t>(i);
+        const bool inner = i < n - 2;
+        runs.falling[at] = inner && S(i + 1) <= S(i) ? runs.falling[at + 1] : i;
+        runs.rising[at] = inner && S(i + 1) >= S(i) ? runs.rising[at + 1] : i;
+        runs.climbing[at] = i + 1 < n && S(i + 1) >= S(i) ? runs.climbing[at + 1] : i;
     }
-    return b;
+    for (int b = kFootSpan; b < n; ++b) {
+        bool lowest = true;
+        for (int x = b - kFootSpan; x < b && lowest; ++x)
+            lowest = S(x) > S(b);
+        const auto at = static_cast<std::size_t>(b);
+        runs.foot[at] = lowest ? b : runs.foot[at - 1];
+    }
+    return runs;
 }
 
 int CAnalysis::FindFallEnd(int h, int last) const

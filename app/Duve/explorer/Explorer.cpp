@@ -2,6 +2,7 @@
 
 #include "app/Duve/explorer/ActionPicker.h"
 #include "app/Duve/explorer/ProcessorWaits.h"
+#include "app/Duve/explorer/ThreadStack.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "platform/win/WinApi.h"
 
@@ -245,7 +246,7 @@ std::optional<Finding> Explorer::check()
     if (!answered) {
         if (!m_duve->process())
             return std::nullopt;
-        return failed("no answer for 10 s", "Duve does not tell other processes its windows");
+        return hung("Duve does not tell other processes its windows");
     }
     if (auto finding = answersMessages(screen))
         return finding;
@@ -273,7 +274,7 @@ std::optional<Finding> Explorer::answersMessages(const ScreenWindows& screen)
         return whenDeparted();
     if (!IsWindow(frame->handle))
         return std::nullopt;
-    return failed("no answer for 10 s", "the window " + described(*frame) + " answered no message for 10 s");
+    return hung("the window " + described(*frame) + " answered no message for 10 s");
 }
 
 // A window hangs when it does not answer within 10 s of the time the machine gave it. Each time a
@@ -384,6 +385,12 @@ std::optional<Finding> Explorer::finish()
     m_closing = false;
     m_duve.reset();
     return finding;
+}
+
+Finding Explorer::hung(const std::string& detail)
+{
+    const std::string stack = mainThreadStack(m_duve->process());
+    return failed("no answer for 10 s", stack.empty() ? detail : detail + "; Duve's main thread:\n" + stack);
 }
 
 Finding Explorer::failed(std::string kind, std::string detail)

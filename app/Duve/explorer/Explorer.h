@@ -2,9 +2,9 @@
 // The explorer: Duve under the shell on a display of its own, given actions one after the other
 // (chosen at random from a seed, or replayed from a list) and checked after each. A failure is a
 // sanitizer report, a crash, a window that answers no message for 10 s (of the time a loaded
-// machine gives it), a modal question with the side bar still taking taps, or a process left once
-// Duve has ended. Duve closed by its Exit button starts again, as a technician starts it again;
-// the run ends with the shell's close.
+// machine gives it; where Duve's main thread was then is logged), a modal question with the side
+// bar still taking taps, or a process left once Duve has ended. Duve closed by its Exit button
+// starts again, as a technician starts it again; the run ends with the shell's close.
 
 #include "app/Duve/explorer/DuveUnderShell.h"
 #include "app/Duve/explorer/ExplorerAction.h"
@@ -57,6 +57,8 @@ private:
     bool act(const ExplorerAction& action, const WindowFacts& window);
     ScreenWindows look() const;
     void print(const ScreenWindows& screen);
+    // A window that answered nothing: where Duve's main thread is, with the detail.
+    Finding hung(const std::string& detail);
     Finding failed(std::string kind, std::string detail);
 
     const duve::testing::XvfbDisplay& m_display;
