@@ -19,6 +19,8 @@ if [ ! -d "$build" ] || ! [[ "$minutes" =~ ^[0-9]+$ && "$jobs" =~ ^[1-9][0-9]*$ 
     echo "usage: $0 [BUILD_DIR [MINUTES [JOBS]]]   (BUILD_DIR: a configured build, e.g. build/test)" >&2
     exit 2
 fi
+# Each run starts an X server of its own: without one every run would fail at once, over and over.
+command -v Xvfb >/dev/null || { echo "explore: Xvfb is not installed (apt-get install xvfb)" >&2; exit 2; }
 nice cmake --build "$build" --target duve-explore >/dev/null || { echo "explore: the build failed" >&2; exit 1; }
 environment="$build/app/Duve/explorer/explore-environment"
 while IFS= read -r variable; do
