@@ -24,10 +24,8 @@ DuveSignalProcessing::EngineInput Span25kmInput(int sampleCount)
     return input;
 }
 
-void AnalyseSpan25kmWithTheLegacyEngine(benchmark::State& state)
+void Analyse(benchmark::State& state, const DuveSignalProcessing::EngineInput& input)
 {
-    const int sampleCount = static_cast<int>(state.range(0));
-    const auto input = Span25kmInput(sampleCount);
     int elements = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -37,7 +35,12 @@ void AnalyseSpan25kmWithTheLegacyEngine(benchmark::State& state)
         elements = run->list.Count();
     }
     state.counters["elements"] = elements;
-    state.SetItemsProcessed(state.iterations() * sampleCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(input.samples.size()));
+}
+
+void AnalyseSpan25kmWithTheLegacyEngine(benchmark::State& state)
+{
+    Analyse(state, Span25kmInput(static_cast<int>(state.range(0))));
 }
 
 BENCHMARK(AnalyseSpan25kmWithTheLegacyEngine)->Arg(16384)->Arg(65535)->Unit(benchmark::kMillisecond);
@@ -49,16 +52,7 @@ void AnalyseSpan25kmEndingSaturatedWithTheLegacyEngine(benchmark::State& state)
     const int sampleCount = static_cast<int>(state.range(0));
     auto input = Span25kmInput(sampleCount);
     std::fill(input.samples.begin() + sampleCount / 10 * 9, input.samples.end(), std::uint16_t(0xFFFF));
-    int elements = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = DuveSignalProcessing::testing::PrepareLegacyRun(input);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(run->analysis.Run());
-        elements = run->list.Count();
-    }
-    state.counters["elements"] = elements;
-    state.SetItemsProcessed(state.iterations() * sampleCount);
+    Analyse(state, input);
 }
 
 BENCHMARK(AnalyseSpan25kmEndingSaturatedWithTheLegacyEngine)->Arg(16384)->Arg(65535)->Unit(benchmark::kMillisecond);
