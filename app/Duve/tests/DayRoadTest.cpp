@@ -19,6 +19,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/testing/ChildProgram.h"
+#include "platform/testing/CommandRun.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/testing/XvfbDisplay.h"
@@ -161,14 +162,7 @@ std::vector<int> tickColumns(const QImage& shot, const QRect& plot)
 // What a program of the system writes on its standard output.
 std::string outputOf(const std::string& command)
 {
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
+    return duve::testing::runCommand(command).output;
 }
 
 // A SOR file's blocks as the project's reader gives them.

@@ -1,36 +1,24 @@
 #include "platform/com/MessageTable.h"
 #include "platform/com/Types.h"
 #include "platform/registry/tests/TemporaryRegistry.h"
+#include "platform/testing/CommandRun.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = duve::testing::CommandRun;
 
 class Regsvr : public TemporaryRegistry {
 protected:
     Outcome run(const std::string& arguments)
     {
         std::string command = "DUVE_REGISTRY_DIR='" + m_folder.string() + "' '" REGSVR_PATH "' " + arguments + " 2>&1";
-        Outcome result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe)
-            return result;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            result.output += buffer;
-        int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return duve::testing::runCommand(command);
     }
 };
 

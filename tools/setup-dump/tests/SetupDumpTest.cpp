@@ -11,6 +11,7 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/testing/CommandRun.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/testing/TestFiles.h"
 
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -39,17 +39,8 @@ Run runSetupDump(const std::string& file)
     const auto program = (duve::testing::binDir() / "setup-dump").string();
     const auto errors = file + ".stderr";
     const auto command = "'" + program + "' '" + file + "' 2>'" + errors + "'";
-    Run run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = duve::testing::readWholeText(errors);
-    return run;
+    auto run = duve::testing::runCommand(command);
+    return { run.exitCode, std::move(run.output), duve::testing::readWholeText(errors) };
 }
 
 class SetupDump : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include "files/SorCodec/tests/IndependentSorWriter.h"
+#include "platform/testing/CommandRun.h"
 #include "platform/testing/TestPaths.h"
 
 #include <nlohmann/json.hpp>
@@ -48,16 +49,10 @@ std::string sorDumpCommand(const std::filesystem::path& file)
 json runSorDump(const std::filesystem::path& file)
 {
     const auto command = sorDumpCommand(file);
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return {};
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    if (::pclose(pipe) != 0)
+    const auto run = duve::testing::runCommand(command);
+    if (run.exitCode != 0)
         return json::object();
-    return json::parse(output, nullptr, false);
+    return json::parse(run.output, nullptr, false);
 }
 
 json readReference(const std::filesystem::path& file)
@@ -343,13 +338,9 @@ INSTANTIATE_TEST_SUITE_P(ReferenceFiles, SorDumpAgainstReference,
 TEST(SorDump, RefusesAFileThatIsNotSorWithAMessageAndAFailureStatus)
 {
     const auto command = sorDumpCommand("/dev/null") + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[4096] = {};
-    const auto n = std::fread(buffer, 1, sizeof buffer - 1, pipe);
-    const int status = ::pclose(pipe);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(std::string(buffer, n).find("sor-dump: /dev/null"), std::string::npos) << buffer;
+    const auto run = duve::testing::runCommand(command);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("sor-dump: /dev/null"), std::string::npos) << run.output;
 }
 
 // The converter reads SOR texts in Windows-1252; the dump must show the same characters.

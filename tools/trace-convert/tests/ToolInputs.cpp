@@ -5,7 +5,6 @@
 #include "files/TraceTranscoder/tests/GnFileBuilder.h"
 #include "platform/testing/TestPaths.h"
 
-#include <sys/wait.h>
 
 #include <cstdio>
 
@@ -89,16 +88,7 @@ ToolRun runTool(const std::string& name, const std::vector<std::string>& argumen
         + quoted((duve::testing::binDir() / name).string());
     for (const auto& argument : arguments)
         command += " " + quoted(argument);
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return duve::testing::runCommand(command);
 }
 
 } // namespace tool_test

@@ -2,6 +2,8 @@
 // One file of every format the converter reads, built in a test's scratch folder, and a way to
 // run a command-line tool against the test's registry.
 
+#include "platform/testing/CommandRun.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,10 +20,8 @@ struct ToolInput {
 // layouts.
 std::vector<ToolInput> writeEveryReadableFormat(const std::filesystem::path& folder);
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string output; // standard output
-};
+// Its exit code and its standard output.
+using ToolRun = duve::testing::CommandRun;
 
 // The built program `name` with the arguments, against the servers the test registered.
 ToolRun runTool(const std::string& name, const std::vector<std::string>& arguments);

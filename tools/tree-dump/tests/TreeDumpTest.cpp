@@ -1,4 +1,5 @@
 #include "files/HiveFile/CachedNodeTree.h"
+#include "platform/testing/CommandRun.h"
 #include "platform/testing/TestPaths.h"
 #include "files/HiveFile/TreeFile.h"
 #include "files/HiveFile/TreeImage.h"
@@ -6,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,16 +27,8 @@ struct Run {
 Run runTreeDump(const fs::path& file)
 {
     const auto command = "'" + (duve::testing::binDir() / "tree-dump").string() + "' '" + file.string() + "' 2>&1";
-    Run run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer {};
-    while (const auto got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    auto run = duve::testing::runCommand(command);
+    return { run.exitCode, std::move(run.output) };
 }
 
 std::vector<std::uint8_t> bytesOf(const void* value, std::size_t size)
