@@ -18,22 +18,6 @@ namespace {
 
 using LegacyPrintTool = ConverterTest;
 
-// The page count pdfinfo reads, or -1 without poppler's tools.
-int pdfPages(const std::filesystem::path& pdf)
-{
-    FILE* pipe = ::popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return -1;
-    char line[512];
-    int pages = -1;
-    while (std::fgets(line, sizeof line, pipe)) {
-        if (std::sscanf(line, "Pages: %d", &pages) == 1)
-            break;
-    }
-    ::pclose(pipe);
-    return pages;
-}
-
 TEST_F(LegacyPrintTool, PrintsTheReportOfAMeasuredTraceAsAPdf)
 {
     const auto pdf = m_scratch / "report.pdf";

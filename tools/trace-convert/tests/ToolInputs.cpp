@@ -7,6 +7,7 @@
 
 
 #include <cstdio>
+#include <sstream>
 
 using namespace transcoder;
 using namespace transcoder_test;
@@ -80,6 +81,18 @@ std::vector<ToolInput> writeEveryReadableFormat(const std::filesystem::path& fol
         inputs.push_back({ b.format, folder / b.name });
     }
     return inputs;
+}
+
+int pdfPages(const std::filesystem::path& pdf)
+{
+    const auto run = duve::testing::runCommand("pdfinfo " + quoted(pdf.string()) + " 2>/dev/null");
+    std::istringstream lines(run.output);
+    int pages = -1;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::sscanf(line.c_str(), "Pages: %d", &pages) == 1)
+            break;
+    }
+    return pages;
 }
 
 ToolRun runTool(const std::string& name, const std::vector<std::string>& arguments)

@@ -70,19 +70,6 @@ protected:
         return both;
     }
 
-    static int PdfPages(const std::filesystem::path& pdf)
-    {
-        FILE* pipe = ::popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r");
-        if (!pipe)
-            return -1;
-        char line[512];
-        int pages = -1;
-        while (std::fgets(line, sizeof line, pipe))
-            if (std::sscanf(line, "Pages: %d", &pages) == 1)
-                break;
-        ::pclose(pipe);
-        return pages;
-    }
 
     std::filesystem::path m_runtime;
 };
@@ -105,7 +92,7 @@ TEST_F(TracePrintTool, PrintsAMeasuredTwoWavelengthFileAsAPdfOfOneReportPerWavel
     ASSERT_EQ(run.exitCode, 0);
     const std::string bytes = duve::testing::readWholeText(pdf);
     ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
-    const int pages = PdfPages(pdf);
+    const int pages = pdfPages(pdf);
     if (pages < 0)
         GTEST_SKIP() << "poppler's tools are not installed";
     EXPECT_GE(pages, 2) << "each wavelength's report starts a page of its own";
@@ -163,9 +150,9 @@ TEST_F(TracePrintTool, TheLightStyleCoverShowsTheLogo)
     const auto pdf = m_scratch / "cover.pdf";
     const auto run = runTool("trace-print", { file.string(), "--style", "light", "--cover", logo.string(), "--out", pdf.string() });
     ASSERT_EQ(run.exitCode, 0);
-    if (PdfPages(pdf) < 0)
+    if (pdfPages(pdf) < 0)
         GTEST_SKIP() << "poppler's tools are not installed";
-    EXPECT_EQ(PdfPages(pdf), 2) << "the cover and one sheet of two traces";
+    EXPECT_EQ(pdfPages(pdf), 2) << "the cover and one sheet of two traces";
     ASSERT_EQ(std::system(("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf.string() + "' '" + (m_scratch / "cover").string() + "'").c_str()), 0);
     QImage page;
     for (const auto& name : { "cover-1.png", "cover-01.png", "cover-001.png" })
