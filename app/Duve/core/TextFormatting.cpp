@@ -100,15 +100,17 @@ std::string CompactPath(const std::string& path, const TextMeasure& measure, int
         return path;
     const std::size_t colon = path.find(':');
     const std::string drive = colon == std::string::npos ? std::string() : path.substr(0, colon + 1);
-    std::size_t slash = path.rfind('\\');
+    // Folders are split by either slash: the instrument's own paths and this system's.
+    std::size_t slash = path.find_last_of("\\/");
     if (slash != std::string::npos && slash + 1 == path.size())
-        slash = slash == 0 ? std::string::npos : path.rfind('\\', slash - 1);
+        slash = slash == 0 ? std::string::npos : path.find_last_of("\\/", slash - 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash);
+    const char separator = slash == std::string::npos ? '\\' : path[slash];
 
     std::string candidate = "..." + name;
     if (widthOf(measure, candidate) < width) {
         std::string result = candidate;
-        candidate = drive + "\\..." + name;
+        candidate = drive + separator + "..." + name;
         if (widthOf(measure, candidate) < width) {
             std::size_t position = colon == std::string::npos ? 0 : colon + 1;
             std::string prefix;

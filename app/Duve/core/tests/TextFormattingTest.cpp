@@ -149,6 +149,17 @@ TEST(CompactPath, KeepsDriveAndLastComponentAroundThePoints)
     EXPECT_EQ(CompactPath(path, tenPerCharacter, 170), "...\\fibre012.trc");
 }
 
+// A path of this system keeps its last folder whole however long the folders before it are.
+TEST(CompactPath, SplitsForwardSlashPathsAsWell)
+{
+    const std::string path = "/tmp/file-browsers-WJQFMM/home/data/DUVE/locked";
+    const std::string narrow = CompactPath(path, tenPerCharacter, 250);
+    EXPECT_LT(tenPerCharacter(narrow), 250);
+    EXPECT_EQ(narrow.rfind("/", 0), 0u) << narrow;
+    EXPECT_TRUE(narrow.ends_with(".../locked")) << narrow;
+    EXPECT_EQ(CompactPath(path, tenPerCharacter, 110), ".../locked");
+}
+
 TEST(EllipsizeLeft, KeepsTheEndOfTheText)
 {
     std::string text = "/media/usb/measurements/fibre012.trc";
