@@ -1,5 +1,6 @@
 #include "platform/rapi/RapiServer.h"
 
+#include "platform/com/SocketAddress.h"
 #include "platform/rapi/RapiWire.h"
 #include "platform/remote/RemoteChannel.h"
 #include "platform/rapi/DeviceFiles.h"
@@ -57,14 +58,6 @@ bool fileOfFolder(const std::filesystem::path& folder, std::u16string_view name,
         return false;
     path = folder / std::filesystem::path(std::u16string(name));
     return true;
-}
-
-sockaddr_un addressOf(const std::string& path)
-{
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    return address;
 }
 
 // A socket file left behind by an agent that died is taken over; a live agent keeps its own.
@@ -131,8 +124,10 @@ HRESULT RapiServer::start()
         return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
     ::unlink(path.c_str());
 
+    sockaddr_un address;
+    if (!duve::socketAddress(path, address))
+        return E_INVALIDARG;
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un address = addressOf(path.string());
     if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || ::chmod(path.c_str(), 0600) != 0 || ::listen(listener, 16) != 0 || ::pipe2(m_wakeUp, O_CLOEXEC) != 0) {
         if (listener >= 0)

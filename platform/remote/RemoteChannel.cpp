@@ -2,6 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/SocketAddress.h"
 #include "platform/com/PrivateFolder.h"
 #include "platform/com/SocketFrame.h"
 #include "platform/moniker/MonikerInterfaces.h"
@@ -61,7 +62,8 @@ HRESULT socketPathOf(std::u16string_view runningName, std::filesystem::path& pat
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.sock", static_cast<unsigned long long>(fnv1a(utf16ToUtf8(runningName))));
     path = folder / name;
-    return path.native().size() < sizeof(sockaddr_un::sun_path) ? S_OK : E_INVALIDARG;
+    sockaddr_un address;
+    return duve::socketAddress(path, address) ? S_OK : E_INVALIDARG;
 }
 
 bool peerIsSameUser(int socket)
@@ -98,12 +100,12 @@ HRESULT Channel::connect(std::u16string_view runningName, Channel& channel)
 
 HRESULT Channel::connectToSocket(const std::filesystem::path& path, Channel& channel)
 {
+    sockaddr_un address;
+    if (!duve::socketAddress(path, address))
+        return E_INVALIDARG;
     Channel connected(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!connected.isOpen())
         return E_FAIL;
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
     if (::connect(connected.socket(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return MK_E_UNAVAILABLE;
     if (!peerIsSameUser(connected.socket()))

@@ -1,6 +1,7 @@
 #include "platform/remote/RemotePublication.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/SocketAddress.h"
 #include "platform/com/Variant.h"
 #include "platform/com/VariantValue.h"
 #include "platform/moniker/MonikerInterfaces.h"
@@ -153,9 +154,9 @@ HRESULT RemotePublication::listen()
     m_wake = ::eventfd(0, EFD_CLOEXEC);
     if (m_listener < 0 || m_wake < 0)
         return E_FAIL;
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, m_socketPath.c_str(), sizeof address.sun_path - 1);
+    sockaddr_un address;
+    if (!duve::socketAddress(path, address))
+        return E_INVALIDARG;
     if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         if (errno != EADDRINUSE)
             return E_ACCESSDENIED;

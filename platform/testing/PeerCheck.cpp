@@ -1,5 +1,7 @@
 #include "platform/testing/PeerCheck.h"
 
+#include "platform/com/SocketAddress.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,9 +17,9 @@ namespace duve::testing {
 
 bool answersAnotherUser(const std::filesystem::path& socketPath, const std::vector<std::uint8_t>& frame)
 {
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    sockaddr_un address;
+    if (!duve::socketAddress(socketPath, address))
+        return false;
     const std::uint32_t size = std::uint32_t(frame.size());
     std::vector<std::uint8_t> message {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16), std::uint8_t(size >> 24)};
     message.insert(message.end(), frame.begin(), frame.end());

@@ -1,6 +1,7 @@
 #include "platform/win/ProcessWindows.h"
 
 #include "platform/com/PrivateFolder.h"
+#include "platform/com/SocketAddress.h"
 #include "platform/com/SocketFrame.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ModalLoops.h"
@@ -215,21 +216,15 @@ private:
     int m_fd;
 };
 
-sockaddr_un addressOf(const std::filesystem::path& path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    return address;
-}
-
 // One question to the process of a slot and its answer; false when it does not answer.
 bool ask(unsigned slot, const std::vector<std::uint8_t>& request, std::vector<std::uint8_t>& answer, int waitMilliseconds)
 {
     if (!folder() || slot == 0 || slot > kLastSlot)
         return false;
+    sockaddr_un address;
+    if (!duve::socketAddress(socketOf(slot), address))
+        return false;
     Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const auto address = addressOf(socketOf(slot));
     if (socket.fd() < 0 || ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || !duve::peerIsSameUser(socket.fd()))
         return false;
@@ -381,9 +376,11 @@ void listen(unsigned slot)
 {
     const auto path = socketOf(slot);
     // The slot is this process's: whatever socket file is there was left by a process gone.
+    sockaddr_un address;
+    if (!duve::socketAddress(path, address))
+        return;
     ::unlink(path.c_str());
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const auto address = addressOf(path);
     if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || ::chmod(path.c_str(), 0600) != 0 || ::listen(listener, 16) != 0) {
         if (listener >= 0)

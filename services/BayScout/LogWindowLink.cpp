@@ -1,5 +1,7 @@
 #include "services/BayScout/LogWindowLink.h"
 
+#include "platform/com/SocketAddress.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,20 +49,10 @@ void appendSafely(std::string& out, std::string_view text)
     }
 }
 
-bool addressOf(const std::string& path, sockaddr_un& address)
-{
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
-
 int connectTo(const std::string& path)
 {
     sockaddr_un address{};
-    if (!addressOf(path, address))
+    if (!duve::socketAddress(path, address))
         return -1;
     const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (socket < 0)
@@ -93,7 +85,7 @@ std::optional<std::string> endpointPath(std::string_view className, std::string_
     path += '.';
     appendSafely(path, title);
     sockaddr_un address{};
-    if (!addressOf(path, address))
+    if (!duve::socketAddress(path, address))
         return std::nullopt;
     return path;
 }
@@ -166,7 +158,7 @@ bool WindowEndpoint::open(std::string_view className, std::string_view title, Ha
     }
     ::unlink(path->c_str());
     sockaddr_un address{};
-    addressOf(*path, address);
+    duve::socketAddress(*path, address);
     m_listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || ::listen(m_listener, 16) != 0)

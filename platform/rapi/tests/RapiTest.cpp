@@ -1,4 +1,6 @@
 #include "platform/rapi/Rapi.h"
+
+#include "platform/com/SocketAddress.h"
 #include "platform/rapi/RapiServer.h"
 #include "platform/rapi/RapiWire.h"
 #include "platform/testing/HangLimit.h"
@@ -319,9 +321,8 @@ TEST_F(RapiTest, AgentRefusesAPeerOfAnotherUser)
 void serveOnceWith(const std::filesystem::path& socketPath, const Bytes& answer)
 {
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    sockaddr_un address;
+    ASSERT_TRUE(duve::socketAddress(socketPath, address));
     ::unlink(socketPath.c_str());
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener, 1), 0);

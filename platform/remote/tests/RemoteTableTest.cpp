@@ -3,6 +3,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/SocketAddress.h"
 #include "platform/com/VariantValue.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
@@ -280,9 +281,8 @@ TEST_F(RemoteTable, ANamePublishedTwiceIsRefusedAndALeftOverSocketReplaced)
     std::filesystem::path path;
     ASSERT_EQ(socketPathOf(other, path), S_OK);
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    sockaddr_un address;
+    ASSERT_TRUE(duve::socketAddress(path, address));
     ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
     EXPECT_EQ(RemotePublication::publish(other, static_cast<IRemoteSample*>(m_object.get()), {}, second), S_OK);
