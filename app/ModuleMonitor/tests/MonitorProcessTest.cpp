@@ -263,14 +263,20 @@ TEST_F(MonitorProgram, AMonitorStartedWhileTheModuleInitialisesFollowsTheAcquisi
     const pid_t watching = start("MonitorOrca", {"/URL:" + url, "/RUNAPPID:12", "--log"}, "monitor");
     ASSERT_GT(watching, 0);
     EXPECT_EQ(finish(measuring, 180s), 0) << duve::testing::readWholeText(m_folder / "measuring.err");
-    std::this_thread::sleep_for(500ms);
+    // The monitor may write what it saw after the measuring process ended: its output is read until
+    // it holds the acquisition or the monitor says it found no instrument.
+    const auto shows = [this](const std::string& name, const std::string& text) {
+        return duve::testing::readWholeText(m_folder / name).find(text) != std::string::npos;
+    };
+    const std::string followed = "label lblAcqInfo \"Acquisition in progress...  Please wait !\" colour 0 shown";
+    const std::string noInstrument = "No instrument runs for this module.";
+    waitFor([&] { return shows("monitor.out", followed) || shows("monitor.err", noInstrument); });
     ::kill(watching, SIGTERM);
     finish(watching, 10s);
     const std::string log = duve::testing::readWholeText(m_folder / "monitor.out");
     const std::string errors = duve::testing::readWholeText(m_folder / "monitor.err");
-    EXPECT_EQ(errors.find("No instrument runs for this module."), std::string::npos) << errors;
-    EXPECT_NE(log.find("label lblAcqInfo \"Acquisition in progress...  Please wait !\" colour 0 shown"), std::string::npos)
-        << log << errors;
+    EXPECT_EQ(errors.find(noInstrument), std::string::npos) << errors;
+    EXPECT_NE(log.find(followed), std::string::npos) << log << errors;
 }
 
 } // namespace
