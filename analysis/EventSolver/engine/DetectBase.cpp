@@ -53,7 +53,7 @@ void CDetectBase::StartWindow(int margin)
     m_WindowStart = std::clamp(m_WindowStart, 0, m_SampleCount - 1);
 }
 
-void CDetectBase::ComputeDerivative(int count, Direction direction)
+void CDetectBase::ComputeDerivative(int count, Direction direction, const std::function<void(int, int)>& derived)
 {
     // Negating the rise gives the fall to the bit: IEEE rounding is symmetric.
     const double sign = direction == Direction::Rise ? 1.0 : -1.0;
@@ -66,25 +66,31 @@ void CDetectBase::ComputeDerivative(int count, Direction direction)
     constexpr int kStretch = 4096;
     const int smoothed = std::min(m_Length + m_LagWindow + 1, m_SampleCount - m_WindowStart);
     float* levels = m_Smoothed.data();
-    int derived = 0;
+    int done = 0;
+    auto differences = [&](int to) {
+        LaggedDifference(levels + done, to - done, m_LagWindow, fall, sign, m_Derivative.data() + done);
+        if (derived && done < to)
+            derived(done, to);
+        done = to;
+    };
     for (int from = 0; from < smoothed; from += kStretch) {
         const int to = std::min(smoothed, from + kStretch);
         if (m_Lag < 2)
             std::copy(m_Layer->Levels() + m_WindowStart + from, m_Layer->Levels() + m_WindowStart + to, levels + from);
         else
             MovingAverageDbOfSums(m_Layer->SampleSums() + m_WindowStart, from, to, m_Lag, levels);
-        const int ready = std::clamp(to - m_LagWindow, derived, direct);
-        LaggedDifference(levels + derived, ready - derived, m_LagWindow, fall, sign, m_Derivative.data() + derived);
-        derived = ready;
+        differences(std::clamp(to - m_LagWindow, done, direct));
     }
     // Past the first scale's stretch S reads 0 until a later scale computes it.
     if (!m_SmoothedTailCleared) {
         std::fill(m_Smoothed.begin() + std::clamp(smoothed, 0, m_SampleCount), m_Smoothed.end(), 0.0f);
         m_SmoothedTailCleared = true;
     }
-    LaggedDifference(levels + derived, direct - derived, m_LagWindow, fall, sign, m_Derivative.data() + derived);
+    differences(std::max(direct, done));
     for (int i = direct; i < count; ++i)
         m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(sign * (S(i + m_LagWindow) - S(i) + fall));
+    if (derived && direct < count)
+        derived(direct, count);
     m_DerivativeLength = count;
 }
 

@@ -7,6 +7,7 @@
 #include "analysis/EventSolver/engine/SampleScans.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -35,12 +36,15 @@ protected:
     // The window starts margin samples before the acquisition's used portion, never inside the
     // initial zone.
     void StartWindow(int margin);
-    // S over the window and one lag window past it, then D over [0, count).
-    void ComputeDerivative(int count, Direction direction);
+    // S over the window and one lag window past it, then D over [0, count), a stretch at a time:
+    // derived(from, to) is told of each stretch of D once it is final, while it is in the cache.
+    void ComputeDerivative(int count, Direction direction, const std::function<void(int, int)>& derived = {});
     // Th over [0, count) by blocks: blockValue(block start, previous block's value); the rest of
     // the array keeps the last value, 0 when no block was computed.
     template <typename BlockValue>
     void FillThresholds(int count, BlockValue blockValue);
+    // The blocks FillThresholds(count, ...) computes: those starting before count − kBlock.
+    static int ThresholdBlocks(int count) { return count > kBlock ? (count - 1) / kBlock : 0; }
 
     // Window-index accessors, clamped to the arrays; D is 0 outside what ComputeDerivative filled.
     // Inline: the scans call them once or more per sample.

@@ -26,8 +26,11 @@ void CDetectSplice::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCa
     if (!Fits(layer))
         return;
     Prepare(layer, scale);
-    ComputeDerivative(m_ScanEnd, Direction::Fall);
+    // The thresholds do not depend on D: the blocks holding a candidate are found stretch by
+    // stretch as D is computed, while it is still in the cache.
     ComputeThresholds();
+    m_CandidateBlocks.clear();
+    ComputeDerivative(m_ScanEnd, Direction::Fall, [this](int from, int to) { FindCandidateBlocks(from, to); });
     MaskCandidates(table);
     ScanSplices(table);
 }
@@ -48,6 +51,8 @@ void CDetectSplice::Prepare(const CTraceLayerForAnalysis& layer, int scale)
     const int w = std::min({layer.m_EndIndex + 2 * e, N - m_LagWindow, a.TimeToIndex(a.UsedPortionEnd) + 2 * e});
     m_Length = std::max(0, w - m_WindowStart);
     m_ScanEnd = w < N - m_LagWindow ? std::max(0, m_Length - e) : m_Length;
+    // Compared as floats, which run twice as many at a time, to the same effect.
+    m_SaturationBound = LeastFloatAtOrAbove(layer.Record().m_SaturationLevel - 0.1);
 }
 
 void CDetectSplice::ComputeThresholds()
@@ -56,11 +61,26 @@ void CDetectSplice::ComputeThresholds()
     const double d = std::max(1.0, std::sqrt(static_cast<double>(m_Lag / std::max(m_Pulse, 1))));
     const double b = m_Layer->m_DetectionFactor * m_Deviation / d;
     const double s = m_LagWindow * m_SamplingPeriod * m_Attenuation * 0.05;
-    // Blocks are independent: no running maximum, unlike the reflective threshold.
-    FillThresholds(m_ScanEnd, [&](int start, float) {
-        const double at = m_Layer->LinearEnvelope(std::max(0, m_WindowStart + start));
-        return std::max(static_cast<float>(a / at + s + b), kLowestThreshold);
-    });
+    ReadBlockEnvelopes();
+    // Blocks are independent, unlike the reflective threshold's running maximum: several at a time.
+    const auto blocks = static_cast<std::size_t>(ThresholdBlocks(m_ScanEnd));
+    m_Thresholds.resize(blocks);
+    for (std::size_t k = 0; k < blocks; ++k)
+        m_Thresholds[k] = std::max(static_cast<float>(a / m_BlockEnvelopes[k] + s + b), kLowestThreshold);
+    m_LastThreshold = blocks > 0 ? m_Thresholds.back() : 0.0f;
+}
+
+void CDetectSplice::ReadBlockEnvelopes()
+{
+    // The scales of a layer mostly share the window's start: the envelope at each block's start
+    // is read once for them all (the layer does not change while its scales run).
+    if (m_EnvelopesLayer != m_Layer || m_EnvelopesStart != m_WindowStart)
+        m_BlockEnvelopes.clear();
+    m_EnvelopesLayer = m_Layer;
+    m_EnvelopesStart = m_WindowStart;
+    const auto blocks = static_cast<std::size_t>(ThresholdBlocks(m_ScanEnd));
+    for (std::size_t k = m_BlockEnvelopes.size(); k < blocks; ++k)
+        m_BlockEnvelopes.push_back(m_Layer->LinearEnvelope(std::max(0, m_WindowStart + static_cast<int>(k) * kBlock)));
 }
 
 void CDetectSplice::MaskCandidates(const CEventCandidateTable& table)
@@ -100,17 +120,38 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
     }
 }
 
+void CDetectSplice::FindCandidateBlocks(int from, int to)
+{
+    to = std::min({to, m_SampleCount, ThresholdsEnd()});
+    while (from < to) {
+        const int i = FirstMagnitudeAboveBlockThreshold(m_Derivative.data(), m_Smoothed.data(), m_SaturationBound,
+                                                        m_Thresholds.data(), from, to);
+        if (i >= to)
+            return;
+        const int block = i / kBlock;
+        if (m_CandidateBlocks.empty() || m_CandidateBlocks.back() != block)
+            m_CandidateBlocks.push_back(block);
+        from = (block + 1) * kBlock;
+    }
+}
+
 int CDetectSplice::NextCandidate(int i, int end, double saturation) const
 {
-    // Most of the trace is plain fibre: the scan reads the arrays directly where it may.
+    // Most of the trace is plain fibre: the scan reads the arrays directly where it may, and only
+    // in the blocks that held a candidate before the masking, which only takes candidates away.
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount, ThresholdsEnd()});
     i = std::max(i, 0);
     if (i < direct) {
-        // Compared as floats, which run twice as many at a time, to the same effect.
-        i = FirstMagnitudeAboveBlockThreshold(m_Derivative.data(), m_Smoothed.data(), LeastFloatAtOrAbove(saturation),
-                                              m_Thresholds.data(), i, direct);
-        if (i < direct)
-            return i;
+        auto block = std::lower_bound(m_CandidateBlocks.begin(), m_CandidateBlocks.end(), i / kBlock);
+        for (; block != m_CandidateBlocks.end() && *block * kBlock < direct; ++block) {
+            const int from = std::max(i, *block * kBlock);
+            const int to = std::min(direct, (*block + 1) * kBlock);
+            const int hit = FirstMagnitudeAboveBlockThreshold(m_Derivative.data(), m_Smoothed.data(), m_SaturationBound,
+                                                              m_Thresholds.data(), from, to);
+            if (hit < to)
+                return hit;
+        }
+        i = direct;
     }
     for (; i < end; ++i)
         if (std::fabs(D(i)) > Th(i) && S(i) < saturation)

@@ -6,6 +6,8 @@
 #include "analysis/EventSolver/engine/DetectBase.h"
 #include "analysis/EventSolver/engine/EventCandidateTable.h"
 
+#include <vector>
+
 namespace DuveSignalProcessing {
 
 class CTraceLayerForAnalysis;
@@ -20,6 +22,9 @@ public:
 private:
     void Prepare(const CTraceLayerForAnalysis& layer, int scale);
     void ComputeThresholds();
+    void ReadBlockEnvelopes();
+    // Adds the blocks of D's [from, to) holding a candidate to m_CandidateBlocks.
+    void FindCandidateBlocks(int from, int to);
     void MaskCandidates(const CEventCandidateTable& table);
     void ScanSplices(CEventCandidateTable& table);
     // The first window index from i below end where the derivative passes its threshold
@@ -32,6 +37,13 @@ private:
     int m_ShortLag = 0;
     int m_Margin = 0;
     int m_SearchEnd = 0;
+    float m_SaturationBound = 0.0f;
+    std::vector<int> m_CandidateBlocks; // ascending
+    // The linear envelope of m_EnvelopesLayer at the start of each threshold block of a window
+    // starting at m_EnvelopesStart.
+    std::vector<float> m_BlockEnvelopes;
+    const CTraceLayerForAnalysis* m_EnvelopesLayer = nullptr;
+    int m_EnvelopesStart = -1;
 };
 
 } // namespace DuveSignalProcessing

@@ -88,14 +88,17 @@ using Lanes = std::int32_t __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 
 void Load(const float* at, Floats& v) { std::memcpy(&v, at, sizeof v); }
-void Broadcast(float x, Floats& v) { v = Floats{x, x, x, x, x, x, x, x}; }
+// Subtracting +0 leaves every float as it is (-0 too): one broadcast, where a list of eight
+// copies is built lane by lane.
+void Broadcast(float x, Floats& v) { v = x - Floats{}; }
 
 bool AnyLane(const Lanes& lanes)
 {
-    int any = 0;
-    for (int k = 0; k < kLanes; ++k)
-        any |= lanes[k];
-    return any != 0;
+    // Halved twice as 64-bit lanes: a few vector operations, where one lane at a time takes eight.
+    using Words = std::int64_t __attribute__((vector_size(32)));
+    const Words words = reinterpret_cast<Words>(lanes);
+    const Words halves = words | __builtin_shufflevector(words, words, 2, 3, 0, 1);
+    return (halves[0] | halves[1]) != 0;
 }
 
 // Above the threshold.
@@ -434,6 +437,100 @@ void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step,
         const int i = first + k * step;
         out[k] = static_cast<float>(ToDouble(sums[i + 1] - sums[std::max(i + 1 - w, 0)]) / divisor);
     }
+}
+
+namespace {
+
+// A float is above x exactly when it is above the greatest float at or below x.
+float GreatestFloatAtOrBelow(double x) { return -LeastFloatAtOrAbove(-x); }
+
+} // namespace
+
+// Compared as floats, eight at a time, to the same effect as in double.
+DUVE_WIDER_VECTOR_CLONES
+void CountWithinLimits(const float* values, const float* levels, int from, int to, double floor,
+                       const std::array<double, 4>& limits, std::array<int, 4>& counts)
+{
+    const float above = GreatestFloatAtOrBelow(floor);
+    std::array<float, 4> below{};
+    for (std::size_t k = 0; k < below.size(); ++k)
+        below[k] = LeastFloatAtOrAbove(limits[k]);
+    Floats gateBound;
+    Broadcast(above, gateBound);
+    Floats bounds[4];
+    for (std::size_t k = 0; k < below.size(); ++k)
+        Broadcast(below[k], bounds[k]);
+    Lanes within[4] = {};
+    int i = from;
+    for (; i + kLanes <= to; i += kLanes) {
+        Floats v;
+        Floats level;
+        Load(values + i, v);
+        Load(levels + i, level);
+        const Lanes gate = level > gateBound;
+        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
+        // A lane counts by subtracting its mask, -1 for each value within.
+        for (int k = 0; k < 4; ++k)
+            within[k] -= (magnitude < bounds[k]) & gate;
+    }
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        counts[k] = 0;
+        for (int lane = 0; lane < kLanes; ++lane)
+            counts[k] += within[k][lane];
+    }
+    for (; i < to; ++i)
+        for (std::size_t k = 0; k < counts.size(); ++k)
+            counts[k] += static_cast<int>(levels[i] > above && std::fabs(values[i]) < below[k]);
+}
+
+DUVE_WIDER_VECTOR_CLONES
+void SumWithinLimit(const float* values, const float* levels, int from, int to, double floor, double limit,
+                    double& sum, double& squares)
+{
+    using Quad = double __attribute__((vector_size(32)));
+    const float above = GreatestFloatAtOrBelow(floor);
+    const float below = LeastFloatAtOrAbove(limit);
+    Floats gateBound;
+    Floats bound;
+    Broadcast(above, gateBound);
+    Broadcast(below, bound);
+    Quad sums[2] = {};
+    Quad squareSums[2] = {};
+    int i = from;
+    for (; i + kLanes <= to; i += kLanes) {
+        Floats v;
+        Floats level;
+        Load(values + i, v);
+        Load(levels + i, level);
+        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
+        // Outside, a lane adds +0.
+        const Floats kept = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & (level > gateBound) &
+                                                     (magnitude < bound));
+        const Quad low = __builtin_convertvector(__builtin_shufflevector(kept, kept, 0, 1, 2, 3), Quad);
+        const Quad high = __builtin_convertvector(__builtin_shufflevector(kept, kept, 4, 5, 6, 7), Quad);
+        sums[0] += low;
+        sums[1] += high;
+        squareSums[0] += low * low;
+        squareSums[1] += high * high;
+    }
+    sum = 0.0;
+    squares = 0.0;
+    for (int lane = 0; lane < 4; ++lane) {
+        sum += sums[0][lane] + sums[1][lane];
+        squares += squareSums[0][lane] + squareSums[1][lane];
+    }
+    for (; i < to; ++i)
+        if (levels[i] > above && std::fabs(values[i]) < below) {
+            const double v = values[i];
+            sum += v;
+            squares += v * v;
+        }
+}
+
+DUVE_WIDER_VECTOR_CLONES
+int FirstValueAbove(const float* values, int length, float threshold)
+{
+    return FirstIndex(values, length, [threshold](float value) { return value > threshold; });
 }
 
 } // namespace DuveSignalProcessing

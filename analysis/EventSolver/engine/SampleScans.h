@@ -2,6 +2,7 @@
 // Single-pass scans over sample arrays. Extremum scans return the value and give its index
 // (the first one on ties) through the out-argument; an empty array gives 0 at index 0.
 
+#include <array>
 #include <cstdint>
 
 namespace DuveSignalProcessing {
@@ -53,5 +54,15 @@ void LaggedDifference(const float* levels, int count, int lag, double offset, do
 // What MovingAverage writes at indexes first, first + step, ... (count of them), from the
 // prefix sums of the samples (sums[0] at the first sample), without the indexes in between.
 void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step, int count, float* out);
+// Index of the first value above the threshold; the length when none is.
+int FirstValueAbove(const float* values, int length, float threshold);
+// Among the values of [from, to) whose level is above the floor, how many lie within each limit
+// (|value| < limits[k]).
+void CountWithinLimits(const float* values, const float* levels, int from, int to, double floor,
+                       const std::array<double, 4>& limits, std::array<int, 4>& counts);
+// The sum of those within the limit, and of their squares, in double and in an order of their own:
+// near the sums in index order, not the same to the bit.
+void SumWithinLimit(const float* values, const float* levels, int from, int to, double floor, double limit,
+                    double& sum, double& squares);
 
 } // namespace DuveSignalProcessing

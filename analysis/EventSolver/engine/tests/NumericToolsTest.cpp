@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -246,6 +248,26 @@ TEST(SampleScans, FirstBelowFindsWhatAPlainScanFinds)
     }
 }
 
+TEST(SampleScans, FirstAboveFindsWhatAPlainScanFinds)
+{
+    const float hits[] = {3.5f, 3.0f, std::nextafter(3.0f, 4.0f), std::nanf(""), INFINITY, -INFINITY};
+    for (const float value : hits) {
+        for (const int at : {-1, 0, 1, 15, 16, 17, 31, 32, 36, 98, 99}) {
+            std::vector<float> values(100, 1.0f);
+            if (at >= 0)
+                values[static_cast<std::size_t>(at)] = value;
+            for (const int length : {0, 1, 16, 37, 100}) {
+                int above = length;
+                for (int i = length - 1; i >= 0; --i)
+                    if (values[static_cast<std::size_t>(i)] > 3.0f)
+                        above = i;
+                EXPECT_EQ(FirstValueAbove(values.data(), length, 3.0f), above)
+                    << value << " at " << at << ", length " << length;
+            }
+        }
+    }
+}
+
 // The block scans test a whole block before they stop: the first hit must be found wherever it
 // lies, against its own block's threshold, from a start and to an end inside a block, and values
 // that are not a number or that the gate shuts out never pass.
@@ -294,6 +316,54 @@ TEST(SampleScans, BlockThresholdScansFindWhatAPlainScanFinds)
                     magnitudeAbove)
                     << hit.why << ", at " << at << ", from " << from << " to " << to;
             }
+        }
+    }
+}
+
+TEST(SampleScans, ClassCountsAndSumsAreThoseOfAPlainScan)
+{
+    // Values at and about the limits and levels at and about the floor, both where the bound is a
+    // float (1/16) and where it is not (0.05), among others, some not a number.
+    const double floor = 7.1;
+    const std::array<double, 4> limits = {0.5, 0.0625, 0.05, 0.01};
+    const float near05 = static_cast<float>(0.05);
+    const float nearFloor = static_cast<float>(floor);
+    const float values[] = {0.0f, -0.0f, 0.04f, -0.049f, near05, std::nextafter(near05, 0.0f), -near05, 0.0625f,
+                            -0.0625f, std::nextafter(0.0625f, 0.0f), 0.3f, -0.45f, 0.5f, 2.0f, -7.0f, std::nanf("")};
+    const float levels[] = {7.0f, 7.2f, nearFloor, std::nextafter(nearFloor, 100.0f), std::nextafter(nearFloor, 0.0f),
+                            20.0f, std::nanf(""), 7.1000004f, 30.0f};
+    constexpr int n = 203;
+    std::vector<float> v(n);
+    std::vector<float> level(n);
+    for (int i = 0; i < n; ++i) {
+        v[static_cast<std::size_t>(i)] = values[(i * 7) % std::size(values)];
+        level[static_cast<std::size_t>(i)] = levels[(i * 5) % std::size(levels)];
+    }
+    for (const auto& [from, to] : {std::pair{0, n}, std::pair{3, 200}, std::pair{8, 16}, std::pair{5, 12},
+                                   std::pair{17, 17}, std::pair{0, 7}}) {
+        std::array<int, 4> counts{};
+        CountWithinLimits(v.data(), level.data(), from, to, floor, limits, counts);
+        for (std::size_t k = 0; k < limits.size(); ++k) {
+            int count = 0;
+            double sum = 0.0;
+            double squares = 0.0;
+            double magnitudes = 0.0;
+            for (int i = from; i < to; ++i) {
+                const double x = v[static_cast<std::size_t>(i)];
+                if (level[static_cast<std::size_t>(i)] > floor && std::fabs(x) < limits[k]) {
+                    ++count;
+                    sum += x;
+                    squares += x * x;
+                    magnitudes += std::fabs(x);
+                }
+            }
+            EXPECT_EQ(counts[k], count) << "limit " << limits[k] << ", from " << from << " to " << to;
+            double unorderedSum = -1.0;
+            double unorderedSquares = -1.0;
+            SumWithinLimit(v.data(), level.data(), from, to, floor, limits[k], unorderedSum, unorderedSquares);
+            EXPECT_NEAR(unorderedSum, sum, 1e-12 * magnitudes) << "limit " << limits[k] << ", from " << from << " to " << to;
+            EXPECT_NEAR(unorderedSquares, squares, 1e-12 * squares)
+                << "limit " << limits[k] << ", from " << from << " to " << to;
         }
     }
 }
