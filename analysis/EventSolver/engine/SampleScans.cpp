@@ -88,9 +88,12 @@ using Lanes = std::int32_t __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 
 void Load(const float* at, Floats& v) { std::memcpy(&v, at, sizeof v); }
-// Subtracting +0 leaves every float as it is (-0 too): one broadcast, where a list of eight
-// copies is built lane by lane.
-void Broadcast(float x, Floats& v) { v = x - Floats{}; }
+// One shuffle, where a list of eight copies is built lane by lane.
+void Broadcast(float x, Floats& v)
+{
+    const Floats first = {x};
+    v = __builtin_shufflevector(first, first, 0, 0, 0, 0, 0, 0, 0, 0);
+}
 
 bool AnyLane(const Lanes& lanes)
 {
@@ -119,42 +122,60 @@ struct MagnitudeAboveWhereGateBelow {
     const float* values;
     const float* gate;
     float below;
+    Floats bound; // below in every lane
+
+    MagnitudeAboveWhereGateBelow(const float* valuesAt, const float* gateAt, float gateBound)
+        : values(valuesAt)
+        , gate(gateAt)
+        , below(gateBound)
+    {
+        Broadcast(below, bound);
+    }
 
     bool At(int i, float th) const { return th < std::fabs(values[i]) && gate[i] < below; }
     void Lanes8(int i, const Floats& th, Lanes& hits) const
     {
         Floats v;
         Floats g;
-        Floats bound;
         Load(values + i, v);
         Load(gate + i, g);
-        Broadcast(below, bound);
         const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
         hits |= (th < magnitude) & (g < bound);
     }
 };
 
+// Whether any index of the whole block passes, tested without stopping, a vector at a time.
+template <typename Test>
+[[gnu::always_inline]] inline bool AnyInBlock(const float* thresholds, int block, const Test& test)
+{
+    Floats ths;
+    Broadcast(thresholds[block], ths);
+    Lanes hits = {};
+    for (int k = 0; k < kThresholdBlock; k += kLanes)
+        test.Lanes8(block * kThresholdBlock + k, ths, hits);
+    return AnyLane(hits);
+}
+
 // The first index of [from, to) that passes against its block's threshold; to when none does.
-// Most blocks hold none: a whole block is tested first, without stopping, a vector at a time.
+// Most blocks hold none: from a block's start, whole blocks are tested in a loop of their own.
 template <typename Test>
 [[gnu::always_inline]] inline int FirstInBlocks(const float* thresholds, int from, int to, const Test& test)
 {
     static_assert(kThresholdBlock % kLanes == 0);
+    const int wholeEnd = to / kThresholdBlock;
     for (int i = from; i < to;) {
         const int block = i / kThresholdBlock;
-        const float th = thresholds[block];
-        const int blockEnd = std::min(to, (block + 1) * kThresholdBlock);
-        if (blockEnd - i == kThresholdBlock) {
-            Floats ths;
-            Broadcast(th, ths);
-            Lanes hits = {};
-            for (int k = 0; k < kThresholdBlock; k += kLanes)
-                test.Lanes8(i + k, ths, hits);
-            if (!AnyLane(hits)) {
-                i = blockEnd;
+        if (i == block * kThresholdBlock) {
+            int b = block;
+            while (b < wholeEnd && !AnyInBlock(thresholds, b, test))
+                ++b;
+            if (b > block) {
+                i = b * kThresholdBlock;
                 continue;
             }
         }
+        const float th = thresholds[block];
+        const int blockEnd = std::min(to, (block + 1) * kThresholdBlock);
         for (; i < blockEnd; ++i)
             if (test.At(i, th))
                 return i;
