@@ -285,10 +285,17 @@ void CDetectReflectance::ComputeThresholds()
 {
     const double r = std::sqrt(2.0 * m_Lag / m_RiseLength);
     const double base = std::max(DeviationShare(), m_NoiseShare);
+    // The envelope often holds its value over several blocks, which then share their value.
+    double lastAt = std::numeric_limits<double>::quiet_NaN();
+    float lastValue = 0.0f;
     // Raised to the previous block's value: the threshold never decreases along the trace.
     FillThresholds(m_Length, [&](int start, float previous) {
         const double at = EL(std::max(0, m_WindowStart + start + kBlock));
-        return std::max(previous, static_cast<float>(5.0 * std::log10((6.0 * m_LinearNoise / r) / at + 1.0) + base));
+        if (!(at == lastAt)) {
+            lastAt = at;
+            lastValue = static_cast<float>(5.0 * std::log10((6.0 * m_LinearNoise / r) / at + 1.0) + base);
+        }
+        return std::max(previous, lastValue);
     });
 }
 
