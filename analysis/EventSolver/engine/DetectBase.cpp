@@ -53,13 +53,34 @@ void CDetectBase::StartWindow(int margin)
     m_WindowStart = std::clamp(m_WindowStart, 0, m_SampleCount - 1);
 }
 
-void CDetectBase::ComputeDerivative(int count, Direction direction, const std::function<void(int, int)>& derived)
+void CDetectBase::ComputeDerivative(int count, Direction direction)
+{
+    Derive(count, direction, nullptr);
+}
+
+void CDetectBase::StreamDerivative(int count, Direction direction, const Stretches& derived)
+{
+    Derive(count, direction, &derived);
+}
+
+void CDetectBase::Derive(int count, Direction direction, const Stretches* derived)
 {
     // Negating the rise gives the fall to the bit: IEEE rounding is symmetric.
-    const double sign = direction == Direction::Rise ? 1.0 : -1.0;
-    const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
+    m_Sign = direction == Direction::Rise ? 1.0 : -1.0;
+    m_Fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
     // Where both reads are inside the arrays the clamping accessor is not needed.
     const int direct = std::clamp(m_SampleCount - m_LagWindow, 0, std::max(count, 0));
+    m_DirectEnd = direct;
+    m_DerivativeLength = count;
+    // Streamed, each stretch of D lands in a small array at the same place within its block.
+    auto output = [&](int from, int to) {
+        if (!derived)
+            return m_Derivative.data() + from;
+        const auto size = static_cast<std::size_t>(to - from + kBlock);
+        if (m_Stretch.size() < size)
+            m_Stretch.resize(size);
+        return m_Stretch.data() + from % kBlock;
+    };
     // The smoothed level is computed one lag window past the window, where the derivative reads
     // it; a stretch at a time, each followed by the derivative that reads no further, while the
     // stretch is still in the cache.
@@ -68,9 +89,12 @@ void CDetectBase::ComputeDerivative(int count, Direction direction, const std::f
     float* levels = m_Smoothed.data();
     int done = 0;
     auto differences = [&](int to) {
-        LaggedDifference(levels + done, to - done, m_LagWindow, fall, sign, m_Derivative.data() + done);
-        if (derived && done < to)
-            derived(done, to);
+        if (done >= to)
+            return;
+        float* out = output(done, to);
+        LaggedDifference(levels + done, to - done, m_LagWindow, m_Fall, m_Sign, out);
+        if (derived)
+            (*derived)(done, to, out);
         done = to;
     };
     for (int from = 0; from < smoothed; from += kStretch) {
@@ -86,12 +110,43 @@ void CDetectBase::ComputeDerivative(int count, Direction direction, const std::f
         std::fill(m_Smoothed.begin() + std::clamp(smoothed, 0, m_SampleCount), m_Smoothed.end(), 0.0f);
         m_SmoothedTailCleared = true;
     }
-    differences(std::max(direct, done));
+    differences(direct);
+    if (direct >= count)
+        return;
+    float* out = output(direct, count);
     for (int i = direct; i < count; ++i)
-        m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(sign * (S(i + m_LagWindow) - S(i) + fall));
-    if (derived && direct < count)
-        derived(direct, count);
-    m_DerivativeLength = count;
+        out[i - direct] = DerivativeAt(i);
+    if (derived)
+        (*derived)(direct, count, out);
+}
+
+float CDetectBase::DerivativeAt(int i) const
+{
+    if (i < 0 || i >= m_DerivativeLength)
+        return 0.0f;
+    // The very expression LaggedDifference evaluates, or the same through the clamping accessor.
+    if (i < m_DirectEnd) {
+        const float* levels = m_Smoothed.data();
+        return static_cast<float>(m_Sign * (levels[i + m_LagWindow] - levels[i] + m_Fall));
+    }
+    return static_cast<float>(m_Sign * (S(i + m_LagWindow) - S(i) + m_Fall));
+}
+
+void CDetectBase::DerivativeInto(int from, int count, float* out) const
+{
+    // Several at a time where both reads lie inside the arrays.
+    const int first = std::max(from, 0);
+    const int last = std::min(from + count, m_DirectEnd);
+    if (first >= last) {
+        for (int i = from; i < from + count; ++i)
+            out[i - from] = DerivativeAt(i);
+        return;
+    }
+    for (int i = from; i < first; ++i)
+        out[i - from] = DerivativeAt(i);
+    LaggedDifference(m_Smoothed.data() + first, last - first, m_LagWindow, m_Fall, m_Sign, out + (first - from));
+    for (int i = last; i < from + count; ++i)
+        out[i - from] = DerivativeAt(i);
 }
 
 } // namespace DuveSignalProcessing

@@ -36,9 +36,17 @@ protected:
     // The window starts margin samples before the acquisition's used portion, never inside the
     // initial zone.
     void StartWindow(int margin);
-    // S over the window and one lag window past it, then D over [0, count), a stretch at a time:
-    // derived(from, to) is told of each stretch of D once it is final, while it is in the cache.
-    void ComputeDerivative(int count, Direction direction, const std::function<void(int, int)>& derived = {});
+    // S over the window and one lag window past it, then D over [0, count).
+    void ComputeDerivative(int count, Direction direction);
+    // Told of D over [from, to) as d[0 ... to − from), the values at d − from % kBlock lying at
+    // their offsets within their threshold blocks; gone once it returns.
+    using Stretches = std::function<void(int from, int to, const float* d)>;
+    // The same, D handed a stretch at a time, while it is in the cache, and not kept: read it
+    // through DerivativeAt afterwards.
+    void StreamDerivative(int count, Direction direction, const Stretches& derived);
+    // D at i as computed last, from S as it stands: 0 outside [0, count).
+    float DerivativeAt(int i) const;
+    void DerivativeInto(int from, int count, float* out) const;
     // Th over [0, count) by blocks: blockValue(block start, previous block's value); the rest of
     // the array keeps the last value, 0 when no block was computed.
     template <typename BlockValue>
@@ -82,9 +90,14 @@ protected:
 
 private:
     void ExchangeArrays();
+    void Derive(int count, Direction direction, const Stretches* derived);
 
     CAnalysisWorkspace* m_Workspace = nullptr;
     bool m_SmoothedTailCleared = false;
+    double m_Sign = 1.0;
+    double m_Fall = 0.0;
+    int m_DirectEnd = 0; // below it D reads S without clamping
+    std::vector<float> m_Stretch; // a streamed stretch of D
 
     std::size_t ArrayIndex(int i) const
     {

@@ -5,6 +5,7 @@
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace DuveSignalProcessing {
@@ -27,10 +28,12 @@ void CDetectSplice::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCa
         return;
     Prepare(layer, scale);
     // The thresholds do not depend on D: the blocks holding a candidate are found stretch by
-    // stretch as D is computed, while it is still in the cache.
+    // stretch as D is computed, while it is in the cache. Only around candidates is D read
+    // again: computed afresh there, it need not be stored.
     ComputeThresholds();
     m_CandidateBlocks.clear();
-    ComputeDerivative(m_ScanEnd, Direction::Fall, [this](int from, int to) { FindCandidateBlocks(from, to); });
+    StreamDerivative(m_ScanEnd, Direction::Fall,
+                     [this](int from, int to, const float* d) { FindCandidateBlocks(from, to, d); });
     MaskCandidates(table);
     ScanSplices(table);
 }
@@ -85,14 +88,61 @@ void CDetectSplice::ReadBlockEnvelopes()
 
 void CDetectSplice::MaskCandidates(const CEventCandidateTable& table)
 {
+    // D reads 0 over what the table holds already.
+    m_Masked.clear();
     for (int k = 0; k < table.Count(); ++k) {
         const CEventCandidate& r = table[k];
         const int a = std::max(0, r.cursorA - m_WindowStart - m_ShortLag - m_Lag);
         int n = (r.cursorB - m_WindowStart - a) + m_ShortLag + 2 * m_Lag;
         n = std::min(n, m_ScanEnd - a);
         if (n > 0)
-            std::fill_n(m_Derivative.begin() + a, n, 0.0f);
+            m_Masked.emplace_back(a, a + n);
     }
+    // Sorted and merged, for a search.
+    std::sort(m_Masked.begin(), m_Masked.end());
+    std::size_t kept = 0;
+    for (const auto& span : m_Masked) {
+        if (kept > 0 && span.first <= m_Masked[kept - 1].second)
+            m_Masked[kept - 1].second = std::max(m_Masked[kept - 1].second, span.second);
+        else
+            m_Masked[kept++] = span;
+    }
+    m_Masked.resize(kept);
+}
+
+bool CDetectSplice::IsMasked(int i) const
+{
+    const auto after = std::upper_bound(m_Masked.begin(), m_Masked.end(), i,
+                                        [](int x, const std::pair<int, int>& span) { return x < span.first; });
+    return after != m_Masked.begin() && i < std::prev(after)->second;
+}
+
+float CDetectSplice::D(int i) const { return IsMasked(i) ? 0.0f : DerivativeAt(i); }
+
+void CDetectSplice::MaskedDerivative(int from, int count, float* out) const
+{
+    DerivativeInto(from, count, out);
+    auto span = std::upper_bound(m_Masked.begin(), m_Masked.end(), from,
+                                 [](int x, const std::pair<int, int>& masked) { return x < masked.second; });
+    for (; span != m_Masked.end() && span->first < from + count; ++span)
+        for (int k = std::max(span->first, from); k < std::min(span->second, from + count); ++k)
+            out[k - from] = 0.0f;
+}
+
+int CDetectSplice::CandidateEnd(int j, int end) const
+{
+    // D a chunk at a time, several values at once.
+    constexpr int kChunk = 256;
+    float d[kChunk];
+    while (j < end) {
+        const int n = std::min(kChunk, end - j);
+        MaskedDerivative(j, n, d);
+        for (int k = 0; k < n; ++k)
+            if (std::fabs(d[k]) < Th(j + k))
+                return j + k;
+        j += n;
+    }
+    return j;
 }
 
 void CDetectSplice::ScanSplices(CEventCandidateTable& table)
@@ -107,9 +157,7 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
         i = NextCandidate(i, end, saturation);
         if (i >= end)
             break;
-        int j = i;
-        while (j < end && !(std::fabs(D(j)) < Th(j)))
-            ++j;
+        const int j = CandidateEnd(i, end);
         CEventCandidate record;
         const int r = MeasureExtent(i, record, table);
         record.peak += m_WindowStart;
@@ -120,25 +168,29 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
     }
 }
 
-void CDetectSplice::FindCandidateBlocks(int from, int to)
+void CDetectSplice::FindCandidateBlocks(int from, int to, const float* d)
 {
     to = std::min({to, m_SampleCount, ThresholdsEnd()});
-    while (from < to) {
-        const int i = FirstMagnitudeAboveBlockThreshold(m_Derivative.data(), m_Smoothed.data(), m_SaturationBound,
-                                                        m_Thresholds.data(), from, to);
-        if (i >= to)
+    // Indexed from the start of from's block, where the stretch's values start.
+    const int base = from - from % kBlock;
+    const float* values = d - from % kBlock;
+    const float* levels = m_Smoothed.data() + base;
+    const float* thresholds = m_Thresholds.data() + base / kBlock;
+    for (int i = from - base; i < to - base;) {
+        i = FirstMagnitudeAboveBlockThreshold(values, levels, m_SaturationBound, thresholds, i, to - base);
+        if (i >= to - base)
             return;
-        const int block = i / kBlock;
+        const int block = (base + i) / kBlock;
         if (m_CandidateBlocks.empty() || m_CandidateBlocks.back() != block)
             m_CandidateBlocks.push_back(block);
-        from = (block + 1) * kBlock;
+        i = (block + 1) * kBlock - base;
     }
 }
 
 int CDetectSplice::NextCandidate(int i, int end, double saturation) const
 {
-    // Most of the trace is plain fibre: the scan reads the arrays directly where it may, and only
-    // in the blocks that held a candidate before the masking, which only takes candidates away.
+    // Most of the trace is plain fibre: only the blocks that held a candidate before the
+    // masking, which only takes candidates away, are looked at again.
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount, ThresholdsEnd()});
     i = std::max(i, 0);
     if (i < direct) {
@@ -146,10 +198,12 @@ int CDetectSplice::NextCandidate(int i, int end, double saturation) const
         for (; block != m_CandidateBlocks.end() && *block * kBlock < direct; ++block) {
             const int from = std::max(i, *block * kBlock);
             const int to = std::min(direct, (*block + 1) * kBlock);
-            const int hit = FirstMagnitudeAboveBlockThreshold(m_Derivative.data(), m_Smoothed.data(), m_SaturationBound,
-                                                              m_Thresholds.data(), from, to);
-            if (hit < to)
-                return hit;
+            float d[kBlock];
+            MaskedDerivative(from, to - from, d);
+            const float th = m_Thresholds[static_cast<std::size_t>(*block)];
+            for (int k = from; k < to; ++k)
+                if (th < std::fabs(d[k - from]) && m_Smoothed[static_cast<std::size_t>(k)] < m_SaturationBound)
+                    return k;
         }
         i = direct;
     }
@@ -162,8 +216,10 @@ int CDetectSplice::NextCandidate(int i, int end, double saturation) const
 int CDetectSplice::MeasureExtent(int i, CEventCandidate& record, const CEventCandidateTable& table) const
 {
     const int n = std::max(1, std::min(m_ShortLag + 2 * m_Lag, m_ScanEnd - i));
+    m_Extent.resize(static_cast<std::size_t>(n));
+    MaskedDerivative(i, n, m_Extent.data());
     int offset = 0;
-    MaxAbsValue(m_Derivative.data() + i, n, offset);
+    MaxAbsValue(m_Extent.data(), n, offset);
     const int j = i + offset;
     record.type = D(j) > 0.0f ? 2 : 1;
     const int h = std::max(m_Pulse, TruncIndex(m_ShortLag / 2.0 + m_Lag));

@@ -6,6 +6,7 @@
 #include "analysis/EventSolver/engine/DetectBase.h"
 #include "analysis/EventSolver/engine/EventCandidateTable.h"
 
+#include <utility>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -24,8 +25,14 @@ private:
     void ComputeThresholds();
     void ReadBlockEnvelopes();
     // Adds the blocks of D's [from, to) holding a candidate to m_CandidateBlocks.
-    void FindCandidateBlocks(int from, int to);
+    void FindCandidateBlocks(int from, int to, const float* d);
     void MaskCandidates(const CEventCandidateTable& table);
+    bool IsMasked(int i) const;
+    // D with the table's candidates masked.
+    float D(int i) const;
+    void MaskedDerivative(int from, int count, float* out) const;
+    // The first index from j below end where D falls back within its threshold; end when none does.
+    int CandidateEnd(int j, int end) const;
     void ScanSplices(CEventCandidateTable& table);
     // The first window index from i below end where the derivative passes its threshold
     // unsaturated; end when there is none.
@@ -39,6 +46,8 @@ private:
     int m_SearchEnd = 0;
     float m_SaturationBound = 0.0f;
     std::vector<int> m_CandidateBlocks; // ascending
+    std::vector<std::pair<int, int>> m_Masked; // ascending, disjoint [from, to) where D reads 0
+    mutable std::vector<float> m_Extent; // D over the extent being measured
     // The linear envelope of m_EnvelopesLayer at the start of each threshold block of a window
     // starting at m_EnvelopesStart.
     std::vector<float> m_BlockEnvelopes;
