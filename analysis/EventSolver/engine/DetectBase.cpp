@@ -58,12 +58,12 @@ void CDetectBase::ComputeDerivative(int count, Direction direction)
     Derive(count, direction, nullptr);
 }
 
-void CDetectBase::StreamDerivative(int count, Direction direction, const Stretches& derived)
+void CDetectBase::ComputeSmoothed(int count, Direction direction, const Stretches& ready)
 {
-    Derive(count, direction, &derived);
+    Derive(count, direction, &ready);
 }
 
-void CDetectBase::Derive(int count, Direction direction, const Stretches* derived)
+void CDetectBase::Derive(int count, Direction direction, const Stretches* ready)
 {
     // Negating the rise gives the fall to the bit: IEEE rounding is symmetric.
     m_Sign = direction == Direction::Rise ? 1.0 : -1.0;
@@ -72,15 +72,6 @@ void CDetectBase::Derive(int count, Direction direction, const Stretches* derive
     const int direct = std::clamp(m_SampleCount - m_LagWindow, 0, std::max(count, 0));
     m_DirectEnd = direct;
     m_DerivativeLength = count;
-    // Streamed, each stretch of D lands in a small array at the same place within its block.
-    auto output = [&](int from, int to) {
-        if (!derived)
-            return m_Derivative.data() + from;
-        const auto size = static_cast<std::size_t>(to - from + kBlock);
-        if (m_Stretch.size() < size)
-            m_Stretch.resize(size);
-        return m_Stretch.data() + from % kBlock;
-    };
     // The smoothed level is computed one lag window past the window, where the derivative reads
     // it; a stretch at a time, each followed by the derivative that reads no further, while the
     // stretch is still in the cache.
@@ -91,10 +82,10 @@ void CDetectBase::Derive(int count, Direction direction, const Stretches* derive
     auto differences = [&](int to) {
         if (done >= to)
             return;
-        float* out = output(done, to);
-        LaggedDifference(levels + done, to - done, m_LagWindow, m_Fall, m_Sign, out);
-        if (derived)
-            (*derived)(done, to, out);
+        if (ready)
+            (*ready)(done, to);
+        else
+            LaggedDifference(levels + done, to - done, m_LagWindow, m_Fall, m_Sign, m_Derivative.data() + done);
         done = to;
     };
     for (int from = 0; from < smoothed; from += kStretch) {
@@ -113,11 +104,12 @@ void CDetectBase::Derive(int count, Direction direction, const Stretches* derive
     differences(direct);
     if (direct >= count)
         return;
-    float* out = output(direct, count);
+    if (ready) {
+        (*ready)(direct, count);
+        return;
+    }
     for (int i = direct; i < count; ++i)
-        out[i - direct] = DerivativeAt(i);
-    if (derived)
-        (*derived)(direct, count, out);
+        m_Derivative[static_cast<std::size_t>(i)] = DerivativeAt(i);
 }
 
 float CDetectBase::DerivativeAt(int i) const

@@ -38,15 +38,17 @@ protected:
     void StartWindow(int margin);
     // S over the window and one lag window past it, then D over [0, count).
     void ComputeDerivative(int count, Direction direction);
-    // Told of D over [from, to) as d[0 ... to − from), the values at d − from % kBlock lying at
-    // their offsets within their threshold blocks; gone once it returns.
-    using Stretches = std::function<void(int from, int to, const float* d)>;
-    // The same, D handed a stretch at a time, while it is in the cache, and not kept: read it
-    // through DerivativeAt afterwards.
-    void StreamDerivative(int count, Direction direction, const Stretches& derived);
-    // D at i as computed last, from S as it stands: 0 outside [0, count).
+    // Told of the indexes [from, to) whose D the smoothed level now gives, a stretch at a time,
+    // while that stretch of S is in the cache.
+    using Stretches = std::function<void(int from, int to)>;
+    // S as ComputeDerivative computes it, D left to be read through DerivativeAt.
+    void ComputeSmoothed(int count, Direction direction, const Stretches& ready);
+    // D at i as ComputeDerivative computes it, from S as it stands: 0 outside [0, count).
     float DerivativeAt(int i) const;
     void DerivativeInto(int from, int count, float* out) const;
+    // Below it D reads S without clamping: S(i + lag window) − S(i), plus the fibre's fall.
+    int DirectEnd() const { return m_DirectEnd; }
+    double Fall() const { return m_Fall; }
     // Th over [0, count) by blocks: blockValue(block start, previous block's value); the rest of
     // the array keeps the last value, 0 when no block was computed.
     template <typename BlockValue>
@@ -90,14 +92,13 @@ protected:
 
 private:
     void ExchangeArrays();
-    void Derive(int count, Direction direction, const Stretches* derived);
+    void Derive(int count, Direction direction, const Stretches* ready);
 
     CAnalysisWorkspace* m_Workspace = nullptr;
     bool m_SmoothedTailCleared = false;
     double m_Sign = 1.0;
     double m_Fall = 0.0;
     int m_DirectEnd = 0; // below it D reads S without clamping
-    std::vector<float> m_Stretch; // a streamed stretch of D
 
     std::size_t ArrayIndex(int i) const
     {

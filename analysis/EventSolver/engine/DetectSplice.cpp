@@ -27,13 +27,12 @@ void CDetectSplice::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCa
     if (!Fits(layer))
         return;
     Prepare(layer, scale);
-    // The thresholds do not depend on D: the blocks holding a candidate are found stretch by
-    // stretch as D is computed, while it is in the cache. Only around candidates is D read
-    // again: computed afresh there, it need not be stored.
+    // The thresholds do not depend on D: the blocks that may hold a candidate are found stretch
+    // by stretch as S is computed, while it is in the cache. Only there and around candidates is
+    // D read: computed there, it need not be stored.
     ComputeThresholds();
     m_CandidateBlocks.clear();
-    StreamDerivative(m_ScanEnd, Direction::Fall,
-                     [this](int from, int to, const float* d) { FindCandidateBlocks(from, to, d); });
+    ComputeSmoothed(m_ScanEnd, Direction::Fall, [this](int from, int to) { FindCandidateBlocks(from, to); });
     MaskCandidates(table);
     ScanSplices(table);
 }
@@ -71,6 +70,11 @@ void CDetectSplice::ComputeThresholds()
     for (std::size_t k = 0; k < blocks; ++k)
         m_Thresholds[k] = std::max(static_cast<float>(a / m_BlockEnvelopes[k] + s + b), kLowestThreshold);
     m_LastThreshold = blocks > 0 ? m_Thresholds.back() : 0.0f;
+    const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow; // D's, see FindCandidateBlocks
+    const auto margin = static_cast<float>(std::fabs(fall) * 0x1p-16);
+    m_LooseThresholds.resize(blocks);
+    for (std::size_t k = 0; k < blocks; ++k)
+        m_LooseThresholds[k] = m_Thresholds[k] - (m_Thresholds[k] * 0x1p-16f + margin);
 }
 
 void CDetectSplice::ReadBlockEnvelopes()
@@ -168,23 +172,30 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
     }
 }
 
-void CDetectSplice::FindCandidateBlocks(int from, int to, const float* d)
+void CDetectSplice::FindCandidateBlocks(int from, int to)
 {
     to = std::min({to, m_SampleCount, ThresholdsEnd()});
-    // Indexed from the start of from's block, where the stretch's values start.
-    const int base = from - from % kBlock;
-    const float* values = d - from % kBlock;
-    const float* levels = m_Smoothed.data() + base;
-    const float* thresholds = m_Thresholds.data() + base / kBlock;
-    for (int i = from - base; i < to - base;) {
-        i = FirstMagnitudeAboveBlockThreshold(values, levels, m_SaturationBound, thresholds, i, to - base);
-        if (i >= to - base)
-            return;
-        const int block = (base + i) / kBlock;
-        if (m_CandidateBlocks.empty() || m_CandidateBlocks.back() != block)
-            m_CandidateBlocks.push_back(block);
-        i = (block + 1) * kBlock - base;
+    // D in float without its double sum is within 2^-22 of D and of the fall: against thresholds
+    // lowered by 2^-16 of both, the blocks found hold every candidate, and a few more at most.
+    const int estimated = std::min(to, DirectEnd());
+    const auto fall = static_cast<float>(Fall());
+    for (int i = from; i < estimated;) {
+        i = FirstLaggedMagnitudeAboveBlockThreshold(m_Smoothed.data(), m_LagWindow, fall, m_SaturationBound,
+                                                    m_LooseThresholds.data(), i, estimated);
+        if (i < estimated)
+            AddCandidateBlock(i);
+        i = (i / kBlock + 1) * kBlock;
     }
+    for (int i = std::max(from, estimated); i < to; ++i)
+        if (Th(i) < std::fabs(DerivativeAt(i)) && m_Smoothed[static_cast<std::size_t>(i)] < m_SaturationBound)
+            AddCandidateBlock(i);
+}
+
+void CDetectSplice::AddCandidateBlock(int i)
+{
+    const int block = i / kBlock;
+    if (m_CandidateBlocks.empty() || m_CandidateBlocks.back() != block)
+        m_CandidateBlocks.push_back(block);
 }
 
 int CDetectSplice::NextCandidate(int i, int end, double saturation) const

@@ -24,8 +24,9 @@ private:
     void Prepare(const CTraceLayerForAnalysis& layer, int scale);
     void ComputeThresholds();
     void ReadBlockEnvelopes();
-    // Adds the blocks of D's [from, to) holding a candidate to m_CandidateBlocks.
-    void FindCandidateBlocks(int from, int to, const float* d);
+    // Adds the blocks of [from, to) that may hold a candidate to m_CandidateBlocks.
+    void FindCandidateBlocks(int from, int to);
+    void AddCandidateBlock(int i);
     void MaskCandidates(const CEventCandidateTable& table);
     bool IsMasked(int i) const;
     // D with the table's candidates masked.
@@ -46,6 +47,7 @@ private:
     int m_SearchEnd = 0;
     float m_SaturationBound = 0.0f;
     std::vector<int> m_CandidateBlocks; // ascending
+    std::vector<float> m_LooseThresholds; // below the thresholds by more than an estimate of D errs
     std::vector<std::pair<int, int>> m_Masked; // ascending, disjoint [from, to) where D reads 0
     mutable std::vector<float> m_Extent; // D over the extent being measured
     // The linear envelope of m_EnvelopesLayer at the start of each threshold block of a window

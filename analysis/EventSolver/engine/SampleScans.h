@@ -56,6 +56,10 @@ void LaggedDifference(const float* levels, int count, int lag, double offset, do
 void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step, int count, float* out);
 // Index of the first value above the threshold; the length when none is.
 int FirstValueAbove(const float* values, int length, float threshold);
+// The first index i of [from, to) with thresholds[i / kThresholdBlock] < |levels[i + lag] − levels[i]
+// + offset|, all in float, where levels[i] < below; to when none is.
+int FirstLaggedMagnitudeAboveBlockThreshold(const float* levels, int lag, float offset, float below,
+                                            const float* thresholds, int from, int to);
 // Among the values of [from, to) whose level is above the floor, how many lie within each limit
 // (|value| < limits[k]).
 void CountWithinLimits(const float* values, const float* levels, int from, int to, double floor,

@@ -368,6 +368,56 @@ TEST(SampleScans, ClassCountsAndSumsAreThoseOfAPlainScan)
     }
 }
 
+TEST(SampleScans, LaggedBlockThresholdScanFindsWhatAPlainScanFinds)
+{
+    // A level falling by 0.01 a sample, with the fall given back by the offset, and one step in
+    // it; the thresholds differ by block.
+    constexpr int n = 100;
+    constexpr float offset = 0.01f * 5;
+    std::vector<float> thresholds;
+    for (int b = 0; b <= n / kThresholdBlock; ++b)
+        thresholds.push_back(0.5f + 0.25f * static_cast<float>(b % 3));
+    struct Step {
+        float size;
+        float level;
+        const char* why;
+    };
+    const Step steps[] = {
+        {2.0f, 10.0f, "a rise well above"},
+        {-2.0f, 10.0f, "a fall, above in magnitude only"},
+        {0.75f, 10.0f, "equal to some blocks' threshold"},
+        {2.0f, 40.0f, "above, with the level over its bound"},
+        {std::nanf(""), 10.0f, "not a number"},
+    };
+    const float below = 30.0f;
+    for (const int lag : {1, 5, 17}) {
+        for (const auto& step : steps) {
+            for (const int at : {-1, 0, 1, 15, 16, 17, 31, 32, 47, 63, 98, 99}) {
+                std::vector<float> levels(n + lag);
+                for (std::size_t i = 0; i < levels.size(); ++i)
+                    levels[i] = step.level - 0.01f * static_cast<float>(i);
+                if (at >= 0)
+                    for (std::size_t i = static_cast<std::size_t>(at + lag); i < levels.size(); ++i)
+                        levels[i] += step.size;
+                for (const auto& [from, to] : {std::pair{0, n}, std::pair{5, n}, std::pair{16, 64}, std::pair{17, 33}}) {
+                    int expected = to;
+                    for (int i = to - 1; i >= from; --i) {
+                        const float th = thresholds[static_cast<std::size_t>(i / kThresholdBlock)];
+                        const float level = levels[static_cast<std::size_t>(i)];
+                        const float d = levels[static_cast<std::size_t>(i + lag)] - level + offset;
+                        if (th < std::fabs(d) && level < below)
+                            expected = i;
+                    }
+                    EXPECT_EQ(FirstLaggedMagnitudeAboveBlockThreshold(levels.data(), lag, offset, below,
+                                                                      thresholds.data(), from, to),
+                              expected)
+                        << step.why << ", lag " << lag << ", at " << at << ", from " << from << " to " << to;
+                }
+            }
+        }
+    }
+}
+
 TEST(SampleScans, FirstRiseFindsWhatAPlainScanFinds)
 {
     const int rise = 1536;
