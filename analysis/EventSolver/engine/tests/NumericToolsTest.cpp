@@ -51,9 +51,17 @@ TEST(LSA, CountsSignChangesOfTheResidual)
         int changes;
         const char* why;
     };
+    // Long enough to be worked through in several pieces, the last one short.
+    std::vector<std::uint16_t> alternating(1001);
+    for (std::size_t i = 0; i < alternating.size(); ++i)
+        alternating[i] = i % 2 == 0 ? 1024 : 0;
+    std::vector<std::uint16_t> oneStep(700, 0);
+    std::fill(oneStep.begin() + 257, oneStep.end(), 1024);
     const SignCase cases[] = {
         {{1024, 0, 1024, 0, 1024, 0}, 5, "alternating residuals change sign at every point"},
         {{1024, 512, 0}, 0, "a straight line leaves no residual"},
+        {alternating, 1000, "a long alternation changes sign at every point"},
+        {oneStep, 3, "the line fitted across a step crosses the samples before, at and after it"},
     };
     for (const auto& c : cases) {
         CLSA line;
