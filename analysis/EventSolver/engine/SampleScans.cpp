@@ -117,33 +117,6 @@ struct Above {
     }
 };
 
-// Its magnitude above the threshold, where the gate is below its bound.
-struct MagnitudeAboveWhereGateBelow {
-    const float* values;
-    const float* gate;
-    float below;
-    Floats bound; // below in every lane
-
-    MagnitudeAboveWhereGateBelow(const float* valuesAt, const float* gateAt, float gateBound)
-        : values(valuesAt)
-        , gate(gateAt)
-        , below(gateBound)
-    {
-        Broadcast(below, bound);
-    }
-
-    bool At(int i, float th) const { return th < std::fabs(values[i]) && gate[i] < below; }
-    void Lanes8(int i, const Floats& th, Lanes& hits) const
-    {
-        Floats v;
-        Floats g;
-        Load(values + i, v);
-        Load(gate + i, g);
-        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
-        hits |= (th < magnitude) & (g < bound);
-    }
-};
-
 // Whether any index of the whole block passes, tested without stopping, a vector at a time.
 template <typename Test>
 [[gnu::always_inline]] inline bool AnyInBlock(const float* thresholds, int block, const Test& test)
@@ -342,13 +315,6 @@ DUVE_WIDER_VECTOR_CLONES
 int FirstAboveBlockThreshold(const float* values, const float* thresholds, int from, int to)
 {
     return FirstInBlocks(thresholds, from, to, Above{values});
-}
-
-DUVE_WIDER_VECTOR_CLONES
-int FirstMagnitudeAboveBlockThreshold(const float* values, const float* gate, float below, const float* thresholds,
-                                      int from, int to)
-{
-    return FirstInBlocks(thresholds, from, to, MagnitudeAboveWhereGateBelow{values, gate, below});
 }
 
 void RunningMinimumAbove(float* values, int from, int length, float floor)

@@ -33,9 +33,6 @@ int FirstValueAtOrBelow(const float* values, int length, double threshold);
 int FirstRise(const std::uint16_t* samples, int from, int to, int lag, int rise);
 // The first index i of [from, to) with thresholds[i / kThresholdBlock] < values[i]; to when none.
 int FirstAboveBlockThreshold(const float* values, const float* thresholds, int from, int to);
-// The same for |values[i]|, among the indexes where gate[i] < below.
-int FirstMagnitudeAboveBlockThreshold(const float* values, const float* gate, float below, const float* thresholds,
-                                      int from, int to);
 double MeanValue(const float* levels, int length);
 double MeanSamples(const std::uint16_t* samples, int length);
 // Trailing moving average of width w; the first w − 1 outputs ramp up (partial sums over w).

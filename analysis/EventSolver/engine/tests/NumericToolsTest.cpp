@@ -278,7 +278,7 @@ TEST(SampleScans, FirstAboveFindsWhatAPlainScanFinds)
 
 // The block scans test a whole block before they stop: the first hit must be found wherever it
 // lies, against its own block's threshold, from a start and to an end inside a block, and values
-// that are not a number or that the gate shuts out never pass.
+// that are not a number never pass.
 TEST(SampleScans, BlockThresholdScansFindWhatAPlainScanFinds)
 {
     constexpr int n = 100;
@@ -287,41 +287,25 @@ TEST(SampleScans, BlockThresholdScansFindWhatAPlainScanFinds)
         thresholds.push_back(0.5f + 0.25f * static_cast<float>(b % 3));
     struct Hit {
         float value;
-        float gate;
         const char* why;
     };
     const Hit hits[] = {
-        {2.0f, 0.0f, "well above"},
-        {-2.0f, 0.0f, "a fall, above in magnitude only"},
-        {0.75f, 0.0f, "equal to a block's threshold, which only some blocks pass"},
-        {2.0f, 1.0f, "above, with the gate at its bound"},
-        {std::nanf(""), 0.0f, "not a number"},
+        {2.0f, "well above"},
+        {-2.0f, "a fall, below"},
+        {0.75f, "equal to a block's threshold, which only some blocks pass"},
+        {std::nanf(""), "not a number"},
     };
-    const float below = 1.0f;
     for (const auto& hit : hits) {
         for (const int at : {-1, 0, 1, 15, 16, 17, 31, 32, 47, 63, 98, 99}) {
             std::vector<float> values(n, 0.1f);
-            std::vector<float> gate(n, 0.0f);
-            if (at >= 0) {
+            if (at >= 0)
                 values[static_cast<std::size_t>(at)] = hit.value;
-                gate[static_cast<std::size_t>(at)] = hit.gate;
-            }
             for (const auto& [from, to] : {std::pair{0, n}, std::pair{5, n}, std::pair{16, 64}, std::pair{17, 33}}) {
                 int above = to;
-                int magnitudeAbove = to;
-                for (int i = to - 1; i >= from; --i) {
-                    const float th = thresholds[static_cast<std::size_t>(i / kThresholdBlock)];
-                    const float v = values[static_cast<std::size_t>(i)];
-                    if (th < v)
+                for (int i = to - 1; i >= from; --i)
+                    if (thresholds[static_cast<std::size_t>(i / kThresholdBlock)] < values[static_cast<std::size_t>(i)])
                         above = i;
-                    if (th < std::fabs(v) && gate[static_cast<std::size_t>(i)] < below)
-                        magnitudeAbove = i;
-                }
                 EXPECT_EQ(FirstAboveBlockThreshold(values.data(), thresholds.data(), from, to), above)
-                    << hit.why << ", at " << at << ", from " << from << " to " << to;
-                EXPECT_EQ(
-                    FirstMagnitudeAboveBlockThreshold(values.data(), gate.data(), below, thresholds.data(), from, to),
-                    magnitudeAbove)
                     << hit.why << ", at " << at << ", from " << from << " to " << to;
             }
         }
