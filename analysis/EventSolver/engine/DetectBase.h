@@ -49,11 +49,8 @@ protected:
     // Below it D reads S without clamping: S(i + lag window) − S(i), plus the fibre's fall.
     int DirectEnd() const { return m_DirectEnd; }
     double Fall() const { return m_Fall; }
-    // Th over [0, count) by blocks: blockValue(block start, previous block's value); the rest of
-    // the array keeps the last value, 0 when no block was computed.
-    template <typename BlockValue>
-    void FillThresholds(int count, BlockValue blockValue);
-    // The blocks FillThresholds(count, ...) computes: those starting before count − kBlock.
+    // The threshold blocks over [0, count): those starting before count − kBlock. The array
+    // past them reads m_LastThreshold, 0 when there is no block.
     static int ThresholdBlocks(int count) { return count > kBlock ? (count - 1) / kBlock : 0; }
 
     // Window-index accessors, clamped to the arrays; D is 0 outside what ComputeDerivative filled.
@@ -105,17 +102,5 @@ private:
         return static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)));
     }
 };
-
-template <typename BlockValue>
-void CDetectBase::FillThresholds(int count, BlockValue blockValue)
-{
-    float v = 0.0f;
-    m_Thresholds.clear();
-    for (int start = 0; start < count - kBlock; start += kBlock) {
-        v = blockValue(start, v);
-        m_Thresholds.push_back(v);
-    }
-    m_LastThreshold = v;
-}
 
 } // namespace DuveSignalProcessing

@@ -285,18 +285,29 @@ void CDetectReflectance::ComputeThresholds()
 {
     const double r = std::sqrt(2.0 * m_Lag / m_RiseLength);
     const double base = std::max(DeviationShare(), m_NoiseShare);
+    const double noise = 6.0 * m_LinearNoise / r;
+    // The logarithm's arguments first, several at a time.
+    const auto blocks = static_cast<std::size_t>(ThresholdBlocks(m_Length));
+    m_LogArguments.resize(blocks);
+    for (std::size_t k = 0; k < blocks; ++k)
+        m_LogArguments[k] = EL(std::max(0, m_WindowStart + (static_cast<int>(k) + 1) * kBlock));
+    for (std::size_t k = 0; k < blocks; ++k)
+        m_LogArguments[k] = noise / m_LogArguments[k] + 1.0;
     // The envelope often holds its value over several blocks, which then share their value.
-    double lastAt = std::numeric_limits<double>::quiet_NaN();
+    double lastArgument = std::numeric_limits<double>::quiet_NaN();
     float lastValue = 0.0f;
     // Raised to the previous block's value: the threshold never decreases along the trace.
-    FillThresholds(m_Length, [&](int start, float previous) {
-        const double at = EL(std::max(0, m_WindowStart + start + kBlock));
-        if (!(at == lastAt)) {
-            lastAt = at;
-            lastValue = static_cast<float>(5.0 * std::log10((6.0 * m_LinearNoise / r) / at + 1.0) + base);
+    float previous = 0.0f;
+    m_Thresholds.resize(blocks);
+    for (std::size_t k = 0; k < blocks; ++k) {
+        if (!(m_LogArguments[k] == lastArgument)) {
+            lastArgument = m_LogArguments[k];
+            lastValue = static_cast<float>(5.0 * std::log10(lastArgument) + base);
         }
-        return std::max(previous, lastValue);
-    });
+        previous = std::max(previous, lastValue);
+        m_Thresholds[k] = previous;
+    }
+    m_LastThreshold = previous;
 }
 
 void CDetectReflectance::AddLaunchRecord(CEventCandidateTable& table)

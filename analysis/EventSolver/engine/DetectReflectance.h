@@ -6,6 +6,8 @@
 #include "analysis/EventSolver/engine/DetectBase.h"
 #include "analysis/EventSolver/engine/EventCandidateTable.h"
 
+#include <vector>
+
 namespace DuveSignalProcessing {
 
 class CTraceLayerForAnalysis;
@@ -56,6 +58,7 @@ private:
     int m_UsableEnd = 0;
     int m_WindowEnd = 0;
     double m_NoiseShare = 0.0; // three times the derivative noise, where it matters
+    std::vector<double> m_LogArguments; // of each threshold block
 };
 
 } // namespace DuveSignalProcessing
