@@ -243,13 +243,17 @@ void CDetectReflectance::ComputeDerivativeNoise()
     // share of the threshold may pass the deviation's: sums in any order tell most traces apart.
     if (from < end && end <= std::min(m_DerivativeLength, m_SampleCount)) {
         std::array<int, 4> counts{};
-        CountWithinLimits(m_Derivative.data(), m_Smoothed.data(), from, end, floor, kClassLimits, counts);
+        ClassStats unordered;
+        // The innermost class is the one most traces choose: summed while counting.
+        CountWithinLimits(m_Derivative.data(), m_Smoothed.data(), from, end, floor, kClassLimits, counts,
+                          unordered.sum, unordered.squares);
         const int k = NoiseClass(counts, m_Pulse);
         if (k < 0)
             return;
-        ClassStats unordered{counts[static_cast<std::size_t>(k)]};
-        SumWithinLimit(m_Derivative.data(), m_Smoothed.data(), from, end, floor,
-                       kClassLimits[static_cast<std::size_t>(k)], unordered.sum, unordered.squares);
+        unordered.n = counts[static_cast<std::size_t>(k)];
+        if (k != static_cast<int>(kClassLimits.size()) - 1)
+            SumWithinLimit(m_Derivative.data(), m_Smoothed.data(), from, end, floor,
+                           kClassLimits[static_cast<std::size_t>(k)], unordered.sum, unordered.squares);
         if (3.0 * DeviationBound(unordered) < DeviationShare())
             return;
     }

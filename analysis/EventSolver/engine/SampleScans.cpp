@@ -467,12 +467,44 @@ namespace {
 // A float is above x exactly when it is above the greatest float at or below x.
 float GreatestFloatAtOrBelow(double x) { return -LeastFloatAtOrAbove(-x); }
 
+// Sums of floats and of their squares in double, eight at a time, in an order of their own.
+class SumsInDouble {
+public:
+    // A lane outside the mask adds +0.
+    void Add(const Floats& v, const Lanes& mask)
+    {
+        const Floats kept = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & mask);
+        const Quad low = __builtin_convertvector(__builtin_shufflevector(kept, kept, 0, 1, 2, 3), Quad);
+        const Quad high = __builtin_convertvector(__builtin_shufflevector(kept, kept, 4, 5, 6, 7), Quad);
+        m_Sums[0] += low;
+        m_Sums[1] += high;
+        m_Squares[0] += low * low;
+        m_Squares[1] += high * high;
+    }
+    void Total(double& sum, double& squares) const
+    {
+        sum = 0.0;
+        squares = 0.0;
+        for (int lane = 0; lane < 4; ++lane) {
+            sum += m_Sums[0][lane] + m_Sums[1][lane];
+            squares += m_Squares[0][lane] + m_Squares[1][lane];
+        }
+    }
+
+private:
+    using Quad = double __attribute__((vector_size(32)));
+
+    Quad m_Sums[2] = {};
+    Quad m_Squares[2] = {};
+};
+
 } // namespace
 
 // Compared as floats, eight at a time, to the same effect as in double.
 DUVE_WIDER_VECTOR_CLONES
 void CountWithinLimits(const float* values, const float* levels, int from, int to, double floor,
-                       const std::array<double, 4>& limits, std::array<int, 4>& counts)
+                       const std::array<double, 4>& limits, std::array<int, 4>& counts, double& lastSum,
+                       double& lastSquares)
 {
     const float above = GreatestFloatAtOrBelow(floor);
     std::array<float, 4> below{};
@@ -484,6 +516,7 @@ void CountWithinLimits(const float* values, const float* levels, int from, int t
     for (std::size_t k = 0; k < below.size(); ++k)
         Broadcast(below[k], bounds[k]);
     Lanes within[4] = {};
+    SumsInDouble last;
     int i = from;
     for (; i + kLanes <= to; i += kLanes) {
         Floats v;
@@ -492,33 +525,44 @@ void CountWithinLimits(const float* values, const float* levels, int from, int t
         Load(levels + i, level);
         const Lanes gate = level > gateBound;
         const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
+        Lanes in[4];
+        for (int k = 0; k < 4; ++k)
+            in[k] = (magnitude < bounds[k]) & gate;
         // A lane counts by subtracting its mask, -1 for each value within.
         for (int k = 0; k < 4; ++k)
-            within[k] -= (magnitude < bounds[k]) & gate;
+            within[k] -= in[k];
+        last.Add(v, in[3]);
     }
     for (std::size_t k = 0; k < counts.size(); ++k) {
         counts[k] = 0;
         for (int lane = 0; lane < kLanes; ++lane)
             counts[k] += within[k][lane];
     }
-    for (; i < to; ++i)
+    last.Total(lastSum, lastSquares);
+    for (; i < to; ++i) {
+        if (!(levels[i] > above))
+            continue;
         for (std::size_t k = 0; k < counts.size(); ++k)
-            counts[k] += static_cast<int>(levels[i] > above && std::fabs(values[i]) < below[k]);
+            counts[k] += static_cast<int>(std::fabs(values[i]) < below[k]);
+        if (std::fabs(values[i]) < below[3]) {
+            const double v = values[i];
+            lastSum += v;
+            lastSquares += v * v;
+        }
+    }
 }
 
 DUVE_WIDER_VECTOR_CLONES
 void SumWithinLimit(const float* values, const float* levels, int from, int to, double floor, double limit,
                     double& sum, double& squares)
 {
-    using Quad = double __attribute__((vector_size(32)));
     const float above = GreatestFloatAtOrBelow(floor);
     const float below = LeastFloatAtOrAbove(limit);
     Floats gateBound;
     Floats bound;
     Broadcast(above, gateBound);
     Broadcast(below, bound);
-    Quad sums[2] = {};
-    Quad squareSums[2] = {};
+    SumsInDouble sums;
     int i = from;
     for (; i + kLanes <= to; i += kLanes) {
         Floats v;
@@ -526,22 +570,9 @@ void SumWithinLimit(const float* values, const float* levels, int from, int to, 
         Load(values + i, v);
         Load(levels + i, level);
         const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
-        // Outside, a lane adds +0.
-        const Floats kept = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & (level > gateBound) &
-                                                     (magnitude < bound));
-        const Quad low = __builtin_convertvector(__builtin_shufflevector(kept, kept, 0, 1, 2, 3), Quad);
-        const Quad high = __builtin_convertvector(__builtin_shufflevector(kept, kept, 4, 5, 6, 7), Quad);
-        sums[0] += low;
-        sums[1] += high;
-        squareSums[0] += low * low;
-        squareSums[1] += high * high;
+        sums.Add(v, (level > gateBound) & (magnitude < bound));
     }
-    sum = 0.0;
-    squares = 0.0;
-    for (int lane = 0; lane < 4; ++lane) {
-        sum += sums[0][lane] + sums[1][lane];
-        squares += squareSums[0][lane] + squareSums[1][lane];
-    }
+    sums.Total(sum, squares);
     for (; i < to; ++i)
         if (levels[i] > above && std::fabs(values[i]) < below) {
             const double v = values[i];

@@ -58,9 +58,10 @@ int FirstValueAbove(const float* values, int length, float threshold);
 int FirstLaggedMagnitudeAboveBlockThreshold(const float* levels, int lag, float offset, float below,
                                             const float* thresholds, int from, int to);
 // Among the values of [from, to) whose level is above the floor, how many lie within each limit
-// (|value| < limits[k]).
+// (|value| < limits[k]), and the sums of those within the last as SumWithinLimit gives them.
 void CountWithinLimits(const float* values, const float* levels, int from, int to, double floor,
-                       const std::array<double, 4>& limits, std::array<int, 4>& counts);
+                       const std::array<double, 4>& limits, std::array<int, 4>& counts, double& lastSum,
+                       double& lastSquares);
 // The sum of those within the limit, and of their squares, in double and in an order of their own:
 // near the sums in index order, not the same to the bit.
 void SumWithinLimit(const float* values, const float* levels, int from, int to, double floor, double limit,

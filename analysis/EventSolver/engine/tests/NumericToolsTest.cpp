@@ -334,7 +334,9 @@ TEST(SampleScans, ClassCountsAndSumsAreThoseOfAPlainScan)
     for (const auto& [from, to] : {std::pair{0, n}, std::pair{3, 200}, std::pair{8, 16}, std::pair{5, 12},
                                    std::pair{17, 17}, std::pair{0, 7}}) {
         std::array<int, 4> counts{};
-        CountWithinLimits(v.data(), level.data(), from, to, floor, limits, counts);
+        double lastSum = -1.0;
+        double lastSquares = -1.0;
+        CountWithinLimits(v.data(), level.data(), from, to, floor, limits, counts, lastSum, lastSquares);
         for (std::size_t k = 0; k < limits.size(); ++k) {
             int count = 0;
             double sum = 0.0;
@@ -356,6 +358,10 @@ TEST(SampleScans, ClassCountsAndSumsAreThoseOfAPlainScan)
             EXPECT_NEAR(unorderedSum, sum, 1e-12 * magnitudes) << "limit " << limits[k] << ", from " << from << " to " << to;
             EXPECT_NEAR(unorderedSquares, squares, 1e-12 * squares)
                 << "limit " << limits[k] << ", from " << from << " to " << to;
+            if (k + 1 == limits.size()) {
+                EXPECT_EQ(lastSum, unorderedSum) << "the last limit, from " << from << " to " << to;
+                EXPECT_EQ(lastSquares, unorderedSquares) << "the last limit, from " << from << " to " << to;
+            }
         }
     }
 }
