@@ -5,8 +5,8 @@
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace DuveSignalProcessing {
 

@@ -355,7 +355,8 @@ TEST(SampleScans, ClassCountsAndSumsAreThoseOfAPlainScan)
             double unorderedSum = -1.0;
             double unorderedSquares = -1.0;
             SumWithinLimit(v.data(), level.data(), from, to, floor, limits[k], unorderedSum, unorderedSquares);
-            EXPECT_NEAR(unorderedSum, sum, 1e-12 * magnitudes) << "limit " << limits[k] << ", from " << from << " to " << to;
+            EXPECT_NEAR(unorderedSum, sum, 1e-12 * magnitudes)
+                << "limit " << limits[k] << ", from " << from << " to " << to;
             EXPECT_NEAR(unorderedSquares, squares, 1e-12 * squares)
                 << "limit " << limits[k] << ", from " << from << " to " << to;
             if (k + 1 == limits.size()) {
