@@ -129,42 +129,6 @@ template <typename Test>
     return AnyLane(hits);
 }
 
-// The magnitude of a lagged difference plus an offset above the threshold, where the level is
-// below its bound, all in float.
-struct LaggedMagnitudeAboveWhereLevelBelow {
-    const float* levels;
-    int lag;
-    float offset;
-    float below;
-    Floats offsets; // offset in every lane
-    Floats bound;   // below in every lane
-
-    LaggedMagnitudeAboveWhereLevelBelow(const float* levelsAt, int lagBy, float offsetBy, float levelBound)
-        : levels(levelsAt)
-        , lag(lagBy)
-        , offset(offsetBy)
-        , below(levelBound)
-    {
-        Broadcast(offset, offsets);
-        Broadcast(below, bound);
-    }
-
-    bool At(int i, float th) const
-    {
-        return th < std::fabs(levels[i + lag] - levels[i] + offset) && levels[i] < below;
-    }
-    void Lanes8(int i, const Floats& th, Lanes& hits) const
-    {
-        Floats ahead;
-        Floats here;
-        Load(levels + i + lag, ahead);
-        Load(levels + i, here);
-        const Floats d = ahead - here + offsets;
-        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(d) & 0x7fffffff);
-        hits |= (th < magnitude) & (here < bound);
-    }
-};
-
 // The first index of [from, to) that passes against its block's threshold; to when none does.
 // Most blocks hold none: from a block's start, whole blocks are tested in a loop of their own.
 template <typename Test>
@@ -586,6 +550,46 @@ int FirstValueAbove(const float* values, int length, float threshold)
 {
     return FirstIndex(values, length, [threshold](float value) { return value > threshold; });
 }
+
+namespace {
+
+// The magnitude of a lagged difference plus an offset above the threshold, where the level is
+// below its bound, all in float.
+struct LaggedMagnitudeAboveWhereLevelBelow {
+    const float* levels;
+    int lag;
+    float offset;
+    float below;
+    Floats offsets; // offset in every lane
+    Floats bound;   // below in every lane
+
+    LaggedMagnitudeAboveWhereLevelBelow(const float* levelsAt, int lagBy, float offsetBy, float levelBound)
+        : levels(levelsAt)
+        , lag(lagBy)
+        , offset(offsetBy)
+        , below(levelBound)
+    {
+        Broadcast(offset, offsets);
+        Broadcast(below, bound);
+    }
+
+    bool At(int i, float th) const
+    {
+        return th < std::fabs(levels[i + lag] - levels[i] + offset) && levels[i] < below;
+    }
+    void Lanes8(int i, const Floats& th, Lanes& hits) const
+    {
+        Floats ahead;
+        Floats here;
+        Load(levels + i + lag, ahead);
+        Load(levels + i, here);
+        const Floats d = ahead - here + offsets;
+        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(d) & 0x7fffffff);
+        hits |= (th < magnitude) & (here < bound);
+    }
+};
+
+} // namespace
 
 DUVE_WIDER_VECTOR_CLONES
 int FirstLaggedMagnitudeAboveBlockThreshold(const float* levels, int lag, float offset, float below,
