@@ -55,37 +55,90 @@ void CDetectBase::StartWindow(int margin)
 
 void CDetectBase::ComputeDerivative(int count, Direction direction)
 {
+    Derive(count, direction, nullptr);
+}
+
+void CDetectBase::ComputeSmoothed(int count, Direction direction, const Stretches& ready)
+{
+    Derive(count, direction, &ready);
+}
+
+void CDetectBase::Derive(int count, Direction direction, const Stretches* ready)
+{
     // Negating the rise gives the fall to the bit: IEEE rounding is symmetric.
-    const double sign = direction == Direction::Rise ? 1.0 : -1.0;
-    const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
+    m_Sign = direction == Direction::Rise ? 1.0 : -1.0;
+    m_Fall = m_SamplingPeriod * m_Attenuation * m_LagWindow;
     // Where both reads are inside the arrays the clamping accessor is not needed.
     const int direct = std::clamp(m_SampleCount - m_LagWindow, 0, std::max(count, 0));
+    m_DirectEnd = direct;
+    m_DerivativeLength = count;
     // The smoothed level is computed one lag window past the window, where the derivative reads
     // it; a stretch at a time, each followed by the derivative that reads no further, while the
     // stretch is still in the cache.
     constexpr int kStretch = 4096;
     const int smoothed = std::min(m_Length + m_LagWindow + 1, m_SampleCount - m_WindowStart);
     float* levels = m_Smoothed.data();
-    int derived = 0;
+    int done = 0;
+    auto differences = [&](int to) {
+        if (done >= to)
+            return;
+        if (ready)
+            (*ready)(done, to);
+        else
+            LaggedDifference(levels + done, to - done, m_LagWindow, m_Fall, m_Sign, m_Derivative.data() + done);
+        done = to;
+    };
     for (int from = 0; from < smoothed; from += kStretch) {
         const int to = std::min(smoothed, from + kStretch);
         if (m_Lag < 2)
             std::copy(m_Layer->Levels() + m_WindowStart + from, m_Layer->Levels() + m_WindowStart + to, levels + from);
         else
             MovingAverageDbOfSums(m_Layer->SampleSums() + m_WindowStart, from, to, m_Lag, levels);
-        const int ready = std::clamp(to - m_LagWindow, derived, direct);
-        LaggedDifference(levels + derived, ready - derived, m_LagWindow, fall, sign, m_Derivative.data() + derived);
-        derived = ready;
+        differences(std::clamp(to - m_LagWindow, done, direct));
     }
     // Past the first scale's stretch S reads 0 until a later scale computes it.
     if (!m_SmoothedTailCleared) {
         std::fill(m_Smoothed.begin() + std::clamp(smoothed, 0, m_SampleCount), m_Smoothed.end(), 0.0f);
         m_SmoothedTailCleared = true;
     }
-    LaggedDifference(levels + derived, direct - derived, m_LagWindow, fall, sign, m_Derivative.data() + derived);
+    differences(direct);
+    if (direct >= count)
+        return;
+    if (ready) {
+        (*ready)(direct, count);
+        return;
+    }
     for (int i = direct; i < count; ++i)
-        m_Derivative[static_cast<std::size_t>(i)] = static_cast<float>(sign * (S(i + m_LagWindow) - S(i) + fall));
-    m_DerivativeLength = count;
+        m_Derivative[static_cast<std::size_t>(i)] = DerivativeAt(i);
+}
+
+float CDetectBase::DerivativeAt(int i) const
+{
+    if (i < 0 || i >= m_DerivativeLength)
+        return 0.0f;
+    // The very expression LaggedDifference evaluates, or the same through the clamping accessor.
+    if (i < m_DirectEnd) {
+        const float* levels = m_Smoothed.data();
+        return static_cast<float>(m_Sign * (levels[i + m_LagWindow] - levels[i] + m_Fall));
+    }
+    return static_cast<float>(m_Sign * (S(i + m_LagWindow) - S(i) + m_Fall));
+}
+
+void CDetectBase::DerivativeInto(int from, int count, float* out) const
+{
+    // Several at a time where both reads lie inside the arrays.
+    const int first = std::max(from, 0);
+    const int last = std::min(from + count, m_DirectEnd);
+    if (first >= last) {
+        for (int i = from; i < from + count; ++i)
+            out[i - from] = DerivativeAt(i);
+        return;
+    }
+    for (int i = from; i < first; ++i)
+        out[i - from] = DerivativeAt(i);
+    LaggedDifference(m_Smoothed.data() + first, last - first, m_LagWindow, m_Fall, m_Sign, out + (first - from));
+    for (int i = last; i < from + count; ++i)
+        out[i - from] = DerivativeAt(i);
 }
 
 } // namespace DuveSignalProcessing

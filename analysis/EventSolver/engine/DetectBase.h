@@ -7,6 +7,7 @@
 #include "analysis/EventSolver/engine/SampleScans.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -37,10 +38,20 @@ protected:
     void StartWindow(int margin);
     // S over the window and one lag window past it, then D over [0, count).
     void ComputeDerivative(int count, Direction direction);
-    // Th over [0, count) by blocks: blockValue(block start, previous block's value); the rest of
-    // the array keeps the last value, 0 when no block was computed.
-    template <typename BlockValue>
-    void FillThresholds(int count, BlockValue blockValue);
+    // Told of the indexes [from, to) whose D the smoothed level now gives, a stretch at a time,
+    // while that stretch of S is in the cache.
+    using Stretches = std::function<void(int from, int to)>;
+    // S as ComputeDerivative computes it, D left to be read through DerivativeAt.
+    void ComputeSmoothed(int count, Direction direction, const Stretches& ready);
+    // D at i as ComputeDerivative computes it, from S as it stands: 0 outside [0, count).
+    float DerivativeAt(int i) const;
+    void DerivativeInto(int from, int count, float* out) const;
+    // Below it D reads S without clamping: S(i + lag window) − S(i), plus the fibre's fall.
+    int DirectEnd() const { return m_DirectEnd; }
+    double Fall() const { return m_Fall; }
+    // The threshold blocks over [0, count): those starting before count − kBlock. The array
+    // past them reads m_LastThreshold, 0 when there is no block.
+    static int ThresholdBlocks(int count) { return count > kBlock ? (count - 1) / kBlock : 0; }
 
     // Window-index accessors, clamped to the arrays; D is 0 outside what ComputeDerivative filled.
     // Inline: the scans call them once or more per sample.
@@ -78,26 +89,18 @@ protected:
 
 private:
     void ExchangeArrays();
+    void Derive(int count, Direction direction, const Stretches* ready);
 
     CAnalysisWorkspace* m_Workspace = nullptr;
     bool m_SmoothedTailCleared = false;
+    double m_Sign = 1.0;
+    double m_Fall = 0.0;
+    int m_DirectEnd = 0; // below it D reads S without clamping
 
     std::size_t ArrayIndex(int i) const
     {
         return static_cast<std::size_t>(std::clamp(i, 0, std::max(m_SampleCount - 1, 0)));
     }
 };
-
-template <typename BlockValue>
-void CDetectBase::FillThresholds(int count, BlockValue blockValue)
-{
-    float v = 0.0f;
-    m_Thresholds.clear();
-    for (int start = 0; start < count - kBlock; start += kBlock) {
-        v = blockValue(start, v);
-        m_Thresholds.push_back(v);
-    }
-    m_LastThreshold = v;
-}
 
 } // namespace DuveSignalProcessing

@@ -8,6 +8,7 @@
 #include "analysis/EventSolver/engine/WiderVectors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,9 @@ struct ClassStats {
     }
 };
 
+// The limits of the derivative noise's classes, dB.
+constexpr std::array<double, 4> kClassLimits = {0.5, 0.2, 0.1, 0.05};
+
 // The derivative values within 0.5, 0.2, 0.1 and 0.05 dB, the four classes side by side in one
 // vector. Each lane sums its class in the order of the scan, as a class of its own would; a
 // value outside it, or not counted, adds +0, which never changes a sum (it starts at +0 and is
@@ -40,7 +44,7 @@ public:
         const double magnitude = counted ? std::fabs(d) : std::numeric_limits<double>::infinity();
         const Quad m = {magnitude, magnitude, magnitude, magnitude};
         const Quad v = {d, d, d, d};
-        const Mask in = m < Quad{0.5, 0.2, 0.1, 0.05};
+        const Mask in = m < Quad{kClassLimits[0], kClassLimits[1], kClassLimits[2], kClassLimits[3]};
         // The product of a float's value by itself is exact in double: no rounding to differ.
         const Quad kept = reinterpret_cast<Quad>(reinterpret_cast<Mask>(v) & in);
         m_Sum += kept;
@@ -72,6 +76,44 @@ void AddAboveFloor(NestedClasses& classes, const float* values, const float* lev
     for (int i = from; i < to; ++i)
         sums.Add(values[i], levels[i] > floor);
     classes = sums;
+}
+
+// The class whose deviation is the derivative noise, by the counts of the classes alone; -1 when
+// too few values lie within 0.1 dB for a noise.
+int NoiseClass(const std::array<int, 4>& counts, int pulse)
+{
+    const int within05 = counts[0];
+    const int within02 = counts[1];
+    const int within01 = counts[2];
+    const int within005 = counts[3];
+    if (!(within01 > 100 && within01 > 3 * pulse))
+        return -1;
+    if (static_cast<double>(within005) / within01 > 0.8)
+        return 3;
+    if (static_cast<double>(within01) / within02 > 0.8)
+        return 2;
+    if (static_cast<double>(within02) / within05 > 0.8)
+        return 1;
+    return 0;
+}
+
+// Above Deviation() of a class summed in index order, given its sums in another order. A sum of
+// n values in any order lies within (n - 1)·2^-53/(1 - (n - 1)·2^-53) of the sum of their
+// magnitudes, below 2^-29 of it up to 2^24 values: far inside the slack of 2^-20 allowed here
+// (the magnitudes sum to sqrt(n·squares) at most). Infinite beyond 2^24 values.
+double DeviationBound(const ClassStats& c)
+{
+    if (c.n <= 1)
+        return 0.0;
+    if (c.n > (1 << 24))
+        return std::numeric_limits<double>::infinity();
+    constexpr double kSlack = 0x1p-20;
+    const double n = c.n;
+    const double squares = c.squares * (1.0 + kSlack);
+    const double magnitudes = std::sqrt(n * squares);
+    const double spread = std::fabs(c.squares - c.sum * c.sum / n) +
+                          kSlack * (squares + magnitudes * (std::fabs(c.sum) + magnitudes) / n);
+    return std::sqrt(spread / (n - 1.0)) * (1.0 + kSlack);
 }
 
 // The sample of [from, to) whose level better() prefers, scanning on from the clamped from: a
@@ -174,7 +216,6 @@ void CDetectReflectance::Prepare(const CTraceLayerForAnalysis& layer, int scale)
     m_HalfLag = (m_Lag + 1) / 2;
     m_LagWindow = m_Lag + m_EffectivePulse;
     m_UsableEnd = layer.m_EndIndex;
-    m_DerivativeNoise = 0.0;
 
     const int N = m_SampleCount;
     StartWindow(m_LagWindow + m_Pulse);
@@ -194,10 +235,35 @@ void CDetectReflectance::Prepare(const CTraceLayerForAnalysis& layer, int scale)
 
 void CDetectReflectance::ComputeDerivativeNoise()
 {
-    NestedClasses classes;
+    m_NoiseShare = 0.0;
     const int end = std::min(m_ScanEnd, m_UsableEnd - m_WindowStart);
     const double floor = m_NoiseLevel + 8.0;
-    int i = std::max(m_LagWindow + m_Pulse, 0);
+    const int from = std::max(m_LagWindow + m_Pulse, 0);
+    // The class sums in index order are a long chain of additions, needed only where the noise's
+    // share of the threshold may pass the deviation's: sums in any order tell most traces apart.
+    if (from < end && end <= std::min(m_DerivativeLength, m_SampleCount)) {
+        std::array<int, 4> counts{};
+        ClassStats unordered;
+        // The innermost class is the one most traces choose: summed while counting.
+        CountWithinLimits(m_Derivative.data(), m_Smoothed.data(), from, end, floor, kClassLimits, counts,
+                          unordered.sum, unordered.squares);
+        const int k = NoiseClass(counts, m_Pulse);
+        if (k < 0)
+            return;
+        unordered.n = counts[static_cast<std::size_t>(k)];
+        if (k != static_cast<int>(kClassLimits.size()) - 1)
+            SumWithinLimit(m_Derivative.data(), m_Smoothed.data(), from, end, floor,
+                           kClassLimits[static_cast<std::size_t>(k)], unordered.sum, unordered.squares);
+        if (3.0 * DeviationBound(unordered) < DeviationShare())
+            return;
+    }
+    m_NoiseShare = 3.0 * NoiseInIndexOrder(from, end, floor);
+}
+
+double CDetectReflectance::NoiseInIndexOrder(int from, int end, double floor) const
+{
+    NestedClasses classes;
+    int i = from;
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount});
     if (i < direct) {
         AddAboveFloor(classes, m_Derivative.data(), m_Smoothed.data(), i, direct, floor);
@@ -206,32 +272,46 @@ void CDetectReflectance::ComputeDerivativeNoise()
     for (; i < end; ++i)
         if (S(i) > floor)
             classes.Add(D(i));
-    const ClassStats within05 = classes.Class(0);
-    const ClassStats within02 = classes.Class(1);
-    const ClassStats within01 = classes.Class(2);
-    const ClassStats within005 = classes.Class(3);
-    if (!(within01.n > 100 && within01.n > 3 * m_Pulse))
-        return;
-    if (static_cast<double>(within005.n) / within01.n > 0.8)
-        m_DerivativeNoise = within005.Deviation();
-    else if (static_cast<double>(within01.n) / within02.n > 0.8)
-        m_DerivativeNoise = within01.Deviation();
-    else if (static_cast<double>(within02.n) / within05.n > 0.8)
-        m_DerivativeNoise = within02.Deviation();
-    else
-        m_DerivativeNoise = within05.Deviation();
+    std::array<int, 4> counts{};
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        counts[k] = classes.Class(static_cast<int>(k)).n;
+    const int k = NoiseClass(counts, m_Pulse);
+    return k < 0 ? 0.0 : classes.Class(k).Deviation();
+}
+
+double CDetectReflectance::DeviationShare() const
+{
+    const double d = std::max(std::sqrt(static_cast<double>(m_Lag) / std::max(m_Pulse, 1)), 0.5);
+    return 6.0 * m_Deviation / d;
 }
 
 void CDetectReflectance::ComputeThresholds()
 {
     const double r = std::sqrt(2.0 * m_Lag / m_RiseLength);
-    const double d = std::max(std::sqrt(static_cast<double>(m_Lag) / std::max(m_Pulse, 1)), 0.5);
-    const double base = std::max(6.0 * m_Deviation / d, 3.0 * m_DerivativeNoise);
+    const double base = std::max(DeviationShare(), m_NoiseShare);
+    const double noise = 6.0 * m_LinearNoise / r;
+    // The logarithm's arguments first, several at a time.
+    const auto blocks = static_cast<std::size_t>(ThresholdBlocks(m_Length));
+    m_LogArguments.resize(blocks);
+    for (std::size_t k = 0; k < blocks; ++k)
+        m_LogArguments[k] = EL(std::max(0, m_WindowStart + (static_cast<int>(k) + 1) * kBlock));
+    for (std::size_t k = 0; k < blocks; ++k)
+        m_LogArguments[k] = noise / m_LogArguments[k] + 1.0;
+    // The envelope often holds its value over several blocks, which then share their value.
+    double lastArgument = std::numeric_limits<double>::quiet_NaN();
+    float lastValue = 0.0f;
     // Raised to the previous block's value: the threshold never decreases along the trace.
-    FillThresholds(m_Length, [&](int start, float previous) {
-        const double at = EL(std::max(0, m_WindowStart + start + kBlock));
-        return std::max(previous, static_cast<float>(5.0 * std::log10((6.0 * m_LinearNoise / r) / at + 1.0) + base));
-    });
+    float previous = 0.0f;
+    m_Thresholds.resize(blocks);
+    for (std::size_t k = 0; k < blocks; ++k) {
+        if (!(m_LogArguments[k] == lastArgument)) {
+            lastArgument = m_LogArguments[k];
+            lastValue = static_cast<float>(5.0 * std::log10(lastArgument) + base);
+        }
+        previous = std::max(previous, lastValue);
+        m_Thresholds[k] = previous;
+    }
+    m_LastThreshold = previous;
 }
 
 void CDetectReflectance::AddLaunchRecord(CEventCandidateTable& table)
@@ -555,12 +635,7 @@ void CDetectReflectance::ScanBeyondUsableEnd(CEventCandidateTable& table)
     if (m_UsableEnd > m_WindowEnd)
         return;
     const int N = m_SampleCount;
-    int i = std::max(m_UsableEnd, 0);
-    while (i < N) {
-        if (!(D(i - m_WindowStart) > 3.0f)) {
-            ++i;
-            continue;
-        }
+    for (int i = NextSteepRise(std::max(m_UsableEnd, 0)); i < N; i = NextSteepRise(i)) {
         const double reference = std::max(static_cast<double>(E(i)), m_NoiseLevel) + 3.0;
         if (!(MeanLevel(i, std::max(1, std::min(m_Pulse / 2, N - i))) > reference)) {
             ++i;
@@ -584,6 +659,17 @@ void CDetectReflectance::ScanBeyondUsableEnd(CEventCandidateTable& table)
         table.Add(record);
         i = std::max(next, record.cursorB) + 2;
     }
+}
+
+int CDetectReflectance::NextSteepRise(int i) const
+{
+    // D is 0, not steep, outside what ComputeDerivative filled.
+    const int from = std::max(i - m_WindowStart, 0);
+    const int to = std::min(m_DerivativeLength, m_SampleCount - m_WindowStart);
+    if (from >= to)
+        return m_SampleCount;
+    const int k = from + FirstValueAbove(m_Derivative.data() + from, to - from, 3.0f);
+    return k < to ? k + m_WindowStart : m_SampleCount;
 }
 
 } // namespace DuveSignalProcessing

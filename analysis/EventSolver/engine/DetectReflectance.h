@@ -6,6 +6,8 @@
 #include "analysis/EventSolver/engine/DetectBase.h"
 #include "analysis/EventSolver/engine/EventCandidateTable.h"
 
+#include <vector>
+
 namespace DuveSignalProcessing {
 
 class CTraceLayerForAnalysis;
@@ -19,11 +21,18 @@ public:
 
 private:
     void Prepare(const CTraceLayerForAnalysis& layer, int scale);
+    // The derivative noise's share of the threshold base; 0 where it stays below the deviation's.
     void ComputeDerivativeNoise();
+    // The deviation of the derivative over [from, end) where the smoothed level is above the
+    // floor, of the class its counts choose, summed in index order; 0 when none is chosen.
+    double NoiseInIndexOrder(int from, int end, double floor) const;
+    double DeviationShare() const;
     void ComputeThresholds();
     void AddLaunchRecord(CEventCandidateTable& table);
     void ScanReflections(CEventCandidateTable& table);
     void ScanBeyondUsableEnd(CEventCandidateTable& table);
+    // The first sample index from i whose derivative rises above 3 dB; the sample count when none does.
+    int NextSteepRise(int i) const;
     // The first index from i below end whose derivative passes its threshold; end when none does.
     int NextAboveThreshold(int i, int end) const;
 
@@ -48,7 +57,8 @@ private:
     int m_HalfLag = 0;
     int m_UsableEnd = 0;
     int m_WindowEnd = 0;
-    double m_DerivativeNoise = 0.0;
+    double m_NoiseShare = 0.0; // three times the derivative noise, where it matters
+    std::vector<double> m_LogArguments; // of each threshold block
 };
 
 } // namespace DuveSignalProcessing

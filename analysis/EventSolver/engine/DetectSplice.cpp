@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace DuveSignalProcessing {
 
@@ -26,8 +27,12 @@ void CDetectSplice::Run(const CTraceLayerForAnalysis& layer, int scale, CEventCa
     if (!Fits(layer))
         return;
     Prepare(layer, scale);
-    ComputeDerivative(m_ScanEnd, Direction::Fall);
+    // The thresholds do not depend on D: the blocks that may hold a candidate are found stretch
+    // by stretch as S is computed, while it is in the cache. Only there and around candidates is
+    // D read: computed there, it need not be stored.
     ComputeThresholds();
+    m_CandidateBlocks.clear();
+    ComputeSmoothed(m_ScanEnd, Direction::Fall, [this](int from, int to) { FindCandidateBlocks(from, to); });
     MaskCandidates(table);
     ScanSplices(table);
 }
@@ -48,6 +53,8 @@ void CDetectSplice::Prepare(const CTraceLayerForAnalysis& layer, int scale)
     const int w = std::min({layer.m_EndIndex + 2 * e, N - m_LagWindow, a.TimeToIndex(a.UsedPortionEnd) + 2 * e});
     m_Length = std::max(0, w - m_WindowStart);
     m_ScanEnd = w < N - m_LagWindow ? std::max(0, m_Length - e) : m_Length;
+    // Compared as floats, which run twice as many at a time, to the same effect.
+    m_SaturationBound = LeastFloatAtOrAbove(layer.Record().m_SaturationLevel - 0.1);
 }
 
 void CDetectSplice::ComputeThresholds()
@@ -56,23 +63,90 @@ void CDetectSplice::ComputeThresholds()
     const double d = std::max(1.0, std::sqrt(static_cast<double>(m_Lag / std::max(m_Pulse, 1))));
     const double b = m_Layer->m_DetectionFactor * m_Deviation / d;
     const double s = m_LagWindow * m_SamplingPeriod * m_Attenuation * 0.05;
-    // Blocks are independent: no running maximum, unlike the reflective threshold.
-    FillThresholds(m_ScanEnd, [&](int start, float) {
-        const double at = m_Layer->LinearEnvelope(std::max(0, m_WindowStart + start));
-        return std::max(static_cast<float>(a / at + s + b), kLowestThreshold);
-    });
+    ReadBlockEnvelopes();
+    // Blocks are independent, unlike the reflective threshold's running maximum: several at a time.
+    const auto blocks = static_cast<std::size_t>(ThresholdBlocks(m_ScanEnd));
+    m_Thresholds.resize(blocks);
+    for (std::size_t k = 0; k < blocks; ++k)
+        m_Thresholds[k] = std::max(static_cast<float>(a / m_BlockEnvelopes[k] + s + b), kLowestThreshold);
+    m_LastThreshold = blocks > 0 ? m_Thresholds.back() : 0.0f;
+    const double fall = m_SamplingPeriod * m_Attenuation * m_LagWindow; // D's, see FindCandidateBlocks
+    const auto margin = static_cast<float>(std::fabs(fall) * 0x1p-16);
+    m_LooseThresholds.resize(blocks);
+    for (std::size_t k = 0; k < blocks; ++k)
+        m_LooseThresholds[k] = m_Thresholds[k] - (m_Thresholds[k] * 0x1p-16f + margin);
+}
+
+void CDetectSplice::ReadBlockEnvelopes()
+{
+    // The scales of a layer mostly share the window's start: the envelope at each block's start
+    // is read once for them all (the layer does not change while its scales run).
+    if (m_EnvelopesLayer != m_Layer || m_EnvelopesStart != m_WindowStart)
+        m_BlockEnvelopes.clear();
+    m_EnvelopesLayer = m_Layer;
+    m_EnvelopesStart = m_WindowStart;
+    const auto blocks = static_cast<std::size_t>(ThresholdBlocks(m_ScanEnd));
+    for (std::size_t k = m_BlockEnvelopes.size(); k < blocks; ++k)
+        m_BlockEnvelopes.push_back(m_Layer->LinearEnvelope(std::max(0, m_WindowStart + static_cast<int>(k) * kBlock)));
 }
 
 void CDetectSplice::MaskCandidates(const CEventCandidateTable& table)
 {
+    // D reads 0 over what the table holds already.
+    m_Masked.clear();
     for (int k = 0; k < table.Count(); ++k) {
         const CEventCandidate& r = table[k];
         const int a = std::max(0, r.cursorA - m_WindowStart - m_ShortLag - m_Lag);
         int n = (r.cursorB - m_WindowStart - a) + m_ShortLag + 2 * m_Lag;
         n = std::min(n, m_ScanEnd - a);
         if (n > 0)
-            std::fill_n(m_Derivative.begin() + a, n, 0.0f);
+            m_Masked.emplace_back(a, a + n);
     }
+    // Sorted and merged, for a search.
+    std::sort(m_Masked.begin(), m_Masked.end());
+    std::size_t kept = 0;
+    for (const auto& span : m_Masked) {
+        if (kept > 0 && span.first <= m_Masked[kept - 1].second)
+            m_Masked[kept - 1].second = std::max(m_Masked[kept - 1].second, span.second);
+        else
+            m_Masked[kept++] = span;
+    }
+    m_Masked.resize(kept);
+}
+
+bool CDetectSplice::IsMasked(int i) const
+{
+    const auto after = std::upper_bound(m_Masked.begin(), m_Masked.end(), i,
+                                        [](int x, const std::pair<int, int>& span) { return x < span.first; });
+    return after != m_Masked.begin() && i < std::prev(after)->second;
+}
+
+float CDetectSplice::D(int i) const { return IsMasked(i) ? 0.0f : DerivativeAt(i); }
+
+void CDetectSplice::MaskedDerivative(int from, int count, float* out) const
+{
+    DerivativeInto(from, count, out);
+    auto span = std::upper_bound(m_Masked.begin(), m_Masked.end(), from,
+                                 [](int x, const std::pair<int, int>& masked) { return x < masked.second; });
+    for (; span != m_Masked.end() && span->first < from + count; ++span)
+        for (int k = std::max(span->first, from); k < std::min(span->second, from + count); ++k)
+            out[k - from] = 0.0f;
+}
+
+int CDetectSplice::CandidateEnd(int j, int end) const
+{
+    // D a chunk at a time, several values at once.
+    constexpr int kChunk = 256;
+    float d[kChunk];
+    while (j < end) {
+        const int n = std::min(kChunk, end - j);
+        MaskedDerivative(j, n, d);
+        for (int k = 0; k < n; ++k)
+            if (std::fabs(d[k]) < Th(j + k))
+                return j + k;
+        j += n;
+    }
+    return j;
 }
 
 void CDetectSplice::ScanSplices(CEventCandidateTable& table)
@@ -87,9 +161,7 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
         i = NextCandidate(i, end, saturation);
         if (i >= end)
             break;
-        int j = i;
-        while (j < end && !(std::fabs(D(j)) < Th(j)))
-            ++j;
+        const int j = CandidateEnd(i, end);
         CEventCandidate record;
         const int r = MeasureExtent(i, record, table);
         record.peak += m_WindowStart;
@@ -100,17 +172,51 @@ void CDetectSplice::ScanSplices(CEventCandidateTable& table)
     }
 }
 
+void CDetectSplice::FindCandidateBlocks(int from, int to)
+{
+    to = std::min({to, m_SampleCount, ThresholdsEnd()});
+    // D in float without its double sum is within 2^-22 of D and of the fall: against thresholds
+    // lowered by 2^-16 of both, the blocks found hold every candidate, and a few more at most.
+    const int estimated = std::min(to, DirectEnd());
+    const auto fall = static_cast<float>(Fall());
+    for (int i = from; i < estimated;) {
+        i = FirstLaggedMagnitudeAboveBlockThreshold(m_Smoothed.data(), m_LagWindow, fall, m_SaturationBound,
+                                                    m_LooseThresholds.data(), i, estimated);
+        if (i < estimated)
+            AddCandidateBlock(i);
+        i = (i / kBlock + 1) * kBlock;
+    }
+    for (int i = std::max(from, estimated); i < to; ++i)
+        if (Th(i) < std::fabs(DerivativeAt(i)) && m_Smoothed[static_cast<std::size_t>(i)] < m_SaturationBound)
+            AddCandidateBlock(i);
+}
+
+void CDetectSplice::AddCandidateBlock(int i)
+{
+    const int block = i / kBlock;
+    if (m_CandidateBlocks.empty() || m_CandidateBlocks.back() != block)
+        m_CandidateBlocks.push_back(block);
+}
+
 int CDetectSplice::NextCandidate(int i, int end, double saturation) const
 {
-    // Most of the trace is plain fibre: the scan reads the arrays directly where it may.
+    // Most of the trace is plain fibre: only the blocks that held a candidate before the
+    // masking, which only takes candidates away, are looked at again.
     const int direct = std::min({end, m_DerivativeLength, m_SampleCount, ThresholdsEnd()});
     i = std::max(i, 0);
     if (i < direct) {
-        // Compared as floats, which run twice as many at a time, to the same effect.
-        i = FirstMagnitudeAboveBlockThreshold(m_Derivative.data(), m_Smoothed.data(), LeastFloatAtOrAbove(saturation),
-                                              m_Thresholds.data(), i, direct);
-        if (i < direct)
-            return i;
+        auto block = std::lower_bound(m_CandidateBlocks.begin(), m_CandidateBlocks.end(), i / kBlock);
+        for (; block != m_CandidateBlocks.end() && *block * kBlock < direct; ++block) {
+            const int from = std::max(i, *block * kBlock);
+            const int to = std::min(direct, (*block + 1) * kBlock);
+            float d[kBlock];
+            MaskedDerivative(from, to - from, d);
+            const float th = m_Thresholds[static_cast<std::size_t>(*block)];
+            for (int k = from; k < to; ++k)
+                if (th < std::fabs(d[k - from]) && m_Smoothed[static_cast<std::size_t>(k)] < m_SaturationBound)
+                    return k;
+        }
+        i = direct;
     }
     for (; i < end; ++i)
         if (std::fabs(D(i)) > Th(i) && S(i) < saturation)
@@ -121,8 +227,10 @@ int CDetectSplice::NextCandidate(int i, int end, double saturation) const
 int CDetectSplice::MeasureExtent(int i, CEventCandidate& record, const CEventCandidateTable& table) const
 {
     const int n = std::max(1, std::min(m_ShortLag + 2 * m_Lag, m_ScanEnd - i));
+    m_Extent.resize(static_cast<std::size_t>(n));
+    MaskedDerivative(i, n, m_Extent.data());
     int offset = 0;
-    MaxAbsValue(m_Derivative.data() + i, n, offset);
+    MaxAbsValue(m_Extent.data(), n, offset);
     const int j = i + offset;
     record.type = D(j) > 0.0f ? 2 : 1;
     const int h = std::max(m_Pulse, TruncIndex(m_ShortLag / 2.0 + m_Lag));

@@ -6,6 +6,9 @@
 #include "analysis/EventSolver/engine/DetectBase.h"
 #include "analysis/EventSolver/engine/EventCandidateTable.h"
 
+#include <utility>
+#include <vector>
+
 namespace DuveSignalProcessing {
 
 class CTraceLayerForAnalysis;
@@ -20,7 +23,17 @@ public:
 private:
     void Prepare(const CTraceLayerForAnalysis& layer, int scale);
     void ComputeThresholds();
+    void ReadBlockEnvelopes();
+    // Adds the blocks of [from, to) that may hold a candidate to m_CandidateBlocks.
+    void FindCandidateBlocks(int from, int to);
+    void AddCandidateBlock(int i);
     void MaskCandidates(const CEventCandidateTable& table);
+    bool IsMasked(int i) const;
+    // D with the table's candidates masked.
+    float D(int i) const;
+    void MaskedDerivative(int from, int count, float* out) const;
+    // The first index from j below end where D falls back within its threshold; end when none does.
+    int CandidateEnd(int j, int end) const;
     void ScanSplices(CEventCandidateTable& table);
     // The first window index from i below end where the derivative passes its threshold
     // unsaturated; end when there is none.
@@ -32,6 +45,16 @@ private:
     int m_ShortLag = 0;
     int m_Margin = 0;
     int m_SearchEnd = 0;
+    float m_SaturationBound = 0.0f;
+    std::vector<int> m_CandidateBlocks; // ascending
+    std::vector<float> m_LooseThresholds; // below the thresholds by more than an estimate of D errs
+    std::vector<std::pair<int, int>> m_Masked; // ascending, disjoint [from, to) where D reads 0
+    mutable std::vector<float> m_Extent; // D over the extent being measured
+    // The linear envelope of m_EnvelopesLayer at the start of each threshold block of a window
+    // starting at m_EnvelopesStart.
+    std::vector<float> m_BlockEnvelopes;
+    const CTraceLayerForAnalysis* m_EnvelopesLayer = nullptr;
+    int m_EnvelopesStart = -1;
 };
 
 } // namespace DuveSignalProcessing

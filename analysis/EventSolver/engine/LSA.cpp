@@ -1,6 +1,7 @@
 #include "analysis/EventSolver/engine/LSA.h"
 
 #include "analysis/EventSolver/engine/SampleScans.h"
+#include "analysis/EventSolver/engine/WiderVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,19 @@ double squaredSpread(int n)
 {
     const double x = (n - 1) / 2.0;
     return x * (x + 1.0) * (2.0 * x + 1.0) / 3.0;
+}
+
+// Residuals of the line through origin with slope at the indexes k0 ... k0 + count − 1 of the
+// window starting at first: each on its own, so several at a time. Built for wider vectors as
+// well: the same operations on each, at any width.
+DUVE_WIDER_VECTOR_CLONES
+void SampleResiduals(const std::uint16_t* samples, float scale, int first, int k0, int count, double origin,
+                     double slope, double* out)
+{
+    for (int j = 0; j < count; ++j) {
+        const int k = k0 + j;
+        out[j] = static_cast<double>(samples[first + k]) * scale - (origin + k * slope);
+    }
 }
 
 } // namespace
@@ -59,8 +73,8 @@ void CLSA::FitSamples(int first, int last, const std::uint16_t* samples, float s
     m_Origin = m_Mean - (n - 1) * m_Slope / 2.0;
 }
 
-template <typename Value>
-void CLSA::Residuals(int first, int last, Value value, bool countSigns)
+template <typename Value, typename Block>
+void CLSA::Residuals(int first, int last, Value value, Block block, bool countSigns)
 {
     const int n = last - first + 1;
     double previous = value(first) - m_Origin;
@@ -69,14 +83,21 @@ void CLSA::Residuals(int first, int last, Value value, bool countSigns)
     double squares = previous * previous;
     // Noise changes sign at random: counted without a branch, which would mostly guess wrong.
     int changes = 0;
-    for (int k = 1; k < n; ++k) {
-        const double r = value(first + k) - (m_Origin + k * m_Slope);
-        changes += static_cast<int>(r * previous < 0.0);
-        const double magnitude = std::fabs(r);
-        lowest = std::min(lowest, magnitude);
-        highest = std::max(highest, magnitude);
-        squares += r * r;
-        previous = r;
+    // The residuals come a block at a time; only the sums run through them one by one.
+    constexpr int kBlock = 256;
+    double residuals[kBlock];
+    for (int k0 = 1; k0 < n; k0 += kBlock) {
+        const int count = std::min(kBlock, n - k0);
+        block(k0, count, residuals);
+        for (int j = 0; j < count; ++j) {
+            const double r = residuals[j];
+            changes += static_cast<int>(r * previous < 0.0);
+            const double magnitude = std::fabs(r);
+            lowest = std::min(lowest, magnitude);
+            highest = std::max(highest, magnitude);
+            squares += r * r;
+            previous = r;
+        }
     }
     if (countSigns)
         m_SignChanges = changes;
@@ -87,12 +108,21 @@ void CLSA::Residuals(int first, int last, Value value, bool countSigns)
 
 void CLSA::ComputeResiduals(int first, int last, const float* levels)
 {
-    Residuals(first, last, [levels](int i) { return static_cast<double>(levels[i]); }, false);
+    auto value = [levels](int i) { return static_cast<double>(levels[i]); };
+    auto block = [&](int k0, int count, double* out) {
+        for (int j = 0; j < count; ++j)
+            out[j] = value(first + k0 + j) - (m_Origin + (k0 + j) * m_Slope);
+    };
+    Residuals(first, last, value, block, false);
 }
 
 void CLSA::ComputeSampleResiduals(int first, int last, const std::uint16_t* samples, float scale)
 {
-    Residuals(first, last, [samples, scale](int i) { return static_cast<double>(samples[i]) * scale; }, true);
+    auto value = [samples, scale](int i) { return static_cast<double>(samples[i]) * scale; };
+    auto block = [&](int k0, int count, double* out) {
+        SampleResiduals(samples, scale, first, k0, count, m_Origin, m_Slope, out);
+    };
+    Residuals(first, last, value, block, true);
 }
 
 } // namespace DuveSignalProcessing

@@ -27,8 +27,9 @@ public:
     int m_SignChanges = 0;
 
 private:
-    template <typename Value>
-    void Residuals(int first, int last, Value value, bool countSigns);
+    // block(k0, count, out) gives the residuals at window offsets k0 ... k0 + count − 1.
+    template <typename Value, typename Block>
+    void Residuals(int first, int last, Value value, Block block, bool countSigns);
 };
 
 } // namespace DuveSignalProcessing

@@ -88,14 +88,20 @@ using Lanes = std::int32_t __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 
 void Load(const float* at, Floats& v) { std::memcpy(&v, at, sizeof v); }
-void Broadcast(float x, Floats& v) { v = Floats{x, x, x, x, x, x, x, x}; }
+// One shuffle, where a list of eight copies is built lane by lane.
+void Broadcast(float x, Floats& v)
+{
+    const Floats first = {x};
+    v = __builtin_shufflevector(first, first, 0, 0, 0, 0, 0, 0, 0, 0);
+}
 
 bool AnyLane(const Lanes& lanes)
 {
-    int any = 0;
-    for (int k = 0; k < kLanes; ++k)
-        any |= lanes[k];
-    return any != 0;
+    // Halved twice as 64-bit lanes: a few vector operations, where one lane at a time takes eight.
+    using Words = std::int64_t __attribute__((vector_size(32)));
+    const Words words = reinterpret_cast<Words>(lanes);
+    const Words halves = words | __builtin_shufflevector(words, words, 2, 3, 0, 1);
+    return (halves[0] | halves[1]) != 0;
 }
 
 // Above the threshold.
@@ -111,47 +117,38 @@ struct Above {
     }
 };
 
-// Its magnitude above the threshold, where the gate is below its bound.
-struct MagnitudeAboveWhereGateBelow {
-    const float* values;
-    const float* gate;
-    float below;
-
-    bool At(int i, float th) const { return th < std::fabs(values[i]) && gate[i] < below; }
-    void Lanes8(int i, const Floats& th, Lanes& hits) const
-    {
-        Floats v;
-        Floats g;
-        Floats bound;
-        Load(values + i, v);
-        Load(gate + i, g);
-        Broadcast(below, bound);
-        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
-        hits |= (th < magnitude) & (g < bound);
-    }
-};
+// Whether any index of the whole block passes, tested without stopping, a vector at a time.
+template <typename Test>
+[[gnu::always_inline]] inline bool AnyInBlock(const float* thresholds, int block, const Test& test)
+{
+    Floats ths;
+    Broadcast(thresholds[block], ths);
+    Lanes hits = {};
+    for (int k = 0; k < kThresholdBlock; k += kLanes)
+        test.Lanes8(block * kThresholdBlock + k, ths, hits);
+    return AnyLane(hits);
+}
 
 // The first index of [from, to) that passes against its block's threshold; to when none does.
-// Most blocks hold none: a whole block is tested first, without stopping, a vector at a time.
+// Most blocks hold none: from a block's start, whole blocks are tested in a loop of their own.
 template <typename Test>
 [[gnu::always_inline]] inline int FirstInBlocks(const float* thresholds, int from, int to, const Test& test)
 {
     static_assert(kThresholdBlock % kLanes == 0);
+    const int wholeEnd = to / kThresholdBlock;
     for (int i = from; i < to;) {
         const int block = i / kThresholdBlock;
-        const float th = thresholds[block];
-        const int blockEnd = std::min(to, (block + 1) * kThresholdBlock);
-        if (blockEnd - i == kThresholdBlock) {
-            Floats ths;
-            Broadcast(th, ths);
-            Lanes hits = {};
-            for (int k = 0; k < kThresholdBlock; k += kLanes)
-                test.Lanes8(i + k, ths, hits);
-            if (!AnyLane(hits)) {
-                i = blockEnd;
+        if (i == block * kThresholdBlock) {
+            int b = block;
+            while (b < wholeEnd && !AnyInBlock(thresholds, b, test))
+                ++b;
+            if (b > block) {
+                i = b * kThresholdBlock;
                 continue;
             }
         }
+        const float th = thresholds[block];
+        const int blockEnd = std::min(to, (block + 1) * kThresholdBlock);
         for (; i < blockEnd; ++i)
             if (test.At(i, th))
                 return i;
@@ -282,13 +279,6 @@ DUVE_WIDER_VECTOR_CLONES
 int FirstAboveBlockThreshold(const float* values, const float* thresholds, int from, int to)
 {
     return FirstInBlocks(thresholds, from, to, Above{values});
-}
-
-DUVE_WIDER_VECTOR_CLONES
-int FirstMagnitudeAboveBlockThreshold(const float* values, const float* gate, float below, const float* thresholds,
-                                      int from, int to)
-{
-    return FirstInBlocks(thresholds, from, to, MagnitudeAboveWhereGateBelow{values, gate, below});
 }
 
 void RunningMinimumAbove(float* values, int from, int length, float floor)
@@ -434,6 +424,178 @@ void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step,
         const int i = first + k * step;
         out[k] = static_cast<float>(ToDouble(sums[i + 1] - sums[std::max(i + 1 - w, 0)]) / divisor);
     }
+}
+
+namespace {
+
+// A float is above x exactly when it is above the greatest float at or below x.
+float GreatestFloatAtOrBelow(double x) { return -LeastFloatAtOrAbove(-x); }
+
+// Sums of floats and of their squares in double, eight at a time, in an order of their own.
+class SumsInDouble {
+public:
+    // A lane outside the mask adds +0.
+    void Add(const Floats& v, const Lanes& mask)
+    {
+        const Floats kept = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & mask);
+        const Quad low = __builtin_convertvector(__builtin_shufflevector(kept, kept, 0, 1, 2, 3), Quad);
+        const Quad high = __builtin_convertvector(__builtin_shufflevector(kept, kept, 4, 5, 6, 7), Quad);
+        m_Sums[0] += low;
+        m_Sums[1] += high;
+        m_Squares[0] += low * low;
+        m_Squares[1] += high * high;
+    }
+    void Total(double& sum, double& squares) const
+    {
+        sum = 0.0;
+        squares = 0.0;
+        for (int lane = 0; lane < 4; ++lane) {
+            sum += m_Sums[0][lane] + m_Sums[1][lane];
+            squares += m_Squares[0][lane] + m_Squares[1][lane];
+        }
+    }
+
+private:
+    using Quad = double __attribute__((vector_size(32)));
+
+    Quad m_Sums[2] = {};
+    Quad m_Squares[2] = {};
+};
+
+} // namespace
+
+// Compared as floats, eight at a time, to the same effect as in double.
+DUVE_WIDER_VECTOR_CLONES
+void CountWithinLimits(const float* values, const float* levels, int from, int to, double floor,
+                       const std::array<double, 4>& limits, std::array<int, 4>& counts, double& lastSum,
+                       double& lastSquares)
+{
+    const float above = GreatestFloatAtOrBelow(floor);
+    std::array<float, 4> below{};
+    for (std::size_t k = 0; k < below.size(); ++k)
+        below[k] = LeastFloatAtOrAbove(limits[k]);
+    Floats gateBound;
+    Broadcast(above, gateBound);
+    Floats bounds[4];
+    for (std::size_t k = 0; k < below.size(); ++k)
+        Broadcast(below[k], bounds[k]);
+    Lanes within[4] = {};
+    SumsInDouble last;
+    int i = from;
+    for (; i + kLanes <= to; i += kLanes) {
+        Floats v;
+        Floats level;
+        Load(values + i, v);
+        Load(levels + i, level);
+        const Lanes gate = level > gateBound;
+        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
+        Lanes in[4];
+        for (int k = 0; k < 4; ++k)
+            in[k] = (magnitude < bounds[k]) & gate;
+        // A lane counts by subtracting its mask, -1 for each value within.
+        for (int k = 0; k < 4; ++k)
+            within[k] -= in[k];
+        last.Add(v, in[3]);
+    }
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        counts[k] = 0;
+        for (int lane = 0; lane < kLanes; ++lane)
+            counts[k] += within[k][lane];
+    }
+    last.Total(lastSum, lastSquares);
+    for (; i < to; ++i) {
+        if (!(levels[i] > above))
+            continue;
+        for (std::size_t k = 0; k < counts.size(); ++k)
+            counts[k] += static_cast<int>(std::fabs(values[i]) < below[k]);
+        if (std::fabs(values[i]) < below[3]) {
+            const double v = values[i];
+            lastSum += v;
+            lastSquares += v * v;
+        }
+    }
+}
+
+DUVE_WIDER_VECTOR_CLONES
+void SumWithinLimit(const float* values, const float* levels, int from, int to, double floor, double limit,
+                    double& sum, double& squares)
+{
+    const float above = GreatestFloatAtOrBelow(floor);
+    const float below = LeastFloatAtOrAbove(limit);
+    Floats gateBound;
+    Floats bound;
+    Broadcast(above, gateBound);
+    Broadcast(below, bound);
+    SumsInDouble sums;
+    int i = from;
+    for (; i + kLanes <= to; i += kLanes) {
+        Floats v;
+        Floats level;
+        Load(values + i, v);
+        Load(levels + i, level);
+        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
+        sums.Add(v, (level > gateBound) & (magnitude < bound));
+    }
+    sums.Total(sum, squares);
+    for (; i < to; ++i)
+        if (levels[i] > above && std::fabs(values[i]) < below) {
+            const double v = values[i];
+            sum += v;
+            squares += v * v;
+        }
+}
+
+DUVE_WIDER_VECTOR_CLONES
+int FirstValueAbove(const float* values, int length, float threshold)
+{
+    return FirstIndex(values, length, [threshold](float value) { return value > threshold; });
+}
+
+namespace {
+
+// The magnitude of a lagged difference plus an offset above the threshold, where the level is
+// below its bound, all in float.
+struct LaggedMagnitudeAboveWhereLevelBelow {
+    const float* levels;
+    int lag;
+    float offset;
+    float below;
+    Floats offsets; // offset in every lane
+    Floats bound;   // below in every lane
+
+    LaggedMagnitudeAboveWhereLevelBelow(const float* levelsAt, int lagBy, float offsetBy, float levelBound)
+        : levels(levelsAt)
+        , lag(lagBy)
+        , offset(offsetBy)
+        , below(levelBound)
+    {
+        Broadcast(offset, offsets);
+        Broadcast(below, bound);
+    }
+
+    bool At(int i, float th) const
+    {
+        return th < std::fabs(levels[i + lag] - levels[i] + offset) && levels[i] < below;
+    }
+    void Lanes8(int i, const Floats& th, Lanes& hits) const
+    {
+        Floats ahead;
+        Floats here;
+        Load(levels + i + lag, ahead);
+        Load(levels + i, here);
+        const Floats d = ahead - here + offsets;
+        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(d) & 0x7fffffff);
+        hits |= (th < magnitude) & (here < bound);
+    }
+};
+
+} // namespace
+
+DUVE_WIDER_VECTOR_CLONES
+int FirstLaggedMagnitudeAboveBlockThreshold(const float* levels, int lag, float offset, float below,
+                                            const float* thresholds, int from, int to)
+{
+    return FirstInBlocks(thresholds, from, to, LaggedMagnitudeAboveWhereLevelBelow{levels, lag, offset, below});
 }
 
 } // namespace DuveSignalProcessing

@@ -2,6 +2,7 @@
 // Single-pass scans over sample arrays. Extremum scans return the value and give its index
 // (the first one on ties) through the out-argument; an empty array gives 0 at index 0.
 
+#include <array>
 #include <cstdint>
 
 namespace DuveSignalProcessing {
@@ -32,9 +33,6 @@ int FirstValueAtOrBelow(const float* values, int length, double threshold);
 int FirstRise(const std::uint16_t* samples, int from, int to, int lag, int rise);
 // The first index i of [from, to) with thresholds[i / kThresholdBlock] < values[i]; to when none.
 int FirstAboveBlockThreshold(const float* values, const float* thresholds, int from, int to);
-// The same for |values[i]|, among the indexes where gate[i] < below.
-int FirstMagnitudeAboveBlockThreshold(const float* values, const float* gate, float below, const float* thresholds,
-                                      int from, int to);
 double MeanValue(const float* levels, int length);
 double MeanSamples(const std::uint16_t* samples, int length);
 // Trailing moving average of width w; the first w − 1 outputs ramp up (partial sums over w).
@@ -53,5 +51,20 @@ void LaggedDifference(const float* levels, int count, int lag, double offset, do
 // What MovingAverage writes at indexes first, first + step, ... (count of them), from the
 // prefix sums of the samples (sums[0] at the first sample), without the indexes in between.
 void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step, int count, float* out);
+// Index of the first value above the threshold; the length when none is.
+int FirstValueAbove(const float* values, int length, float threshold);
+// The first index i of [from, to) with thresholds[i / kThresholdBlock] < |levels[i + lag] − levels[i]
+// + offset|, all in float, where levels[i] < below; to when none is.
+int FirstLaggedMagnitudeAboveBlockThreshold(const float* levels, int lag, float offset, float below,
+                                            const float* thresholds, int from, int to);
+// Among the values of [from, to) whose level is above the floor, how many lie within each limit
+// (|value| < limits[k]), and the sums of those within the last as SumWithinLimit gives them.
+void CountWithinLimits(const float* values, const float* levels, int from, int to, double floor,
+                       const std::array<double, 4>& limits, std::array<int, 4>& counts, double& lastSum,
+                       double& lastSquares);
+// The sum of those within the limit, and of their squares, in double and in an order of their own:
+// near the sums in index order, not the same to the bit.
+void SumWithinLimit(const float* values, const float* levels, int from, int to, double floor, double limit,
+                    double& sum, double& squares);
 
 } // namespace DuveSignalProcessing

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -49,9 +51,17 @@ TEST(LSA, CountsSignChangesOfTheResidual)
         int changes;
         const char* why;
     };
+    // Long enough to be worked through in several pieces, the last one short.
+    std::vector<std::uint16_t> alternating(1001);
+    for (std::size_t i = 0; i < alternating.size(); ++i)
+        alternating[i] = i % 2 == 0 ? 1024 : 0;
+    std::vector<std::uint16_t> oneStep(700, 0);
+    std::fill(oneStep.begin() + 257, oneStep.end(), 1024);
     const SignCase cases[] = {
         {{1024, 0, 1024, 0, 1024, 0}, 5, "alternating residuals change sign at every point"},
         {{1024, 512, 0}, 0, "a straight line leaves no residual"},
+        {alternating, 1000, "a long alternation changes sign at every point"},
+        {oneStep, 3, "the line fitted across a step crosses the samples before, at and after it"},
     };
     for (const auto& c : cases) {
         CLSA line;
@@ -246,9 +256,29 @@ TEST(SampleScans, FirstBelowFindsWhatAPlainScanFinds)
     }
 }
 
+TEST(SampleScans, FirstAboveFindsWhatAPlainScanFinds)
+{
+    const float hits[] = {3.5f, 3.0f, std::nextafter(3.0f, 4.0f), std::nanf(""), INFINITY, -INFINITY};
+    for (const float value : hits) {
+        for (const int at : {-1, 0, 1, 15, 16, 17, 31, 32, 36, 98, 99}) {
+            std::vector<float> values(100, 1.0f);
+            if (at >= 0)
+                values[static_cast<std::size_t>(at)] = value;
+            for (const int length : {0, 1, 16, 37, 100}) {
+                int above = length;
+                for (int i = length - 1; i >= 0; --i)
+                    if (values[static_cast<std::size_t>(i)] > 3.0f)
+                        above = i;
+                EXPECT_EQ(FirstValueAbove(values.data(), length, 3.0f), above)
+                    << value << " at " << at << ", length " << length;
+            }
+        }
+    }
+}
+
 // The block scans test a whole block before they stop: the first hit must be found wherever it
 // lies, against its own block's threshold, from a start and to an end inside a block, and values
-// that are not a number or that the gate shuts out never pass.
+// that are not a number never pass.
 TEST(SampleScans, BlockThresholdScansFindWhatAPlainScanFinds)
 {
     constexpr int n = 100;
@@ -257,42 +287,131 @@ TEST(SampleScans, BlockThresholdScansFindWhatAPlainScanFinds)
         thresholds.push_back(0.5f + 0.25f * static_cast<float>(b % 3));
     struct Hit {
         float value;
-        float gate;
         const char* why;
     };
     const Hit hits[] = {
-        {2.0f, 0.0f, "well above"},
-        {-2.0f, 0.0f, "a fall, above in magnitude only"},
-        {0.75f, 0.0f, "equal to a block's threshold, which only some blocks pass"},
-        {2.0f, 1.0f, "above, with the gate at its bound"},
-        {std::nanf(""), 0.0f, "not a number"},
+        {2.0f, "well above"},
+        {-2.0f, "a fall, below"},
+        {0.75f, "equal to a block's threshold, which only some blocks pass"},
+        {std::nanf(""), "not a number"},
     };
-    const float below = 1.0f;
     for (const auto& hit : hits) {
         for (const int at : {-1, 0, 1, 15, 16, 17, 31, 32, 47, 63, 98, 99}) {
             std::vector<float> values(n, 0.1f);
-            std::vector<float> gate(n, 0.0f);
-            if (at >= 0) {
+            if (at >= 0)
                 values[static_cast<std::size_t>(at)] = hit.value;
-                gate[static_cast<std::size_t>(at)] = hit.gate;
-            }
             for (const auto& [from, to] : {std::pair{0, n}, std::pair{5, n}, std::pair{16, 64}, std::pair{17, 33}}) {
                 int above = to;
-                int magnitudeAbove = to;
-                for (int i = to - 1; i >= from; --i) {
-                    const float th = thresholds[static_cast<std::size_t>(i / kThresholdBlock)];
-                    const float v = values[static_cast<std::size_t>(i)];
-                    if (th < v)
+                for (int i = to - 1; i >= from; --i)
+                    if (thresholds[static_cast<std::size_t>(i / kThresholdBlock)] < values[static_cast<std::size_t>(i)])
                         above = i;
-                    if (th < std::fabs(v) && gate[static_cast<std::size_t>(i)] < below)
-                        magnitudeAbove = i;
-                }
                 EXPECT_EQ(FirstAboveBlockThreshold(values.data(), thresholds.data(), from, to), above)
                     << hit.why << ", at " << at << ", from " << from << " to " << to;
-                EXPECT_EQ(
-                    FirstMagnitudeAboveBlockThreshold(values.data(), gate.data(), below, thresholds.data(), from, to),
-                    magnitudeAbove)
-                    << hit.why << ", at " << at << ", from " << from << " to " << to;
+            }
+        }
+    }
+}
+
+TEST(SampleScans, ClassCountsAndSumsAreThoseOfAPlainScan)
+{
+    // Values at and about the limits and levels at and about the floor, both where the bound is a
+    // float (1/16) and where it is not (0.05), among others, some not a number.
+    const double floor = 7.1;
+    const std::array<double, 4> limits = {0.5, 0.0625, 0.05, 0.01};
+    const float near05 = static_cast<float>(0.05);
+    const float nearFloor = static_cast<float>(floor);
+    const float values[] = {0.0f, -0.0f, 0.04f, -0.049f, near05, std::nextafter(near05, 0.0f), -near05, 0.0625f,
+                            -0.0625f, std::nextafter(0.0625f, 0.0f), 0.3f, -0.45f, 0.5f, 2.0f, -7.0f, std::nanf("")};
+    const float levels[] = {7.0f, 7.2f, nearFloor, std::nextafter(nearFloor, 100.0f), std::nextafter(nearFloor, 0.0f),
+                            20.0f, std::nanf(""), 7.1000004f, 30.0f};
+    constexpr int n = 203;
+    std::vector<float> v(n);
+    std::vector<float> level(n);
+    for (int i = 0; i < n; ++i) {
+        v[static_cast<std::size_t>(i)] = values[(i * 7) % std::size(values)];
+        level[static_cast<std::size_t>(i)] = levels[(i * 5) % std::size(levels)];
+    }
+    for (const auto& [from, to] : {std::pair{0, n}, std::pair{3, 200}, std::pair{8, 16}, std::pair{5, 12},
+                                   std::pair{17, 17}, std::pair{0, 7}}) {
+        std::array<int, 4> counts{};
+        double lastSum = -1.0;
+        double lastSquares = -1.0;
+        CountWithinLimits(v.data(), level.data(), from, to, floor, limits, counts, lastSum, lastSquares);
+        for (std::size_t k = 0; k < limits.size(); ++k) {
+            int count = 0;
+            double sum = 0.0;
+            double squares = 0.0;
+            double magnitudes = 0.0;
+            for (int i = from; i < to; ++i) {
+                const double x = v[static_cast<std::size_t>(i)];
+                if (level[static_cast<std::size_t>(i)] > floor && std::fabs(x) < limits[k]) {
+                    ++count;
+                    sum += x;
+                    squares += x * x;
+                    magnitudes += std::fabs(x);
+                }
+            }
+            EXPECT_EQ(counts[k], count) << "limit " << limits[k] << ", from " << from << " to " << to;
+            double unorderedSum = -1.0;
+            double unorderedSquares = -1.0;
+            SumWithinLimit(v.data(), level.data(), from, to, floor, limits[k], unorderedSum, unorderedSquares);
+            EXPECT_NEAR(unorderedSum, sum, 1e-12 * magnitudes)
+                << "limit " << limits[k] << ", from " << from << " to " << to;
+            EXPECT_NEAR(unorderedSquares, squares, 1e-12 * squares)
+                << "limit " << limits[k] << ", from " << from << " to " << to;
+            if (k + 1 == limits.size()) {
+                EXPECT_EQ(lastSum, unorderedSum) << "the last limit, from " << from << " to " << to;
+                EXPECT_EQ(lastSquares, unorderedSquares) << "the last limit, from " << from << " to " << to;
+            }
+        }
+    }
+}
+
+TEST(SampleScans, LaggedBlockThresholdScanFindsWhatAPlainScanFinds)
+{
+    // A level falling by 0.01 a sample, with the fall given back by the offset, and one step in
+    // it; the thresholds differ by block.
+    constexpr int n = 100;
+    constexpr float offset = 0.01f * 5;
+    std::vector<float> thresholds;
+    for (int b = 0; b <= n / kThresholdBlock; ++b)
+        thresholds.push_back(0.5f + 0.25f * static_cast<float>(b % 3));
+    struct Step {
+        float size;
+        float level;
+        const char* why;
+    };
+    const Step steps[] = {
+        {2.0f, 10.0f, "a rise well above"},
+        {-2.0f, 10.0f, "a fall, above in magnitude only"},
+        {0.75f, 10.0f, "equal to some blocks' threshold"},
+        {2.0f, 40.0f, "above, with the level over its bound"},
+        {std::nanf(""), 10.0f, "not a number"},
+    };
+    const float below = 30.0f;
+    for (const int lag : {1, 5, 17}) {
+        for (const auto& step : steps) {
+            for (const int at : {-1, 0, 1, 15, 16, 17, 31, 32, 47, 63, 98, 99}) {
+                std::vector<float> levels(n + lag);
+                for (std::size_t i = 0; i < levels.size(); ++i)
+                    levels[i] = step.level - 0.01f * static_cast<float>(i);
+                if (at >= 0)
+                    for (std::size_t i = static_cast<std::size_t>(at + lag); i < levels.size(); ++i)
+                        levels[i] += step.size;
+                for (const auto& [from, to] : {std::pair{0, n}, std::pair{5, n}, std::pair{16, 64}, std::pair{17, 33}}) {
+                    int expected = to;
+                    for (int i = to - 1; i >= from; --i) {
+                        const float th = thresholds[static_cast<std::size_t>(i / kThresholdBlock)];
+                        const float level = levels[static_cast<std::size_t>(i)];
+                        const float d = levels[static_cast<std::size_t>(i + lag)] - level + offset;
+                        if (th < std::fabs(d) && level < below)
+                            expected = i;
+                    }
+                    EXPECT_EQ(FirstLaggedMagnitudeAboveBlockThreshold(levels.data(), lag, offset, below,
+                                                                      thresholds.data(), from, to),
+                              expected)
+                        << step.why << ", lag " << lag << ", at " << at << ", from " << from << " to " << to;
+                }
             }
         }
     }
