@@ -3,14 +3,63 @@
 #include "analysis/EventSolver/engine/SampleScans.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace DuveSignalProcessing {
+
+namespace {
+
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+
+// A double's bits as an unsigned integer in the double's order: negative ones reversed, below the
+// positive ones. The two zeros get neighbouring keys, -0 first.
+std::uint64_t OrderKey(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
+}
+
+double FromOrderKey(std::uint64_t key)
+{
+    return std::bit_cast<double>((key & kSignBit) != 0 ? key & ~kSignBit : ~key);
+}
+
+} // namespace
+
+void SortAscending(std::vector<double>& values)
+{
+    std::vector<std::uint64_t> keys(values.size());
+    std::transform(values.begin(), values.end(), keys.begin(), OrderKey);
+    // A byte at a time from the lowest, each pass stable. Every byte's counts in one reading; a
+    // byte all keys share moves nothing.
+    constexpr int kBytes = 8;
+    constexpr std::size_t kBuckets = 256;
+    std::array<std::array<std::size_t, kBuckets>, kBytes> starts{};
+    for (const std::uint64_t key : keys)
+        for (int b = 0; b < kBytes; ++b)
+            ++starts[static_cast<std::size_t>(b)][(key >> (8 * b)) % kBuckets];
+    std::vector<std::uint64_t> sorted(keys.size());
+    for (int b = 0; b < kBytes; ++b) {
+        auto& start = starts[static_cast<std::size_t>(b)];
+        if (std::find(start.begin(), start.end(), keys.size()) != start.end())
+            continue;
+        std::exclusive_scan(start.begin(), start.end(), start.begin(), std::size_t{0});
+        for (const std::uint64_t key : keys)
+            sorted[start[(key >> (8 * b)) % kBuckets]++] = key;
+        keys.swap(sorted);
+    }
+    std::transform(keys.begin(), keys.end(), values.begin(), FromOrderKey);
+}
 
 CHistogram::CHistogram(const double* values, int count)
     : m_Values(values, values + std::max(count, 0))
 {
-    std::sort(m_Values.begin(), m_Values.end());
+    // Only the peak's mean reads them in order, as a sum: the zeros' signs do not change it.
+    SortAscending(m_Values);
 }
 
 void CHistogram::Build(double minimum, double maximum, int bins)

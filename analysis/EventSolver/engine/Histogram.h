@@ -6,6 +6,10 @@
 
 namespace DuveSignalProcessing {
 
+// Ascending, as std::sort orders them (equal values in any order), by radix: faster than comparing
+// the thousands of values a histogram takes. Not for values that are not a number.
+void SortAscending(std::vector<double>& values);
+
 class CHistogram {
 public:
     CHistogram(const double* values, int count);

@@ -26,8 +26,6 @@ int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
 // values[i] = max(min(values[i], values[i − 1]), floor) for i from `from` (at least 1) to
 // length − 1, in that order: the running minimum, held at or above the floor.
 void RunningMinimumAbove(float* values, int from, int length, float floor);
-// Index of the first value at or below the threshold; the length when none is.
-int FirstValueAtOrBelow(const float* values, int length, double threshold);
 // The first index i of [from, to) with samples[i + lag] − samples[i] ≥ rise; to when none is.
 int FirstRise(const std::uint16_t* samples, int from, int to, int lag, int rise);
 // The first index i of [from, to) with thresholds[i / kThresholdBlock] < values[i]; to when none.
@@ -53,5 +51,7 @@ void LaggedDifference(const float* levels, int count, int lag, double offset, do
 // What MovingAverage writes at indexes first, first + step, ... (count of them), from the
 // prefix sums of the samples (sums[0] at the first sample), without the indexes in between.
 void MovingAverageSampled(const std::uint32_t* sums, int w, int first, int step, int count, float* out);
+// levels[i] = samples[i] / 1024, the level in dB of each sample.
+void LevelsDb(const std::uint16_t* samples, int length, float* levels);
 
 } // namespace DuveSignalProcessing

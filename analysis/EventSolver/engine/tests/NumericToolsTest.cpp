@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,15 @@
 
 namespace DuveSignalProcessing {
 namespace {
+
+// Floats compared bit for bit: signed zeros and values that are not a number included.
+std::vector<std::uint32_t> Bits(const std::vector<float>& values)
+{
+    std::vector<std::uint32_t> bits;
+    for (const float v : values)
+        bits.push_back(std::bit_cast<std::uint32_t>(v));
+    return bits;
+}
 
 TEST(LSA, OnePointWindowIsFlatThroughThatPoint)
 {
@@ -105,6 +115,40 @@ TEST(Histogram, PeakMeanIgnoresOutliers)
     CHistogram histogram(values.data(), static_cast<int>(values.size()));
     histogram.Build(0.0, 1.0, 10);
     EXPECT_NEAR(histogram.PeakMean(), 0.55, 1e-12);
+}
+
+// The radix sort must order as std::sort does: across signs and magnitudes, with repeats,
+// subnormals, infinities and both zeros, whose order among themselves is free as std::sort's is.
+TEST(Histogram, SortAscendingOrdersAsStdSort)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0, -0.0, 1e-310, -1e-310, inf, -inf, 1.0, -1.0, 1.0, 0.5, -0.5, 3e300, -3e300};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0; // [0, 1)
+        const double scale = std::ldexp(1.0, static_cast<int>(state % 40) - 20);
+        values.push_back((state & 1) != 0 ? -unit * scale : unit * scale);
+        if (i % 7 == 0)
+            values.push_back(values[values.size() / 2]); // a repeat
+    }
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{13}, values.size()}) {
+        std::vector<double> expected(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
+        std::vector<double> sorted = expected;
+        std::sort(expected.begin(), expected.end());
+        SortAscending(sorted);
+        ASSERT_EQ(sorted.size(), expected.size());
+        for (std::size_t k = 0; k < count; ++k) {
+            ASSERT_EQ(sorted[k], expected[k]) << "count " << count << ", index " << k;
+            if (expected[k] != 0.0) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(sorted[k]), std::bit_cast<std::uint64_t>(expected[k]));
+            }
+        }
+    }
+    // Every value of one sign and exponent shares its top bytes: those passes move nothing.
+    std::vector<double> close = {1.5, 1.25, 1.75, 1.0 + 1e-15, 1.0};
+    SortAscending(close);
+    EXPECT_EQ(close, (std::vector<double>{1.0, 1.0 + 1e-15, 1.25, 1.5, 1.75}));
 }
 
 TEST(SampleScans, MovingAverageRampsUpOverTheFirstWindow)
@@ -226,22 +270,14 @@ TEST(SampleScans, FirstBelowFindsWhatAPlainScanFinds)
                                  std::numeric_limits<double>::infinity()};
     for (const int hit : {-1, 0, 1, 15, 16, 17, 31, 32, 98, 99}) {
         std::vector<std::uint16_t> samples(100, 65535);
-        std::vector<float> values(100, 65535.0f);
-        if (hit >= 0) {
+        if (hit >= 0)
             samples[static_cast<std::size_t>(hit)] = 100;
-            values[static_cast<std::size_t>(hit)] = 100.0f;
-        }
         for (const double threshold : thresholds) {
             int below = 100;
-            int atOrBelow = 100;
-            for (int i = 99; i >= 0; --i) {
+            for (int i = 99; i >= 0; --i)
                 if (samples[static_cast<std::size_t>(i)] < threshold)
                     below = i;
-                if (values[static_cast<std::size_t>(i)] <= threshold)
-                    atOrBelow = i;
-            }
             EXPECT_EQ(FirstSampleBelow(samples.data(), 100, threshold), below) << "hit " << hit << ", " << threshold;
-            EXPECT_EQ(FirstValueAtOrBelow(values.data(), 100, threshold), atOrBelow) << "hit " << hit << ", " << threshold;
         }
     }
 }
@@ -377,6 +413,52 @@ TEST(SampleScans, RunningMinimumAboveIsTheStepByStepOne)
         std::vector<float> scanned = values;
         RunningMinimumAbove(scanned.data(), from, 200, floor);
         EXPECT_EQ(scanned, expected) << "from " << from;
+    }
+}
+
+// The running minimum runs eight values at a time: it must give the step-by-step values from any
+// start, to any end inside or after a vector, with ties of signed zeros kept as the step-by-step
+// minimum keeps them and values that are not a number, floor one or not.
+TEST(SampleScans, RunningMinimumAboveMatchesTheStepByStepOneAtVectorEdges)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float floor;
+        int nanAt; // -1: none
+        const char* why;
+    };
+    const Case cases[] = {
+        {2.0f, -1, "values above and below the floor"},
+        {0.0f, -1, "signed zeros at the floor and in the values"},
+        {-1.0f, -1, "a floor below every value"},
+        {nan, -1, "a floor that is not a number"},
+        {2.0f, 3, "a value that is not a number inside the first vector"},
+        {2.0f, 16, "a value that is not a number starting a vector"},
+        {2.0f, 37, "a value that is not a number in the last vector"},
+        {-5.0f, 3, "the minimum starting afresh after a value that is not a number, in the first vector"},
+        {-5.0f, 20, "the minimum starting afresh after a value that is not a number, mid-vector"},
+        {-5.0f, 38, "the minimum starting afresh after a value that is not a number, in the last vector"},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> values;
+        for (int i = 0; i < 48; ++i)
+            values.push_back(i % 5 == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float>(3.0 * std::cos(i * 0.9)));
+        if (c.nanAt >= 0)
+            values[static_cast<std::size_t>(c.nanAt)] = nan;
+        for (const int from : {1, 2, 7, 8, 9, 40, 46}) {
+            for (const int length : {from + 1, from + 8, from + 9, 47, 48}) {
+                if (length > 48)
+                    continue;
+                std::vector<float> expected = values;
+                for (int i = from; i < length; ++i) {
+                    const auto k = static_cast<std::size_t>(i);
+                    expected[k] = std::max(std::min(expected[k], expected[k - 1]), c.floor);
+                }
+                std::vector<float> scanned = values;
+                RunningMinimumAbove(scanned.data(), from, length, c.floor);
+                EXPECT_EQ(Bits(scanned), Bits(expected)) << c.why << ", from " << from << " to " << length;
+            }
+        }
     }
 }
 
