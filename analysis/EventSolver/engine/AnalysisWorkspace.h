@@ -15,6 +15,7 @@ struct CAnalysisWorkspace {
     std::vector<float> levels;
     std::vector<float> envelope;
     std::vector<float> linearEnvelope;
+    std::vector<std::uint64_t> linearKnown;
     std::vector<std::uint16_t> flattened;
     std::vector<std::uint32_t> flattenedSums;
     std::vector<std::uint32_t> sampleSums;

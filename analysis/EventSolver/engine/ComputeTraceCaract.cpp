@@ -39,6 +39,7 @@ void CComputeTraceCaract::Compute(const std::uint16_t* samples, int count, doubl
     const int w = std::max(CeilIndex(std::max(m_PulseDuration, 0.5e-6) / T), 1);
     m_PulseWindow = w;
     int n = FirstSampleBelow(samples, count, (rmsNoise + 6.0) * 1024.0);
+    m_AboveNoise = n;
     n = std::min(n, TruncIndex(kLongestUsedTime / T));
     n = std::min(n, count - w);
     m_Count = n;

@@ -30,6 +30,7 @@ public:
     double m_AttenuationError = 0.0;
     int m_PulseWindow = 0;
     int m_Count = 0;
+    int m_AboveNoise = 0; // samples before the first one below the noise + 6 dB, as far as it looked
     std::vector<double> m_Differences;
 };
 

@@ -250,12 +250,6 @@ int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
 }
 
 DUVE_WIDER_VECTOR_CLONES
-int FirstValueAtOrBelow(const float* values, int length, double threshold)
-{
-    return FirstIndex(values, length, [threshold](float value) { return value <= threshold; });
-}
-
-DUVE_WIDER_VECTOR_CLONES
 int FirstRise(const std::uint16_t* samples, int from, int to, int lag, int rise)
 {
     const std::uint16_t* ahead = samples + lag;
@@ -281,18 +275,52 @@ int FirstAboveBlockThreshold(const float* values, const float* thresholds, int f
     return FirstInBlocks(thresholds, from, to, Above{values});
 }
 
+DUVE_WIDER_VECTOR_CLONES
 void RunningMinimumAbove(float* values, int from, int length, float floor)
 {
     if (from < 1 || from >= length)
         return;
     values[from] = std::max(std::min(values[from], values[from - 1]), floor);
     // From here on the value before is at or above the floor, so each is the least of its own
-    // raised to the floor and the one before: the raising runs several at a time, and one
-    // operation is left in the chain from value to value.
-    for (int i = from + 1; i < length; ++i)
-        values[i] = std::max(values[i], floor);
-    for (int i = from + 1; i < length; ++i)
-        values[i] = std::min(values[i], values[i - 1]);
+    // raised to the floor and the one before. Eight at a time: each vector's running minimum in
+    // three shifted steps, then against the value before it. The least of two equal values is the
+    // later one at every step, so the grouping does not matter; with a value that is not a number
+    // it would, and all go one by one.
+    int i = from + 1;
+    Lanes unordered = {};
+    for (int k = i; k + kLanes <= length; k += kLanes) {
+        Floats x;
+        Load(values + k, x);
+        unordered |= x != x;
+    }
+    if (!AnyLane(unordered)) {
+        Floats bound;
+        Broadcast(floor, bound);
+        Floats none; // never less than a value: the one before the first lane
+        Broadcast(std::numeric_limits<float>::quiet_NaN(), none);
+        float before = values[from];
+        for (; i + kLanes <= length; i += kLanes) {
+            Floats x;
+            Load(values + i, x);
+            x = x < bound ? bound : x;
+            // Within each half of four first, which moves nothing across the halves.
+            Floats earlier = __builtin_shufflevector(none, x, 0, 8, 9, 10, 4, 12, 13, 14);
+            x = earlier < x ? earlier : x;
+            earlier = __builtin_shufflevector(none, x, 0, 1, 8, 9, 4, 5, 12, 13);
+            x = earlier < x ? earlier : x;
+            earlier = __builtin_shufflevector(none, x, 0, 1, 2, 3, 11, 11, 11, 11);
+            x = earlier < x ? earlier : x;
+            // The chain from vector to vector is the least of the last value and the one before.
+            const float last = x[kLanes - 1];
+            Floats carried;
+            Broadcast(before, carried);
+            x = carried < x ? carried : x;
+            std::memcpy(values + i, &x, sizeof x);
+            before = before < last ? before : last;
+        }
+    }
+    for (; i < length; ++i)
+        values[i] = std::min(std::max(values[i], floor), values[i - 1]);
 }
 
 double MeanValue(const float* levels, int length)
@@ -596,6 +624,15 @@ int FirstLaggedMagnitudeAboveBlockThreshold(const float* levels, int lag, float 
                                             const float* thresholds, int from, int to)
 {
     return FirstInBlocks(thresholds, from, to, LaggedMagnitudeAboveWhereLevelBelow{levels, lag, offset, below});
+}
+
+// A sample and its quotient by 1024 are both exact as floats: the same value as the quotient of
+// doubles, at twice the width.
+DUVE_WIDER_VECTOR_CLONES
+void LevelsDb(const std::uint16_t* samples, int length, float* levels)
+{
+    for (int i = 0; i < length; ++i)
+        levels[i] = static_cast<float>(samples[i]) * (1.0f / 1024.0f);
 }
 
 } // namespace DuveSignalProcessing

@@ -27,8 +27,6 @@ int FirstSampleBelow(const std::uint16_t* samples, int length, double threshold)
 // values[i] = max(min(values[i], values[i − 1]), floor) for i from `from` (at least 1) to
 // length − 1, in that order: the running minimum, held at or above the floor.
 void RunningMinimumAbove(float* values, int from, int length, float floor);
-// Index of the first value at or below the threshold; the length when none is.
-int FirstValueAtOrBelow(const float* values, int length, double threshold);
 // The first index i of [from, to) with samples[i + lag] − samples[i] ≥ rise; to when none is.
 int FirstRise(const std::uint16_t* samples, int from, int to, int lag, int rise);
 // The first index i of [from, to) with thresholds[i / kThresholdBlock] < values[i]; to when none.
@@ -66,5 +64,7 @@ void CountWithinLimits(const float* values, const float* levels, int from, int t
 // near the sums in index order, not the same to the bit.
 void SumWithinLimit(const float* values, const float* levels, int from, int to, double floor, double limit,
                     double& sum, double& squares);
+// levels[i] = samples[i] / 1024, the level in dB of each sample.
+void LevelsDb(const std::uint16_t* samples, int length, float* levels);
 
 } // namespace DuveSignalProcessing

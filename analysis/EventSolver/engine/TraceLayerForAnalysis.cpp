@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace DuveSignalProcessing {
@@ -44,11 +43,10 @@ CTraceLayerForAnalysis::CTraceLayerForAnalysis(const CTraceRecord& record, bool 
     , m_Workspace(workspace)
 {
     ExchangeArrays();
-    // The envelope is written whole once built: a lent one keeps its last values till then.
-    m_LinearEnvelope.clear();
+    // The envelope is written whole once built, and the linear one marked unknown: lent ones keep
+    // their last values till then.
     m_Levels.resize(record.m_Samples.size());
-    for (std::size_t i = 0; i < m_Levels.size(); ++i)
-        m_Levels[i] = static_cast<float>(record.m_Samples[i] / CTraceRecord::kEngineScale);
+    LevelsDb(record.m_Samples.data(), SampleCount(), m_Levels.data());
     m_SampleSums.resize(record.m_Samples.size() + 1);
     PrefixSums(record.m_Samples.data(), SampleCount(), m_SampleSums.data());
 
@@ -80,6 +78,7 @@ void CTraceLayerForAnalysis::ExchangeArrays()
     Exchange(m_Workspace, &CAnalysisWorkspace::levels, m_Levels);
     Exchange(m_Workspace, &CAnalysisWorkspace::envelope, m_Envelope);
     Exchange(m_Workspace, &CAnalysisWorkspace::linearEnvelope, m_LinearEnvelope);
+    Exchange(m_Workspace, &CAnalysisWorkspace::linearKnown, m_LinearKnown);
     Exchange(m_Workspace, &CAnalysisWorkspace::flattened, m_Flattened);
     Exchange(m_Workspace, &CAnalysisWorkspace::flattenedSums, m_FlattenedSums);
     Exchange(m_Workspace, &CAnalysisWorkspace::sampleSums, m_SampleSums);
@@ -307,6 +306,7 @@ bool CTraceLayerForAnalysis::Prepare(double minimumRate, double maximumRate, dou
     caract.Compute(Samples() + m_StartIndex, N - m_StartIndex, m_Trace->m_RmsNoise, SampleSums() + m_StartIndex);
     m_Deviation = caract.m_Deviation;
     m_AttenuationRate = caract.m_Attenuation;
+    m_AboveNoiseEnd = m_StartIndex + caract.m_AboveNoise;
 
     BuildEnvelope();
     FindSignalEnd();
@@ -317,7 +317,7 @@ void CTraceLayerForAnalysis::BuildEnvelope()
 {
     const int N = SampleCount();
     m_Flattened.assign(m_Trace->m_Samples.begin(), m_Trace->m_Samples.end());
-    const bool flattened = FlattenReflections();
+    const auto stretches = FlattenReflections();
 
     const auto* highest = m_Trace->FindHighestGainAcquisition();
     const int P = GetPulseDurationSamples(highest ? highest->m_GainMode : m_GainMode);
@@ -327,29 +327,53 @@ void CTraceLayerForAnalysis::BuildEnvelope()
     m_EnvelopeWidth = w;
 
     m_Envelope.resize(static_cast<std::size_t>(N));
-    // The average of the flattened samples, from the samples' own sums where nothing was flattened.
-    const std::uint32_t* sums = m_SampleSums.data();
-    if (flattened) {
-        m_FlattenedSums.resize(static_cast<std::size_t>(N) + 1);
-        PrefixSums(m_Flattened.data(), N, m_FlattenedSums.data());
-        sums = m_FlattenedSums.data();
-    }
-    MovingAverageDbOfSums(sums, 0, N, w, m_Envelope.data());
+    // The average of the flattened samples: of the samples themselves, from their own sums,
+    // wherever the window holds no flattened one.
+    MovingAverageDbOfSums(m_SampleSums.data(), 0, N, w, m_Envelope.data());
+    AverageFlattened(stretches, w);
     m_EnvelopeBuilt = true;
     float* E = m_Envelope.data();
     if (w < N)
         E[0] = E[w];
 
+    // Both passes go forward, the choice reading only values a window ahead that neither has
+    // changed yet: run a stretch at a time, the minimum finds the stretch still in the cache.
     const float floor = static_cast<float>(0.75 * GetNoiseLevel());
-    KeepNearerOrAhead(E, m_Flattened.data(), 1, N - w, w, floor + 0.5f);
-    RunningMinimumAbove(E, std::max(w / 2 + m_StartIndex, 1), N, floor);
+    const int minimumFrom = std::max(w / 2 + m_StartIndex, 1);
+    constexpr int kStretch = 4096;
+    for (int from = 1; from < N; from += kStretch) {
+        const int to = std::min(from + kStretch, N);
+        KeepNearerOrAhead(E, m_Flattened.data(), from, std::min(to, N - w), w, floor + 0.5f);
+        RunningMinimumAbove(E, std::max(from, minimumFrom), to, floor);
+    }
 
-    m_LinearEnvelope.assign(static_cast<std::size_t>(N), std::numeric_limits<float>::quiet_NaN());
+    m_LinearEnvelope.resize(static_cast<std::size_t>(N));
+    m_LinearKnown.assign((static_cast<std::size_t>(N) + kKnownBits - 1) / kKnownBits, 0);
+}
+
+// The envelope where its window of w reaches into a flattened stretch, over the flattened samples.
+// Their prefix sums are taken from a window before each stretch, counted from there: a window's
+// sum is the same difference, modulo 2^32 alike, as with sums from the first sample.
+void CTraceLayerForAnalysis::AverageFlattened(const std::vector<Stretch>& stretches, int w)
+{
+    const int N = SampleCount();
+    if (!stretches.empty())
+        m_FlattenedSums.resize(static_cast<std::size_t>(N) + 1);
+    for (std::size_t k = 0; k < stretches.size();) {
+        const int from = stretches[k].from;
+        int to = std::min(stretches[k].to + w - 1, N);
+        for (++k; k < stretches.size() && stretches[k].from <= to; ++k)
+            to = std::min(stretches[k].to + w - 1, N);
+        // From the first sample when the first window starts there: its average reads sums[0].
+        const int first = std::max(from + 1 - w, 0);
+        PrefixSums(m_Flattened.data() + first, to - first, m_FlattenedSums.data() + first);
+        MovingAverageDbOfSums(m_FlattenedSums.data(), from, to, w, m_Envelope.data());
+    }
 }
 
 // Reflections flattened to the level where they start, along the first stretch above the noise;
-// whether there was one.
-bool CTraceLayerForAnalysis::FlattenReflections()
+// the stretches flattened, in order, overlapping ones joined.
+std::vector<CTraceLayerForAnalysis::Stretch> CTraceLayerForAnalysis::FlattenReflections()
 {
     const int N = SampleCount();
     const int g = GetGainModeAt(0);
@@ -358,17 +382,34 @@ bool CTraceLayerForAnalysis::FlattenReflections()
     const double threshold = std::trunc((m_Trace->m_RmsNoise + 5.0) * 1024.0);
     const int start = p + m_InitialZoneEnd;
     if (start < 0 || std::isnan(threshold))
-        return false;
-    const int end = std::min(N - k, start + FirstSampleBelow(Samples() + start, std::max(N - start, 0), threshold));
+        return {};
+    const int end = std::min(N - k, FirstSampleBelowNoise(start, threshold));
     std::uint16_t* flat = m_Flattened.data();
     // A flattening only changes what lies after its index: the scan goes on from the next one.
     constexpr int kRise = 1536; // 1.5 dB
-    bool flattened = false;
+    std::vector<Stretch> stretches;
     for (int i = FirstRise(flat, start, end, k, kRise); i < end; i = FirstRise(flat, i + 1, end, k, kRise)) {
-        std::fill(flat + i, flat + std::min(i + p + k, N), flat[i]);
-        flattened = true;
+        const int to = std::min(i + p + k, N);
+        std::fill(flat + i, flat + to, flat[i]);
+        if (!stretches.empty() && i <= stretches.back().to)
+            stretches.back().to = std::max(stretches.back().to, to);
+        else
+            stretches.push_back({i, to});
     }
-    return flattened;
+    return stretches;
+}
+
+// The first index from `from` on of a sample below a threshold at most the noise + 6 dB; N when
+// none is. Those the signal's characterisation found above the noise + 6 dB are not read again.
+int CTraceLayerForAnalysis::FirstSampleBelowNoise(int from, double threshold) const
+{
+    const int N = SampleCount();
+    const int beforeSignal = std::max(std::min(m_StartIndex, N) - from, 0);
+    const int below = from + FirstSampleBelow(Samples() + from, beforeSignal, threshold);
+    if (below < from + beforeSignal)
+        return below;
+    const int rest = std::max(from, m_AboveNoiseEnd);
+    return rest + FirstSampleBelow(Samples() + rest, std::max(N - rest, 0), threshold);
 }
 
 double CTraceLayerForAnalysis::MeanLevel(int from, int count) const
@@ -383,12 +424,16 @@ double CTraceLayerForAnalysis::MeanLevel(int from, int count) const
     return static_cast<double>(static_cast<long double>(sum) / CTraceRecord::kEngineScale / count);
 }
 
-float CTraceLayerForAnalysis::LinearEnvelope(int index) const
+void CTraceLayerForAnalysis::ConvertEnvelope(std::size_t i) const
 {
-    float& linear = m_LinearEnvelope[static_cast<std::size_t>(ClampIndex(index))];
-    if (std::isnan(linear))
-        linear = static_cast<float>(std::pow(10.0, 0.2 * Envelope(index)));
-    return linear;
+    m_LinearKnown[i / kKnownBits] |= std::uint64_t{1} << (i % kKnownBits);
+    // Along a flat stretch of the envelope the value repeats.
+    const float envelope = m_Envelope[i];
+    if (!(envelope == m_LastEnvelope)) {
+        m_LastEnvelope = envelope;
+        m_LastLinear = static_cast<float>(std::pow(10.0, 0.2 * envelope));
+    }
+    m_LinearEnvelope[i] = m_LastLinear;
 }
 
 void CTraceLayerForAnalysis::FindSignalEnd()
@@ -399,7 +444,10 @@ void CTraceLayerForAnalysis::FindSignalEnd()
     int h = N - 1;
     const int from = w + m_StartIndex;
     if (from < N) {
-        const int j = from + FirstValueAtOrBelow(m_Envelope.data() + from, N - from, e);
+        // Past the start of its running minimum the envelope never rises: the first value at or
+        // below the threshold is found by halving.
+        const float* E = m_Envelope.data();
+        const int j = static_cast<int>(std::partition_point(E + from, E + N, [e](float v) { return !(v <= e); }) - E);
         if (j < N)
             h = j - w;
     }

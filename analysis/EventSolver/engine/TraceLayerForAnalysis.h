@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace DuveSignalProcessing {
@@ -31,8 +32,14 @@ public:
     int ClampIndex(int index) const { return std::clamp(index, 0, std::max(SampleCount() - 1, 0)); }
     float Level(int index) const { return m_Levels[static_cast<std::size_t>(ClampIndex(index))]; }
     float Envelope(int index) const { return m_Envelope[static_cast<std::size_t>(ClampIndex(index))]; }
-    // 10^(Envelope/5), as float.
-    float LinearEnvelope(int index) const;
+    // 10^(Envelope/5), as float. Read a hundred thousand times a run: inline while known.
+    float LinearEnvelope(int index) const
+    {
+        const auto i = static_cast<std::size_t>(ClampIndex(index));
+        if ((m_LinearKnown[i / kKnownBits] >> (i % kKnownBits) & 1) == 0)
+            ConvertEnvelope(i);
+        return m_LinearEnvelope[i];
+    }
     bool HasEnvelope() const { return m_EnvelopeBuilt; }
     std::uint16_t Sample(int index) const { return m_Trace->Sample(ClampIndex(index)); }
     const float* Levels() const { return m_Levels.data(); }
@@ -87,7 +94,7 @@ public:
     std::vector<float> m_Levels;
     std::vector<float> m_Envelope;
     // The detections read the linear envelope at a few indexes only (a threshold per block of
-    // samples, each candidate): each is computed on its first read, NaN until then.
+    // samples, each candidate): each is computed on its first read, its bit in m_LinearKnown set.
     mutable std::vector<float> m_LinearEnvelope;
     int m_EnvelopeWidth = 0;
     bool m_Flag = false;
@@ -100,17 +107,31 @@ private:
     const CAcquisitionRecord& Acquisition(int gainMode) const;
     void FindSignalStart();
     void FindInitialZone();
+    // Samples [from, to).
+    struct Stretch {
+        int from = 0;
+        int to = 0;
+    };
+
     void BuildEnvelope();
-    bool FlattenReflections();
+    void AverageFlattened(const std::vector<Stretch>& stretches, int w);
+    void ConvertEnvelope(std::size_t i) const;
+    std::vector<Stretch> FlattenReflections();
+    int FirstSampleBelowNoise(int from, double threshold) const;
     void FindSignalEnd();
     void ExchangeArrays();
 
     const CTraceRecord* m_Trace = nullptr;
     CAnalysisWorkspace* m_Workspace = nullptr;
     std::vector<std::uint16_t> m_Flattened; // the samples with their reflections flattened
-    std::vector<std::uint32_t> m_FlattenedSums; // their prefix sums, where they differ from the samples
+    std::vector<std::uint32_t> m_FlattenedSums; // their prefix sums around each flattened stretch
     bool m_EnvelopeBuilt = false;
     std::vector<std::uint32_t> m_SampleSums;
+    int m_AboveNoiseEnd = 0; // [m_StartIndex, m_AboveNoiseEnd) holds no sample below the noise + 6 dB
+    static constexpr std::size_t kKnownBits = 64;
+    mutable std::vector<std::uint64_t> m_LinearKnown;
+    mutable float m_LastEnvelope = std::numeric_limits<float>::quiet_NaN(); // the last one converted
+    mutable float m_LastLinear = 0.0f;
     const CAcquisitionRecord* m_Current = nullptr;
     int m_GainMode = 1;
     CAcquisitionRecord m_Defaults;

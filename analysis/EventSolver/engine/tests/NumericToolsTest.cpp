@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -18,6 +19,15 @@
 
 namespace DuveSignalProcessing {
 namespace {
+
+// Floats compared bit for bit: signed zeros and values that are not a number included.
+std::vector<std::uint32_t> Bits(const std::vector<float>& values)
+{
+    std::vector<std::uint32_t> bits;
+    for (const float v : values)
+        bits.push_back(std::bit_cast<std::uint32_t>(v));
+    return bits;
+}
 
 TEST(LSA, OnePointWindowIsFlatThroughThatPoint)
 {
@@ -236,22 +246,14 @@ TEST(SampleScans, FirstBelowFindsWhatAPlainScanFinds)
                                  std::numeric_limits<double>::infinity()};
     for (const int hit : {-1, 0, 1, 15, 16, 17, 31, 32, 98, 99}) {
         std::vector<std::uint16_t> samples(100, 65535);
-        std::vector<float> values(100, 65535.0f);
-        if (hit >= 0) {
+        if (hit >= 0)
             samples[static_cast<std::size_t>(hit)] = 100;
-            values[static_cast<std::size_t>(hit)] = 100.0f;
-        }
         for (const double threshold : thresholds) {
             int below = 100;
-            int atOrBelow = 100;
-            for (int i = 99; i >= 0; --i) {
+            for (int i = 99; i >= 0; --i)
                 if (samples[static_cast<std::size_t>(i)] < threshold)
                     below = i;
-                if (values[static_cast<std::size_t>(i)] <= threshold)
-                    atOrBelow = i;
-            }
             EXPECT_EQ(FirstSampleBelow(samples.data(), 100, threshold), below) << "hit " << hit << ", " << threshold;
-            EXPECT_EQ(FirstValueAtOrBelow(values.data(), 100, threshold), atOrBelow) << "hit " << hit << ", " << threshold;
         }
     }
 }
@@ -496,6 +498,52 @@ TEST(SampleScans, RunningMinimumAboveIsTheStepByStepOne)
         std::vector<float> scanned = values;
         RunningMinimumAbove(scanned.data(), from, 200, floor);
         EXPECT_EQ(scanned, expected) << "from " << from;
+    }
+}
+
+// The running minimum runs eight values at a time: it must give the step-by-step values from any
+// start, to any end inside or after a vector, with ties of signed zeros kept as the step-by-step
+// minimum keeps them and values that are not a number, floor one or not.
+TEST(SampleScans, RunningMinimumAboveMatchesTheStepByStepOneAtVectorEdges)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float floor;
+        int nanAt; // -1: none
+        const char* why;
+    };
+    const Case cases[] = {
+        {2.0f, -1, "values above and below the floor"},
+        {0.0f, -1, "signed zeros at the floor and in the values"},
+        {-1.0f, -1, "a floor below every value"},
+        {nan, -1, "a floor that is not a number"},
+        {2.0f, 3, "a value that is not a number inside the first vector"},
+        {2.0f, 16, "a value that is not a number starting a vector"},
+        {2.0f, 37, "a value that is not a number in the last vector"},
+        {-5.0f, 3, "the minimum starting afresh after a value that is not a number, in the first vector"},
+        {-5.0f, 20, "the minimum starting afresh after a value that is not a number, mid-vector"},
+        {-5.0f, 38, "the minimum starting afresh after a value that is not a number, in the last vector"},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> values;
+        for (int i = 0; i < 48; ++i)
+            values.push_back(i % 5 == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float>(3.0 * std::cos(i * 0.9)));
+        if (c.nanAt >= 0)
+            values[static_cast<std::size_t>(c.nanAt)] = nan;
+        for (const int from : {1, 2, 7, 8, 9, 40, 46}) {
+            for (const int length : {from + 1, from + 8, from + 9, 47, 48}) {
+                if (length > 48)
+                    continue;
+                std::vector<float> expected = values;
+                for (int i = from; i < length; ++i) {
+                    const auto k = static_cast<std::size_t>(i);
+                    expected[k] = std::max(std::min(expected[k], expected[k - 1]), c.floor);
+                }
+                std::vector<float> scanned = values;
+                RunningMinimumAbove(scanned.data(), from, length, c.floor);
+                EXPECT_EQ(Bits(scanned), Bits(expected)) << c.why << ", from " << from << " to " << length;
+            }
+        }
     }
 }
 
