@@ -16,7 +16,6 @@ CDetectBase::CDetectBase(int sampleCount, CAnalysisWorkspace* workspace)
     // Lent arrays hold the last detection's values: D reads only what this one computed, and S
     // past it reads 0 (see ComputeDerivative), so nothing needs clearing here.
     m_Smoothed.resize(static_cast<std::size_t>(m_SampleCount));
-    m_Derivative.resize(static_cast<std::size_t>(m_SampleCount));
     m_Thresholds.reserve(static_cast<std::size_t>(m_SampleCount / kBlock + 1));
 }
 
@@ -72,6 +71,9 @@ void CDetectBase::Derive(int count, Direction direction, const Stretches* ready)
     const int direct = std::clamp(m_SampleCount - m_LagWindow, 0, std::max(count, 0));
     m_DirectEnd = direct;
     m_DerivativeLength = count;
+    // Stored only where no reader takes the stretches as they come (a fresh one is 1 MB to clear).
+    if (!ready)
+        m_Derivative.resize(static_cast<std::size_t>(m_SampleCount));
     // The smoothed level is computed one lag window past the window, where the derivative reads
     // it; a stretch at a time, each followed by the derivative that reads no further, while the
     // stretch is still in the cache.
