@@ -1,5 +1,6 @@
 #include "platform/registry/CaseFold.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
@@ -42,6 +43,14 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string foldCase(std::u16string_view text)
 {
+    // Names are mostly ASCII: folded in place, unit by unit.
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        std::u16string out(text);
+        for (char16_t& c : out)
+            if (c >= u'a' && c <= u'z')
+                c = static_cast<char16_t>(c - 0x20);
+        return out;
+    }
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

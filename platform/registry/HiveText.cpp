@@ -2,10 +2,13 @@
 
 #include "platform/registry/Registry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace registry {
 namespace {
@@ -297,6 +300,14 @@ std::optional<std::u16string> takeQuoted(std::string_view& text)
         return std::nullopt;
     std::u16string out;
     while (!text.empty()) {
+        // Most of a hive is plain ASCII: such a run is copied as it is, a byte a unit.
+        const auto plain = std::find_if(text.begin(), text.end(), [](char b) {
+            return b == '"' || b == '\\' || static_cast<unsigned char>(b) >= 0x80;
+        });
+        out.append(text.begin(), plain);
+        text.remove_prefix(static_cast<size_t>(plain - text.begin()));
+        if (text.empty())
+            break;
         char c = text.front();
         if (c == '"') {
             text.remove_prefix(1);
@@ -337,6 +348,14 @@ std::optional<std::u16string> decodeKeyName(std::string_view text)
 {
     std::u16string out;
     while (!text.empty()) {
+        // A run of printable ASCII is copied as it is, a byte a unit.
+        const auto plain = std::find_if(text.begin(), text.end(), [](char b) {
+            return b == '%' || static_cast<unsigned char>(b) < 0x20 || static_cast<unsigned char>(b) >= 0x80;
+        });
+        out.append(text.begin(), plain);
+        text.remove_prefix(static_cast<size_t>(plain - text.begin()));
+        if (text.empty())
+            break;
         if (takePrefix(text, "%")) {
             auto unit = takeHex(text, 4, 4);
             if (!unit)
@@ -439,21 +458,35 @@ std::optional<ParsedData> parseData(std::string_view text)
     return ParsedData{type, std::move(*bytes)};
 }
 
-// Finds or makes the key a "[path]" line names.
-KeyNode* keyAt(KeyNode& root, std::string_view path)
+// The keys of the last "[path]" line, each with the text of its name there.
+using OpenedKeys = std::vector<std::pair<std::string_view, KeyNode*>>;
+
+// Finds or makes the key a "[path]" line names. Keys are written depth first, so a path mostly
+// begins as the one before: the keys of that beginning are taken from `opened` without a lookup.
+KeyNode* keyAt(KeyNode& root, std::string_view path, OpenedKeys& opened)
 {
     KeyNode* key = &root;
+    size_t depth = 0;
     while (!path.empty()) {
         size_t cut = path.find('\\');
-        auto name = decodeKeyName(path.substr(0, cut));
-        if (!name)
-            return nullptr;
-        KeyNode* child = key->child(*name);
-        key = child ? child : &key->addChild(std::move(*name));
+        const std::string_view text = path.substr(0, cut);
+        if (depth < opened.size() && opened[depth].first == text) {
+            key = opened[depth].second;
+        } else {
+            opened.resize(depth);
+            auto name = decodeKeyName(text);
+            if (!name)
+                return nullptr;
+            KeyNode* child = key->child(*name);
+            key = child ? child : &key->addChild(std::move(*name));
+            opened.emplace_back(text, key);
+        }
+        ++depth;
         path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
         if (cut != std::string_view::npos && path.empty())
             return nullptr;
     }
+    opened.resize(depth);
     return key;
 }
 
@@ -488,6 +521,7 @@ std::string formatHive(const KeyNode& root, std::string_view hiveName)
 bool parseHive(std::string_view text, KeyNode& root, std::string& error)
 {
     KeyNode* key = &root;
+    OpenedKeys opened;
     bool sawHeader = false;
     bool sawEnd = false;
     size_t lineNumber = 0;
@@ -524,7 +558,7 @@ bool parseHive(std::string_view text, KeyNode& root, std::string& error)
         if (line.starts_with("[")) {
             if (!line.ends_with("]") || line.size() < 2)
                 return fail("malformed key line");
-            key = keyAt(root, line.substr(1, line.size() - 2));
+            key = keyAt(root, line.substr(1, line.size() - 2), opened);
             if (!key)
                 return fail("malformed key name");
             continue;

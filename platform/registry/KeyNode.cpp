@@ -21,6 +21,10 @@ KeyNode* KeyNode::child(std::u16string_view name)
 const KeyNode* KeyNode::child(std::u16string_view name) const
 {
     std::u16string folded = foldCase(name);
+    if (!m_index.empty()) {
+        const auto found = m_index.find(folded);
+        return found == m_index.end() ? nullptr : found->second;
+    }
     for (const auto& c : m_children)
         if (c->m_folded == folded)
             return c.get();
@@ -29,8 +33,18 @@ const KeyNode* KeyNode::child(std::u16string_view name) const
 
 KeyNode& KeyNode::addChild(std::u16string name)
 {
-    m_children.push_back(std::make_unique<KeyNode>(std::move(name)));
-    return *m_children.back();
+    KeyNode& added = *m_children.emplace_back(std::make_unique<KeyNode>(std::move(name)));
+    if (!m_index.empty())
+        index(added);
+    else if (m_children.size() >= kIndexedFrom)
+        for (const auto& c : m_children)
+            index(*c);
+    return added;
+}
+
+void KeyNode::index(KeyNode& child)
+{
+    m_index.emplace(child.m_folded, &child);
 }
 
 bool KeyNode::removeChild(std::u16string_view name)
@@ -39,6 +53,7 @@ bool KeyNode::removeChild(std::u16string_view name)
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c->m_folded == folded; });
     if (it == m_children.end())
         return false;
+    m_index.erase(folded);
     m_children.erase(it);
     return true;
 }
@@ -77,6 +92,7 @@ bool KeyNode::removeValue(std::u16string_view name)
 
 void KeyNode::clear()
 {
+    m_index.clear();
     m_children.clear();
     m_values.clear();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace registry {
@@ -40,9 +41,15 @@ public:
     void clear();
 
 private:
+    // A key with many subkeys (the class table holds hundreds) finds them by an index of their
+    // folded names; a few are looked through.
+    static constexpr std::size_t kIndexedFrom = 16;
+    void index(KeyNode& child);
+
     std::u16string m_name;
     std::u16string m_folded;
     std::vector<std::unique_ptr<KeyNode>> m_children;
+    std::unordered_map<std::u16string, KeyNode*> m_index; // empty below kIndexedFrom subkeys
     std::vector<ValueEntry> m_values;
 };
 

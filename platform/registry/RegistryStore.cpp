@@ -46,7 +46,10 @@ std::filesystem::path defaultRootFolder(const std::filesystem::path& programFold
 
 RegistryStore& RegistryStore::instance()
 {
-    static RegistryStore store;
+    // Never destroyed: a hive is written when it changes, so an exit has nothing to save, and
+    // freeing its keys one by one would cost a short tool more than its whole reading; code that
+    // runs at exit still finds the registry.
+    static RegistryStore& store = *new RegistryStore;
     return store;
 }
 

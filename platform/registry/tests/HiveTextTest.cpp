@@ -118,6 +118,46 @@ TEST(RegistryHiveText, KeepsNamesOrderAndCase)
     ASSERT_NE(copy.value(u"atRoot"), nullptr);
 }
 
+// A file edited by hand need not list its keys depth first, nor spell a key alike each time: a
+// path that returns to a key, or names it in other case, reaches the same key, and the same names
+// under another key reach that key's own.
+TEST(RegistryHiveText, APathReachesItsKeyInAnyOrderAndCase)
+{
+    const std::string text = "; DUVE registry hive HKLM, format 1\n"
+                             "[A\\B\\C]\n\"c\"=dword:00000001\n"
+                             "[A\\D]\n\"d\"=dword:00000002\n"
+                             "[a\\b\\E]\n\"e\"=dword:00000003\n"
+                             "[A\\B]\n\"b\"=dword:00000004\n"
+                             "[A\\B\\C]\n\"c2\"=dword:00000005\n"
+                             "[Z\\B\\C]\n\"z\"=dword:00000006\n"
+                             "; end\n";
+    KeyNode root;
+    std::string error;
+    ASSERT_TRUE(registry::parseHive(text, root, error)) << error;
+    ASSERT_EQ(root.children().size(), 2u) << "A and Z";
+    const KeyNode& a = *root.children()[0];
+    ASSERT_EQ(a.children().size(), 2u) << "B and D";
+    const KeyNode* b = a.child(u"B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name(), u"B") << "named as first written";
+    EXPECT_NE(b->value(u"b"), nullptr);
+    ASSERT_EQ(b->children().size(), 2u) << "C and E";
+    const KeyNode* c = b->child(u"C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c->value(u"c"), nullptr);
+    EXPECT_NE(c->value(u"c2"), nullptr);
+    EXPECT_EQ(c->value(u"z"), nullptr) << "another key's path of the same names";
+    const KeyNode* z = root.child(u"Z");
+    ASSERT_NE(z, nullptr);
+    ASSERT_NE(z->child(u"B"), nullptr);
+    ASSERT_NE(z->child(u"B")->child(u"C"), nullptr);
+    EXPECT_NE(z->child(u"B")->child(u"C")->value(u"z"), nullptr);
+    ASSERT_NE(b->child(u"E"), nullptr);
+    EXPECT_NE(b->child(u"E")->value(u"e"), nullptr);
+    ASSERT_NE(a.child(u"D"), nullptr);
+    EXPECT_NE(a.child(u"D")->value(u"d"), nullptr);
+}
+
 struct BadText {
     std::string text;
     const char* why;
