@@ -459,6 +459,15 @@ namespace {
 // A float is above x exactly when it is above the greatest float at or below x.
 float GreatestFloatAtOrBelow(double x) { return -LeastFloatAtOrAbove(-x); }
 
+// Eight values from i, their magnitudes, and the eight levels beside them.
+[[gnu::always_inline]] inline void LoadWithLevels(const float* values, const float* levels, int i, Floats& v,
+                                                  Floats& magnitude, Floats& level)
+{
+    Load(values + i, v);
+    Load(levels + i, level);
+    magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
+}
+
 // Sums of floats and of their squares in double, eight at a time, in an order of their own.
 class SumsInDouble {
 public:
@@ -512,11 +521,10 @@ void CountWithinLimits(const float* values, const float* levels, int from, int t
     int i = from;
     for (; i + kLanes <= to; i += kLanes) {
         Floats v;
+        Floats magnitude;
         Floats level;
-        Load(values + i, v);
-        Load(levels + i, level);
+        LoadWithLevels(values, levels, i, v, magnitude, level);
         const Lanes gate = level > gateBound;
-        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
         Lanes in[4];
         for (int k = 0; k < 4; ++k)
             in[k] = (magnitude < bounds[k]) & gate;
@@ -558,10 +566,9 @@ void SumWithinLimit(const float* values, const float* levels, int from, int to, 
     int i = from;
     for (; i + kLanes <= to; i += kLanes) {
         Floats v;
+        Floats magnitude;
         Floats level;
-        Load(values + i, v);
-        Load(levels + i, level);
-        const Floats magnitude = reinterpret_cast<Floats>(reinterpret_cast<Lanes>(v) & 0x7fffffff);
+        LoadWithLevels(values, levels, i, v, magnitude, level);
         sums.Add(v, (level > gateBound) & (magnitude < bound));
     }
     sums.Total(sum, squares);
