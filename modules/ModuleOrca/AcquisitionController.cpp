@@ -22,7 +22,10 @@ class RunningWorkers {
 public:
     static RunningWorkers& instance()
     {
-        static RunningWorkers workers;
+        // Never destroyed: at the end of the process the apartments' own exit hook, registered
+        // before this table existed, still waits for ending apartments, whose controllers join
+        // their workers through it.
+        static RunningWorkers& workers = *new RunningWorkers;
         return workers;
     }
 
