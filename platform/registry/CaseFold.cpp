@@ -43,15 +43,21 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string foldCase(std::u16string_view text)
 {
-    // Names are mostly ASCII: folded in place, unit by unit.
-    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
-        std::u16string out(text);
-        for (char16_t& c : out)
-            if (c >= u'a' && c <= u'z')
-                c = static_cast<char16_t>(c - 0x20);
-        return out;
-    }
     std::u16string out;
+    foldCaseInto(text, out);
+    return out;
+}
+
+void foldCaseInto(std::u16string_view text, std::u16string& out)
+{
+    // Names are mostly ASCII: folded unit by unit, until a unit that is not.
+    out.resize(text.size());
+    size_t i = 0;
+    for (; i < text.size() && text[i] < 0x80; ++i)
+        out[i] = (text[i] >= u'a' && text[i] <= u'z') ? static_cast<char16_t>(text[i] - 0x20) : text[i];
+    if (i == text.size())
+        return;
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
@@ -61,7 +67,6 @@ std::u16string foldCase(std::u16string_view text)
         }
         append(out, upper(c));
     }
-    return out;
 }
 
 } // namespace registry

@@ -8,5 +8,7 @@
 namespace registry {
 
 std::u16string foldCase(std::u16string_view text);
+// The same into `out`, whose buffer a caller folding many names keeps.
+void foldCaseInto(std::u16string_view text, std::u16string& out);
 
 } // namespace registry

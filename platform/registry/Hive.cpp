@@ -47,18 +47,24 @@ private:
 
 namespace {
 
-bool readAll(int fd, std::string& text)
+// Reads the whole file, straight into `text` when its size was told right.
+bool readAll(int fd, std::string& text, off_t size)
 {
-    char buffer[65536];
+    text.resize(static_cast<size_t>(size) + 1);
+    size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == text.size())
+            text.resize(text.size() * 2);
+        ssize_t n = ::read(fd, text.data() + used, text.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
-        if (n == 0)
+        if (n == 0) {
+            text.resize(used);
             return true;
-        text.append(buffer, static_cast<size_t>(n));
+        }
+        used += static_cast<size_t>(n);
     }
 }
 
@@ -201,8 +207,8 @@ void Hive::load()
         return;
     }
     struct stat st {};
-    std::string text;
-    bool ok = ::fstat(fd, &st) == 0 && readAll(fd, text);
+    auto hive = std::make_unique<DeferredHive>();
+    bool ok = ::fstat(fd, &st) == 0 && readAll(fd, hive->text, st.st_size);
     int readError = errno;
     ::close(fd);
     Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
@@ -212,11 +218,12 @@ void Hive::load()
     }
     KeyNode root;
     std::string error;
-    if (!parseHive(text, root, error)) {
+    if (!readHiveDeferred(*hive, root) && !parseHive(hive->text, root, error)) {
         markUnreadable(error, stamp);
         return;
     }
     m_root = std::move(root);
+    m_read = std::move(hive);
     m_unreadable = false;
     m_stamp = stamp;
     m_loaded = true;

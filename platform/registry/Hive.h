@@ -13,6 +13,7 @@
 // could still recover is overwritten.
 
 #include "platform/com/Types.h"
+#include "platform/registry/HiveText.h"
 #include "platform/registry/KeyNode.h"
 
 #include <ctime>
@@ -74,6 +75,7 @@ private:
     std::string m_name;
     std::filesystem::path m_folder;
     KeyNode m_root;
+    std::unique_ptr<const DeferredHive> m_read; // the file as read, whose keys m_root reads at first use
     bool m_loaded = false;
     bool m_unreadable = false;
     std::optional<Stamp> m_stamp;

@@ -1,10 +1,12 @@
 #include "platform/registry/HiveText.h"
 
+#include "platform/registry/CaseFold.h"
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -129,9 +131,9 @@ std::vector<BYTE> bytesOf(std::u16string_view units)
 
 std::vector<BYTE> stringData(std::u16string_view text)
 {
-    std::u16string units(text);
-    units.push_back(0);
-    return bytesOf(units);
+    std::vector<BYTE> data((text.size() + 1) * 2, 0);
+    std::memcpy(data.data(), text.data(), text.size() * 2);
+    return data;
 }
 
 std::vector<BYTE> multiData(const std::vector<std::u16string>& items)
@@ -254,6 +256,14 @@ void formatKey(std::string& out, const KeyNode& key, const std::string& path)
 // ---------------------------------------------------------------- reading
 
 // Reads one UTF-8 sequence; nothing on a malformed or overlong one.
+// Widens a run of ASCII bytes, a byte a unit.
+void appendAscii(std::u16string& out, std::string_view run)
+{
+    const size_t at = out.size();
+    out.resize(at + run.size());
+    std::copy(run.begin(), run.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 std::optional<char32_t> takeUtf8(std::string_view& text)
 {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -294,35 +304,36 @@ bool takePrefix(std::string_view& text, std::string_view prefix)
     return true;
 }
 
-std::optional<std::u16string> takeQuoted(std::string_view& text)
+// Reads a quoted string into `out`; a parse keeps one buffer for all its strings.
+bool takeQuoted(std::string_view& text, std::u16string& out)
 {
+    out.clear();
     if (!takePrefix(text, "\""))
-        return std::nullopt;
-    std::u16string out;
+        return false;
     while (!text.empty()) {
         // Most of a hive is plain ASCII: such a run is copied as it is, a byte a unit.
         const auto plain = std::find_if(text.begin(), text.end(), [](char b) {
             return b == '"' || b == '\\' || static_cast<unsigned char>(b) >= 0x80;
         });
-        out.append(text.begin(), plain);
+        appendAscii(out, std::string_view(text.begin(), plain));
         text.remove_prefix(static_cast<size_t>(plain - text.begin()));
         if (text.empty())
             break;
         char c = text.front();
         if (c == '"') {
             text.remove_prefix(1);
-            return out;
+            return true;
         }
         if (c != '\\') {
             auto point = takeUtf8(text);
             if (!point)
-                return std::nullopt;
+                return false;
             appendUtf16(out, *point);
             continue;
         }
         text.remove_prefix(1);
         if (text.empty())
-            return std::nullopt;
+            return false;
         char escape = text.front();
         text.remove_prefix(1);
         switch (escape) {
@@ -334,14 +345,14 @@ std::optional<std::u16string> takeQuoted(std::string_view& text)
         case 'u': {
             auto unit = takeHex(text, 4, 4);
             if (!unit)
-                return std::nullopt;
+                return false;
             out.push_back(static_cast<char16_t>(*unit));
             break;
         }
-        default: return std::nullopt;
+        default: return false;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 std::optional<std::u16string> decodeKeyName(std::string_view text)
@@ -352,7 +363,7 @@ std::optional<std::u16string> decodeKeyName(std::string_view text)
         const auto plain = std::find_if(text.begin(), text.end(), [](char b) {
             return b == '%' || static_cast<unsigned char>(b) < 0x20 || static_cast<unsigned char>(b) >= 0x80;
         });
-        out.append(text.begin(), plain);
+        appendAscii(out, std::string_view(text.begin(), plain));
         text.remove_prefix(static_cast<size_t>(plain - text.begin()));
         if (text.empty())
             break;
@@ -401,29 +412,26 @@ struct ParsedData {
     std::vector<BYTE> data;
 };
 
-std::optional<ParsedData> parseData(std::string_view text)
+std::optional<ParsedData> parseData(std::string_view text, std::u16string& scratch)
 {
     if (text.starts_with("\"")) {
-        auto s = takeQuoted(text);
-        if (!s || !text.empty())
+        if (!takeQuoted(text, scratch) || !text.empty())
             return std::nullopt;
-        return ParsedData{REG_SZ, stringData(*s)};
+        return ParsedData{REG_SZ, stringData(scratch)};
     }
     if (takePrefix(text, "expand:")) {
-        auto s = takeQuoted(text);
-        if (!s || !text.empty())
+        if (!takeQuoted(text, scratch) || !text.empty())
             return std::nullopt;
-        return ParsedData{REG_EXPAND_SZ, stringData(*s)};
+        return ParsedData{REG_EXPAND_SZ, stringData(scratch)};
     }
     if (takePrefix(text, "multi:")) {
         std::vector<std::u16string> items;
         while (!text.empty()) {
             if (!items.empty() && !takePrefix(text, ","))
                 return std::nullopt;
-            auto s = takeQuoted(text);
-            if (!s)
+            if (!takeQuoted(text, scratch))
                 return std::nullopt;
-            items.push_back(std::move(*s));
+            items.push_back(scratch);
         }
         return ParsedData{REG_MULTI_SZ, multiData(items)};
     }
@@ -490,18 +498,21 @@ KeyNode* keyAt(KeyNode& root, std::string_view path, OpenedKeys& opened)
     return key;
 }
 
-bool parseValueLine(std::string_view line, KeyNode& key)
-{
+// The buffers a parse reuses from line to line.
+struct Scratch {
     std::u16string name;
-    if (!takePrefix(line, "@")) {
-        auto quoted = takeQuoted(line);
-        if (!quoted || quoted->empty())
-            return false;
-        name = std::move(*quoted);
-    }
+    std::u16string text;
+};
+
+bool parseValueLine(std::string_view line, KeyNode& key, Scratch& scratch)
+{
+    std::u16string& name = scratch.name;
+    name.clear();
+    if (!takePrefix(line, "@") && (!takeQuoted(line, name) || name.empty()))
+        return false;
     if (!takePrefix(line, "=") || key.value(name))
         return false;
-    auto data = parseData(line);
+    auto data = parseData(line, scratch.text);
     if (!data)
         return false;
     key.setValue(name, data->type, std::move(data->data));
@@ -522,6 +533,7 @@ bool parseHive(std::string_view text, KeyNode& root, std::string& error)
 {
     KeyNode* key = &root;
     OpenedKeys opened;
+    Scratch scratch;
     bool sawHeader = false;
     bool sawEnd = false;
     size_t lineNumber = 0;
@@ -563,7 +575,7 @@ bool parseHive(std::string_view text, KeyNode& root, std::string& error)
                 return fail("malformed key name");
             continue;
         }
-        if (!parseValueLine(line, *key))
+        if (!parseValueLine(line, *key, scratch))
             return fail("malformed value line");
     }
     if (!sawHeader || !sawEnd) {
@@ -571,6 +583,240 @@ bool parseHive(std::string_view text, KeyNode& root, std::string& error)
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- deferred reading
+
+namespace {
+
+// The lines of a text.
+class Lines {
+public:
+    explicit Lines(std::string_view text)
+        : m_rest(text)
+    {
+    }
+
+    bool next(std::string_view& line)
+    {
+        if (m_rest.empty())
+            return false;
+        const size_t cut = m_rest.find('\n');
+        line = m_rest.substr(0, cut);
+        m_rest.remove_prefix(cut == std::string_view::npos ? m_rest.size() : cut + 1);
+        return true;
+    }
+
+    // Where the next line begins.
+    const char* position() const { return m_rest.data(); }
+
+private:
+    std::string_view m_rest;
+};
+
+bool isKeyLine(std::string_view line) { return line.starts_with("["); }
+
+bool isBlankOrComment(std::string_view line) { return line.empty() || line.starts_with(";"); }
+
+std::string_view pathOf(std::string_view keyLine) { return keyLine.substr(1, keyLine.size() - 2); }
+
+std::string_view lastName(std::string_view path)
+{
+    const size_t cut = path.rfind('\\');
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+constexpr std::uint64_t kHashPrime = 0x100000001B3ull;
+
+std::uint64_t startHash(std::uint64_t parent) { return parent ^ 0x9E3779B97F4A7C15ull; }
+
+// A name of printable ASCII other than '%' reads as its bytes.
+bool isPlainName(std::string_view text)
+{
+    return !text.empty() && text.size() <= kMaxKeyNameLength && std::all_of(text.begin(), text.end(), [](char b) {
+        return b != '%' && static_cast<unsigned char>(b) >= 0x20 && static_cast<unsigned char>(b) < 0x7F;
+    });
+}
+
+// Checks the "[path]" lines: each key once, after its parent, depth first, each parent spelled as
+// on the line that opened it; and notes where each key's values and subkeys end. Names are
+// compared by a hash of their folded path: two paths of one hash send the hive to the full
+// parse, which tells them apart.
+class KeyLineCheck {
+public:
+    explicit KeyLineCheck(std::vector<DeferredHive::Key>& keys)
+        : m_keys(keys)
+    {
+    }
+
+    bool take(std::string_view line, std::uint32_t at, std::uint32_t values)
+    {
+        if (!line.ends_with("]") || line.size() < 2)
+            return false;
+        const std::string_view path = pathOf(line);
+        if (path.empty()) {
+            // The root's own values, once, before any other key.
+            if (opened())
+                return false;
+            m_keys[0].values = values;
+            return true;
+        }
+        std::string_view rest = path;
+        size_t depth = 0;
+        for (size_t cut = rest.find('\\'); cut != std::string_view::npos; cut = rest.find('\\')) {
+            if (depth >= m_chain.size() || rest.substr(0, cut) != m_chain[depth])
+                return false;
+            rest.remove_prefix(cut + 1);
+            ++depth;
+        }
+        std::optional<std::uint64_t> hash = nameHash(depth ? m_hashes[depth - 1] : 0, rest);
+        if (!hash)
+            return false;
+        for (size_t open = depth; open < m_chain.size(); ++open)
+            m_keys[m_open[open]].next = static_cast<std::uint32_t>(m_keys.size());
+        m_chain.resize(depth);
+        m_hashes.resize(depth);
+        m_open.resize(depth);
+        m_chain.push_back(rest);
+        m_hashes.push_back(*hash);
+        m_open.push_back(m_keys.size());
+        m_seen.push_back(*hash);
+        m_keys.push_back({at, values, 0});
+        return true;
+    }
+
+    bool opened() const { return m_keys.size() > 1 || m_keys[0].values != m_keys[0].line; }
+
+    // Ends the last subtrees; false when two keys have one path.
+    bool finish()
+    {
+        for (size_t open : m_open)
+            m_keys[open].next = static_cast<std::uint32_t>(m_keys.size());
+        m_keys[0].next = static_cast<std::uint32_t>(m_keys.size());
+        std::sort(m_seen.begin(), m_seen.end());
+        return std::adjacent_find(m_seen.begin(), m_seen.end()) == m_seen.end();
+    }
+
+private:
+    // The hash of a key's folded name under its parent's; nothing for a name that does not decode.
+    std::optional<std::uint64_t> nameHash(std::uint64_t parent, std::string_view text)
+    {
+        std::uint64_t hash = startHash(parent);
+        if (isPlainName(text)) {
+            for (char b : text)
+                hash = (hash ^ static_cast<char16_t>((b >= 'a' && b <= 'z') ? b - 0x20 : b)) * kHashPrime;
+            return hash;
+        }
+        auto name = decodeKeyName(text);
+        if (!name)
+            return std::nullopt;
+        foldCaseInto(*name, m_folded);
+        for (char16_t unit : m_folded)
+            hash = (hash ^ unit) * kHashPrime;
+        return hash;
+    }
+
+    std::vector<DeferredHive::Key>& m_keys;
+    std::vector<std::string_view> m_chain; // the names of the last "[path]" line
+    std::vector<std::uint64_t> m_hashes;   // the hash of each of its paths
+    std::vector<size_t> m_open;            // the key of each
+    std::vector<std::uint64_t> m_seen;
+    std::u16string m_folded;
+};
+
+// A quoted string of ASCII without escapes, the most of a hive's data, read as takeQuoted reads it.
+bool isPlainString(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return false;
+    return std::none_of(text.begin() + 1, text.end() - 1, [](char b) {
+        return b == '"' || b == '\\' || static_cast<unsigned char>(b) >= 0x80;
+    });
+}
+
+// Checks the value lines of one key: each well formed, no name twice.
+class ValueLineCheck {
+public:
+    void startKey() { m_count = 0; }
+
+    bool take(std::string_view line)
+    {
+        m_name.clear();
+        if (!takePrefix(line, "@") && (!takeQuoted(line, m_name) || m_name.empty()))
+            return false;
+        if (!takePrefix(line, "=") || !(isPlainString(line) || parseData(line, m_text)))
+            return false;
+        if (m_count == m_folded.size())
+            m_folded.emplace_back();
+        foldCaseInto(m_name, m_folded[m_count]);
+        const auto earlier = m_folded.begin() + static_cast<std::ptrdiff_t>(m_count);
+        if (std::find(m_folded.begin(), earlier, m_folded[m_count]) != earlier)
+            return false;
+        ++m_count;
+        return true;
+    }
+
+private:
+    std::u16string m_name;
+    std::u16string m_text;
+    std::vector<std::u16string> m_folded; // the key's names so far, buffers kept from key to key
+    size_t m_count = 0;
+};
+
+} // namespace
+
+bool readHiveDeferred(DeferredHive& hive, KeyNode& root)
+{
+    const std::string_view text = hive.text;
+    if (!text.ends_with('\n') || text.size() > UINT32_MAX)
+        return false;
+    const auto offset = [&](const char* at) { return static_cast<std::uint32_t>(at - text.data()); };
+    Lines lines(text);
+    std::string_view line;
+    if (!lines.next(line) || !line.starts_with(kHeader) || !line.ends_with(kFormat))
+        return false;
+    hive.keys.assign(1, {offset(lines.position()), offset(lines.position()), 0});
+    KeyLineCheck keys(hive.keys);
+    ValueLineCheck values;
+    bool ended = false;
+    while (!ended && lines.next(line)) {
+        if (line == kEnd) {
+            hive.end = offset(line.data());
+            ended = true;
+        } else if (isKeyLine(line)) {
+            if (!keys.take(line, offset(line.data()), offset(lines.position())))
+                return false;
+            values.startKey();
+        } else if (!isBlankOrComment(line) && (!keys.opened() || !values.take(line))) {
+            return false;
+        }
+    }
+    if (!ended || !keys.finish())
+        return false;
+    while (lines.next(line))
+        if (!line.empty())
+            return false;
+    root.defer(hive, 0);
+    return true;
+}
+
+void readDeferredKey(KeyNode& key, const DeferredHive& hive, size_t entry)
+{
+    // The text was checked whole when the hive was read: every line here parses.
+    const std::string_view text = hive.text;
+    const auto& keys = hive.keys;
+    const auto lineOf = [&](size_t k) { return k < keys.size() ? keys[k].line : hive.end; };
+    Lines values(text.substr(keys[entry].values, lineOf(entry + 1) - keys[entry].values));
+    Scratch scratch;
+    std::string_view line;
+    while (values.next(line))
+        if (!isBlankOrComment(line))
+            parseValueLine(line, key, scratch);
+    for (size_t child = entry + 1; child < keys[entry].next; child = keys[child].next) {
+        const std::string_view keyLine = text.substr(keys[child].line, keys[child].values - keys[child].line);
+        const std::string_view path = pathOf(keyLine.substr(0, keyLine.find('\n')));
+        key.addChild(*decodeKeyName(lastName(path))).defer(hive, child);
+    }
 }
 
 } // namespace registry

@@ -16,8 +16,11 @@
 
 #include "platform/registry/KeyNode.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace registry {
 
@@ -25,5 +28,27 @@ std::string formatHive(const KeyNode& root, std::string_view hiveName);
 
 // Fills `root` (expected empty) from the text; false with a message naming the line otherwise.
 bool parseHive(std::string_view text, KeyNode& root, std::string& error);
+
+// A hive file's text, kept for its keys read at first use, and where each key lies in it.
+struct DeferredHive {
+    struct Key {
+        std::uint32_t line;   // its "[path]" line
+        std::uint32_t values; // where its values begin
+        std::uint32_t next;   // the first key after its subkeys
+    };
+    std::string text;
+    std::vector<Key> keys; // the root, then each key in the text's order
+    std::uint32_t end = 0; // where the "; end" line begins
+};
+
+// Fills `root` (expected empty) from `hive.text` when it is a hive as formatHive writes it: keys
+// depth first, each after its parent and once. The whole text is checked here; each key's values
+// and subkeys are then parsed when first asked for, so that a process looking up a few keys makes
+// only those. `hive` must outlive `root`. False, with `root` untouched, for any other text (a file
+// edited by hand, a damaged one): parseHive reads it, or says what is wrong with it.
+bool readHiveDeferred(DeferredHive& hive, KeyNode& root);
+
+// Reads the values and subkeys of `key`, key number `entry` of `hive`; each subkey is deferred in turn.
+void readDeferredKey(KeyNode& key, const DeferredHive& hive, std::size_t entry);
 
 } // namespace registry

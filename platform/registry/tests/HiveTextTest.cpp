@@ -158,6 +158,117 @@ TEST(RegistryHiveText, APathReachesItsKeyInAnyOrderAndCase)
     EXPECT_NE(a.child(u"D")->value(u"d"), nullptr);
 }
 
+// A hive as the program writes it: values of every form, names that need escapes or fold beyond
+// ASCII, a key with enough subkeys to be indexed, keys nested deeper than their siblings.
+KeyNode sampleTree()
+{
+    KeyNode root;
+    root.setValue(u"atRoot", REG_BINARY, bytes({9}));
+    KeyNode& classes = root.addChild(u"SOFTWARE").addChild(u"Classes");
+    for (int i = 0; i < 40; ++i) {
+        const std::u16string name = u"Rera.Class" + std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26));
+        KeyNode& key = classes.addChild(name);
+        key.setValue(u"", REG_SZ, wide(name + u" Class" + u'\0'));
+        key.addChild(u"CLSID").setValue(u"", REG_SZ, wide(std::u16string(u"{0000-") + name + u"}" + u'\0'));
+        if (i % 7 == 0)
+            key.addChild(u"CurVer").addChild(u"Deeper").addChild(u"Deepest").setValue(u"n", REG_DWORD, bytes({1, 0, 0, 0}));
+    }
+    KeyNode& odd = root.addChild(u"Ödd");
+    odd.addChild(u"100%");
+    odd.addChild(u"tab\there").setValue(u"quote\"d", REG_SZ, wide(std::u16string(u"line\nfeed \U0001F4C8") + u'\0'));
+    odd.addChild(u"ÄSTHETIK").setValue(u"list", REG_MULTI_SZ, wide(std::u16string(u"a\0b\0\0", 5)));
+    odd.setValue(u"@", REG_DWORD, bytes({1, 2, 3}));
+    odd.setValue(u"", REG_QWORD, bytes({1, 2, 3, 4, 5, 6, 7, 8}));
+    odd.setValue(u"Path", REG_EXPAND_SZ, wide(std::u16string(u"%HOME%") + u'\0'));
+    root.addChild(u"empty");
+    return root;
+}
+
+// A key read at first use holds what the full parse gives, whichever key is asked for first.
+TEST(RegistryHiveText, AKeyReadAtFirstUseHoldsWhatTheFullParseGives)
+{
+    const std::string text = registry::formatHive(sampleTree(), "HKLM");
+    // The same hive with comments and blank lines between its lines, as a person may leave them.
+    std::string commented;
+    for (size_t at = 0, cut; (cut = text.find('\n', at)) != std::string::npos; at = cut + 1) {
+        commented.append(text, at, cut + 1 - at);
+        if (at && text.compare(at, cut - at, "; end") != 0)
+            commented += "; note\n\n";
+    }
+    for (const std::string* hive : {&text, static_cast<const std::string*>(&commented)}) {
+        registry::DeferredHive deferred{*hive, {}, 0};
+        KeyNode root;
+        ASSERT_TRUE(registry::readHiveDeferred(deferred, root));
+        // Deep keys first, by names in other case, before their parents are listed.
+        const KeyNode* deepest = root.child(u"software");
+        for (const char16_t* name : {u"CLASSES", u"rera.classa0", u"curver", u"DEEPER", u"deepest"})
+            deepest = deepest ? deepest->child(name) : nullptr;
+        ASSERT_NE(deepest, nullptr);
+        ASSERT_NE(deepest->value(u"N"), nullptr);
+        ASSERT_NE(root.child(u"ödd"), nullptr);
+        EXPECT_EQ(root.child(u"ödd")->child(u"ästhetik")->name(), u"ÄSTHETIK");
+        EXPECT_EQ(registry::formatHive(root, "HKLM"), text);
+    }
+}
+
+TEST(RegistryHiveText, AChangedKeyReadAtFirstUseKeepsTheRestOfTheHive)
+{
+    const std::string text = registry::formatHive(sampleTree(), "HKLM");
+    registry::DeferredHive deferred{text, {}, 0};
+    KeyNode root;
+    ASSERT_TRUE(registry::readHiveDeferred(deferred, root));
+    KeyNode* classes = root.child(u"SOFTWARE")->child(u"Classes");
+    ASSERT_TRUE(classes->removeChild(u"Rera.ClassB0"));
+    classes->addChild(u"Added").setValue(u"v", REG_DWORD, bytes({5, 0, 0, 0}));
+    root.child(u"Ödd")->setValue(u"Path", REG_SZ, wide(std::u16string(u"here") + u'\0'));
+
+    KeyNode expected = sampleTree();
+    KeyNode* expectedClasses = expected.child(u"SOFTWARE")->child(u"Classes");
+    expectedClasses->removeChild(u"Rera.ClassB0");
+    expectedClasses->addChild(u"Added").setValue(u"v", REG_DWORD, bytes({5, 0, 0, 0}));
+    expected.child(u"Ödd")->setValue(u"Path", REG_SZ, wide(std::u16string(u"here") + u'\0'));
+    EXPECT_EQ(registry::formatHive(root, "HKLM"), registry::formatHive(expected, "HKLM"));
+}
+
+// What the program does not write that way (keys out of order, a key named twice, a parent line
+// missing or spelt otherwise) or cannot read at all goes to the full parse, with nothing kept.
+TEST(RegistryHiveText, OtherTextsAreLeftToTheFullParse)
+{
+    const std::string header = "; DUVE registry hive HKLM, format 1\n";
+    const struct {
+        std::string text;
+        bool parses;
+        const char* why;
+    } cases[] = {
+        {header + "[A\\B]\n\"v\"=dword:00000001\n; end\n", true, "a key without its parent's line"},
+        {header + "[A]\n[A\\B]\n[C]\n[A\\D]\n; end\n", true, "back to a key left before"},
+        {header + "[A]\n[A\\B]\n[A\\B]\n; end\n", true, "one key twice"},
+        {header + "[A]\n[a]\n; end\n", true, "one key twice in other case"},
+        {header + "[A]\n[%0041]\n; end\n", true, "one key twice, once escaped"},
+        {header + "[A]\n[a\\B]\n; end\n", true, "a parent spelt otherwise"},
+        {header + "[A]\n[]\n\"v\"=dword:00000001\n; end\n", true, "the root's values after a key"},
+        {header + "[]\n[]\n; end\n", true, "the root's values twice"},
+        {header + "\"v\"=dword:00000001\n[A]\n; end\n", true, "values before any key line"},
+        {header + "[A]\n\"v\"=dword:00000001\n\"V\"=dword:00000002\n; end\n", false, "one value twice"},
+        {header + "[A]\n\"v\"=\"open\n; end\n", false, "unclosed string"},
+        {header + "[A]\n\"v\"=\"bad \\q escape\"\n; end\n", false, "unknown escape"},
+        {header + "[A]\n[A\\%00]\n; end\n", false, "a malformed escape in a name"},
+        {header + "[A]\n[A\\]\n; end\n", false, "empty key name"},
+        {header + "[A]\n; end", false, "last line without its line end"},
+        {header + "[A]\n", false, "cut short before the end line"},
+        {header + "; end\n[B]\n", false, "text after the end line"},
+        {"[A]\n; end\n", false, "no header"},
+    };
+    for (const auto& c : cases) {
+        registry::DeferredHive deferred{c.text, {}, 0};
+        KeyNode root;
+        EXPECT_FALSE(registry::readHiveDeferred(deferred, root)) << c.why;
+        EXPECT_TRUE(root.children().empty() && root.values().empty()) << c.why;
+        std::string error;
+        EXPECT_EQ(registry::parseHive(c.text, root, error), c.parses) << c.why << ": " << error;
+    }
+}
+
 struct BadText {
     std::string text;
     const char* why;
