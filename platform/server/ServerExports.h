@@ -11,23 +11,26 @@
 #include "platform/com/ServerModule.h"
 #include "platform/server/Registration.h"
 
+// A server library shows only its entry points; the build hides the rest of its symbols.
+#define DUVE_SERVER_ENTRY extern "C" __attribute__((visibility("default")))
+
 #define DUVE_SERVER_EXPORTS(classTable, typeLib, module)                                                    \
     namespace {                                                                                              \
     const char duveServerAnchor = 0;                                                                         \
     }                                                                                                        \
-    extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)                            \
+    DUVE_SERVER_ENTRY HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)                     \
     {                                                                                                        \
         return server::getClassObject(classTable, clsid, riid, ppv);                                         \
     }                                                                                                        \
-    extern "C" HRESULT DllCanUnloadNow()                                                                     \
+    DUVE_SERVER_ENTRY HRESULT DllCanUnloadNow()                                                              \
     {                                                                                                        \
         return (module).canUnloadNowResult();                                                                \
     }                                                                                                        \
-    extern "C" HRESULT DllRegisterServer()                                                                   \
+    DUVE_SERVER_ENTRY HRESULT DllRegisterServer()                                                            \
     {                                                                                                        \
         return server::registerServer(classTable, server::modulePathOf(&duveServerAnchor), typeLib);         \
     }                                                                                                        \
-    extern "C" HRESULT DllUnregisterServer()                                                                 \
+    DUVE_SERVER_ENTRY HRESULT DllUnregisterServer()                                                          \
     {                                                                                                        \
         return server::unregisterServer(classTable, typeLib);                                                \
     }

@@ -5,6 +5,7 @@
 #include "platform/registry/CaseFold.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/server/Registration.h"
+#include "platform/server/ServerExports.h"
 #include "services/XLinguist/CTranslator.h"
 #include "services/XLinguist/XLinguist.h"
 #include "services/XLinguist/XLinguistModule.h"
@@ -29,12 +30,12 @@ const server::TypeLibEntry kTypeLib{LIBID_XLinguist, 1, 0, "Rera XLinguist v1.0"
 
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
+DUVE_SERVER_ENTRY HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
 {
     return server::getClassObject(kClasses, clsid, riid, ppv);
 }
 
-extern "C" HRESULT DllCanUnloadNow()
+DUVE_SERVER_ENTRY HRESULT DllCanUnloadNow()
 {
     return serverModule().canUnloadNowResult();
 }
@@ -42,7 +43,7 @@ extern "C" HRESULT DllCanUnloadNow()
 // An existing class key is replaced whole: what an older registration left below it (another
 // kind of server, a stale sub-key) goes. The keys are written first and the rest removed after, so
 // that a client creating the class meanwhile always finds it.
-extern "C" HRESULT DllRegisterServer()
+DUVE_SERVER_ENTRY HRESULT DllRegisterServer()
 {
     static constexpr std::string_view kClassSubKeys[] = {
         "ProgID", "VersionIndependentProgID", "InprocServer32", "TypeLib", "Programmable"};
@@ -65,7 +66,7 @@ extern "C" HRESULT DllRegisterServer()
     return S_OK;
 }
 
-extern "C" HRESULT DllUnregisterServer()
+DUVE_SERVER_ENTRY HRESULT DllUnregisterServer()
 {
     return server::unregisterServer(kClasses, &kTypeLib);
 }
