@@ -164,6 +164,9 @@ long CXHyperLink::openWithBrowser() const
 
 bool CXHyperLink::OpenLink()
 {
+    // The hover's hold on the mouse ends here: the box below or the program started takes the
+    // screen, and a tap on the box is no tap on the link.
+    leaveHover();
     const std::u16string target = utf8ToUtf16(std::string(m_target));
     long result = static_cast<long>(reinterpret_cast<intptr_t>(
         ShellExecuteW(m_hWnd, u"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)));
@@ -238,11 +241,19 @@ void CXHyperLink::OnMouseMove(UINT, CPoint point)
         m_hovering = true;
         SetCapture();
         Invalidate(FALSE);
-    } else if (!inside && m_hovering) {
-        m_hovering = false;
-        ReleaseCapture();
-        Invalidate(FALSE);
+    } else if (!inside) {
+        leaveHover();
     }
+}
+
+void CXHyperLink::leaveHover()
+{
+    if (!m_hovering)
+        return;
+    m_hovering = false;
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    Invalidate(FALSE);
 }
 
 void CXHyperLink::OnKeyDown(UINT key, UINT repeat, UINT flags)

@@ -54,6 +54,8 @@ public:
 
 private:
     long openWithBrowser() const;
+    // The pointer no longer rests on the link: its colour back, the mouse let go.
+    void leaveHover();
 
     bool m_focused = false;
     bool m_hovering = false;

@@ -535,6 +535,9 @@ protected:
     void RefreshMeasurePage();
     // A marker the user moved, for an open event panel.
     void TellEventPanels(int marker);
+    // An edit panel left open ends as its Cancel ends it: what comes next replaces the trace
+    // whose curve it stands on.
+    void CancelEventPanels();
     void EventPanelClosed(bool written);
     void UpdatePageState();
     // The trace navigator's frame.

@@ -93,6 +93,14 @@ void CMainWin::TellEventPanels(int marker)
         m_pSectionPanel->OnGraphMarkerMoved(marker);
 }
 
+void CMainWin::CancelEventPanels()
+{
+    for (CWnd* panel : {static_cast<CWnd*>(m_pEventPanel.get()), static_cast<CWnd*>(m_pSectionPanel.get())}) {
+        if (panel && panel->GetSafeHwnd())
+            panel->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
 void CMainWin::EventPanelClosed(bool written)
 {
     if (CDataView* view = GetDataView())

@@ -249,7 +249,9 @@ int CMainWin::BeginMeasurement(bool prepareDocuments)
         if (modes.GetViewState() == CSourceMainPage::kSourceViewState)
             showSourceStatus();
         m_bStopRequested = false;
-        // A page left with its edits pending commits them before the measurement changes the data.
+        // A page left with its edits pending commits them before the measurement changes the data;
+        // an event panel left open is cancelled.
+        CancelEventPanels();
         if (CDataView* view = GetDataView()) {
             view->DeactivateCurrentPage();
             if (modes.GetVariant() == CModeManager::kAutomatic)

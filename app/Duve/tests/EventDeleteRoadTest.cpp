@@ -1,5 +1,6 @@
 // An event deleted from a measured trace as a user deletes it: its row of the event table tapped,
-// Delete tapped and agreed to; the table on screen no longer lists it and keeps the others.
+// Delete tapped and agreed to; the table on screen no longer lists it and keeps the others. Then
+// an insertion left open when Start replaces the changed trace.
 
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/results/CButtonScrollBar.h"
@@ -9,6 +10,7 @@
 #include "app/Duve/results/ResultsResource.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "platform/server/ObjectCalls.h"
+#include "app/Duve/pages/PagesResource.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/testing/RealInput.h"
 
@@ -21,6 +23,7 @@
 namespace {
 
 namespace input = duve::testing;
+using frame_testing::pumpUntil;
 
 constexpr int kLocationColumn = 2;
 constexpr LONG kKeptRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd;
@@ -30,8 +33,33 @@ protected:
     static void SetUpTestSuite() { registerMeasuringServers(); }
     int answerBox(const std::string& text) override
     {
-        return text.find("delete this event") != std::string::npos ? IDYES : IDOK;
+        if (text.find("delete this event") != std::string::npos)
+            return IDYES;
+        return m_declineOthers ? IDNO : IDOK;
     }
+    // The edit panel's event type button, while a panel shows it.
+    HWND eventTypeButton() const
+    {
+        HWND found = nullptr;
+        EnumChildWindows(m_window, [](HWND child, LPARAM param) {
+            if (GetDlgCtrlID(child) == IDC_EVENT_TYPE_BUTTON && IsWindowVisible(child))
+                *reinterpret_cast<HWND*>(param) = child;
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    // Its row tapped, Delete tapped and agreed to.
+    void deleteRow(CPropertyPageEvent& page, int row)
+    {
+        CRect rect;
+        page.GetGrid()->GetList()->GetItemRect(row - 1, &rect);
+        input::tap(page.GetGrid()->GetList()->GetSafeHwnd(), {rect.left + 30, (rect.top + rect.bottom) / 2});
+        input::pumpQueued();
+        ASSERT_EQ(page.GetGrid()->GetCurSel(), row);
+        input::tap(page.GetDlgItem(IDC_EVENT_DELETE)->GetSafeHwnd());
+        input::pumpQueued();
+    }
+    bool m_declineOthers = false;
     CPropertyPageEvent* showEventPage()
     {
         auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
@@ -115,18 +143,33 @@ TEST_F(EventDeleteRoad, ADeletedEventLeavesTheTableOnScreen)
     ASSERT_EQ(std::count(expected.begin(), expected.end(), deleted), 1) << "one event at " << deleted;
     expected.erase(std::find(expected.begin(), expected.end(), deleted));
 
-    CRect rect;
-    page->GetGrid()->GetList()->GetItemRect(row - 1, &rect);
-    input::tap(page->GetGrid()->GetList()->GetSafeHwnd(), {rect.left + 30, (rect.top + rect.bottom) / 2});
-    input::pumpQueued();
-    ASSERT_EQ(page->GetGrid()->GetCurSel(), row);
-    input::tap(page->GetDlgItem(IDC_EVENT_DELETE)->GetSafeHwnd());
-    input::pumpQueued();
+    ASSERT_NO_FATAL_FAILURE(deleteRow(*page, row));
 
     const std::vector<std::string> rowsAfter = shownLocations(*page);
     EXPECT_LT(rowsAfter.size(), rowsBefore.size());
     EXPECT_EQ(eventLocations(rowsAfter, rowEvents(*page)), expected) << "the other events listed as before";
     ASSERT_EQ(m_boxes.size(), 1u) << testing::PrintToString(m_boxes);
+}
+
+// An event's insertion open on the changed trace, then Start, the changes not saved: the trace
+// and its curve go, and so does the panel that stood on them; nothing of it takes taps.
+TEST_F(EventDeleteRoad, AnInsertionLeftOpenEndsWhenStartReplacesItsTrace)
+{
+    ASSERT_NO_FATAL_FAILURE(startFrame());
+    ASSERT_NO_FATAL_FAILURE(measure());
+    CPropertyPageEvent* page = showEventPage();
+    ASSERT_NE(page, nullptr);
+    const int row = deletableRow(rowEvents(*page));
+    ASSERT_GT(row, 0) << "the measured link has a plain event";
+    ASSERT_NO_FATAL_FAILURE(deleteRow(*page, row));
+    input::tap(page->GetDlgItem(IDC_EVENT_INSERT)->GetSafeHwnd());
+    input::pumpQueued();
+    ASSERT_NE(eventTypeButton(), nullptr) << "the insertion's panel is open";
+    m_declineOthers = true;
+    tapSideButton(side_bar::kStart);
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); }));
+    EXPECT_EQ(eventTypeButton(), nullptr) << "boxes: " << testing::PrintToString(m_boxes);
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
 }
 
 } // namespace

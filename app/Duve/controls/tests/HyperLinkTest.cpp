@@ -118,6 +118,23 @@ TEST_F(HyperLink, WithoutADesktopProgramTheRegisteredBrowserIsStarted)
     EXPECT_TRUE(m_link.IsVisited());
 }
 
+// The link holds the mouse while the pointer rests on it. The box saying it could not open takes
+// the screen: the taps that follow (on the box's OK) are no taps on the link, and open no second
+// box.
+TEST_F(HyperLink, TapsAfterAFailedOpenAreNotTheLinks)
+{
+    g_shellOpens = false;
+    m_link.SetURL("nowhere:thing");
+    input::tap(m_link.GetSafeHwnd());
+    input::pumpQueued();
+    ASSERT_EQ(g_boxes.size(), 1u);
+    for (int i = 0; i < 3; ++i)
+        input::tap(m_parent.GetSafeHwnd(), POINT{100, 80});
+    input::pumpQueued();
+    EXPECT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(GetCapture(), m_link.GetSafeHwnd());
+}
+
 TEST_F(HyperLink, NothingToOpenItSaysWhyAndStaysUnvisited)
 {
     g_shellOpens = false;
