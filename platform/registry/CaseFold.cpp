@@ -1,6 +1,5 @@
 #include "platform/registry/CaseFold.h"
 
-#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
@@ -18,7 +17,7 @@ locale_t unicodeLocale()
 char32_t upper(char32_t c)
 {
     if (c < 0x80)
-        return (c >= U'a' && c <= U'z') ? c - 0x20 : c;
+        return foldAscii(c);
     locale_t locale = unicodeLocale();
     if (!locale)
         return c;
@@ -54,7 +53,7 @@ void foldCaseInto(std::u16string_view text, std::u16string& out)
     out.resize(text.size());
     size_t i = 0;
     for (; i < text.size() && text[i] < 0x80; ++i)
-        out[i] = (text[i] >= u'a' && text[i] <= u'z') ? static_cast<char16_t>(text[i] - 0x20) : text[i];
+        out[i] = static_cast<char16_t>(foldAscii(text[i]));
     if (i == text.size())
         return;
     out.clear();

@@ -255,7 +255,6 @@ void formatKey(std::string& out, const KeyNode& key, const std::string& path)
 
 // ---------------------------------------------------------------- reading
 
-// Reads one UTF-8 sequence; nothing on a malformed or overlong one.
 // Widens a run of ASCII bytes, a byte a unit.
 void appendAscii(std::u16string& out, std::string_view run)
 {
@@ -264,6 +263,7 @@ void appendAscii(std::u16string& out, std::string_view run)
     std::copy(run.begin(), run.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// Reads one UTF-8 sequence; nothing on a malformed or overlong one.
 std::optional<char32_t> takeUtf8(std::string_view& text)
 {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -304,6 +304,9 @@ bool takePrefix(std::string_view& text, std::string_view prefix)
     return true;
 }
 
+// A byte a quoted string holds as it is: not its end, an escape or part of a UTF-8 sequence.
+bool isPlainStringByte(char b) { return b != '"' && b != '\\' && static_cast<unsigned char>(b) < 0x80; }
+
 // Reads a quoted string into `out`; a parse keeps one buffer for all its strings.
 bool takeQuoted(std::string_view& text, std::u16string& out)
 {
@@ -312,9 +315,7 @@ bool takeQuoted(std::string_view& text, std::u16string& out)
         return false;
     while (!text.empty()) {
         // Most of a hive is plain ASCII: such a run is copied as it is, a byte a unit.
-        const auto plain = std::find_if(text.begin(), text.end(), [](char b) {
-            return b == '"' || b == '\\' || static_cast<unsigned char>(b) >= 0x80;
-        });
+        const auto plain = std::find_if_not(text.begin(), text.end(), isPlainStringByte);
         appendAscii(out, std::string_view(text.begin(), plain));
         text.remove_prefix(static_cast<size_t>(plain - text.begin()));
         if (text.empty())
@@ -355,14 +356,15 @@ bool takeQuoted(std::string_view& text, std::u16string& out)
     return false;
 }
 
+// A byte a key name holds as it is: printable ASCII, not an escape.
+bool isPlainNameByte(char b) { return b != '%' && static_cast<unsigned char>(b) >= 0x20 && static_cast<unsigned char>(b) < 0x80; }
+
 std::optional<std::u16string> decodeKeyName(std::string_view text)
 {
     std::u16string out;
     while (!text.empty()) {
         // A run of printable ASCII is copied as it is, a byte a unit.
-        const auto plain = std::find_if(text.begin(), text.end(), [](char b) {
-            return b == '%' || static_cast<unsigned char>(b) < 0x20 || static_cast<unsigned char>(b) >= 0x80;
-        });
+        const auto plain = std::find_if_not(text.begin(), text.end(), isPlainNameByte);
         appendAscii(out, std::string_view(text.begin(), plain));
         text.remove_prefix(static_cast<size_t>(plain - text.begin()));
         if (text.empty())
@@ -630,13 +632,13 @@ constexpr std::uint64_t kHashPrime = 0x100000001B3ull;
 
 std::uint64_t startHash(std::uint64_t parent) { return parent ^ 0x9E3779B97F4A7C15ull; }
 
-// A name of printable ASCII other than '%' reads as its bytes.
+// A name of plain bytes reads as those bytes (decodeKeyName).
 bool isPlainName(std::string_view text)
 {
-    return !text.empty() && text.size() <= kMaxKeyNameLength && std::all_of(text.begin(), text.end(), [](char b) {
-        return b != '%' && static_cast<unsigned char>(b) >= 0x20 && static_cast<unsigned char>(b) < 0x7F;
-    });
+    return !text.empty() && text.size() <= kMaxKeyNameLength && std::all_of(text.begin(), text.end(), isPlainNameByte);
 }
+
+std::uint64_t mixHash(std::uint64_t hash, char32_t unit) { return (hash ^ unit) * kHashPrime; }
 
 // Checks the "[path]" lines: each key once, after its parent, depth first, each parent spelled as
 // on the line that opened it; and notes where each key's values and subkeys end. Names are
@@ -664,22 +666,16 @@ public:
         std::string_view rest = path;
         size_t depth = 0;
         for (size_t cut = rest.find('\\'); cut != std::string_view::npos; cut = rest.find('\\')) {
-            if (depth >= m_chain.size() || rest.substr(0, cut) != m_chain[depth])
+            if (depth >= m_chain.size() || rest.substr(0, cut) != m_chain[depth].name)
                 return false;
             rest.remove_prefix(cut + 1);
             ++depth;
         }
-        std::optional<std::uint64_t> hash = nameHash(depth ? m_hashes[depth - 1] : 0, rest);
+        std::optional<std::uint64_t> hash = nameHash(depth ? m_chain[depth - 1].hash : 0, rest);
         if (!hash)
             return false;
-        for (size_t open = depth; open < m_chain.size(); ++open)
-            m_keys[m_open[open]].next = static_cast<std::uint32_t>(m_keys.size());
-        m_chain.resize(depth);
-        m_hashes.resize(depth);
-        m_open.resize(depth);
-        m_chain.push_back(rest);
-        m_hashes.push_back(*hash);
-        m_open.push_back(m_keys.size());
+        closeFrom(depth);
+        m_chain.push_back({rest, *hash, m_keys.size()});
         m_seen.push_back(*hash);
         m_keys.push_back({at, values, 0});
         return true;
@@ -690,21 +686,28 @@ public:
     // Ends the last subtrees; false when two keys have one path.
     bool finish()
     {
-        for (size_t open : m_open)
-            m_keys[open].next = static_cast<std::uint32_t>(m_keys.size());
+        closeFrom(0);
         m_keys[0].next = static_cast<std::uint32_t>(m_keys.size());
         std::sort(m_seen.begin(), m_seen.end());
         return std::adjacent_find(m_seen.begin(), m_seen.end()) == m_seen.end();
     }
 
 private:
+    // The keys of the last "[path]" line from `depth` on end before the next key.
+    void closeFrom(size_t depth)
+    {
+        for (size_t open = depth; open < m_chain.size(); ++open)
+            m_keys[m_chain[open].key].next = static_cast<std::uint32_t>(m_keys.size());
+        m_chain.resize(depth);
+    }
+
     // The hash of a key's folded name under its parent's; nothing for a name that does not decode.
     std::optional<std::uint64_t> nameHash(std::uint64_t parent, std::string_view text)
     {
         std::uint64_t hash = startHash(parent);
         if (isPlainName(text)) {
             for (char b : text)
-                hash = (hash ^ static_cast<char16_t>((b >= 'a' && b <= 'z') ? b - 0x20 : b)) * kHashPrime;
+                hash = mixHash(hash, foldAscii(static_cast<unsigned char>(b)));
             return hash;
         }
         auto name = decodeKeyName(text);
@@ -712,14 +715,19 @@ private:
             return std::nullopt;
         foldCaseInto(*name, m_folded);
         for (char16_t unit : m_folded)
-            hash = (hash ^ unit) * kHashPrime;
+            hash = mixHash(hash, unit);
         return hash;
     }
 
+    // A key of the last "[path]" line: its name there, the hash of its path, its number.
+    struct Opened {
+        std::string_view name;
+        std::uint64_t hash;
+        size_t key;
+    };
+
     std::vector<DeferredHive::Key>& m_keys;
-    std::vector<std::string_view> m_chain; // the names of the last "[path]" line
-    std::vector<std::uint64_t> m_hashes;   // the hash of each of its paths
-    std::vector<size_t> m_open;            // the key of each
+    std::vector<Opened> m_chain;
     std::vector<std::uint64_t> m_seen;
     std::u16string m_folded;
 };
@@ -729,9 +737,7 @@ bool isPlainString(std::string_view text)
 {
     if (text.size() < 2 || text.front() != '"' || text.back() != '"')
         return false;
-    return std::none_of(text.begin() + 1, text.end() - 1, [](char b) {
-        return b == '"' || b == '\\' || static_cast<unsigned char>(b) >= 0x80;
-    });
+    return std::all_of(text.begin() + 1, text.end() - 1, isPlainStringByte);
 }
 
 // Checks the value lines of one key: each well formed, no name twice.
