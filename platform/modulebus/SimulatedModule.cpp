@@ -222,6 +222,8 @@ void SimulatedModule::writeRegister8(std::uint32_t reg, std::uint8_t value)
     m_registers[reg] = value;
     if (reg == kBiasSerial)
         clockBiasSerial(previous, value);
+    if (reg == kAveraging)
+        recountCycle();
     if (reg != kCycleControl)
         return;
     if ((value & kCycleAbort) && !(previous & kCycleAbort))
@@ -268,14 +270,33 @@ void SimulatedModule::startCycle()
     if ((m_registers[kPower] & kPoweredBits) != kPoweredBits)
         return;
     m_setup = setupFromRegisters();
-    const double shots = std::ldexp(1.0, m_setup->averaging + m_setup->interleave);
-    const double shotLength = std::max<double>(sequencer(kSequencerLast), 1.0) * kSamplePeriod;
-    const double seconds = std::min(shots * shotLength, 1e6);
     m_cycle = CycleState::Running;
-    m_cycleEnd = m_clock->now() + std::chrono::nanoseconds(static_cast<std::int64_t>(std::ceil(seconds * 1e9)));
+    m_cycleStart = m_clock->now();
+    m_cycleEnd = m_cycleStart + cycleLength();
     m_memory.clear();
     m_memoryPointer = 0;
     ++m_cyclesStarted;
+}
+
+// The shots of the running cycle's setup, one after the other.
+std::chrono::nanoseconds SimulatedModule::cycleLength() const
+{
+    const double shots = std::ldexp(1.0, m_setup->averaging + m_setup->interleave);
+    const double shotLength = std::max<double>(sequencer(kSequencerLast), 1.0) * kSamplePeriod;
+    const double seconds = std::min(shots * shotLength, 1e6);
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(std::ceil(seconds * 1e9)));
+}
+
+// The hardware counts its shots against the averaging register as they come: a count written
+// during a cycle ends it there, at once when the shots taken have passed it (how a light source's
+// run is ended).
+void SimulatedModule::recountCycle()
+{
+    if (m_cycle != CycleState::Running)
+        return;
+    m_setup->interleave = m_registers[kAveraging] & 0x07;
+    m_setup->averaging = m_registers[kAveraging] >> 3;
+    m_cycleEnd = std::max(m_clock->now(), m_cycleStart + cycleLength());
 }
 
 void SimulatedModule::abortCycle()

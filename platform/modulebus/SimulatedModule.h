@@ -70,6 +70,8 @@ private:
     std::uint32_t readMemoryWord();
     void clockBiasSerial(std::uint8_t previous, std::uint8_t value);
     void startCycle();
+    std::chrono::nanoseconds cycleLength() const;
+    void recountCycle();
     void abortCycle();
     void updateCycle();
     CycleSetup setupFromRegisters() const;
@@ -96,6 +98,7 @@ private:
     std::uint16_t m_shift = 0;
     std::uint16_t m_bias = 0;
     CycleState m_cycle = CycleState::Idle;
+    std::chrono::nanoseconds m_cycleStart{0};
     std::chrono::nanoseconds m_cycleEnd{0};
     std::optional<CycleSetup> m_setup;
     std::vector<std::uint32_t> m_memory;

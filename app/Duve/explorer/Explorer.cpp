@@ -365,7 +365,13 @@ Finding Explorer::notEnded(std::string kind, const std::string& after)
     std::string names;
     for (const auto& process : m_duve->processesLeft(0s))
         names += " " + process;
-    return failed(std::move(kind), "Duve did not end within " + std::to_string(kEndLimit.count()) + " s after " + after + ":" + names);
+    // What holds it: the windows it still shows and where its main thread waits.
+    m_log << "#   Duve's windows when the wait ended:\n";
+    print(look());
+    std::string detail = "Duve did not end within " + std::to_string(kEndLimit.count()) + " s after " + after + ":" + names;
+    if (const std::string stack = mainThreadStack(m_duve->process()); !stack.empty())
+        detail += "; Duve's main thread:\n" + stack;
+    return failed(std::move(kind), detail);
 }
 
 std::optional<Finding> Explorer::finish()

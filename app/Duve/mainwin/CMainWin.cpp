@@ -448,13 +448,21 @@ void CMainWin::OnClose()
     // A stopped measurement ends through its sequence's last messages, which settle its
     // documents (a run stopped before its first samples leaves none); the context is saved after
     // them. A module that never ends its run holds the close for a while only.
-    if ((m_bMeasuring || m_bStartedFromSideBar) && ++m_nStopWaits <= kStopWaits) {
+    if ((m_bMeasuring || m_bStartedFromSideBar) && stillWaitingForStop()) {
         SetTimer(kCloseTimer, kCloseRetryDelay, nullptr);
         return;
     }
     SaveWorkingContext();
     PostToShell(shell::kLeavingMessage, static_cast<WPARAM>(GetSlot()), 1);
     CBaseWinMultiDuve::OnClose();
+}
+
+bool CMainWin::stillWaitingForStop()
+{
+    const DWORD now = ::GetTickCount();
+    if (!m_stopWaitStart)
+        m_stopWaitStart = now;
+    return now - *m_stopWaitStart < kStopWaitLimit;
 }
 
 // The page shown keeps what was typed into it; a measurement is stopped for good (the frame is

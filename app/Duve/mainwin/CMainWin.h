@@ -24,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,9 @@ public:
     static constexpr UINT kFullRefreshMessage = 0x6C3;
     // How often a refused close is tried again before the close is given up.
     static constexpr int kCloseRetries = 3;
-    // How often a close waits a retry delay for a stopped measurement to end: 20 s.
-    static constexpr int kStopWaits = 400;
+    // How long a close waits for a stopped measurement to end, counted in time: retries slow down
+    // on a busy machine.
+    static constexpr DWORD kStopWaitLimit = 20000;
     static constexpr int kStartButton = 10;
 
     int GetLogId() override { return 141; }
@@ -507,6 +509,8 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void SetReportLanguage();
     void OnClose();
+    // True until the close has waited its limit for a stopped measurement to end.
+    bool stillWaitingForStop();
     void OnTimer(UINT_PTR id);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     LRESULT OnFirstIdle(WPARAM, LPARAM);
@@ -686,7 +690,7 @@ protected:
     long m_nShellLockoutMode = -1;
     bool m_bClosing = false;
     int m_nCloseRetries = 0;
-    int m_nStopWaits = 0;
+    std::optional<DWORD> m_stopWaitStart;
     bool m_bIdle = true;
     bool m_bMeasuring = false;
     bool m_bInitDone = false;

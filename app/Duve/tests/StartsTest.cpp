@@ -1,5 +1,5 @@
 // Start as a user presses it on the simulated platform: on the source tab it lights the module's
-// laser and a second press puts it out; in the automatic variant every enabled wavelength is
+// laser and a second press (or Exit) puts it out; in the automatic variant every enabled wavelength is
 // measured; through an optical switch the channel chosen in the channel dialog is the one
 // measured; a cancelled choice, or a switch plan whose channels name none of the switch's, starts
 // nothing. Which processes a start lists for each view, source and variant; the shell told which
@@ -102,6 +102,24 @@ TEST_F(Starts, OnTheSourceTabStartLightsTheLaserAndASecondPressPutsItOut)
     ASSERT_TRUE(pumpUntil([this] { return !laserOn() && idle(); }));
     EXPECT_TRUE(m_frame->GetSourcePage()->IsPositionEnabled(CSourceMainPage::k2kHz));
     EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 0) << "a source run measures nothing";
+}
+
+// Exit with the laser on: the laser goes out and the program ends.
+TEST_F(Starts, ExitWithTheLaserOnPutsItOut)
+{
+    ASSERT_NO_FATAL_FAILURE(startFrame());
+    showSourceTab();
+    pressStart();
+    ASSERT_TRUE(pumpUntil([this] { return laserOn(); }));
+    const ComPtr<IUnknown> instrument = m_frame->GetInstrument();
+    tapSideButton(side_bar::kExit);
+    ASSERT_TRUE(pumpUntil([this] { return !::IsWindow(m_window); }));
+    m_frame = nullptr;
+    ComPtr<instrument_orca::ILaser> laser;
+    ASSERT_EQ(instrument->QueryInterface(instrument_orca::ILaser::iid, laser.putVoid()), S_OK);
+    VARIANT_BOOL on = VARIANT_TRUE;
+    EXPECT_EQ(laser->get_Enable(&on), S_OK);
+    EXPECT_EQ(on, VARIANT_FALSE);
 }
 
 TEST_F(Starts, TheChannelChosenInTheDialogIsTheOneMeasured)

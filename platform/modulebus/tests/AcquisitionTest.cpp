@@ -140,6 +140,39 @@ TEST_F(AcquisitionTest, CycleLastsItsShotsTimesTheShotLength)
     EXPECT_EQ(read8(registers::kStatus), registers::kStatusDataReady);
 }
 
+// A light source runs long cycles and is ended by writing a count of 2 into the averaging register:
+// a count the shots have passed ends the cycle at once; a count not reached yet ends it there.
+TEST_F(AcquisitionTest, ACountWrittenDuringTheCycleEndsItThere)
+{
+    using std::chrono::nanoseconds;
+    // 2^(m+1) shots of 10280 words at 50 ns; 972 shots are taken in the first 0.5 s.
+    const auto shots = [](int m) { return nanoseconds((2LL << m) * 10280 * 50); };
+    const nanoseconds written = std::chrono::milliseconds(500);
+    const struct {
+        const char* reason;
+        int m;
+        nanoseconds ready; // from the start
+    } cases[] = {
+        {"a count passed ends it at once", 1, written},
+        {"a lower count still ahead ends it there", 9, shots(9)},
+        {"a higher count runs on to it", 13, shots(13)},
+    };
+    for (const auto& c : cases) {
+        powerUp();
+        programSequencer(kInterleave, 256, 1024, kPoints, 1000);
+        programAveraging(11, kInterleave);
+        startCycle();
+        m_clock->advance(written);
+        programAveraging(c.m, kInterleave);
+        if (c.ready > written) {
+            m_clock->advance(c.ready - written - std::chrono::microseconds(1));
+            EXPECT_FALSE(dataReady()) << c.reason;
+            m_clock->advance(std::chrono::microseconds(1));
+        }
+        EXPECT_TRUE(dataReady()) << c.reason;
+    }
+}
+
 TEST_F(AcquisitionTest, AbortStopsTheCycleAndClearsTheMemory)
 {
     powerUp();
