@@ -311,8 +311,10 @@ void sendPositionMessages(HWND hwnd, const WINDOWPOS& pos)
     constexpr UINT kNoClientMove = 0x1000;
     if (!(pos.flags & kNoClientMove))
         SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(pos.x, pos.y));
-    if (!(pos.flags & kNoClientSize))
-        SendMessageW(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(pos.cx, pos.cy));
+    // The size is the client area's: a caption, border or scroll bar around it is not laid out in.
+    RECT client{};
+    if (!(pos.flags & kNoClientSize) && GetClientRect(hwnd, &client))
+        SendMessageW(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
 }
 
 // The parent may decide first; in the client area the class's cursor, when it has one.

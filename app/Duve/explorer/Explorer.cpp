@@ -362,14 +362,16 @@ std::optional<Finding> Explorer::whenDeparted()
 
 Finding Explorer::notEnded(std::string kind, const std::string& after)
 {
+    // What holds it, before its processes are ended: the windows it still shows and where its
+    // main thread waits.
+    m_log << "#   Duve's windows when the wait ended:\n";
+    print(look());
+    const std::string stack = m_duve->process() ? mainThreadStack(m_duve->process()) : std::string();
     std::string names;
     for (const auto& process : m_duve->processesLeft(0s))
         names += " " + process;
-    // What holds it: the windows it still shows and where its main thread waits.
-    m_log << "#   Duve's windows when the wait ended:\n";
-    print(look());
     std::string detail = "Duve did not end within " + std::to_string(kEndLimit.count()) + " s after " + after + ":" + names;
-    if (const std::string stack = mainThreadStack(m_duve->process()); !stack.empty())
+    if (!stack.empty())
         detail += "; Duve's main thread:\n" + stack;
     return failed(std::move(kind), detail);
 }

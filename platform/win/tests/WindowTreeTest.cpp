@@ -151,6 +151,26 @@ TEST_F(WindowTree, MoveWindowSendsPositionMessagesThenMoveAndSize)
     EXPECT_TRUE(MessageLog::instance().of(child, {WM_MOVE, WM_SIZE}).empty()) << "nothing changed";
 }
 
+// A window with a caption and a border lays out its client area: WM_SIZE gives that size, at
+// creation and after a move, as GetClientRect does.
+TEST_F(WindowTree, SizeMessagesGiveTheClientArea)
+{
+    m_top = createLogged(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU, 10, 20, 300, 200);
+    ASSERT_TRUE(m_top);
+    MoveWindow(m_top, 10, 20, 320, 240, TRUE);
+    std::vector<LPARAM> sizes;
+    for (const auto& e : MessageLog::instance().entries()) {
+        if (e.m_hwnd == m_top && e.m_message == WM_SIZE)
+            sizes.push_back(e.m_lParam);
+    }
+    RECT client{};
+    GetClientRect(m_top, &client);
+    ASSERT_LT(client.bottom, 240) << "the caption takes room";
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0], MAKELPARAM(client.right - 20, client.bottom - 40)) << "at creation";
+    EXPECT_EQ(sizes[1], MAKELPARAM(client.right, client.bottom)) << "after the move";
+}
+
 struct MappingCase {
     const char* m_what;
     int m_fromWindow; // 0 screen, 1 top, 2 child, 3 grandchild
