@@ -1,5 +1,5 @@
 // The library's message box: buttons and their words by style, the focus, the results, Enter and
-// Escape, and the layout of its text.
+// Escape, and the layout of its text and buttons.
 
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
@@ -15,6 +15,7 @@ namespace {
 class ScriptedBox : public CMultlangMessageBox {
 public:
     using CMultlangMessageBox::CMultlangMessageBox;
+    using CMultlangMessageBox::button;
 
     BOOL OnInitDialog() override
     {
@@ -98,6 +99,35 @@ TEST(MessageBoxDialog, TwoLinesMakeThreeLineHeights)
     ASSERT_GT(lineHeight, 0);
     EXPECT_EQ(twoLines.textHeight, lineHeight / 2 * 3 + 5);
     EXPECT_EQ(twoLines.words[0], "OK");
+}
+
+// The buttons sit inside the box, above its bottom edge, whatever its caption and buttons.
+TEST(MessageBoxDialog, TheButtonsLieInsideTheBox)
+{
+    const struct {
+        const char* title;
+        UINT style;
+    } cases[] = {{"", 0}, {"Error", 0}, {"Traces", 4}, {"Save", 3}, {nullptr, 0x30}};
+    for (const auto& c : cases) {
+        ScriptedBox box("Can't open link:\n\nThere is no application associated with the link.", c.title, c.style, 0,
+            nullptr, nullptr);
+        int outside = -1;
+        box.step = [&outside](ScriptedBox& b) {
+            RECT client{};
+            ::GetClientRect(b.GetSafeHwnd(), &client);
+            ::MapWindowPoints(b.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+            outside = 0;
+            for (int i = 0; i < 3; ++i) {
+                RECT button{};
+                if (b.button(i) && ::GetWindowRect(b.button(i)->GetSafeHwnd(), &button)
+                    && (button.left < client.left || button.right > client.right || button.bottom > client.bottom))
+                    ++outside;
+            }
+            b.post(WM_COMMAND, 1001);
+        };
+        box.DoModal(nullptr);
+        EXPECT_EQ(outside, 0) << (c.title ? c.title : "(no title)") << " " << c.style;
+    }
 }
 
 // Asked while the user works in a modeless pop-up of the main window: the box belongs to the
