@@ -368,13 +368,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (!IsWindow(hwnd))
         return nullptr;
     RECT rect;
-    RECT client{};
     {
         auto lock = lockWindows();
-        auto* window = WindowTable::instance().find(hwnd);
-        rect = window->m_rect;
-        client = {0, 0, window->clientWidth(), window->clientHeight()};
+        rect = WindowTable::instance().find(hwnd)->m_rect;
     }
+    RECT client{};
+    GetClientRect(hwnd, &client);
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
     notifyParent(hwnd, WM_CREATE);
