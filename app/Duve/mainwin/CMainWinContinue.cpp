@@ -24,9 +24,11 @@ bool CMainWin::IsRepeatingSequence() const
         && m_nAcquisitionKind != kSourceView;
 }
 
+// A close stops for good: it asks nothing it would not wait for (the shell's close would stay
+// behind the question until someone answered it).
 bool CMainWin::ContinueWithNextOperation()
 {
-    if (!IsRepeatingSequence())
+    if (!IsRepeatingSequence() || m_bClosing)
         return false;
     DiscardEmptyTrace();
     m_bContinueQuestionOpen = true;

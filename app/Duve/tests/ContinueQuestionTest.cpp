@@ -1,6 +1,7 @@
 // A stop during a measurement repeated until stopped, as a user gives it: the start button is
 // tapped, then tapped again while the acquisition runs; the box "Continue with next operation?"
-// answered Yes keeps the sequence going, answered No ends the measurement.
+// answered Yes keeps the sequence going, answered No ends the measurement; a close ends it without
+// asking.
 
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
@@ -124,6 +125,19 @@ TEST_F(ContinueQuestionTest, ASingleMeasurementStopsWithoutAsking)
     tapStartButton();
     ASSERT_TRUE(pumpUntil([&] { return !m_frame->IsMeasuring(); }));
     EXPECT_FALSE(any.answered) << "no question for a measurement that is not repeated";
+}
+
+TEST_F(ContinueQuestionTest, ExitEndsARepeatedSequenceWithoutAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(startRepeatingFrame());
+    tapStartButton();
+    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }));
+    BoxAnswer any { m_window, kYesButton, {}, false };
+    g_answer = &any;
+    duve::testing::tap(m_frame->GetButton(side_bar::kExit)->m_hWnd);
+    ASSERT_TRUE(pumpUntil([&] { return !::IsWindow(m_window); }));
+    m_frame = nullptr;
+    EXPECT_FALSE(any.answered) << "the close asked whether to go on";
 }
 
 } // namespace
