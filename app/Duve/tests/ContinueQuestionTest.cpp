@@ -83,13 +83,17 @@ protected:
         ASSERT_TRUE(m_frame->IsRepeatingSequence());
     }
     void tapStartButton() { duve::testing::tap(m_frame->GetButton(side_bar::kStart)->m_hWnd); }
+    void startRepeatedMeasurement()
+    {
+        ASSERT_NO_FATAL_FAILURE(startRepeatingFrame());
+        tapStartButton();
+        ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }));
+    }
 };
 
 TEST_F(ContinueQuestionTest, YesGoesOnWithTheSequenceNoEndsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(startRepeatingFrame());
-    tapStartButton();
-    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }));
+    ASSERT_NO_FATAL_FAILURE(startRepeatedMeasurement());
 
     BoxAnswer yes { m_window, kYesButton, {}, false };
     g_answer = &yes;
@@ -129,9 +133,7 @@ TEST_F(ContinueQuestionTest, ASingleMeasurementStopsWithoutAsking)
 
 TEST_F(ContinueQuestionTest, ExitEndsARepeatedSequenceWithoutAsking)
 {
-    ASSERT_NO_FATAL_FAILURE(startRepeatingFrame());
-    tapStartButton();
-    ASSERT_TRUE(pumpUntil([&] { return m_frame->IsAcquiring(); }));
+    ASSERT_NO_FATAL_FAILURE(startRepeatedMeasurement());
     BoxAnswer any { m_window, kYesButton, {}, false };
     g_answer = &any;
     duve::testing::tap(m_frame->GetButton(side_bar::kExit)->m_hWnd);
