@@ -7,6 +7,7 @@
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 #include "app/Duve/display/CMarkerManager.h"
 #include "app/Duve/pages/MarkerNavigatorRules.h"
+#include "app/Duve/pages/MeasuredAtMarkers.h"
 #include "app/Duve/pages/PagesResource.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/DataExchange.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 using object_calls::Require;
@@ -50,8 +52,11 @@ int ButtonOfMarker(int marker)
     }
 }
 
+// A level that does not exist (no sample under the marker) reads blank.
 std::string PrintValue(const char* format, double value)
 {
+    if (!std::isfinite(value))
+        return kBlank;
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
@@ -354,7 +359,8 @@ void CDgMarkerNavigator::RefreshLevel(bool markerA)
         at = m_pUnit->DisplayToMeters(end) - at;
     }
     double level = 0.0;
-    throwIfFailed(m_spMeasurements->CurveLevelValue(at, &level), m_spMeasurements.get());
+    if (!MeasuredAtMarkers(m_spMeasurements->CurveLevelValue(at, &level), m_spMeasurements.get()))
+        level = std::numeric_limits<double>::quiet_NaN();
     (markerA ? m_dLevelA : m_dLevelB) = level;
     SetText(markerA ? IDC_NAV_LEVEL_A : IDC_NAV_LEVEL_B, PrintValue("%.3f", level).c_str());
 }

@@ -9,6 +9,7 @@
 #include "app/Duve/pages/CDataPageHost.h"
 #include "app/Duve/pages/ChildRect.h"
 #include "app/Duve/pages/MeasureTexts.h"
+#include "app/Duve/pages/MeasuredAtMarkers.h"
 #include "app/Duve/pages/PagesResource.h"
 #include "app/Duve/pages/SelectionZoom.h"
 #include "app/Duve/results/CResultPageHost.h"
@@ -43,6 +44,8 @@ constexpr int kViewSubA = 0;
 constexpr int kViewDistanceZoom = 8;
 constexpr int kViewLevelZoom = 9;
 constexpr double kRangeSlack = std::numeric_limits<double>::epsilon();
+// A value at markers outside the trace: shown as missing.
+constexpr double kNotMeasured = std::numeric_limits<double>::quiet_NaN();
 
 CString FormatTitle(const CString& format, const char* unit)
 {
@@ -281,7 +284,8 @@ void CPropertyPageMeasure::ShowFourPointLoss()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double loss = 0.0;
-    throwIfFailed(Measurements().SpliceLoss(p[0], p[1], p[2], p[3], &loss), m_spMeasurements.get());
+    if (!MeasuredAtMarkers(Measurements().SpliceLoss(p[0], p[1], p[2], p[3], &loss), m_spMeasurements.get()))
+        loss = kNotMeasured;
     m_info.SetValue(LossMethod() == 2 ? CDlgMeasureInfo::Left : CDlgMeasureInfo::Centre,
         measure_text::Loss(loss, Decimals(Loss)));
 }
@@ -293,7 +297,8 @@ void CPropertyPageMeasure::ShowLsaLoss()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double loss = 0.0;
-    throwIfFailed(Measurements().Loss(p[1], p[2], &loss), m_spMeasurements.get());
+    if (!MeasuredAtMarkers(Measurements().Loss(p[1], p[2], &loss), m_spMeasurements.get()))
+        loss = kNotMeasured;
     m_info.SetValue(LossMethod() == 2 ? CDlgMeasureInfo::Right : CDlgMeasureInfo::Centre,
         measure_text::Loss(loss, Decimals(Loss)));
 }
@@ -305,7 +310,10 @@ void CPropertyPageMeasure::ShowReflectance()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double reflectance = 0.0;
-    throwIfFailed(Measurements().Reflectance(p[0], p[1], p[2], &reflectance), m_spMeasurements.get());
+    if (!MeasuredAtMarkers(Measurements().Reflectance(p[0], p[1], p[2], &reflectance), m_spMeasurements.get())) {
+        m_info.SetValue(CDlgMeasureInfo::Centre, measure_text::kMissing);
+        return;
+    }
     bool saturated = false;
     ComPtr<ITrace> trace;
     throwIfFailed(m_spMeasurements->get_Trace(trace.put()), m_spMeasurements.get());
@@ -326,7 +334,8 @@ void CPropertyPageMeasure::ShowLsaAttenuation()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double attenuation = 0.0;
-    throwIfFailed(Measurements().Attenuation(p[1], p[2], &attenuation), m_spMeasurements.get());
+    if (!MeasuredAtMarkers(Measurements().Attenuation(p[1], p[2], &attenuation), m_spMeasurements.get()))
+        attenuation = kNotMeasured;
     m_info.SetValue(AttenuationMethod() == 2 ? CDlgMeasureInfo::Right : CDlgMeasureInfo::Centre,
         measure_text::Attenuation(attenuation * 1000.0, Decimals(Attenuation)));
 }
@@ -346,7 +355,8 @@ void CPropertyPageMeasure::ShowOrl()
     GetGraphWnd()->SetMarkerCurve(m_pTraceInfo->GetIndex());
     const Positions p = PositionsFromGraph();
     double orl = 0.0;
-    throwIfFailed(Measurements().Orl(p[1], p[2], &orl), m_spMeasurements.get());
+    if (!MeasuredAtMarkers(Measurements().Orl(p[1], p[2], &orl), m_spMeasurements.get()))
+        orl = kNotMeasured;
     m_info.SetValue(CDlgMeasureInfo::Left, measure_text::Orl(orl, Decimals(Orl)));
 }
 

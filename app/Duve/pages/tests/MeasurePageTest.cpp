@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -44,6 +45,32 @@ public:
     }
     std::function<void()> markerMoved;
 };
+
+// The measured trace drawn over twice its range, its second half at the noise floor: another
+// wavelength measured over a longer range.
+ComPtr<ITrace> LongerTrace()
+{
+    ComPtr<ITrace> trace = MeasuredTrace();
+    auto single = comQuery<ISinglePulseTrace>(trace.get());
+    SAFEARRAY* samples = nullptr;
+    EXPECT_EQ(single->get_Samples(&samples), S_OK);
+    LONG last = -1;
+    SafeArrayGetUBound(samples, 1, &last);
+    const LONG count = last + 1;
+    SAFEARRAY* longer = SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(2 * count));
+    double* from = nullptr;
+    double* to = nullptr;
+    SafeArrayAccessData(samples, reinterpret_cast<void**>(&from));
+    SafeArrayAccessData(longer, reinterpret_cast<void**>(&to));
+    std::copy(from, from + count, to);
+    std::fill(to + count, to + 2 * count, from[count - 1]);
+    SafeArrayUnaccessData(longer);
+    SafeArrayUnaccessData(samples);
+    EXPECT_EQ(single->put_Samples(longer), S_OK);
+    SafeArrayDestroy(longer);
+    SafeArrayDestroy(samples);
+    return trace;
+}
 
 class MeasurePage : public ::testing::Test {
 protected:
@@ -148,6 +175,7 @@ protected:
     // Shared, as the data manager holds its records.
     std::shared_ptr<CTraceInfo> m_sharedRecord = std::make_shared<CTraceInfo>();
     CTraceInfo& m_record = *m_sharedRecord;
+    std::shared_ptr<CTraceInfo> m_longerRecord = std::make_shared<CTraceInfo>();
     std::unique_ptr<CPropertyPageMeasure> m_page;
 };
 
@@ -353,6 +381,44 @@ TEST_F(MeasurePage, AnInactivePageBlanksEveryValueAndKeepsOrlOffUntilATraceCame)
     EXPECT_FALSE(fresh.GetDlgItem(IDC_KIND_ORL)->IsWindowEnabled());
     EXPECT_TRUE(fresh.GetDlgItem(IDC_KIND_LOSS)->IsWindowEnabled());
     fresh.DestroyWindow();
+}
+
+// The graph's current curve is another wavelength measured over a longer range: its marker B stands
+// past the end of the page's trace, where no value exists. The page says so for each kind and
+// keeps measuring; it raised an error box, whose focus change measured again and ended Duve.
+TEST_F(MeasurePage, MarkersPastTheEndOfThePagesTraceShowMissingValues)
+{
+    ComPtr<ITrace> longer = LongerTrace();
+    m_longerRecord->SetTrace(longer.get());
+    const int curve = m_graph.AddTrace(0, 1, RGB(255, 0, 0), m_longerRecord.get(), 0);
+    ASSERT_EQ(curve, 1);
+    m_longerRecord->SetIndex(curve);
+    LONG samples = 0;
+    comQuery<ISinglePulseTrace>(m_trace.get())->get_NumberOfSamples(&samples);
+    double end = 0.0;
+    m_measurements->IndexToDistance(samples - 1, &end);
+
+    const struct {
+        int radio;
+        int value;
+    } kinds[] = {{IDC_KIND_REFLECTANCE, IDC_VALUE_CENTRE}, {IDC_KIND_ATTENUATION, IDC_VALUE_CENTRE},
+        {IDC_KIND_ORL, IDC_VALUE_LEFT}, {IDC_KIND_LOSS, IDC_VALUE_CENTRE}};
+    for (const auto& kind : kinds) {
+        // The page brings the markers back onto its trace once it has measured: put B out again.
+        m_graph.SetCurrentTrace(curve);
+        m_graph.SetMarkerPosition(2, samples * 3 / 2, curve, TRUE);
+        ASSERT_GT(Metres(2), end);
+        Tap(kind.radio);
+        EXPECT_EQ(Text(kind.value), CString(measure_text::kMissing)) << kind.radio;
+        EXPECT_EQ(Text(IDC_NAV_LEVEL_B), CString("- - -")) << kind.radio;
+        EXPECT_EQ(Text(IDC_NAV_LEVEL_DIFFERENCE), CString("- - -")) << kind.radio;
+        EXPECT_NE(Text(IDC_NAV_LEVEL_A), CString("- - -")) << kind.radio;
+    }
+    // Back inside the trace, the values return.
+    m_graph.SetMarkerPosition(2, samples / 2, curve, TRUE);
+    Tap(IDC_NAV_RIGHT);
+    EXPECT_EQ(Text(IDC_VALUE_CENTRE), FourPointLoss());
+    EXPECT_NE(Text(IDC_NAV_LEVEL_B), CString("- - -"));
 }
 
 TEST_F(MeasurePage, TheRecordsCursorsWinWhenTheGraphFollowsTheSelectedEvent)
