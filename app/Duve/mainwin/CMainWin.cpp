@@ -551,7 +551,11 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     } catch (const ComError& error) {
         ::ShowComError(error);
     }
-    CheckTemplateNewEvents();
+    // A sequence the close ended is not checked against the template: its report would be a
+    // question nobody is left to answer, asked while the window goes (the instrument's release
+    // delivers this message from inside the window's destruction).
+    if (!m_bClosing)
+        CheckTemplateNewEvents();
     EndMeasurement(0, 0);
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);
