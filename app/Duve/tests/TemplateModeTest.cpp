@@ -3,6 +3,7 @@
 // the link measured again: the event the reference lacks is reported new, "Add to Ref." copies it
 // into the reference file, and the files saved while the reference is built are analysed again.
 
+#include "app/Duve/controls/CXSelButton.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
@@ -21,6 +22,7 @@
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/ResultsResource.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
+#include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/SetupResource.h"
@@ -54,6 +56,8 @@ using setup_testing::TapControl;
 
 constexpr LONG kRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd;
 constexpr LONG kSection = -1;
+// The distance knob's label for 40 km, from "Auto".
+constexpr int k40Kilometres = 6;
 
 std::vector<std::string> g_boxes;
 // What the new-event dialog listed, one entry per time it came up.
@@ -523,5 +527,36 @@ INSTANTIATE_TEST_SUITE_P(Modes, TemplateRoundTrip,
     testing::Values(ModeCase{"Advanced", CSrzSetupMode::Advanced, IDC_MODE_ADVANCED, CModeManager::kAdvanced, true},
         ModeCase{"Auto", CSrzSetupMode::Auto, IDC_MODE_AUTO, CModeManager::kAutomatic, false}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+// Real time in template mode, then Exit: the close stops the live acquisition, whose end is not
+// checked against the reference. The check's report ("must not be acquired in Real-Time mode")
+// came from inside the window's destruction, where nobody was left to answer it, and held the
+// program open.
+TEST_F(TemplateMode, ExitDuringRealTimeEndsWithoutReportingTheLiveTrace)
+{
+    ASSERT_NO_FATAL_FAILURE(startDuve());
+    ASSERT_NO_FATAL_FAILURE(measure());
+    chooseTemplateMode();
+    ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
+    auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
+    auto* page = view ? dynamic_cast<CPropertyPageDuveAdvanced*>(view->GetAcquisitionPage(false, 0)) : nullptr;
+    ASSERT_NE(page, nullptr);
+    // Real time needs a range: 40 km on the distance knob.
+    CXSelButton& distance = *page->GetSelector(CPropertyPageDuveAdvanced::Distance);
+    input::tap(distance.GetSafeHwnd(), distance.LabelCentre(k40Kilometres));
+    input::pumpQueued();
+    tapSideButton(side_bar::kRealTime);
+    ASSERT_TRUE(frame_testing::pumpUntil([this] {
+        const CTraceInfo* record = m_frame->GetDataManager().GetCurrentTraceInfo();
+        return record && CMainWin::IsLiveTrace(record->GetTrace());
+    })) << "the live trace is shown";
+    ASSERT_GT(m_frame->GetDataManager().GetDataInfoCount(), 1) << "the live document beside the reference";
+    ASSERT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
+
+    input::tap(sideButton(side_bar::kExit));
+    ASSERT_TRUE(frame_testing::pumpUntil([this] { return !::IsWindow(m_window); }));
+    m_frame = nullptr;
+    EXPECT_TRUE(g_boxes.empty()) << testing::PrintToString(g_boxes);
+}
 
 } // namespace
