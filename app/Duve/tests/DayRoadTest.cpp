@@ -379,7 +379,7 @@ protected:
     {
         const RECT& r = window.screenRect;
         ASSERT_NO_FATAL_FAILURE(untilDisplayed(window, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
-        s_display->key(key);
+        ASSERT_TRUE(s_display->key(key)) << "the display took no " << key << " key";
     }
 
     // A tap at a screen point of the window (or of its tree), once the display shows its
@@ -679,7 +679,10 @@ protected:
                 key = "Up";
                 continue;
             }
-            ASSERT_TRUE(chosen && last != listBefore) << key << " does not move the chosen row:\n" << shown();
+            ASSERT_TRUE(chosen && last != listBefore)
+                << key << " does not move the chosen row (" << (chosen ? "a row is chosen" : "no row shows as chosen")
+                << ", " << (last == listBefore ? "the list unchanged" : "the list changed") << "); seen: " << seen << "\n"
+                << shown();
             // A folder's row (its icon yellow) is not tapped: that would close it. Below the
             // files it is the list's end.
             const QImage shot = screenshot();
