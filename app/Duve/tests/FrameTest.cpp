@@ -1,8 +1,11 @@
 #include "app/Duve/tests/FrameTest.h"
 
+#include "app/Duve/controls/CXSelButton.h"
+#include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/results/CXCustomTab.h"
+#include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
@@ -228,6 +231,22 @@ void FrameTest::tapSideButton(int index)
 {
     input::tap(sideButton(index));
     input::pumpQueued();
+}
+
+CPropertyPageDuveAdvanced* FrameTest::acquisitionPage()
+{
+    auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
+    return view ? dynamic_cast<CPropertyPageDuveAdvanced*>(view->GetAcquisitionPage(false, 0)) : nullptr;
+}
+
+void FrameTest::tapDistanceLabel(int position)
+{
+    CPropertyPageDuveAdvanced* page = acquisitionPage();
+    ASSERT_NE(page, nullptr);
+    CXSelButton& distance = *page->GetSelector(CPropertyPageDuveAdvanced::Distance);
+    input::tap(distance.GetSafeHwnd(), distance.LabelCentre(position));
+    input::pumpQueued();
+    ASSERT_EQ(distance.GetSelection(), position);
 }
 
 void FrameTest::showResultPage()

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+class CPropertyPageDuveAdvanced;
+
 namespace frame_testing {
 
 // Only a hang reaches it, on a loaded machine as well.
@@ -33,6 +35,9 @@ inline constexpr const char* kSwitchPlatform = "module slot=1\nswitch serial=OSW
 // The face of Start and of the real-time button: red while it stops what runs, green while it starts it.
 inline constexpr QRgb kRunningFace = qRgb(255, 0, 0);
 inline constexpr QRgb kReadyFace = qRgb(0, 255, 0);
+// The acquisition page's distance knob, its labels from "Auto": 1.2, 2.5, 5, 10, 20, 40, 80 km.
+inline constexpr int k40Kilometres = 6;
+inline constexpr int k80Kilometres = 7;
 
 // A tap on a control of the dialog on top of the frame, or on a row's check box of its list (row >= 0).
 struct DialogTap {
@@ -104,6 +109,10 @@ protected:
     bool instrumentIdle();
     // A tap on the main view's result tab, then what it queued handled.
     void showResultPage();
+    // The acquisition page of the current slot; null before the data view has it.
+    CPropertyPageDuveAdvanced* acquisitionPage();
+    // A tap on that label of the acquisition page's distance knob, which it then holds.
+    void tapDistanceLabel(int position);
     // Start tapped, and the measurement it starts waited for to its end.
     void measure();
     // The taps the next dialogs get, one each time the dialog on top shows the control.

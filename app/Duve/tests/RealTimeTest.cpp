@@ -3,12 +3,10 @@
 // document kept unsaved and replaced by the next live one, Start usable afterwards, and Start
 // pressed during the live acquisition.
 
-#include "app/Duve/controls/CXSelButton.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CL_GRAPHIC_DUVE.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
@@ -38,9 +36,8 @@ namespace input = duve::testing;
 using frame_testing::kReadyFace;
 using frame_testing::kRunningFace;
 using frame_testing::pumpUntil;
-// The distance knob's labels from "Auto": 1.2, 2.5, 5, 10, 20, 40, 80 km.
-constexpr int k40Kilometres = 6;
-constexpr int k80Kilometres = 7;
+using frame_testing::k40Kilometres;
+using frame_testing::k80Kilometres;
 
 class RealTime : public frame_testing::FrameTest {
 protected:
@@ -51,22 +48,12 @@ protected:
     void start()
     {
         ASSERT_NO_FATAL_FAILURE(showFrame());
-        ASSERT_TRUE(pumpUntil([this] { return m_frame->GetSourcePage() && page() && page()->IsWindowVisible(); }));
+        ASSERT_TRUE(pumpUntil([this] {
+            return m_frame->GetSourcePage() && acquisitionPage() && acquisitionPage()->IsWindowVisible();
+        }));
         EXPECT_FALSE(::IsWindowEnabled(button(side_bar::kRealTime))) << "no range chosen yet";
-        tapLabel(k40Kilometres);
+        ASSERT_NO_FATAL_FAILURE(tapDistanceLabel(k40Kilometres));
         ASSERT_TRUE(::IsWindowEnabled(button(side_bar::kRealTime)));
-    }
-    void tapLabel(int position)
-    {
-        CXSelButton& distance = *page()->GetSelector(CPropertyPageDuveAdvanced::Distance);
-        input::tap(distance.GetSafeHwnd(), distance.LabelCentre(position));
-        input::pumpQueued();
-        ASSERT_EQ(distance.GetSelection(), position);
-    }
-    CPropertyPageDuveAdvanced* page()
-    {
-        auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
-        return view ? dynamic_cast<CPropertyPageDuveAdvanced*>(view->GetAcquisitionPage(false, 0)) : nullptr;
     }
     CXQvtButtonBar& bar() { return *m_frame->GetButtonBar(); }
     HWND button(int index) { return sideButton(index); }
@@ -144,7 +131,7 @@ TEST_F(RealTime, TheGraphFollowsTheLiveTraceUntilTheButtonIsTappedAgain)
     EXPECT_GT(input::countColour(live, QRect(130, 60, 500, 250), qRgb(0, 0, 0)), 300) << shot;
 
     // Another distance on the knob reaches the running acquisition.
-    tapLabel(k80Kilometres);
+    ASSERT_NO_FATAL_FAILURE(tapDistanceLabel(k80Kilometres));
     ASSERT_TRUE(pumpUntil([this] { return std::abs(rangeOf(currentTrace()) - 80000.0) < 1.0; }))
         << "the live trace's range stayed " << rangeOf(currentTrace());
     EXPECT_TRUE(m_frame->IsRealTimeRunning());

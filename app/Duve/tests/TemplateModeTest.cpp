@@ -3,7 +3,6 @@
 // the link measured again: the event the reference lacks is reported new, "Add to Ref." copies it
 // into the reference file, and the files saved while the reference is built are analysed again.
 
-#include "app/Duve/controls/CXSelButton.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
@@ -22,7 +21,6 @@
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/ResultsResource.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
-#include "app/Duve/setup/CPropertyPageDuveAdvanced.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/SetupResource.h"
@@ -56,8 +54,6 @@ using setup_testing::TapControl;
 
 constexpr LONG kRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd;
 constexpr LONG kSection = -1;
-// The distance knob's label for 40 km, from "Auto".
-constexpr int k40Kilometres = 6;
 
 std::vector<std::string> g_boxes;
 // What the new-event dialog listed, one entry per time it came up.
@@ -538,13 +534,8 @@ TEST_F(TemplateMode, ExitDuringRealTimeEndsWithoutReportingTheLiveTrace)
     ASSERT_NO_FATAL_FAILURE(measure());
     chooseTemplateMode();
     ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
-    auto* view = dynamic_cast<CDataViewDuve*>(m_frame->GetDataView());
-    auto* page = view ? dynamic_cast<CPropertyPageDuveAdvanced*>(view->GetAcquisitionPage(false, 0)) : nullptr;
-    ASSERT_NE(page, nullptr);
-    // Real time needs a range: 40 km on the distance knob.
-    CXSelButton& distance = *page->GetSelector(CPropertyPageDuveAdvanced::Distance);
-    input::tap(distance.GetSafeHwnd(), distance.LabelCentre(k40Kilometres));
-    input::pumpQueued();
+    // Real time needs a range.
+    ASSERT_NO_FATAL_FAILURE(tapDistanceLabel(frame_testing::k40Kilometres));
     tapSideButton(side_bar::kRealTime);
     ASSERT_TRUE(frame_testing::pumpUntil([this] {
         const CTraceInfo* record = m_frame->GetDataManager().GetCurrentTraceInfo();
