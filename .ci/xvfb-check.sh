@@ -55,9 +55,10 @@ trap cleanup EXIT
 
 # A display of our own: Xvfb picks a free number and writes it once it listens, or ends, which
 # closes the pipe. (Choosing one by its lock file let a check whose own server had lost the race
-# use another check's.)
+# use another check's.) -noreset: without it the server resets whenever its last client leaves, and
+# a client connecting during the reset stalls for seconds.
 mkfifo "$work/display-number"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display-number" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display-number" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 60 number <"$work/display-number" || number=""
 if [ -z "$number" ] || ! DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then

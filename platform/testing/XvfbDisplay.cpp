@@ -67,8 +67,9 @@ XvfbDisplay::XvfbDisplay(int width, int height) : m_width(width), m_height(heigh
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // -noreset: a server that resets whenever its last client leaves stalls the next one to connect.
     m_server = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", text(width) + "x" + text(height) + "x24", "-nolisten",
-                         "tcp"},
+                         "tcp", "-noreset"},
         &actions, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
