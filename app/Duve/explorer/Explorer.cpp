@@ -19,8 +19,6 @@ using namespace std::chrono_literals;
 constexpr auto kAnswerLimit = 10s;
 // A window still answers within this time on a loaded machine, or counts as hung all the same.
 constexpr auto kLoadedAnswerLimit = 90s;
-// Less waiting for a processor than this is no load worth waiting out.
-constexpr auto kLoadWorthWaiting = 1s;
 // Duve's first screen, ready for a tap, may take this long on a loaded machine.
 constexpr auto kStartLimit = 180s;
 // Duve ends within this time of the shell's close or of its main window's going.
@@ -277,27 +275,16 @@ std::optional<Finding> Explorer::answersMessages(const ScreenWindows& screen)
     return hung("the window " + described(*frame) + " answered no message for 10 s");
 }
 
-// A window hangs when it does not answer within 10 s of the time the machine gave it. Each time a
-// limit passes, it is given again the longest time one of its threads (or the X server's) waited
-// for a processor meanwhile, while that is a second or more: a hung thread waits for no processor,
-// so a hang on a machine at rest is found after 10 s, while a stall of the sanitizer build on a
-// loaded machine is waited out, up to a limit that still finds a hang there.
+// A window hangs when it does not answer within 10 s of the time the machine gave Duve and the X
+// server: a stall of the sanitizer build on a loaded machine is waited out, up to a limit that
+// still finds a hang there.
 bool Explorer::withinItsTime(const std::function<bool(std::chrono::milliseconds limit)>& answers)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + kLoadedAnswerLimit;
-    std::chrono::milliseconds limit = kAnswerLimit;
-    while (true) {
-        const ProcessorWaits waits({m_duve->process(), m_display.server()});
-        if (answers(limit))
-            return true;
-        const auto owed = std::chrono::duration_cast<std::chrono::milliseconds>(waits.longestSince());
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
-        if (owed < kLoadWorthWaiting || left.count() <= 0)
-            return false;
-        m_log << "#   (no answer within " << limit.count() << " ms, " << owed.count()
-              << " ms of them waiting for a processor: waited for again)" << std::endl;
-        limit = std::min(owed, left);
-    }
+    return withinTheirTime({m_duve->process(), m_display.server()}, kAnswerLimit, kLoadedAnswerLimit, answers,
+        [this](std::chrono::milliseconds limit, std::chrono::milliseconds owed) {
+            m_log << "#   (no answer within " << limit.count() << " ms, " << owed.count()
+                  << " ms of them waiting for a processor: waited for again)" << std::endl;
+        });
 }
 
 std::optional<Finding> Explorer::sideBarUnderQuestion(const ScreenWindows& screen)

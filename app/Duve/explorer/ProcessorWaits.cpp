@@ -20,6 +20,27 @@ std::chrono::nanoseconds ProcessorWaits::longestSince() const
     return std::chrono::nanoseconds(longest);
 }
 
+bool withinTheirTime(const std::vector<int>& processes, std::chrono::milliseconds limit, std::chrono::milliseconds most,
+    const std::function<bool(std::chrono::milliseconds limit)>& happens,
+    const std::function<void(std::chrono::milliseconds limit, std::chrono::milliseconds owed)>& waitedAgain)
+{
+    // Less waiting for a processor than this is no load worth waiting out.
+    constexpr std::chrono::milliseconds kLoadWorthWaiting(1000);
+    const auto giveUp = std::chrono::steady_clock::now() + most;
+    while (true) {
+        const ProcessorWaits waits(processes);
+        if (happens(limit))
+            return true;
+        const auto owed = std::chrono::duration_cast<std::chrono::milliseconds>(waits.longestSince());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        if (owed < kLoadWorthWaiting || left.count() <= 0)
+            return false;
+        if (waitedAgain)
+            waitedAgain(limit, owed);
+        limit = std::min(owed, left);
+    }
+}
+
 // Each thread's second field of /proc/PID/task/TID/schedstat: nanoseconds spent runnable on a
 // run queue. Threads keyed by their id; a process gone has none.
 std::map<int, long long> ProcessorWaits::delays(const std::vector<int>& processes)
