@@ -143,9 +143,10 @@ private:
         put(f, &IFixedParameters::put_TotalNumberOfPulseWidthsUsed, SHORT(1));
         put(f, &IFixedParameters::put_TraceType, Bstr(u"ST"));
         put(f, &IFixedParameters::put_UnitsOfDistance, Bstr(u"mt"));
-        // Seconds since 1970 in UTC, whatever the machine's time zone.
+        // Seconds since 1970 in UTC, whatever the machine's time zone; a trace never dated is 0.
+        const DATE date = get(m_trace.get(), &ITrace::get_Date);
         putField(f, &IFixedParameters::put_DateTime, "FxdParams.DateTime",
-            roundNearest(unixTimeFromDate(get(m_trace.get(), &ITrace::get_Date))));
+            date == 0.0 ? 0 : roundNearest(unixTimeFromDate(date)));
         auto window = get(f, &IFixedParameters::get_WindowCoordinates);
         if (window) {
             put(window.get(), &IWindowCoordinates::put_XCoordinate, 0);
