@@ -651,8 +651,9 @@ void CTraceTranscoder::writeSor(ITraceStore* document, BSTR fileName, ESaveForma
     auto tree = createTreeFile();
     writeTreeObject(tree.get(), kTraceFileLayout, CopyDocument(document).get());
     const auto image = saveTreeImage(tree.get());
-    auto sor = SaveSorDocument(document, image, m_BellcoreContextSaveOnly != 0);
-    restoreSorFields(document, sor.get());
-    call(sor.get(), &ISorCodecData::Save, fileName, static_cast<SHORT>(format == Bellcore100 ? 100 : 200));
+    const auto saved = SaveSorDocument(document, image, m_BellcoreContextSaveOnly != 0);
+    restoreSorFields(document, saved.sor.get());
+    call(saved.sor.get(), &ISorCodecData::Save, fileName, static_cast<SHORT>(format == Bellcore100 ? 100 : 200));
+    m_Reductions.insert(m_Reductions.end(), saved.clamped.begin(), saved.clamped.end());
     clearModified(document);
 }

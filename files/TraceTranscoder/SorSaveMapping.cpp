@@ -1,11 +1,14 @@
 #include "files/TraceTranscoder/SorSaveMapping.h"
 
 #include "files/TraceTranscoder/ComCalls.h"
+#include "files/TraceTranscoder/SorFieldFit.h"
 #include "files/TraceTranscoder/SorUnits.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace transcoder {
@@ -22,7 +25,7 @@ class SorDocumentSaver {
 public:
     explicit SorDocumentSaver(ITraceStore* document) : m_document(document) { }
 
-    ComPtr<ISorCodecData> save(const SafeArrayValue& image, bool contextOnly)
+    SorSave save(const SafeArrayValue& image, bool contextOnly)
     {
         readSource();
         m_sor = Create<ISorCodecData>(CLSID_SorCodecData);
@@ -37,7 +40,7 @@ public:
             put(special.get(), &ISpecialProprietary::put_ProprietaryBlock, image.get());
             put(m_sor.get(), &ISorCodecData::put_SpecialProprietary, special.get());
         }
-        return m_sor;
+        return { m_sor, m_fit.notes() };
     }
 
 private:
@@ -64,19 +67,23 @@ private:
         m_rawSamples = get(m_raw.get(), &IRawSamples::get_RawSamples).toVector<std::uint16_t>().value_or(std::vector<std::uint16_t>());
     }
 
-    LONG timeOf(double index) { return static_cast<LONG>(IndexToSorTime(index, m_samplingPeriod)); }
+    std::int64_t timeOf(double index) { return IndexToSorTime(index, m_samplingPeriod); }
     // Key events and markers are times from the front panel, where the samples begin at the
     // acquisition offset.
-    LONG timeOfSample(LONG index) { return timeOf(static_cast<double>(index) + m_offset); }
-    LONG timeOfDistance(double distance)
-    {
-        return static_cast<LONG>(DistanceToSorTime(distance, m_groupIndex, m_helix));
-    }
+    std::int64_t timeOfSample(LONG index) { return timeOf(static_cast<double>(index) + m_offset); }
+    std::int64_t timeOfDistance(double distance) { return DistanceToSorTime(distance, m_groupIndex, m_helix); }
     double indexOfDistance(double distance)
     {
         return static_cast<double>(DistanceToSampleIndex(distance, m_samplingPeriod, m_groupIndex, m_helix, m_offset));
     }
     double distanceOf(double index) { return SampleToDistance(index, m_samplingPeriod, m_groupIndex, m_helix, m_offset); }
+
+    // Every integer field goes in through here: the setter's type is the field's width.
+    template <class I, std::integral Field>
+    void putField(I* object, HRESULT (I::*setter)(Field), std::string_view field, std::int64_t value)
+    {
+        put(object, setter, m_fit.fit<Field>(field, value));
+    }
 
     void writeGeneralParameters()
     {
@@ -89,16 +96,16 @@ private:
         put(g, &IGeneralParameters::put_FiberID, get(m_fiber.get(), &IFiber::get_Identifier));
         if (m_module) {
             const auto code = get(m_module.get(), &IModuleInformation::get_FiberCode);
-            put(g, &IGeneralParameters::put_FiberType, static_cast<SHORT>(SorFiberTypeFromCode(code)));
+            putField(g, &IGeneralParameters::put_FiberType, "GenParams.FiberType", SorFiberTypeFromCode(code));
         }
         put(g, &IGeneralParameters::put_LanguageCode, Bstr(u"EN"));
-        put(g, &IGeneralParameters::put_NominalWavelength,
-            static_cast<SHORT>(scaled(get(m_record.get(), &IAcquisitionData::get_NominalWavelength), 1e9)));
+        putField(g, &IGeneralParameters::put_NominalWavelength, "GenParams.NominalWavelength",
+            scaled(get(m_record.get(), &IAcquisitionData::get_NominalWavelength), 1e9));
         if (m_job)
             put(g, &IGeneralParameters::put_Operator, get(m_job.get(), &IJobInformation::get_UserNameA));
         put(g, &IGeneralParameters::put_OriginatingLocation, get(m_fiber.get(), &IFiber::get_LocationA));
         put(g, &IGeneralParameters::put_TerminatingLocation, get(m_fiber.get(), &IFiber::get_LocationB));
-        put(g, &IGeneralParameters::put_UserOffset, timeOf(m_offset));
+        putField(g, &IGeneralParameters::put_UserOffset, "GenParams.UserOffset", timeOf(m_offset));
         put(g, &IGeneralParameters::put_UserOffsetDistance, 0);
         put(m_sor.get(), &ISorCodecData::put_GeneralParameters, g);
     }
@@ -107,38 +114,39 @@ private:
     {
         auto fixed = Create<IFixedParameters>(CLSID_FixedParameters);
         IFixedParameters* f = fixed.get();
-        const LONG offsetTime = timeOf(m_offset);
-        put(f, &IFixedParameters::put_AcquisitionOffset, offsetTime);
+        putField(f, &IFixedParameters::put_AcquisitionOffset, "FxdParams.AcquisitionOffset", timeOf(m_offset));
         put(f, &IFixedParameters::put_AcquisitionOffsetDistance, 0);
-        put(f, &IFixedParameters::put_AcquisitionRange,
+        putField(f, &IFixedParameters::put_AcquisitionRange, "FxdParams.AcquisitionRange",
             timeOf(indexOfDistance(get(m_settings.get(), &IAcquisitionSettings::get_Range))));
         put(f, &IFixedParameters::put_AcquisitionRangeDistance, 0);
-        put(f, &IFixedParameters::put_ActualWavelength,
-            static_cast<SHORT>(scaled(get(m_record.get(), &IAcquisitionData::get_ExactWavelength), 1e10)));
-        put(f, &IFixedParameters::put_AveragingTime,
-            static_cast<USHORT>(scaled(get(m_settings.get(), &IAcquisitionSettings::get_Duration), 10)));
-        put(f, &IFixedParameters::put_BackscatterCoefficient,
-            static_cast<SHORT>(scaled(get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_Rbs), -10)));
-        put(f, &IFixedParameters::put_EndOfFiberThreshold,
-            static_cast<USHORT>(scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber), 1000)));
+        putField(f, &IFixedParameters::put_ActualWavelength, "FxdParams.ActualWavelength",
+            scaled(get(m_record.get(), &IAcquisitionData::get_ExactWavelength), 1e10));
+        putField(f, &IFixedParameters::put_AveragingTime, "FxdParams.AveragingTime",
+            scaled(get(m_settings.get(), &IAcquisitionSettings::get_Duration), 10));
+        putField(f, &IFixedParameters::put_BackscatterCoefficient, "FxdParams.BackscatterCoefficient",
+            scaled(get(m_section.get(), &IPhysicalFiberSectionCharacteristics::get_Rbs), -10));
+        putField(f, &IFixedParameters::put_EndOfFiberThreshold, "FxdParams.EndOfFiberThreshold",
+            scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber), 1000));
         // The samples begin at the first point: the acquisition offset alone says where that is.
         put(f, &IFixedParameters::put_FrontPanelOffset, LONG(0));
-        put(f, &IFixedParameters::put_GroupIndex, static_cast<LONG>(GroupIndexToSor(m_groupIndex, m_helix)));
-        put(f, &IFixedParameters::put_LossThreshold,
-            static_cast<USHORT>(scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss), 1000)));
-        put(f, &IFixedParameters::put_NoiseFloorLevel,
-            static_cast<USHORT>(NoiseToNoiseFloor(get(m_trace.get(), &ITrace::get_RmsNoise))));
+        putField(f, &IFixedParameters::put_GroupIndex, "FxdParams.GroupIndex", GroupIndexToSor(m_groupIndex, m_helix));
+        putField(f, &IFixedParameters::put_LossThreshold, "FxdParams.LossThreshold",
+            scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss), 1000));
+        putField(f, &IFixedParameters::put_NoiseFloorLevel, "FxdParams.NoiseFloorLevel",
+            NoiseToNoiseFloor(get(m_trace.get(), &ITrace::get_RmsNoise)));
         put(f, &IFixedParameters::put_NoiseFloorScaleFactor, SHORT(1000));
         put(f, &IFixedParameters::put_NumberOfAverages, get(m_record.get(), &IAcquisitionData::get_NumberOfAverages));
         put(f, &IFixedParameters::put_PowerOffsetFirstPoint, USHORT(0));
-        put(f, &IFixedParameters::put_ReflectanceThreshold,
-            static_cast<USHORT>(scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_Reflectance), -1000)));
+        // Stored negated, in 0.001 dB: -65.535 dB is the lowest threshold the field holds.
+        putField(f, &IFixedParameters::put_ReflectanceThreshold, "FxdParams.ReflectanceThreshold",
+            scaled(get(m_thresholds.get(), &IEventDetectionThresholds::get_Reflectance), -1000));
         put(f, &IFixedParameters::put_TotalNumberOfPulseWidthsUsed, SHORT(1));
         put(f, &IFixedParameters::put_TraceType, Bstr(u"ST"));
         put(f, &IFixedParameters::put_UnitsOfDistance, Bstr(u"mt"));
-        // Seconds since 1970 in UTC, whatever the machine's time zone.
-        const double seconds = std::round(unixTimeFromDate(get(m_trace.get(), &ITrace::get_Date)));
-        put(f, &IFixedParameters::put_DateTime, static_cast<ULONG>(std::clamp(seconds, 0.0, 4294967295.0)));
+        // Seconds since 1970 in UTC, whatever the machine's time zone; a trace never dated is 0.
+        const DATE date = get(m_trace.get(), &ITrace::get_Date);
+        putField(f, &IFixedParameters::put_DateTime, "FxdParams.DateTime",
+            date == 0.0 ? 0 : roundNearest(unixTimeFromDate(date)));
         auto window = get(f, &IFixedParameters::get_WindowCoordinates);
         if (window) {
             put(window.get(), &IWindowCoordinates::put_XCoordinate, 0);
@@ -147,10 +155,11 @@ private:
             put(window.get(), &IWindowCoordinates::put_Y2Coordinate, 0);
         }
         auto pulse = Create<IPulseWidthInfo>(CLSID_PulseWidthInfo);
-        put(pulse.get(), &IPulseWidthInfo::put_DataSpacing, static_cast<LONG>(SamplingPeriodToDataSpacing(m_samplingPeriod)));
+        putField(pulse.get(), &IPulseWidthInfo::put_DataSpacing, "FxdParams.DataSpacing",
+            SamplingPeriodToDataSpacing(m_samplingPeriod));
         put(pulse.get(), &IPulseWidthInfo::put_NumberOfDataPoints, get(m_trace.get(), &ISinglePulseTrace::get_NumberOfSamples));
-        put(pulse.get(), &IPulseWidthInfo::put_Time,
-            static_cast<SHORT>(scaled(get(m_settings.get(), &IAcquisitionSettings::get_Pulse), 1e9)));
+        putField(pulse.get(), &IPulseWidthInfo::put_Time, "FxdParams.PulseWidth",
+            scaled(get(m_settings.get(), &IAcquisitionSettings::get_Pulse), 1e9));
         call(get(f, &IFixedParameters::get_PulseWidthInfoCollection).get(), &IPulseWidthInfoCollection::Add, pulse.get());
         put(m_sor.get(), &ISorCodecData::put_FixedParameters, f);
     }
@@ -200,14 +209,14 @@ private:
         return peak;
     }
 
-    SHORT attenuationFrom(const ComPtr<IFiberSection>& section)
+    std::int64_t attenuationFrom(const ComPtr<IFiberSection>& section)
     {
         if (!section)
             return 0;
         const LONG a = get(section.get(), &IFiberSection::get_CursorA);
         const LONG b = get(section.get(), &IFiberSection::get_CursorB);
         const double kilometres = (distanceOf(b) - distanceOf(a)) * 0.001;
-        return static_cast<SHORT>(ToMilliSymmetric(get(section.get(), &IFiberSection::get_Loss) / kilometres));
+        return ToMilliSymmetric(get(section.get(), &IFiberSection::get_Loss) / kilometres);
     }
 
     void writeKeyEvents()
@@ -227,32 +236,39 @@ private:
             const LONG cursorA = get(event.get(), &IPhysicalEvent::get_CursorA);
             const LONG cursorB = get(event.get(), &IPhysicalEvent::get_CursorB);
             auto key = Create<IKeyEvent>(CLSID_KeyEvent);
-            put(key.get(), &IKeyEvent::put_Number, static_cast<SHORT>(number));
-            put(key.get(), &IKeyEvent::put_PropagationTime, timeOfDistance(get(event.get(), &IEvent::get_Position) - origin));
-            put(key.get(), &IKeyEvent::put_AttenuationCoefficient, attenuationFrom(sectionBefore));
-            put(key.get(), &IKeyEvent::put_Loss, static_cast<SHORT>(ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Loss))));
-            put(key.get(), &IKeyEvent::put_Reflectance,
-                static_cast<LONG>(ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Reflectance))));
+            IKeyEvent* k = key.get();
+            putField(k, &IKeyEvent::put_Number, "KeyEvents.EventNumber", number);
+            putField(k, &IKeyEvent::put_PropagationTime, "KeyEvents.PropagationTime",
+                timeOfDistance(get(event.get(), &IEvent::get_Position) - origin));
+            putField(k, &IKeyEvent::put_AttenuationCoefficient, "KeyEvents.AttenuationCoefficient",
+                attenuationFrom(sectionBefore));
+            putField(k, &IKeyEvent::put_Loss, "KeyEvents.Loss", ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Loss)));
+            putField(k, &IKeyEvent::put_Reflectance, "KeyEvents.Reflectance",
+                ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Reflectance)));
             put(key.get(), &IKeyEvent::put_Comment, get(event.get(), &IEvent::get_Comment));
             put(key.get(), &IKeyEvent::put_Code, Bstr(std::u16string_view(eventCode(get(event.get(), &IPhysicalEvent::get_Type), status))));
             put(key.get(), &IKeyEvent::put_LossMeasurementTechnique, Bstr(u"LS"));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(0), timeOfSample(get(event.get(), &IPhysicalEvent::get_SubCursorA)));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(1), timeOfSample(cursorA));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(2), timeOfSample(cursorB));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(3), timeOfSample(get(event.get(), &IPhysicalEvent::get_SubCursorB)));
-            call(key.get(), &IKeyEvent::put_MarkerLocation, SHORT(4), timeOfSample(peakIndex(cursorA, cursorB)));
+            const LONG markers[] = { get(event.get(), &IPhysicalEvent::get_SubCursorA), cursorA, cursorB,
+                get(event.get(), &IPhysicalEvent::get_SubCursorB), peakIndex(cursorA, cursorB) };
+            for (std::size_t m = 0; m < std::size(markers); ++m) {
+                call(k, &IKeyEvent::put_MarkerLocation, static_cast<SHORT>(m),
+                    m_fit.fit<LONG>("KeyEvents.MarkerLocation", timeOfSample(markers[m])));
+            }
             call(keyEvents.get(), &IKeyEvents::Add, key.get());
             if (status & 128)
                 spanEnd = cursorA;
             sectionBefore = i + 1 < count ? itemOf(table, i + 1).as<IFiberSection>() : nullptr;
         }
         IKeyEvents* k = keyEvents.get();
-        put(k, &IKeyEvents::put_EndToEndLoss, static_cast<LONG>(scaled(get(m_trace.get(), &ITrace::get_SpansLoss), 1000)));
+        putField(k, &IKeyEvents::put_EndToEndLoss, "KeyEvents.EndToEndLoss", scaled(get(m_trace.get(), &ITrace::get_SpansLoss), 1000));
         put(k, &IKeyEvents::put_StartMarkerPositionEndToEnd, 0);
-        put(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, timeOfSample(spanEnd));
-        put(k, &IKeyEvents::put_OpticalReturnLoss, static_cast<USHORT>(scaled(get(m_trace.get(), &ITrace::get_TotalOrl), 1000)));
+        const auto spanEndTime = timeOfSample(spanEnd);
+        putField(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, "KeyEvents.FinishMarkerPositionEndToEnd", spanEndTime);
+        putField(k, &IKeyEvents::put_OpticalReturnLoss, "KeyEvents.OpticalReturnLoss",
+            scaled(get(m_trace.get(), &ITrace::get_TotalOrl), 1000));
         put(k, &IKeyEvents::put_StartMarkerPositionOpticalReturnLoss, 0);
-        put(k, &IKeyEvents::put_FinishMarkerPositionOpticalReturnLoss, timeOfSample(spanEnd));
+        putField(k, &IKeyEvents::put_FinishMarkerPositionOpticalReturnLoss, "KeyEvents.FinishMarkerPositionOpticalReturnLoss",
+            spanEndTime);
     }
 
     // The file stores levels in 0.001 dB downwards from the highest, whatever unit the trace
@@ -292,6 +308,7 @@ private:
     }
 
     ITraceStore* m_document;
+    SorFieldFit m_fit;
     ComPtr<ISorCodecData> m_sor;
     ComPtr<IFiber> m_fiber;
     ComPtr<ISinglePulseTrace> m_trace;
@@ -311,7 +328,7 @@ private:
 
 } // namespace
 
-ComPtr<ISorCodecData> SaveSorDocument(ITraceStore* document, const SafeArrayValue& image, bool contextOnly)
+SorSave SaveSorDocument(ITraceStore* document, const SafeArrayValue& image, bool contextOnly)
 {
     if (!document)
         throw ComError(E_POINTER);

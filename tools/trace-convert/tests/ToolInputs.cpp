@@ -27,9 +27,10 @@ void saveThroughConverter(ITraceStore* document, const std::filesystem::path& pa
 {
     auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     // The tree layout of the file-access library holds the manufacturing date's first 11 characters,
-    // and says so.
-    ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(path.string()), format, TRUE),
-        format == Qvt250 ? S_FALSE : S_OK)
+    // and SOR's reflectance threshold no lower than -65.535 dB, past the demonstration's -72 dB: both
+    // say so.
+    const bool cut = format == Qvt250 || format == Bellcore || format == Bellcore100;
+    ASSERT_EQ(converter->SaveToFile(document, Bstr::fromUtf8(path.string()), format, TRUE), cut ? S_FALSE : S_OK)
         << path;
     SetErrorInfo(0, nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "platform/physics/DuveDefaults.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace transcoder;
 using namespace transcoder_test;
@@ -52,6 +55,32 @@ TEST_F(TraceConvertTool, RefusesWhatItCannotDoWithAMessageAndAStatus)
     };
     for (const auto& c : cases)
         EXPECT_EQ(runTool("trace-convert", c.arguments).exitCode, c.exitCode) << c.what;
+}
+
+
+// Duve's default reflectance threshold, -72 dB, is past the SOR field's -65.535 dB: the file's
+// block holds the limit, as sor-dump shows, and the trace read back keeps its own -72 dB from the
+// image the file carries.
+TEST_F(TraceConvertTool, DefaultReflectanceThresholdReachesTheSorFileAtTheFieldsLimit)
+{
+    auto document = buildDocument({ { 1550e-9 } });
+    put(require<IEventDetectionThresholds>(firstTrace(document.get())).get(), &IEventDetectionThresholds::put_Reflectance,
+        DuveSignalProcessing::kDefaultReflectance);
+    const auto input = scratch("default.trc");
+    ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(input), TraceStoreFormat, TRUE), S_OK);
+    const auto output = scratch("default.sor");
+    ASSERT_EQ(runTool("trace-convert", { input.string(), output.string() }).exitCode, 0);
+
+    const auto dump = runTool("sor-dump", { output.string() });
+    ASSERT_EQ(dump.exitCode, 0);
+    const auto blocks = nlohmann::json::parse(dump.output, nullptr, false);
+    EXPECT_EQ(blocks["FxdParams"]["ReflectanceThreshold"], 65535) << dump.output.substr(0, 3000);
+
+    ComPtr<ITraceStore> loaded;
+    ASSERT_EQ(m_converter->LoadFromFile(nameOf(output), loaded.put()), S_OK) << takeThreadError().description;
+    const auto thresholds = require<IEventDetectionThresholds>(firstTrace(loaded.get()));
+    EXPECT_DOUBLE_EQ(get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance),
+        DuveSignalProcessing::kDefaultReflectance);
 }
 
 } // namespace
