@@ -120,16 +120,19 @@ TEST(Utf8, TheStrictDecoderRefusesEveryIllFormedSequence)
         const auto strict = utf8ToUtf16Strict(c.bytes);
         EXPECT_EQ(strict.has_value(), c.wellFormed) << c.why << ": " << hex(c.bytes);
         EXPECT_EQ(isUtf8(c.bytes), c.wellFormed) << c.why << ": " << hex(c.bytes);
-        if (strict)
+        if (strict) {
             EXPECT_EQ(*strict, c.shown) << c.why;
+        }
     }
 }
 
 TEST(Utf8, WellFormedTextRoundTrips)
 {
-    for (const auto& c : kCases)
-        if (c.wellFormed)
+    for (const auto& c : kCases) {
+        if (c.wellFormed) {
             EXPECT_EQ(utf16ToUtf8(c.shown), c.bytes) << c.why;
+        }
+    }
 }
 
 TEST(Utf8, UnpairedSurrogatesBecomeReplacementCharactersInUtf8)
