@@ -3,6 +3,7 @@
 // values; both have length 0. Strings may hold embedded NULs.
 
 #include "platform/com/Types.h"
+#include "platform/com/Utf8.h"
 
 #include <string>
 #include <string_view>
@@ -20,8 +21,6 @@ UINT SysStringByteLen(BSTR text);
 HRESULT copyBstr(BSTR source, BSTR* target);
 
 // UTF-8 at the edges (files, logs, Qt, the terminal); UTF-16 inside interfaces.
-std::u16string utf8ToUtf16(std::string_view text);
-std::string utf16ToUtf8(std::u16string_view text);
 inline std::string toUtf8(BSTR text) { return utf16ToUtf8(std::u16string_view(text ? text : u"", SysStringLen(text))); }
 
 // Owning BSTR. Keeps the null/empty distinction of the wrapped value.

@@ -18,15 +18,26 @@ struct OpenKey {
     }
 };
 
+// Paths and names are taken only as well-formed UTF-8: one with its ill-formed bytes replaced
+// would name another key or value.
+template <class Call>
+LONG withUtf16(std::string_view text, Call call)
+{
+    const auto wide = utf8ToUtf16Strict(text);
+    return wide ? call(wide->c_str()) : ERROR_NO_UNICODE_TRANSLATION;
+}
+
 LONG openKey(HKEY root, std::string_view path, REGSAM access, OpenKey& out)
 {
-    return RegOpenKeyExW(root, utf8ToUtf16(path).c_str(), 0, access, &out.key);
+    return withUtf16(path, [&](LPCOLESTR widePath) { return RegOpenKeyExW(root, widePath, 0, access, &out.key); });
 }
 
 LONG createKey(HKEY root, std::string_view path, OpenKey& out)
 {
-    return RegCreateKeyExW(root, utf8ToUtf16(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-        nullptr, &out.key, nullptr);
+    return withUtf16(path, [&](LPCOLESTR widePath) {
+        return RegCreateKeyExW(root, widePath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &out.key,
+            nullptr);
+    });
 }
 
 std::optional<std::vector<BYTE>> readValue(HKEY root, std::string_view path, std::string_view name, DWORD& type)
@@ -34,13 +45,15 @@ std::optional<std::vector<BYTE>> readValue(HKEY root, std::string_view path, std
     OpenKey key;
     if (openKey(root, path, KEY_QUERY_VALUE, key) != ERROR_SUCCESS)
         return std::nullopt;
-    std::u16string wideName = utf8ToUtf16(name);
+    const auto wideName = utf8ToUtf16Strict(name);
+    if (!wideName)
+        return std::nullopt;
     for (;;) {
         DWORD size = 0;
-        if (RegQueryValueExW(key.key, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        if (RegQueryValueExW(key.key, wideName->c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
             return std::nullopt;
         std::vector<BYTE> data(size);
-        LONG status = RegQueryValueExW(key.key, wideName.c_str(), nullptr, &type, data.data(), &size);
+        LONG status = RegQueryValueExW(key.key, wideName->c_str(), nullptr, &type, data.data(), &size);
         if (status == ERROR_MORE_DATA)
             continue; // another writer made it longer in between
         if (status != ERROR_SUCCESS)
@@ -52,11 +65,13 @@ std::optional<std::vector<BYTE>> readValue(HKEY root, std::string_view path, std
 
 LONG writeValue(HKEY root, std::string_view path, std::string_view name, DWORD type, const void* data, size_t size)
 {
-    OpenKey key;
-    if (LONG status = createKey(root, path, key); status != ERROR_SUCCESS)
-        return status;
-    return RegSetValueExW(key.key, utf8ToUtf16(name).c_str(), 0, type, static_cast<const BYTE*>(data),
-        static_cast<DWORD>(size));
+    // The name is checked before the key is made: a refused write leaves nothing behind.
+    return withUtf16(name, [&](LPCOLESTR wideName) {
+        OpenKey key;
+        if (LONG status = createKey(root, path, key); status != ERROR_SUCCESS)
+            return status;
+        return RegSetValueExW(key.key, wideName, 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size));
+    });
 }
 
 } // namespace
@@ -101,8 +116,10 @@ LONG createKey(HKEY root, std::string_view path)
 
 LONG writeString(HKEY root, std::string_view path, std::string_view name, std::string_view value)
 {
-    std::u16string text = utf8ToUtf16(value);
-    return writeValue(root, path, name, REG_SZ, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    const auto text = utf8ToUtf16Strict(value);
+    if (!text)
+        return ERROR_NO_UNICODE_TRANSLATION;
+    return writeValue(root, path, name, REG_SZ, text->c_str(), (text->size() + 1) * sizeof(char16_t));
 }
 
 LONG writeDword(HKEY root, std::string_view path, std::string_view name, DWORD value)
@@ -124,7 +141,7 @@ bool valueExists(HKEY root, std::string_view path, std::string_view name)
 
 LONG deleteTree(HKEY root, std::string_view path)
 {
-    LONG status = RegDeleteTreeW(root, utf8ToUtf16(path).c_str());
+    const LONG status = withUtf16(path, [&](LPCOLESTR widePath) { return RegDeleteTreeW(root, widePath); });
     return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
 }
 
@@ -133,7 +150,7 @@ LONG deleteValue(HKEY root, std::string_view path, std::string_view name)
     OpenKey key;
     if (LONG status = openKey(root, path, KEY_SET_VALUE, key); status != ERROR_SUCCESS)
         return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
-    LONG status = RegDeleteValueW(key.key, utf8ToUtf16(name).c_str());
+    const LONG status = withUtf16(name, [&](LPCOLESTR wideName) { return RegDeleteValueW(key.key, wideName); });
     return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // UTF-8 conveniences over the registry calls. Paths use '\' between key names, as on Windows;
 // an empty value name is the key's default value.
+// Paths, names and text that are not well-formed UTF-8 are refused
+// (ERROR_NO_UNICODE_TRANSLATION), and reads of such names find nothing.
 
 #include "platform/registry/Registry.h"
 

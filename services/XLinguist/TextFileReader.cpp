@@ -1,13 +1,14 @@
 #include "services/XLinguist/TextFileReader.h"
 
 #include "platform/com/AnsiCodePage.h"
-#include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
+#include "platform/com/Utf8.h"
 #include "platform/com/WindowsError.h"
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,45 +19,6 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-
-// The length of the UTF-8 sequence that starts with this byte, 0 for a byte no sequence starts with.
-int sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// Well-formed UTF-8 as Unicode defines it: no overlong forms, surrogates or values past U+10FFFF.
-bool isUtf8(std::string_view bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = sequenceLength(lead);
-        if (length == 0 || i + length > bytes.size())
-            return false;
-        for (int k = 1; k < length; ++k)
-            if (!isContinuation(static_cast<unsigned char>(bytes[i + k])))
-                return false;
-        const auto second = static_cast<unsigned char>(length > 1 ? bytes[i + 1] : 0);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
-            || (lead == 0xF4 && second > 0x8F))
-            return false;
-        i += length;
-    }
-    return true;
-}
 
 std::u16string fromUtf16Le(std::string_view bytes)
 {
@@ -93,8 +55,8 @@ std::u16string decodeText(std::string_view bytes)
         return fromUtf16Le(bytes.substr(kUtf16LeMark.size()));
     if (bytes.starts_with(kUtf8Mark))
         return utf8ToUtf16(bytes.substr(kUtf8Mark.size()));
-    if (isUtf8(bytes))
-        return utf8ToUtf16(bytes);
+    if (auto text = utf8ToUtf16Strict(bytes))
+        return std::move(*text);
     return fromAnsiCodePage(bytes);
 }
 

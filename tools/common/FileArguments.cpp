@@ -1,7 +1,7 @@
 #include "tools/common/FileArguments.h"
 
 #include "platform/com/AtomicFile.h"
-#include "platform/com/Bstr.h"
+#include "platform/com/Utf8.h"
 #include "tools/common/ToolMain.h"
 
 #include <cerrno>
@@ -18,8 +18,6 @@
 
 namespace tool {
 namespace {
-
-bool isUtf8(const std::string& text) { return utf16ToUtf8(utf8ToUtf16(text)) == text; }
 
 [[noreturn]] void failWith(const std::string& name, const std::string& problem)
 {

@@ -3,9 +3,12 @@
 //
 // KEY begins with its root: HKLM, HKCU or HKCR (or their long names). The registry is the one the
 // programs of this build use (DUVE_REGISTRY_DIR). The tools' conventions: --help, exit code 1 when
-// the value was not found or could not be written, 2 for wrong usage.
+// the value was not found or could not be written, or a key, name or text is not UTF-8, 2 for
+// wrong usage.
 
+#include "platform/com/Utf8.h"
 #include "platform/registry/RegistryHelpers.h"
+#include "tools/common/FileArguments.h"
 #include "tools/common/ToolMain.h"
 
 #include <cstdio>
@@ -51,6 +54,14 @@ std::optional<std::map<std::string, std::string>> switchesOf(const std::vector<s
     return switches;
 }
 
+// The registry keeps its names and texts as UTF-16: bytes that are not UTF-8 would come out as
+// another name, or text that is not the one given.
+void requireUtf8(const std::string& key, const std::string& what, const std::string& text)
+{
+    if (!isUtf8(text))
+        throw tool::Failure(tool::shownName(key) + ": " + what + " is not valid UTF-8");
+}
+
 int run(const std::vector<std::string>& arguments)
 {
     if (arguments.size() < 2)
@@ -58,25 +69,28 @@ int run(const std::vector<std::string>& arguments)
     const std::string& command = arguments[0];
     const auto key = keyOf(arguments[1]);
     if (!key)
-        throw tool::UsageError("no registry root in " + arguments[1]);
+        throw tool::UsageError("no registry root in " + tool::shownName(arguments[1]));
     const auto switches = switchesOf(std::vector<std::string>(arguments.begin() + 2, arguments.end()));
     if (!switches || !switches->contains("/v"))
         throw tool::UsageError("give the value's name with /v, and its text with /d for add");
     const std::string& name = switches->at("/v");
-    if (command == "add" && switches->contains("/d")) {
+    const bool add = command == "add" && switches->contains("/d");
+    if (!add && (command != "query" || switches->contains("/d")))
+        throw tool::UsageError(command == "add" || command == "query" ? "add takes /v and /d, query /v alone"
+                                                                       : "no command " + tool::shownName(command));
+    requireUtf8(arguments[1], "the key", arguments[1]);
+    requireUtf8(arguments[1], "the value name " + tool::shownName(name), name);
+    if (add) {
+        requireUtf8(arguments[1], "the text of " + name, switches->at("/d"));
         if (registry::writeString(key->root, key->path, name, switches->at("/d")) != ERROR_SUCCESS)
             throw tool::Failure(arguments[1] + ": cannot be written");
         return 0;
     }
-    if (command == "query" && !switches->contains("/d")) {
-        const auto value = registry::readString(key->root, key->path, name);
-        if (!value)
-            throw tool::Failure(arguments[1] + ": has no value " + name);
-        std::printf("%s\n", value->c_str());
-        return 0;
-    }
-    throw tool::UsageError(command == "add" || command == "query" ? "add takes /v and /d, query /v alone"
-                                                                   : "no command " + command);
+    const auto value = registry::readString(key->root, key->path, name);
+    if (!value)
+        throw tool::Failure(arguments[1] + ": has no value " + name);
+    std::printf("%s\n", value->c_str());
+    return 0;
 }
 
 } // namespace

@@ -45,13 +45,6 @@ TEST(Bstr, Utf8RoundTripIncludingSurrogatePairs)
     EXPECT_EQ(Bstr::fromUtf8(text).utf8(), text);
 }
 
-TEST(Bstr, MalformedUtf8BecomesReplacementCharacters)
-{
-    auto wide = utf8ToUtf16("a\xC3");
-    ASSERT_EQ(wide.size(), 2u);
-    EXPECT_EQ(wide[1], 0xFFFD);
-}
-
 TEST(Guid, TextFormRoundTripsAndKeepsMemoryOrder)
 {
     constexpr GUID g = makeGuid("{7CA8BB11-5C8A-4223-B117-1B54723FBBD7}");

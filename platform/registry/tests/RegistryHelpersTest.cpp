@@ -49,6 +49,36 @@ TEST_F(RegistryHelpers, ListsAndDeletes)
     EXPECT_TRUE(registry::subKeyNames(HKEY_CLASSES_ROOT, "Nothing").empty());
 }
 
+// Each would name another key or value once its ill-formed bytes were replaced or decoded loosely.
+TEST_F(RegistryHelpers, IllFormedUtf8IsRefusedAndNeitherFindsNorChangesAnything)
+{
+    ASSERT_EQ(registry::writeString(HKEY_CURRENT_USER, "Near", "N/", "slash"), ERROR_SUCCESS);
+    ASSERT_EQ(registry::writeString(HKEY_CURRENT_USER, "Near", "N\xEF\xBF\xBD", "replacement"), ERROR_SUCCESS);
+    const struct {
+        const char* path;
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"Near", "N\xC0\xAF", "overlong '/' in the name"},
+        {"Near", "N\xED\xA0\x80", "surrogate in the name"},
+        {"Near", "N\xF4\x90\x80\x80", "past U+10FFFF in the name"},
+        {"Near", "N\xC3", "name cut inside a sequence"},
+        {"Fresh\\K\xE0\x80\xAF", "v", "overlong in the key path"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(registry::writeString(HKEY_CURRENT_USER, c.path, c.name, "x"), ERROR_NO_UNICODE_TRANSLATION) << c.why;
+        EXPECT_EQ(registry::writeDword(HKEY_CURRENT_USER, c.path, c.name, 1), ERROR_NO_UNICODE_TRANSLATION) << c.why;
+        EXPECT_EQ(registry::readString(HKEY_CURRENT_USER, c.path, c.name), std::nullopt) << c.why;
+        EXPECT_FALSE(registry::valueExists(HKEY_CURRENT_USER, c.path, c.name)) << c.why;
+        EXPECT_EQ(registry::deleteValue(HKEY_CURRENT_USER, c.path, c.name), ERROR_NO_UNICODE_TRANSLATION) << c.why;
+    }
+    EXPECT_EQ(registry::writeString(HKEY_CURRENT_USER, "Fresh", "v", "text \xFF"), ERROR_NO_UNICODE_TRANSLATION);
+    EXPECT_EQ(registry::deleteTree(HKEY_CURRENT_USER, "Near\xC0\xAF"), ERROR_NO_UNICODE_TRANSLATION);
+    EXPECT_EQ(registry::valueNames(HKEY_CURRENT_USER, "Near"), (std::vector<std::string>{"N/", "N\xEF\xBF\xBD"}));
+    EXPECT_EQ(registry::readString(HKEY_CURRENT_USER, "Near", "N/"), "slash");
+    EXPECT_FALSE(registry::keyExists(HKEY_CURRENT_USER, "Fresh"));
+}
+
 struct FolderCase {
     const char* registryDir;
     const char* configHome;

@@ -49,6 +49,10 @@ TEST(TextFiles, LinesEndAtAnyTerminatorAndTheEncodingIsRecognised)
         {"\xEF\xBB\xBF" "Fran\xC3\xA7" "ais", {u"Français"}, "UTF-8 with its mark"},
         {"Fran\xC3\xA7" "ais", {u"Français"}, "UTF-8 without a mark"},
         {"Fran\xE7" "ais", {u"Français"}, "not UTF-8: the 8-bit code page"},
+        {"\xC0\xAF", {u"\u00C0\u00AF"}, "an overlong form is not UTF-8: the code page"},
+        {"\xED\xA0\x80", {u"\u00ED\u00A0\u20AC"}, "nor is a surrogate"},
+        {"\xEF\xBB\xBF" "a\xC0\xAF", {u"a\uFFFD\uFFFD"}, "ill-formed after a UTF-8 mark: replaced"},
+        {"\xEF\xBB\xBF" "a\xF4\x90\x80\x80", {u"a\uFFFD\uFFFD\uFFFD\uFFFD"}, "past U+10FFFF after a mark"},
         {std::string("\xFF\xFE" "a\0\n\0\x14\x04", 8), {u"a", u"\u0414"}, "UTF-16 with its mark"},
     };
     TestFolder folder;
