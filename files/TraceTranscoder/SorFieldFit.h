@@ -20,6 +20,7 @@ public:
     template <std::integral Field>
     Field fit(std::string_view field, std::int64_t value)
     {
+        static_assert(sizeof(Field) < sizeof(std::int64_t), "the file's integer fields are at most 32 bits");
         constexpr std::int64_t lowest = std::numeric_limits<Field>::min();
         constexpr std::int64_t highest = std::numeric_limits<Field>::max();
         const auto held = std::clamp(value, lowest, highest);
