@@ -10,7 +10,7 @@ void SorFieldFit::note(std::string_view field, std::int64_t asked, std::int64_t 
         ++same->more;
         return;
     }
-    m_clamps.push_back({ std::string(field), asked, written, lowest, highest });
+    m_clamps.push_back({std::string(field), asked, written, lowest, highest});
 }
 
 std::vector<std::string> SorFieldFit::notes() const

@@ -40,7 +40,7 @@ public:
             put(special.get(), &ISpecialProprietary::put_ProprietaryBlock, image.get());
             put(m_sor.get(), &ISorCodecData::put_SpecialProprietary, special.get());
         }
-        return { m_sor, m_fit.notes() };
+        return {m_sor, m_fit.notes()};
     }
 
 private:
@@ -242,14 +242,15 @@ private:
                 timeOfDistance(get(event.get(), &IEvent::get_Position) - origin));
             putField(k, &IKeyEvent::put_AttenuationCoefficient, "KeyEvents.AttenuationCoefficient",
                 attenuationFrom(sectionBefore));
-            putField(k, &IKeyEvent::put_Loss, "KeyEvents.Loss", ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Loss)));
+            putField(k, &IKeyEvent::put_Loss, "KeyEvents.Loss",
+                ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Loss)));
             putField(k, &IKeyEvent::put_Reflectance, "KeyEvents.Reflectance",
                 ToMilliSymmetric(get(event.get(), &IPhysicalEvent::get_Reflectance)));
             put(key.get(), &IKeyEvent::put_Comment, get(event.get(), &IEvent::get_Comment));
             put(key.get(), &IKeyEvent::put_Code, Bstr(std::u16string_view(eventCode(get(event.get(), &IPhysicalEvent::get_Type), status))));
             put(key.get(), &IKeyEvent::put_LossMeasurementTechnique, Bstr(u"LS"));
-            const LONG markers[] = { get(event.get(), &IPhysicalEvent::get_SubCursorA), cursorA, cursorB,
-                get(event.get(), &IPhysicalEvent::get_SubCursorB), peakIndex(cursorA, cursorB) };
+            const LONG markers[] = {get(event.get(), &IPhysicalEvent::get_SubCursorA), cursorA, cursorB,
+                get(event.get(), &IPhysicalEvent::get_SubCursorB), peakIndex(cursorA, cursorB)};
             for (std::size_t m = 0; m < std::size(markers); ++m) {
                 call(k, &IKeyEvent::put_MarkerLocation, static_cast<SHORT>(m),
                     m_fit.fit<LONG>("KeyEvents.MarkerLocation", timeOfSample(markers[m])));
@@ -260,15 +261,17 @@ private:
             sectionBefore = i + 1 < count ? itemOf(table, i + 1).as<IFiberSection>() : nullptr;
         }
         IKeyEvents* k = keyEvents.get();
-        putField(k, &IKeyEvents::put_EndToEndLoss, "KeyEvents.EndToEndLoss", scaled(get(m_trace.get(), &ITrace::get_SpansLoss), 1000));
+        putField(k, &IKeyEvents::put_EndToEndLoss, "KeyEvents.EndToEndLoss",
+            scaled(get(m_trace.get(), &ITrace::get_SpansLoss), 1000));
         put(k, &IKeyEvents::put_StartMarkerPositionEndToEnd, 0);
         const auto spanEndTime = timeOfSample(spanEnd);
-        putField(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, "KeyEvents.FinishMarkerPositionEndToEnd", spanEndTime);
+        putField(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, "KeyEvents.FinishMarkerPositionEndToEnd",
+            spanEndTime);
         putField(k, &IKeyEvents::put_OpticalReturnLoss, "KeyEvents.OpticalReturnLoss",
             scaled(get(m_trace.get(), &ITrace::get_TotalOrl), 1000));
         put(k, &IKeyEvents::put_StartMarkerPositionOpticalReturnLoss, 0);
-        putField(k, &IKeyEvents::put_FinishMarkerPositionOpticalReturnLoss, "KeyEvents.FinishMarkerPositionOpticalReturnLoss",
-            spanEndTime);
+        putField(k, &IKeyEvents::put_FinishMarkerPositionOpticalReturnLoss,
+            "KeyEvents.FinishMarkerPositionOpticalReturnLoss", spanEndTime);
     }
 
     // The file stores levels in 0.001 dB downwards from the highest, whatever unit the trace

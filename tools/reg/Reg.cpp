@@ -77,7 +77,7 @@ int run(const std::vector<std::string>& arguments)
     const bool add = command == "add" && switches->contains("/d");
     if (!add && (command != "query" || switches->contains("/d")))
         throw tool::UsageError(command == "add" || command == "query" ? "add takes /v and /d, query /v alone"
-                                                                       : "no command " + tool::shownName(command));
+                                                                      : "no command " + tool::shownName(command));
     requireUtf8(arguments[1], "the key", arguments[1]);
     requireUtf8(arguments[1], "the value name " + tool::shownName(name), name);
     if (add) {

@@ -32,7 +32,8 @@ bool withinTheirTime(const std::vector<int>& processes, std::chrono::millisecond
         if (happens(limit))
             return true;
         const auto owed = std::chrono::duration_cast<std::chrono::milliseconds>(waits.longestSince());
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            giveUp - std::chrono::steady_clock::now());
         if (owed < kLoadWorthWaiting || left.count() <= 0)
             return false;
         if (waitedAgain)

@@ -146,8 +146,9 @@ Change setting(Of of, HRESULT (I::*setter)(T), T value)
 
 Change threshold(HRESULT (IEventDetectionThresholds::*setter)(double), double value)
 {
-    return setting([](ISinglePulseTrace* t) { return require<IEventDetectionThresholds>(ComPtr<ISinglePulseTrace>(t)); },
-        setter, value);
+    return setting(
+        [](ISinglePulseTrace* t) { return require<IEventDetectionThresholds>(ComPtr<ISinglePulseTrace>(t)); }, setter,
+        value);
 }
 
 Change acquisition(HRESULT (IAcquisitionSettings::*setter)(LONG), LONG value)
@@ -201,9 +202,9 @@ constexpr std::int64_t kI16Max = 32767, kI16Min = -32768, kU16Max = 65535;
 constexpr std::int64_t kI32Max = 2147483647, kI32Min = -2147483648LL, kU32Max = 4294967295LL;
 
 // Field offsets in FxdParams after its name header, with one pulse width.
-constexpr std::size_t kDateTime = 0, kActualWavelength = 6, kAcquisitionOffset = 8, kPulseWidth = 18,
-    kDataSpacing = 20, kGroupIndex = 28, kBackscatter = 32, kAveragingTime = 38, kNoiseFloor = 52,
-    kLossThreshold = 58, kReflectanceThreshold = 60, kEndThreshold = 62;
+constexpr std::size_t kDateTime = 0, kActualWavelength = 6, kAcquisitionOffset = 8, kPulseWidth = 18, kDataSpacing = 20,
+                      kGroupIndex = 28, kBackscatter = 32, kAveragingTime = 38, kNoiseFloor = 52, kLossThreshold = 58,
+                      kReflectanceThreshold = 60, kEndThreshold = 62;
 // In KeyEvents after its name header, the first record's fields.
 constexpr std::size_t kEventLoss = 10, kEventReflectance = 12;
 
@@ -214,64 +215,81 @@ std::vector<FieldCase> fieldCases()
     std::vector<FieldCase> cases;
     const auto add = [&](const char* field, const char* block, Locate locate, Width width,
                          std::function<Change(std::int64_t)> to, std::int64_t lowest, std::int64_t highest) {
-        for (const auto v : { highest, highest + 1, lowest, lowest - 1 }) {
+        for (const auto v : {highest, highest + 1, lowest, lowest - 1}) {
             const auto written = std::clamp(v, lowest, highest);
-            cases.push_back({ field, block, locate, width, to(v), written, written != v });
+            cases.push_back({field, block, locate, width, to(v), written, written != v});
         }
     };
-    add("FxdParams.ReflectanceThreshold", "FxdParams", fxd(kReflectanceThreshold), Width::U16,
+    add(
+        "FxdParams.ReflectanceThreshold", "FxdParams", fxd(kReflectanceThreshold), Width::U16,
         [](std::int64_t v) { return threshold(&Ds::put_Reflectance, forRounded(v, -1000)); }, 0, kU16Max);
-    add("FxdParams.LossThreshold", "FxdParams", fxd(kLossThreshold), Width::U16,
+    add(
+        "FxdParams.LossThreshold", "FxdParams", fxd(kLossThreshold), Width::U16,
         [](std::int64_t v) { return threshold(&Ds::put_SpliceLoss, forRounded(v, 1000)); }, 0, kU16Max);
-    add("FxdParams.EndOfFiberThreshold", "FxdParams", fxd(kEndThreshold), Width::U16,
+    add(
+        "FxdParams.EndOfFiberThreshold", "FxdParams", fxd(kEndThreshold), Width::U16,
         [](std::int64_t v) { return threshold(&Ds::put_EndOfFiber, forRounded(v, 1000)); }, 0, kU16Max);
-    add("FxdParams.NoiseFloorLevel", "FxdParams", fxd(kNoiseFloor), Width::U16,
+    add(
+        "FxdParams.NoiseFloorLevel", "FxdParams", fxd(kNoiseFloor), Width::U16,
         [](std::int64_t v) { return traceValue(&ITrace::put_RmsNoise, 50.0 - forRounded(v, 1000)); }, 0, kU16Max);
-    add("FxdParams.BackscatterCoefficient", "FxdParams", fxd(kBackscatter), Width::I16,
+    add(
+        "FxdParams.BackscatterCoefficient", "FxdParams", fxd(kBackscatter), Width::I16,
         [](std::int64_t v) { return section(&IPhysicalFiberSectionCharacteristics::put_Rbs, forRounded(v, -10)); },
         kI16Min, kI16Max);
-    add("FxdParams.ActualWavelength", "FxdParams", fxd(kActualWavelength), Width::I16,
-        [](std::int64_t v) { return record(&IAcquisitionData::put_ExactWavelength, forRounded(v, 1e10)); },
-        kI16Min, kI16Max);
-    add("FxdParams.PulseWidth", "FxdParams", fxd(kPulseWidth), Width::I16,
-        [](std::int64_t v) { return acquisitionDouble(&IAcquisitionSettings::put_Pulse, forRounded(v, 1e9)); },
-        kI16Min, kI16Max);
-    add("FxdParams.GroupIndex", "FxdParams", fxd(kGroupIndex), Width::I32,
+    add(
+        "FxdParams.ActualWavelength", "FxdParams", fxd(kActualWavelength), Width::I16,
+        [](std::int64_t v) { return record(&IAcquisitionData::put_ExactWavelength, forRounded(v, 1e10)); }, kI16Min,
+        kI16Max);
+    add(
+        "FxdParams.PulseWidth", "FxdParams", fxd(kPulseWidth), Width::I16,
+        [](std::int64_t v) { return acquisitionDouble(&IAcquisitionSettings::put_Pulse, forRounded(v, 1e9)); }, kI16Min,
+        kI16Max);
+    add(
+        "FxdParams.GroupIndex", "FxdParams", fxd(kGroupIndex), Width::I32,
         [](std::int64_t v) { return section(&IPhysicalFiberSectionCharacteristics::put_Ior, forRounded(v, 1e5)); },
         kI32Min, kI32Max);
     // One-way time of 10000 points in 100 ps: the round-trip period times 5e13.
-    add("FxdParams.DataSpacing", "FxdParams", fxd(kDataSpacing), Width::I32,
+    add(
+        "FxdParams.DataSpacing", "FxdParams", fxd(kDataSpacing), Width::I32,
         [](std::int64_t v) { return samplingPeriod(forRounded(v, 5e13)); }, kI32Min, kI32Max);
-    add("FxdParams.DateTime", "FxdParams", fxd(kDateTime), Width::U32,
+    add(
+        "FxdParams.DateTime", "FxdParams", fxd(kDateTime), Width::U32,
         [](std::int64_t v) { return traceValue(&ITrace::put_Date, dateFromUnixTime(static_cast<double>(v))); }, 0,
         kU32Max);
-    add("GenParams.NominalWavelength", "GenParams", toNominalWavelength, Width::I16,
-        [](std::int64_t v) { return record(&IAcquisitionData::put_NominalWavelength, forRounded(v, 1e9)); },
-        kI16Min, kI16Max);
+    add(
+        "GenParams.NominalWavelength", "GenParams", toNominalWavelength, Width::I16,
+        [](std::int64_t v) { return record(&IAcquisitionData::put_NominalWavelength, forRounded(v, 1e9)); }, kI16Min,
+        kI16Max);
     // Event values are rounded half away from zero.
-    add("KeyEvents.Loss", "KeyEvents", skipBytes(kEventLoss), Width::I16,
-        [](std::int64_t v) { return firstEvent(&IPhysicalEvent::put_Loss, static_cast<double>(v) / 1000); },
-        kI16Min, kI16Max);
-    add("KeyEvents.Reflectance", "KeyEvents", skipBytes(kEventReflectance), Width::I32,
+    add(
+        "KeyEvents.Loss", "KeyEvents", skipBytes(kEventLoss), Width::I16,
+        [](std::int64_t v) { return firstEvent(&IPhysicalEvent::put_Loss, static_cast<double>(v) / 1000); }, kI16Min,
+        kI16Max);
+    add(
+        "KeyEvents.Reflectance", "KeyEvents", skipBytes(kEventReflectance), Width::I32,
         [](std::int64_t v) { return firstEvent(&IPhysicalEvent::put_Reflectance, static_cast<double>(v) / 1000); },
         kI32Min, kI32Max);
-    add("KeyEvents.EndToEndLoss", "KeyEvents", toEndToEndLoss, Width::I32,
+    add(
+        "KeyEvents.EndToEndLoss", "KeyEvents", toEndToEndLoss, Width::I32,
         [](std::int64_t v) { return traceValue(&ITrace::put_SpansLoss, forRounded(v, 1000)); }, kI32Min, kI32Max);
-    add("KeyEvents.OpticalReturnLoss", "KeyEvents", toOpticalReturnLoss, Width::U16,
+    add(
+        "KeyEvents.OpticalReturnLoss", "KeyEvents", toOpticalReturnLoss, Width::U16,
         [](std::int64_t v) { return traceValue(&ITrace::put_TotalOrl, forRounded(v, 1000)); }, 0, kU16Max);
 
     // Whole seconds and samples: the limits themselves are not reachable, the values either side are.
     const auto duration = [](LONG seconds) { return acquisition(&IAcquisitionSettings::put_Duration, seconds); };
     const auto offset = [](LONG samples) { return acquisition(&IAcquisitionSettings::put_Offset, samples); };
-    cases.push_back({ "FxdParams.AveragingTime", "FxdParams", fxd(kAveragingTime), Width::U16, duration(6553), 65530, false });
-    cases.push_back({ "FxdParams.AveragingTime", "FxdParams", fxd(kAveragingTime), Width::U16, duration(6554), kU16Max, true });
-    cases.push_back({ "FxdParams.AveragingTime", "FxdParams", fxd(kAveragingTime), Width::U16, duration(0), 0, false });
-    cases.push_back({ "FxdParams.AveragingTime", "FxdParams", fxd(kAveragingTime), Width::U16, duration(-1), 0, true });
+    cases.push_back(
+        {"FxdParams.AveragingTime", "FxdParams", fxd(kAveragingTime), Width::U16, duration(6553), 65530, false});
+    cases.push_back(
+        {"FxdParams.AveragingTime", "FxdParams", fxd(kAveragingTime), Width::U16, duration(6554), kU16Max, true});
+    cases.push_back({"FxdParams.AveragingTime", "FxdParams", fxd(kAveragingTime), Width::U16, duration(0), 0, false});
+    cases.push_back({"FxdParams.AveragingTime", "FxdParams", fxd(kAveragingTime), Width::U16, duration(-1), 0, true});
     // 50 times 100 ps per sample of 10 ns.
-    for (const auto& [samples, written, clamped] : { std::tuple { 42949672, 2147483600LL, false },
-             { 42949673, kI32Max, true }, { -42949672, -2147483600LL, false }, { -42949673, kI32Min, true } })
-        cases.push_back({ "FxdParams.AcquisitionOffset", "FxdParams", fxd(kAcquisitionOffset), Width::I32,
-            offset(samples), written, clamped });
+    for (const auto& [samples, written, clamped] : {std::tuple {42949672, 2147483600LL, false},
+             {42949673, kI32Max, true}, {-42949672, -2147483600LL, false}, {-42949673, kI32Min, true}})
+        cases.push_back({"FxdParams.AcquisitionOffset", "FxdParams", fxd(kAcquisitionOffset), Width::I32,
+            offset(samples), written, clamped});
     return cases;
 }
 
@@ -283,7 +301,7 @@ TEST_F(SorFieldWidthsTest, AValueBeyondItsFieldIsWrittenAtTheLimitAndTheSaveName
     const auto path = scratch("widths.sor");
     for (const auto& c : fieldCases()) {
         SCOPED_TRACE(std::string(c.field) + " written as " + std::to_string(c.written));
-        auto document = buildDocument({ { 1310e-9 } });
+        auto document = buildDocument({{1310e-9}});
         c.change(firstTrace(document.get()).get());
         const HRESULT hr = m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE);
         const auto said = hr == S_FALSE ? takeThreadError().description : std::string();
@@ -292,7 +310,8 @@ TEST_F(SorFieldWidthsTest, AValueBeyondItsFieldIsWrittenAtTheLimitAndTheSaveName
         auto in = blockBody(bytes, c.block);
         c.locate(in);
         EXPECT_EQ(in.read(c.width), c.written);
-        const auto note = "the SOR field " + std::string(c.field) + " written as " + std::to_string(c.written) + " for ";
+        const auto note = "the SOR field " + std::string(c.field) + " written as " + std::to_string(c.written)
+            + " for ";
         if (c.clamped)
             EXPECT_NE(said.find(note), std::string::npos) << said;
         else
@@ -304,9 +323,9 @@ TEST_F(SorFieldWidthsTest, AValueBeyondItsFieldIsWrittenAtTheLimitAndTheSaveName
 // stored negated in 0.001 dB), so the file's blocks say -65.535 dB and the save says so.
 TEST_F(SorFieldWidthsTest, DefaultReflectanceThresholdIsWrittenAtTheFieldsLimit)
 {
-    auto document = buildDocument({ { 1550e-9 } });
-    put(require<IEventDetectionThresholds>(firstTrace(document.get())).get(), &IEventDetectionThresholds::put_Reflectance,
-        DuveSignalProcessing::kDefaultReflectance);
+    auto document = buildDocument({{1550e-9}});
+    put(require<IEventDetectionThresholds>(firstTrace(document.get())).get(),
+        &IEventDetectionThresholds::put_Reflectance, DuveSignalProcessing::kDefaultReflectance);
     ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(1), S_OK);
     const auto path = scratch("default.sor");
     ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_FALSE);
@@ -326,7 +345,7 @@ TEST_F(SorFieldWidthsTest, OtherMakersFilesReadTheirReflectanceThresholds)
     const struct {
         const char* file;
         double threshold;
-    } cases[] = { { "M200_Sample_005_S13.sor", -65.0 }, { "sample1310_lowDR.sor", -40.0 } };
+    } cases[] = {{"M200_Sample_005_S13.sor", -65.0}, {"sample1310_lowDR.sor", -40.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const auto path = samplesDir() / "sor" / c.file;

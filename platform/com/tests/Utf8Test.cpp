@@ -65,15 +65,16 @@ const Case kCases[] = {
     {"\xC3\xC3\xA4"sv, {R, u'\u00E4'}, false, "a lead byte where a continuation belongs"},
     {"\x80"sv, {R}, false, "lone continuation byte"},
     {"\x80\xBF"sv, {R, R}, false, "continuation bytes replace one each"},
-    {"a\xBF" "b"sv, {u'a', R, u'b'}, false, "lone continuation in the middle"},
+    {"a\xBF"
+     "b"sv,
+        {u'a', R, u'b'}, false, "lone continuation in the middle"},
 
     // The standard's worked examples of the replacement (Unicode 15, section 3.9).
-    {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64"sv,
-        {u'a', R, R, R, u'b', R, u'c', R, R, u'd'}, false, "the example of maximal subparts"},
+    {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64"sv, {u'a', R, R, R, u'b', R, u'c', R, R, u'd'}, false,
+        "the example of maximal subparts"},
     {"\xC0\xAF\xE0\x80\xBF\xF0\x81\x82\x41"sv, {R, R, R, R, R, R, R, R, u'A'}, false,
         "the example of non-shortest forms"},
-    {"\xED\xA0\x80\xED\xBF\xBF\xED\xAF\x41"sv, {R, R, R, R, R, R, R, R, u'A'}, false,
-        "the example of surrogates"},
+    {"\xED\xA0\x80\xED\xBF\xBF\xED\xAF\x41"sv, {R, R, R, R, R, R, R, R, u'A'}, false, "the example of surrogates"},
     {"\xF4\x91\x92\x93\xFF\x41\x80\xBF\x42"sv, {R, R, R, R, R, u'A', R, R, u'B'}, false,
         "the example of other ill-formed sequences"},
     {"\xE1\x80\xE2\xF0\x91\x92\xF1\xBF\x41"sv, {R, R, R, R, u'A'}, false, "the example of truncated sequences"},
@@ -142,7 +143,10 @@ TEST(Utf8, UnpairedSurrogatesBecomeReplacementCharactersInUtf8)
         std::string_view bytes;
     } cases[] = {
         {u"a\xD800"sv, "a\xEF\xBF\xBD"sv},
-        {u"\xDC00" "b"sv, "\xEF\xBF\xBD" "b"sv},
+        {u"\xDC00"
+         "b"sv,
+            "\xEF\xBF\xBD"
+            "b"sv},
         {u"\xDC00\xD800"sv, "\xEF\xBF\xBD\xEF\xBF\xBD"sv},
         {u"\xD83D\xDCC8"sv, "\xF0\x9F\x93\x88"sv},
     };

@@ -74,7 +74,7 @@ TEST_F(RegistryHelpers, IllFormedUtf8IsRefusedAndNeitherFindsNorChangesAnything)
     }
     EXPECT_EQ(registry::writeString(HKEY_CURRENT_USER, "Fresh", "v", "text \xFF"), ERROR_NO_UNICODE_TRANSLATION);
     EXPECT_EQ(registry::deleteTree(HKEY_CURRENT_USER, "Near\xC0\xAF"), ERROR_NO_UNICODE_TRANSLATION);
-    EXPECT_EQ(registry::valueNames(HKEY_CURRENT_USER, "Near"), (std::vector<std::string>{"N/", "N\xEF\xBF\xBD"}));
+    EXPECT_EQ(registry::valueNames(HKEY_CURRENT_USER, "Near"), (std::vector<std::string> {"N/", "N\xEF\xBF\xBD"}));
     EXPECT_EQ(registry::readString(HKEY_CURRENT_USER, "Near", "N/"), "slash");
     EXPECT_FALSE(registry::keyExists(HKEY_CURRENT_USER, "Fresh"));
 }

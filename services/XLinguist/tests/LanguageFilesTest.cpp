@@ -46,14 +46,28 @@ TEST(TextFiles, LinesEndAtAnyTerminatorAndTheEncodingIsRecognised)
     const Case cases[] = {
         {"a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}, "CR LF, LF and a lone CR; no terminator at the end"},
         {"a\n\nb\n", {u"a", u"", u"b"}, "an empty line stays, the last terminator ends the file"},
-        {"\xEF\xBB\xBF" "Fran\xC3\xA7" "ais", {u"Français"}, "UTF-8 with its mark"},
-        {"Fran\xC3\xA7" "ais", {u"Français"}, "UTF-8 without a mark"},
-        {"Fran\xE7" "ais", {u"Français"}, "not UTF-8: the 8-bit code page"},
+        {"\xEF\xBB\xBF"
+         "Fran\xC3\xA7"
+         "ais",
+            {u"Français"}, "UTF-8 with its mark"},
+        {"Fran\xC3\xA7"
+         "ais",
+            {u"Français"}, "UTF-8 without a mark"},
+        {"Fran\xE7"
+         "ais",
+            {u"Français"}, "not UTF-8: the 8-bit code page"},
         {"\xC0\xAF", {u"\u00C0\u00AF"}, "an overlong form is not UTF-8: the code page"},
         {"\xED\xA0\x80", {u"\u00ED\u00A0\u20AC"}, "nor is a surrogate"},
-        {"\xEF\xBB\xBF" "a\xC0\xAF", {u"a\uFFFD\uFFFD"}, "ill-formed after a UTF-8 mark: replaced"},
-        {"\xEF\xBB\xBF" "a\xF4\x90\x80\x80", {u"a\uFFFD\uFFFD\uFFFD\uFFFD"}, "past U+10FFFF after a mark"},
-        {std::string("\xFF\xFE" "a\0\n\0\x14\x04", 8), {u"a", u"\u0414"}, "UTF-16 with its mark"},
+        {"\xEF\xBB\xBF"
+         "a\xC0\xAF",
+            {u"a\uFFFD\uFFFD"}, "ill-formed after a UTF-8 mark: replaced"},
+        {"\xEF\xBB\xBF"
+         "a\xF4\x90\x80\x80",
+            {u"a\uFFFD\uFFFD\uFFFD\uFFFD"}, "past U+10FFFF after a mark"},
+        {std::string("\xFF\xFE"
+                     "a\0\n\0\x14\x04",
+             8),
+            {u"a", u"\u0414"}, "UTF-16 with its mark"},
     };
     TestFolder folder;
     for (const auto& c : cases)

@@ -87,14 +87,15 @@ TEST(Reg, RefusesAKeyNameOrTextThatIsNotUtf8AndWritesNothing)
     } cases[] = {
         {{"add", key, "/v", "N\xC0\xAF", "/d", "x"}, said + ": the value name N\\xC0\\xAF is not valid UTF-8\n",
             "overlong '/' in the value name"},
-        {{"add", key, "/v", "N\xED\xA0\x80", "/d", "x"}, said + ": the value name N\\xED\\xA0\\x80 is not valid UTF-8\n",
-            "surrogate in the value name"},
+        {{"add", key, "/v", "N\xED\xA0\x80", "/d", "x"},
+            said + ": the value name N\\xED\\xA0\\x80 is not valid UTF-8\n", "surrogate in the value name"},
         {{"add", key, "/v", "N\xF4\x90\x80\x80", "/d", "x"},
             said + ": the value name N\\xF4\\x90\\x80\\x80 is not valid UTF-8\n", "past U+10FFFF in the value name"},
-        {{"add", key + "\\K\xE0\x80\xAF", "/v", "N", "/d", "x"}, said + "\\K\\xE0\\x80\\xAF: the key is not valid UTF-8\n",
-            "overlong in the key"},
+        {{"add", key + "\\K\xE0\x80\xAF", "/v", "N", "/d", "x"},
+            said + "\\K\\xE0\\x80\\xAF: the key is not valid UTF-8\n", "overlong in the key"},
         {{"add", key, "/v", "N", "/d", "text \xFF"}, said + ": the text of N is not valid UTF-8\n", "FF in the text"},
-        {{"query", key, "/v", "N\xC3"}, said + ": the value name N\\xC3 is not valid UTF-8\n", "a name cut short, asked for"},
+        {{"query", key, "/v", "N\xC3"}, said + ": the value name N\\xC3 is not valid UTF-8\n",
+            "a name cut short, asked for"},
     };
     for (const auto& c : cases) {
         const auto run = runRegForMessage(c.arguments);

@@ -57,21 +57,20 @@ TEST_F(TraceConvertTool, RefusesWhatItCannotDoWithAMessageAndAStatus)
         EXPECT_EQ(runTool("trace-convert", c.arguments).exitCode, c.exitCode) << c.what;
 }
 
-
 // Duve's default reflectance threshold, -72 dB, is past the SOR field's -65.535 dB: the file's
 // block holds the limit, as sor-dump shows, and the trace read back keeps its own -72 dB from the
 // image the file carries.
 TEST_F(TraceConvertTool, DefaultReflectanceThresholdReachesTheSorFileAtTheFieldsLimit)
 {
-    auto document = buildDocument({ { 1550e-9 } });
-    put(require<IEventDetectionThresholds>(firstTrace(document.get())).get(), &IEventDetectionThresholds::put_Reflectance,
-        DuveSignalProcessing::kDefaultReflectance);
+    auto document = buildDocument({{1550e-9}});
+    put(require<IEventDetectionThresholds>(firstTrace(document.get())).get(),
+        &IEventDetectionThresholds::put_Reflectance, DuveSignalProcessing::kDefaultReflectance);
     const auto input = scratch("default.trc");
     ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(input), TraceStoreFormat, TRUE), S_OK);
     const auto output = scratch("default.sor");
-    ASSERT_EQ(runTool("trace-convert", { input.string(), output.string() }).exitCode, 0);
+    ASSERT_EQ(runTool("trace-convert", {input.string(), output.string()}).exitCode, 0);
 
-    const auto dump = runTool("sor-dump", { output.string() });
+    const auto dump = runTool("sor-dump", {output.string()});
     ASSERT_EQ(dump.exitCode, 0);
     const auto blocks = nlohmann::json::parse(dump.output, nullptr, false);
     EXPECT_EQ(blocks["FxdParams"]["ReflectanceThreshold"], 65535) << dump.output.substr(0, 3000);
