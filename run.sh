@@ -32,7 +32,9 @@ job=()
 case "${1:-}" in
   -h|--help) usage; exit 0 ;;
   --duve) job=("$@") ;;
-  --acquire) [ $# -eq 1 ] || { usage >&2; exit 2; }; job=(--acquire) ;;
+  --acquire)
+    [ $# -eq 1 ] || { echo "run.sh: --acquire takes no argument (given: ${*:2})" >&2; usage >&2; exit 2; }
+    job=(--acquire) ;;
   --analyse)
     [ $# -eq 2 ] || { echo "run.sh: --analyse takes one file" >&2; usage >&2; exit 2; }
     job=(--analyse "$(absolute "$2")") ;;

@@ -370,19 +370,30 @@ TEST_F(ToolConventions, AClassThatIsNotRegisteredIsNamedWithHowToRegisterIt)
     }
 }
 
-// ./run.sh answers --help without building anything, and refuses what it does not take.
+// ./run.sh answers --help without building anything, and refuses what it does not take, naming
+// the problem before the usage.
 TEST_F(ToolConventions, RunScriptPrintsItsUsageWithoutBuilding)
 {
     const auto script = duve::testing::inSource("run.sh").string();
     const struct {
         std::vector<std::string> arguments;
         int exitCode;
-    } cases[] = {{{script, "--help"}, 0}, {{script, "-h"}, 0}, {{script, "--bogus"}, 2}, {{script, "a", "b"}, 2}};
+        std::string problem;
+    } cases[] = {
+        {{script, "--help"}, 0, ""},
+        {{script, "-h"}, 0, ""},
+        {{script, "--bogus"}, 2, "unknown option --bogus"},
+        {{script, "a", "b"}, 2, "one file at a time"},
+        {{script, "--acquire", "extra"}, 2, "--acquire takes no argument (given: extra)"},
+        {{script, "--analyse"}, 2, "--analyse takes one file"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         const auto outcome = runIn(m_folder, m_temporary, "/bin/bash", c.arguments);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;
         EXPECT_NE((c.exitCode ? outcome.errors : outcome.output).find("usage: ./run.sh"), std::string::npos);
+        if (!c.problem.empty())
+            EXPECT_EQ(outcome.errors.rfind("run.sh: " + c.problem + "\n", 0), 0u) << outcome.errors;
     }
 }
 
