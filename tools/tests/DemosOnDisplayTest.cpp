@@ -4,9 +4,9 @@
 // taken the input in and drawn it; the offscreen run is the same program with --input, --screenshot
 // and --exit. The pictures of a failed comparison stay in the folder the failure names.
 
-#include "platform/testing/ProgramOnDisplay.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/XvfbDisplay.h"
+#include "platform/uitesting/ProgramOnDisplay.h"
 
 #include <gtest/gtest.h>
 

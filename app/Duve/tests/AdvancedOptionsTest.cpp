@@ -13,7 +13,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinApi.h"
 

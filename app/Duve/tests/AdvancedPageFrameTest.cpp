@@ -14,7 +14,7 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/Capture.h"
 
 #include <gtest/gtest.h>

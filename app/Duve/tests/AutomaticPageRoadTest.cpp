@@ -5,8 +5,8 @@
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <gtest/gtest.h>
 

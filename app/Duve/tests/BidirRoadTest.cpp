@@ -12,8 +12,8 @@
 #include "platform/server/ComApi.h"
 #include "platform/simulation/LinkVariants.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <gtest/gtest.h>
 

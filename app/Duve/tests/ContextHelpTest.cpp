@@ -6,7 +6,7 @@
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/ShellApi.h"
 #include "platform/win/WinApi.h"
 

@@ -9,7 +9,7 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 

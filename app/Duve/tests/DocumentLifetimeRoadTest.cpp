@@ -16,7 +16,7 @@
 #include "app/Duve/results/CResultMainPage.h"
 #include "app/Duve/tests/MeasuredFrameRoad.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

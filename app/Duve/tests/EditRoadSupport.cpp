@@ -9,8 +9,8 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "EditRoadSupport.h"
 
 #include "app/Duve/tests/RoadSteps.h"
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/pages/PagesResource.h"
 #include "app/Duve/tests/FrameTest.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/shell/ShellStandIn.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 

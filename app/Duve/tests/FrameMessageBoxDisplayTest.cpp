@@ -23,9 +23,9 @@
 #include "platform/resources/ModuleTable.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/DisplayInput.h"
-#include "platform/testing/TapInFront.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/TapInFront.h"
 #include "ruro/Ruro/RuroLanguage.h"
 
 #include <gtest/gtest.h>

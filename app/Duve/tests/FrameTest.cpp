@@ -13,9 +13,9 @@
 #include "platform/moniker/MonikerApi.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/ProgramRuns.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/ProgramRuns.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/Capture.h"
 
 #include <QImage>

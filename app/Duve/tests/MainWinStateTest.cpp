@@ -11,7 +11,7 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 #include "app/Duve/tests/FrameTest.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/HookApi.h"
 
 #include <gtest/gtest.h>

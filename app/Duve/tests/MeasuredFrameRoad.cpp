@@ -16,7 +16,7 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 

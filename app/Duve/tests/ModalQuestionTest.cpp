@@ -8,7 +8,7 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/win/InputScript.h"
 

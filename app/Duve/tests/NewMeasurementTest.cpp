@@ -13,7 +13,7 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "platform/controls/ControlConstants.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "app/Duve/tests/RoadTaps.h"
 #include "app/SheetPress/CPrintData.h"
 
-#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <gtest/gtest.h>
 

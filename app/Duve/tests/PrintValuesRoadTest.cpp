@@ -11,7 +11,7 @@
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <gtest/gtest.h>
 

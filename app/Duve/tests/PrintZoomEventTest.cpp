@@ -9,7 +9,7 @@
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "app/Duve/results/CXGridListBox.h"
 #include "app/Duve/tests/FrameTest.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
-#include "platform/testing/ProgramRuns.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/uitesting/ProgramRuns.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/Capture.h"
 
 #include <gtest/gtest.h>

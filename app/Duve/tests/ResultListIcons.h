@@ -1,7 +1,7 @@
 #pragma once
 // What Duve's result tab shows in its list, read from a screenshot of the main window.
 
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QImage>
 #include <QRect>

@@ -18,7 +18,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/testing/HangLimit.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // pictures show.
 
 #include "app/Duve/tests/RoadTaps.h"
-#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <gtest/gtest.h>
 

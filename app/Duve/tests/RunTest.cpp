@@ -19,7 +19,7 @@
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

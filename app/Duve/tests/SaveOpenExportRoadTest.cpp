@@ -9,7 +9,7 @@
 #include "app/Duve/files/FileBrowsersResource.h"
 #include "app/Duve/mainwin/SideBarRights.h"
 #include "app/Duve/tests/MeasuredFrameRoad.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -15,9 +15,9 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 #include "platform/win/Capture.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

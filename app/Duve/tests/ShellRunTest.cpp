@@ -5,9 +5,9 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ChildProgram.h"
-#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QImage>
 

@@ -9,7 +9,7 @@
 #include "platform/framework/CMenu.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/MenuApi.h"
 
 #include <gtest/gtest.h>

@@ -37,7 +37,7 @@
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/shell/ShellStandIn.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/ChildProgram.h"
-#include "platform/testing/ProgramRuns.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QGuiApplication>
 #include <QImage>

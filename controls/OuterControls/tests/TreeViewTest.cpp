@@ -11,7 +11,7 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

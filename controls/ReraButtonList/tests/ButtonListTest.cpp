@@ -8,7 +8,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/controls/ControlConstants.h"
-#include "platform/testing/LoopCall.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/LoopCall.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/vbrt/NumberLocale.h"
 #include "platform/win/WinApi.h"
 

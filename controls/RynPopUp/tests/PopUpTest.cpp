@@ -12,7 +12,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CWnd.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "controls/X3DExtras/X3DExtrasDispids.h"
 #include "controls/testing/ControlTesting.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"

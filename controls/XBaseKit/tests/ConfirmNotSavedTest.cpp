@@ -6,8 +6,8 @@
 #include "controls/testing/ControlTesting.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
-#include "platform/testing/LoopCall.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/LoopCall.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
 #include "platform/framework/CWnd.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

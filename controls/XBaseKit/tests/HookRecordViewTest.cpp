@@ -11,7 +11,7 @@
 #include "platform/com/RecordInfo.h"
 #include "platform/com/VariantValue.h"
 #include "platform/dispatch/DispatchImpl.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowInternals.h"

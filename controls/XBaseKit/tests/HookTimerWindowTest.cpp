@@ -11,7 +11,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
 

@@ -13,10 +13,10 @@
 #include "platform/controls/FileDialogApi.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
-#include "platform/testing/ListViewRows.h"
-#include "platform/testing/LoopCall.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/ListViewRows.h"
+#include "platform/uitesting/LoopCall.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "platform/controls/ControlConstants.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

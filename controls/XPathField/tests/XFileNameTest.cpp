@@ -2,7 +2,7 @@
 #include "controls/XPathField/XPathFieldDispids.h"
 
 #include "controls/testing/ControlTesting.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CControlSite.h"

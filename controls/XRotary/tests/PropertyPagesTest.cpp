@@ -7,7 +7,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/controls/ControlConstants.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinApi.h"
 

@@ -11,7 +11,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/ClipboardApi.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinApi.h"

@@ -14,7 +14,7 @@
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CWnd.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "NotificationLog.h"
 
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <ostream>
 

@@ -5,7 +5,7 @@
 #include "NotificationLog.h"
 
 #include "platform/testing/HangLimit.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/Capture.h"
 #include "platform/win/InputRouter.h"
 

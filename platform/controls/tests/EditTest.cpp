@@ -3,8 +3,8 @@
 #include "NotificationLog.h"
 
 #include "platform/controls/ClassicLook.h"
-#include "platform/testing/RealInput.h"
-#include "platform/testing/ShownBalloon.h"
+#include "platform/uitesting/RealInput.h"
+#include "platform/uitesting/ShownBalloon.h"
 #include "platform/win/InputRouter.h"
 #include "platform/win/SendKeys.h"
 

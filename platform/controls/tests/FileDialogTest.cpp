@@ -8,8 +8,8 @@
 #include "platform/controls/FileDialogApi.h"
 #include "platform/controls/WindowScrollApi.h"
 #include "platform/testing/HangLimit.h"
-#include "platform/testing/ListViewRows.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/ListViewRows.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WindowScrollBars.h"
 
 #include <gtest/gtest.h>

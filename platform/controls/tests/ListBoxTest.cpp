@@ -3,7 +3,7 @@
 
 #include "NotificationLog.h"
 
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <QDir>
 #include <QFile>

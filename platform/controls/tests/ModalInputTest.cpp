@@ -5,7 +5,7 @@
 
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

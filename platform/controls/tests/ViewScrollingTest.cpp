@@ -4,7 +4,7 @@
 #include "platform/controls/ControlsApi.h"
 #include "platform/controls/WindowScrollApi.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WindowScrollBars.h"
 
 #include <gtest/gtest.h>

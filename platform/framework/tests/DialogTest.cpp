@@ -6,7 +6,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>

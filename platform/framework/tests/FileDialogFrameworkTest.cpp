@@ -1,7 +1,7 @@
 // MFC's file dialog driven as a user drives it, its virtual members hearing the dialog.
 
 #include "platform/framework/CFileDialog.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

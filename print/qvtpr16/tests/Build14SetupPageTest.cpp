@@ -7,7 +7,7 @@
 
 #include "platform/com/TemporaryFolder.h"
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/CMultLang.h"
 #include "ruro/Ruro/LanguageCacheFile.h"

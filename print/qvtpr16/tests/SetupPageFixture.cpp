@@ -1,8 +1,8 @@
 #include "SetupPageFixture.h"
 
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 

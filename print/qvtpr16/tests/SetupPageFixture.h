@@ -4,7 +4,7 @@
 
 #include "print/qvtpr16/CPrintSetupPage.h"
 
-#include "platform/testing/LoopCall.h"
+#include "platform/uitesting/LoopCall.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ruro/Ruro/CValidateAlphaNumEdit.h"
 #include "ruro/Ruro/tests/FieldTestSupport.h"
 
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

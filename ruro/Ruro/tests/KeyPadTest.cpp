@@ -5,7 +5,7 @@
 #include "ruro/Ruro/KeyboardCaption.h"
 #include "ruro/Ruro/tests/FieldTestSupport.h"
 
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ruro/Ruro/CButtonConnector.h"
 #include "ruro/Ruro/CButtonGraph2s.h"
 #include "ruro/Ruro/tests/OwnerDrawnSupport.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include "platform/framework/CRect.h"
 

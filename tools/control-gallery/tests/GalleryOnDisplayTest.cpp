@@ -9,10 +9,10 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/com/VariantValue.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/DisplayInput.h"
 #include "platform/testing/HangLimit.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
 

@@ -1,4 +1,4 @@
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The gallery run headless: its picture holds what each part of it should show.
 
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>

@@ -6,8 +6,8 @@
 #include "tools/controls-gallery/GalleryResource.h"
 
 #include "platform/controls/ControlTypes.h"
-#include "platform/testing/DisplayInput.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

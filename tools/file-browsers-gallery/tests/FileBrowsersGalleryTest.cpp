@@ -1,7 +1,7 @@
 // The file browsers' gallery run headless in each mode: the picture is written, with the folder
 // tree's rows and, for the open browser, the demonstration trace's curve in the preview.
 
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>

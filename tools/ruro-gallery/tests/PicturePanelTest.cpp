@@ -1,6 +1,6 @@
 // The gallery's second column run headless: a few pixels of each control's states.
 
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>

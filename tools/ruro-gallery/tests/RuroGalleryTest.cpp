@@ -1,6 +1,6 @@
 // The gallery run headless: the screenshot is written and each control shows its text.
 
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>

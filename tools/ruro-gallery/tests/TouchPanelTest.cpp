@@ -1,7 +1,7 @@
 // The gallery's lower band run headless: a few pixels of each owner-drawn button, the big list,
 // the grid and the custom sheet in their states.
 
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The services gallery run headless: the fields and each dialog drawn to a PNG; a dialog closed by
 // --exit counts as cancelled.
 
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>

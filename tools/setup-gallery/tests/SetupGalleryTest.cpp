@@ -1,6 +1,6 @@
 // The setup gallery run headless on each page: the picture is written and the page shows text.
 
-#include "platform/testing/ProgramRuns.h"
+#include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
 #include <QImage>

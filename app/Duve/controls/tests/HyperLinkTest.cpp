@@ -7,7 +7,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CRect.h"
 #include "platform/registry/RegistryHelpers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/ShellApi.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "app/Duve/results/tests/RecordingParent.h"
 
 #include "platform/framework/CRect.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "app/Duve/dialogs/CChooseLambdaDlg.h"
 #include "app/Duve/dialogs/DialogsResource.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

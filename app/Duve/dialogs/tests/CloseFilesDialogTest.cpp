@@ -12,7 +12,7 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ModalScript.h"
 
 #include "platform/com/Bstr.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "ruro/Ruro/KeyboardType.h"
 
 #include <deque>

@@ -8,7 +8,7 @@
 #include "app/Duve/dialogs/CDataNotepadHolder.h"
 #include "app/Duve/setup/CDialogNotepadDuve.h"
 #include "app/Duve/setup/NotepadResource.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 #include "platform/com/Bstr.h"
 

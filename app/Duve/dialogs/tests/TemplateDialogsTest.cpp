@@ -12,7 +12,7 @@
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "platform/com/Bstr.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/testing/TestFiles.h"
 
 #include <gtest/gtest.h>

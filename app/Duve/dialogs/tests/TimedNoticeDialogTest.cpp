@@ -9,7 +9,7 @@
 #include "app/Duve/dialogs/TimedMatchNotice.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CRect.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/dialogs/DialogsResource.h"
 #include "app/Duve/dialogs/TraceFiberValues.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "ruro/Ruro/CNumericEdit.h"
 
 #include "platform/server/ComApi.h"

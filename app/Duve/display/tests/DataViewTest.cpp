@@ -9,7 +9,7 @@
 #include "app/Duve/results/CPropertyPageEvent.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CRuntimeClass.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "app/SetupModel/InstrumentProfile.h"
 #include "platform/framework/CRect.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

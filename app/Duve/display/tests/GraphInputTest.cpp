@@ -7,7 +7,7 @@
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/display/CXGraphItemTickMark.h"
 #include "app/Duve/display/tests/GraphTestWindow.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "platform/drives/DriveTable.h"
 #include "platform/framework/CRect.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/KeyboardType.h"

@@ -5,7 +5,7 @@
 
 #include "app/Duve/files/CBigQvtListCtrlDuve.h"
 
-#include "platform/testing/LoopCall.h"
+#include "platform/uitesting/LoopCall.h"
 
 #include <deque>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "app/Duve/files/FileBrowsersResource.h"
 #include "app/Duve/files/tests/BrowserTesting.h"
 
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "app/Duve/files/tests/BrowserTesting.h"
 
 #include "platform/framework/CDialog.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

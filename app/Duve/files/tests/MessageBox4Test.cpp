@@ -3,7 +3,7 @@
 
 #include "app/Duve/files/CMultlangMessageBox4.h"
 
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/RecordingPrinter.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WinApi.h"
 

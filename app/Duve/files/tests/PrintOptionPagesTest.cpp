@@ -11,7 +11,7 @@
 
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWnd.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/Duve/files/tests/PrintPageTesting.h"
 
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 namespace print_page_testing {

@@ -11,7 +11,7 @@
 #include "app/Duve/results/tests/RecordingParent.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

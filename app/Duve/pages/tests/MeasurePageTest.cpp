@@ -18,7 +18,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/com/Variant.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

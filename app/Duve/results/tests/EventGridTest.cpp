@@ -11,7 +11,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/server/ComApi.h"
 #include "platform/testing/HangLimit.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

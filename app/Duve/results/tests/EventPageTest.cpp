@@ -17,7 +17,7 @@
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

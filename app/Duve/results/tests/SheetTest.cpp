@@ -10,7 +10,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/win/InputApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

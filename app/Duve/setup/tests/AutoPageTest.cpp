@@ -11,7 +11,7 @@
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 #include "app/SetupModel/CAcquisitionSettingsContainer.h"
 #include "platform/controls/ControlConstants.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

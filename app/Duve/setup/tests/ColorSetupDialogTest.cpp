@@ -11,7 +11,7 @@
 #include "app/SetupModel/CColorCodeList.h"
 
 #include "platform/testing/BuiltServers.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 
 #include "platform/framework/CButton.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

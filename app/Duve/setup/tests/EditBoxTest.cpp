@@ -5,8 +5,8 @@
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/RealInput.h"
-#include "platform/testing/ShownBalloon.h"
+#include "platform/uitesting/RealInput.h"
+#include "platform/uitesting/ShownBalloon.h"
 
 #include <gtest/gtest.h>
 

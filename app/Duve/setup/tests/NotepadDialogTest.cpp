@@ -10,7 +10,7 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 
 #include "platform/com/Bstr.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>

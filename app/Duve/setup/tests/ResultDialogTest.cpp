@@ -13,7 +13,7 @@
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

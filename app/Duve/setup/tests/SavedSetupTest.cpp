@@ -6,8 +6,8 @@
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "platform/com/ComError.h"
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

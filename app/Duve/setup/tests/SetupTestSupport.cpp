@@ -4,7 +4,7 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "platform/com/Bstr.h"
 #include "platform/modulebus/PlatformClasses.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "ruro/Ruro/KeyboardType.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 
 #include "platform/com/SafeArrayValue.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

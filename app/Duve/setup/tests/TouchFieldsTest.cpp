@@ -6,8 +6,8 @@
 #include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 
-#include "platform/testing/RealInput.h"
-#include "platform/testing/ShownBalloon.h"
+#include "platform/uitesting/RealInput.h"
+#include "platform/uitesting/ShownBalloon.h"
 #include "ruro/Ruro/KeyboardType.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/controls/ControlTypes.h"
-#include "platform/testing/DialogSteps.h"
-#include "platform/testing/DisplayInput.h"
+#include "platform/uitesting/DialogSteps.h"
+#include "platform/uitesting/DisplayInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

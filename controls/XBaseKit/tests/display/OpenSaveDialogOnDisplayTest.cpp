@@ -10,11 +10,11 @@
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/FileDialogApi.h"
-#include "platform/testing/DialogSteps.h"
-#include "platform/testing/DisplayInput.h"
-#include "platform/testing/ListViewRows.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/DialogSteps.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/ListViewRows.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "../NotificationLog.h"
 
-#include "platform/testing/DisplayInput.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/FileDialogApi.h"
-#include "platform/testing/DialogSteps.h"
-#include "platform/testing/DisplayInput.h"
-#include "platform/testing/ListViewRows.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/uitesting/DialogSteps.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/ListViewRows.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowScrollBars.h"
 

@@ -1,8 +1,8 @@
 // A double tap on the display, as a touch screen gives it (xdotool on Xvfb): the second press is
 // one double click, never a press and a double click, so a control steps twice for two taps.
 
-#include "platform/testing/DisplayInput.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

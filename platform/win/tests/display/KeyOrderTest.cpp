@@ -2,8 +2,8 @@
 // the tap moves the focus, and the key goes where the focus is once the tap is handled, as on
 // Windows. It went to the field that had the focus when the key reached the display.
 
-#include "platform/testing/DisplayInput.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // has not mapped yet when the thread takes the tap. As Windows routes input by its own order of
 // windows, the dialog takes it; it was dropped on the disabled owner.
 
-#include "platform/testing/DisplayInput.h"
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>

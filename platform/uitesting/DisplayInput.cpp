@@ -1,8 +1,8 @@
-#include "platform/testing/DisplayInput.h"
+#include "platform/uitesting/DisplayInput.h"
 
 #include "platform/testing/HangLimit.h"
-#include "platform/testing/RealInput.h"
 #include "platform/testing/XvfbDisplay.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/QtWindowAccess.h"
 #include "platform/win/WinApi.h"
 

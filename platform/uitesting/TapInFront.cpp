@@ -1,7 +1,7 @@
-#include "platform/testing/TapInFront.h"
+#include "platform/uitesting/TapInFront.h"
 
 #include "platform/controls/DialogApi.h"
-#include "platform/testing/DisplayInput.h"
+#include "platform/uitesting/DisplayInput.h"
 #include "platform/win/QtWindowAccess.h"
 #include "platform/win/WinApi.h"
 

@@ -1,4 +1,4 @@
-#include "platform/testing/DialogSteps.h"
+#include "platform/uitesting/DialogSteps.h"
 
 #include "platform/controls/DialogApi.h"
 #include "platform/testing/HangLimit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs of this build's own programs from tests, and what their screenshots show. Header only:
-// the tests that use it link Qt already, the rest of the test support does not.
+// the tests that use it link Qt already.
 
 #include "platform/testing/HangLimit.h"
 #include "platform/testing/TestPaths.h"

@@ -1,4 +1,4 @@
-#include "platform/testing/ProgramOnDisplay.h"
+#include "platform/uitesting/ProgramOnDisplay.h"
 
 #include "platform/testing/HangLimit.h"
 #include "platform/testing/TestPaths.h"

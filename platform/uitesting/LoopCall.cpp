@@ -1,4 +1,4 @@
-#include "platform/testing/LoopCall.h"
+#include "platform/uitesting/LoopCall.h"
 
 #include "platform/win/WinApi.h"
 

@@ -1,4 +1,4 @@
-#include "platform/testing/RealInput.h"
+#include "platform/uitesting/RealInput.h"
 
 #include "platform/win/GuiThread.h"
 #include "platform/win/InputApi.h"

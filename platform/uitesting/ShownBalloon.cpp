@@ -1,4 +1,4 @@
-#include "platform/testing/ShownBalloon.h"
+#include "platform/uitesting/ShownBalloon.h"
 
 #include "platform/controls/ToolTipApi.h"
 #include "platform/win/WinApi.h"
