@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -67,14 +69,28 @@ int firstProcessor()
     return 0;
 }
 
+// The processor time the process has had: the first field of its schedstat.
+std::chrono::nanoseconds ranFor(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/schedstat");
+    long long running = 0;
+    stat >> running;
+    return std::chrono::nanoseconds(running);
+}
+
 TEST(ProcessorWaits, ThreadsSharingOneProcessorWaitForIt)
 {
     Children children;
     const int processor = firstProcessor();
-    const ProcessorWaits waits({children.start(processor), children.start(processor)});
-    std::this_thread::sleep_for(1s);
-    // Each has at most half of the processor.
-    EXPECT_GE(waits.longestSince(), 300ms);
+    const pid_t first = children.start(processor);
+    const pid_t second = children.start(processor);
+    const ProcessorWaits waits({first, second});
+    // Counted by the time they ran, not by the clock: on a loaded machine a thread's wait is
+    // counted once it runs again, however long the clock says it waited.
+    while (ranFor(first) < 200ms || ranFor(second) < 200ms)
+        std::this_thread::sleep_for(10ms);
+    // While one of them ran, the other waited.
+    EXPECT_GE(waits.longestSince(), 100ms);
 }
 
 TEST(ProcessorWaits, AThreadWaitingOnSomethingElseWaitsForNoProcessor)
