@@ -1,7 +1,7 @@
 #pragma once
-// The stock events a control raises for the mouse and key messages it gets: MouseDown, MouseMove,
-// MouseUp, DblClick for a left double click, KeyDown, KeyUp and KeyPress, and the click of the
-// control's surface.
+// The stock events a control raises for the mouse messages it gets: MouseDown, MouseMove, MouseUp,
+// DblClick for a left double click, and the click of the control's surface. The key events are
+// FireStockKeyEvent's.
 
 #include "controls/common/ClickTracker.h"
 #include "platform/activex/ControlInput.h"
@@ -31,14 +31,6 @@ bool FireStockMouseEvents(Control& control, UINT message, WPARAM wParam, LPARAM 
     default:
         return false;
     }
-}
-
-// The mouse events as above and the key events.
-template <class Control, class ToUnits>
-bool FireStockEvents(Control& control, UINT message, WPARAM wParam, LPARAM lParam, ToUnits toUnits)
-{
-    return FireStockMouseEvents(control, message, wParam, lParam, toUnits) ||
-        FireStockKeyEvent(control, message, wParam);
 }
 
 // The mouse events as above and the surface's click: a left press on the control, then its

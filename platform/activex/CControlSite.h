@@ -49,7 +49,6 @@ public:
     // array (-1 outside one).
     void SetExtenderName(LPCTSTR name, SHORT index = -1);
     CString GetExtenderName() const { return m_displayName; }
-    SHORT GetExtenderIndex() const { return m_index; }
 
     // Called with each property change the control reports; the site also remembers that the
     // control needs saving until ClearModified.

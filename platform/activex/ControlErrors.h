@@ -1,7 +1,7 @@
 #pragma once
 // The standard errors of control members (facility 10, the error numbers of the automation
 // runtime): a value out of range, a property set at the wrong time, an arithmetic overflow, and
-// those of a container's controls and control arrays.
+// an element that is not there.
 
 #include "platform/com/Types.h"
 
@@ -10,7 +10,3 @@ inline constexpr HRESULT CTL_E_INVALIDPROPERTYVALUE = hresultOf(0x800A017C);
 inline constexpr HRESULT CTL_E_SETNOTSUPPORTEDATRUNTIME = hresultOf(0x800A017E);
 inline constexpr HRESULT CTL_E_SETNOTPERMITTED = hresultOf(0x800A0183);
 inline constexpr HRESULT CTL_E_ELEMENTNOTFOUND = hresultOf(0x800A0154);
-inline constexpr HRESULT CTL_E_NOTANARRAY = hresultOf(0x800A0157);
-inline constexpr HRESULT CTL_E_ALREADYLOADED = hresultOf(0x800A0168);
-inline constexpr HRESULT CTL_E_NAMEINUSE = hresultOf(0x800A02D7);
-inline constexpr HRESULT CTL_E_CONTROLNOTFOUND = hresultOf(0x800A02DA);

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr UINT kCheckPeriod = 500;
-constexpr int kMargin = 3;
+constexpr int kTextMargin = 3;
 
 class ToolTipWindow : public CWnd {
 public:
@@ -88,7 +88,7 @@ private:
         ::ReleaseDC(m_hWnd, dc);
         POINT cursor{};
         ::GetCursorPos(&cursor);
-        ::SetWindowPos(m_hWnd, HWND_TOP, cursor.x, cursor.y + 20, size.cx + 2 * kMargin, size.cy + 2 * kMargin,
+        ::SetWindowPos(m_hWnd, HWND_TOP, cursor.x, cursor.y + 20, size.cx + 2 * kTextMargin, size.cy + 2 * kTextMargin,
             SWP_NOACTIVATE | SWP_SHOWWINDOW);
         Invalidate();
     }
@@ -105,7 +105,7 @@ private:
         HGDIOBJ old = ::SelectObject(dc.m_hDC, ::GetStockObject(DEFAULT_GUI_FONT));
         ::SetBkMode(dc.m_hDC, TRANSPARENT);
         ::SetTextColor(dc.m_hDC, ::GetSysColor(COLOR_INFOTEXT));
-        ::TextOutW(dc.m_hDC, kMargin, kMargin, m_text.c_str(), static_cast<int>(m_text.size()));
+        ::TextOutW(dc.m_hDC, kTextMargin, kTextMargin, m_text.c_str(), static_cast<int>(m_text.size()));
         ::SelectObject(dc.m_hDC, old);
     }
 

@@ -316,12 +316,6 @@ void CPrintApp::SetDetectionThreshold(float threshold)
     m_detectionThreshold = threshold;
 }
 
-float CPrintApp::DetectionThreshold() const
-{
-    std::lock_guard lock(m_settingsLock);
-    return m_detectionThreshold;
-}
-
 #if QVTP_BUILD == 14
 void CPrintApp::SetMultLangObject(CMultLang* texts)
 {

@@ -79,7 +79,6 @@ public:
     // The thresholds of acquisition i; the defaults for an element the host never gave.
     AcceptanceThresholds Thresholds(std::size_t i) const;
     void SetDetectionThreshold(float threshold);
-    float DetectionThreshold() const;
     std::string UnitForPrinting() const;
     DuveOptions DuveOptionValues() const;
     void SetDUVEMode(DuveMode mode);

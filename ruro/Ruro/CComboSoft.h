@@ -34,6 +34,3 @@ class CAlphaNumCombo : public CComboSoft {
 public:
     CAlphaNumCombo();
 };
-
-class CValidateAlphaNumCombo : public CAlphaNumCombo {
-};

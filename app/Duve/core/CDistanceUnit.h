@@ -14,7 +14,6 @@ public:
     void SetSystem(const std::string& name);
     const std::string& GetSystemName() const { return m_systemName; }
     int GetSystem() const { return m_nSystem; }
-    int GetBaseUnitWord() const { return m_nBaseUnit; }
     const std::string& GetBaseUnitText() const { return m_baseText; }
 
     double FromMeters(double v) const;

@@ -585,16 +585,6 @@ int CGraphWnd::CreateZoomPreview()
     return 1;
 }
 
-int CGraphWnd::DestroyZoomPreview()
-{
-    if (!m_pPreview) {
-        m_bPreviewPlaced = false;
-        return 0;
-    }
-    m_pPreview.reset();
-    return 1;
-}
-
 int CGraphWnd::ComputeSampleOfDistance(double distance, int curve) const
 {
     if (!m_pEngine || curve < 0 || curve >= m_pEngine->GetCurveCount())

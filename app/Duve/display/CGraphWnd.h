@@ -96,10 +96,8 @@ public:
     void ShowLaunchLevel(BOOL show) { m_bShowLaunchLevel = show; }
     int AlignCurves(int a, int sampleA, int b, int sampleB, double shift);
     int CreateZoomPreview();
-    int DestroyZoomPreview();
     // The general setup's trace display mode: how the engine reduces a trace to its columns.
     void SetDisplaySetup(int mode);
-    int GetDisplaySetup() const { return m_nDisplaySetup; }
     // The bidirectional trace's extent, given in metres and kept in the display unit.
     void SetAlignmentWindow(double start, double end);
     double GetAlignmentStart() const { return m_dAlignmentStart; }
@@ -152,7 +150,6 @@ public:
     double GetPanStep() const { return m_dPanStep; }
     int GetCurrentCurve() const { return m_nCurrentCurve; }
     int GetReferenceCurve() const { return m_nReferenceCurve; }
-    BOOL AreMarkersDirty() const { return m_bMarkersDirty; }
 
     // Paints the whole graph into a device context (the paint handler's and the benchmark's road).
     void DrawGraph(CDC* dc);

@@ -130,12 +130,6 @@ std::string NativeFolderPath(const std::string& path)
     return native ? *native : std::string();
 }
 
-std::string FileNamePart(const std::string& path)
-{
-    const auto separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 std::string FolderPart(const std::string& path)
 {
     const auto separator = path.find_last_of("\\/");

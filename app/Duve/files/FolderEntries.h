@@ -50,8 +50,7 @@ CString FormatFreeSpace(ULONGLONG bytes);
 
 // A path given with a drive letter, backslashes or slashes, as the file system's path.
 std::string NativeFolderPath(const std::string& path);
-// The last part of a path and the folder before it (which keeps its separator).
-std::string FileNamePart(const std::string& path);
+// The folder of a path before its last part (the folder keeps its separator).
 std::string FolderPart(const std::string& path);
 
 // 1 to 80 characters (the edits allow no more) not starting with a blank, none of \ / " ' : ? < > | *.

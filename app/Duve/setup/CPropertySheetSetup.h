@@ -59,7 +59,6 @@ public:
     void SetFiberTypeList(CSerializableSetup* list) { m_pFiberTypes = list; }
     CSerializableSetup* GetFiberTypeList() const { return m_pFiberTypes; }
     CDistanceUnit& GetDistanceUnit() const { return m_unit; }
-    CFont* GetSheetFont() { return &m_font; }
     int AskUser(const CString& text, UINT style, const CString& caption = {});
     void SetQuestion(Question question) { m_question = std::move(question); }
     // The selected tab's page shown and enabled, also when the selection did not change.

@@ -15,8 +15,6 @@ BOOL CSetupPage::OnInitDialog()
     return result;
 }
 
-CFont* CSetupPage::sheetFont() const { return m_pSheet->GetSheetFont(); }
-
 CString CSetupPage::LoadText(UINT id)
 {
     CString text;

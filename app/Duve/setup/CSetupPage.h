@@ -29,8 +29,6 @@ public:
     static CString LoadText(UINT id);
 
 protected:
-    // The page's font, the sheet's.
-    CFont* sheetFont() const;
     int ask(UINT textId, UINT style) const;
     int ask(const CString& text, UINT style) const;
     bool checked(int id) const;

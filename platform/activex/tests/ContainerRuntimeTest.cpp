@@ -1,9 +1,9 @@
-// What a container adds to the controls it hosts: the extender, controls made and removed at run
-// time with control arrays, the tooltip, and property pages in a property frame.
+// What a container adds to the controls it hosts: the extender, the tooltip, and property pages
+// in a property frame.
 
 #include "CSampleGauge.h"
 
-#include "platform/activex/CControlCollection.h"
+#include "platform/activex/CControlHost.h"
 #include "platform/activex/COlePropertyPage.h"
 #include "platform/activex/CPropertyFrame.h"
 #include "platform/activex/ControlErrors.h"
@@ -121,6 +121,17 @@ protected:
     }
     void TearDown() override { m_parent.DestroyWindow(); }
 
+    // A gauge hosted in the container under the name the container gives it; null when it
+    // cannot be made.
+    CControlSite* host(LPCTSTR name, const RECT& rect)
+    {
+        HWND window = CControlHost::CreateControl("Duve.SampleGauge", &m_parent, rect, 0);
+        CControlSite* site = window ? CControlHost::GetSite(window) : nullptr;
+        if (site)
+            site->SetExtenderName(name);
+        return site;
+    }
+
     static inline DWORD s_gauge = 0;
     static inline DWORD s_page = 0;
     CWnd m_parent;
@@ -140,9 +151,8 @@ LONG siteLevel(CControlSite* site)
 
 TEST_F(ContainerRuntime, TheExtenderPlacesTheControlInTwipsAndKeepsWhatTheContainerAdds)
 {
-    CControlCollection controls(m_parent.m_hWnd);
-    CControlSite* site = nullptr;
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "Gauge", CRect(10, 20, 110, 50), true, &site), S_OK);
+    CControlSite* site = host("Gauge", CRect(10, 20, 110, 50));
+    ASSERT_NE(site, nullptr);
     ComPtr<IControlExtender> extender = comQuery<IControlExtender>(static_cast<IControlSite*>(site));
     ASSERT_TRUE(extender);
 
@@ -201,10 +211,9 @@ TEST_F(ContainerRuntime, TheExtenderPlacesTheControlInTwipsAndKeepsWhatTheContai
 
 TEST_F(ContainerRuntime, ZOrderBringsAControlInFrontOrSendsItBehind)
 {
-    CControlCollection controls(m_parent.m_hWnd);
-    CControlSite *first = nullptr, *second = nullptr;
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "First", CRect(0, 0, 50, 20), true, &first), S_OK);
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "Second", CRect(0, 0, 50, 20), true, &second), S_OK);
+    CControlSite* first = host("First", CRect(0, 0, 50, 20));
+    CControlSite* second = host("Second", CRect(0, 0, 50, 20));
+    ASSERT_TRUE(first && second);
     EXPECT_EQ(first->ZOrder(1), S_OK);
     EXPECT_EQ(::GetWindow(m_parent.m_hWnd, GW_CHILD), second->GetControlHwnd());
     EXPECT_EQ(first->ZOrder(0), S_OK);
@@ -212,73 +221,13 @@ TEST_F(ContainerRuntime, ZOrderBringsAControlInFrontOrSendsItBehind)
     EXPECT_EQ(first->ZOrder(2), E_INVALIDARG);
 }
 
-// ---------------------------------------------------------------- controls and control arrays
-
-TEST_F(ContainerRuntime, ControlsAreAddedByNameAndRemovedAgain)
-{
-    CControlCollection controls(m_parent.m_hWnd);
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "Monitor", CRect(0, 0, 50, 20), true), S_OK);
-    EXPECT_EQ(controls.Add("Duve.SampleGauge", "Monitor", CRect(0, 0, 50, 20), true), CTL_E_NAMEINUSE);
-    EXPECT_EQ(controls.Add("No.Such.Control", "Other", CRect(0, 0, 50, 20), true), CO_E_CLASSSTRING);
-    HWND window = controls.Item("Monitor")->GetControlHwnd();
-    EXPECT_EQ(controls.Remove("Monitor"), S_OK);
-    EXPECT_FALSE(::IsWindow(window));
-    EXPECT_EQ(controls.Count(), 0u);
-    EXPECT_EQ(controls.Remove("Monitor"), CTL_E_CONTROLNOTFOUND);
-    EXPECT_EQ(controls.Add("Duve.SampleGauge", "Monitor", CRect(0, 0, 50, 20), true), S_OK) << "the name is free again";
-}
-
-TEST_F(ContainerRuntime, ANewArrayElementCopiesTheLowestElementAndStartsHidden)
-{
-    CControlCollection controls(m_parent.m_hWnd);
-    CControlSite* lowest = nullptr;
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "Led", CRect(5, 6, 55, 26), true, &lowest, 2), S_OK);
-    comQuery<ISampleGauge>(lowest->GetControlUnknown())->put_Level(70);
-
-    CControlSite* loaded = nullptr;
-    ASSERT_EQ(controls.Load("Led", 5, &loaded), S_OK);
-    EXPECT_EQ(siteLevel(loaded), 70);
-    EXPECT_FALSE(::IsWindowVisible(loaded->GetControlHwnd()));
-    EXPECT_EQ(loaded->GetExtenderIndex(), 5);
-    float left = 0;
-    loaded->get_Left(&left);
-    EXPECT_EQ(left, twipsX(5));
-    EXPECT_EQ(controls.Indexes("Led"), (std::vector<SHORT>{2, 5}));
-    EXPECT_EQ(controls.Item("Led", 5), loaded);
-    EXPECT_EQ(controls.Item("Led"), nullptr) << "an array has no element without an index";
-
-    struct Failure {
-        const char* name;
-        const char* control;
-        SHORT index;
-        HRESULT expected;
-    };
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "Single", CRect(0, 0, 50, 20), true), S_OK);
-    const Failure failures[] = {
-        {"an index in use", "Led", 5, CTL_E_ALREADYLOADED},
-        {"a control outside an array", "Single", 1, CTL_E_NOTANARRAY},
-        {"no such control", "Missing", 1, CTL_E_CONTROLNOTFOUND},
-    };
-    for (const auto& f : failures)
-        EXPECT_EQ(controls.Load(f.control, f.index), f.expected) << f.name;
-    EXPECT_EQ(controls.Add("Duve.SampleGauge", "Led", CRect(0, 0, 50, 20), true), CTL_E_NAMEINUSE)
-        << "an array's name is not free for a single control";
-
-    EXPECT_EQ(controls.Remove("Led", 2), S_OK);
-    EXPECT_EQ(controls.Remove("Led", 2), CTL_E_ELEMENTNOTFOUND);
-    CControlSite* next = nullptr;
-    ASSERT_EQ(controls.Load("Led", 1, &next), S_OK);
-    EXPECT_EQ(siteLevel(next), 70) << "copied from what is now the lowest element";
-}
-
 // ---------------------------------------------------------------- tooltip
 
 TEST_F(ContainerRuntime, TheTooltipShowsWhileTheMouseRestsOnTheControl)
 {
-    CControlCollection controls(m_parent.m_hWnd);
-    CControlSite *tipped = nullptr, *plain = nullptr;
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "Tipped", CRect(10, 10, 110, 40), true, &tipped), S_OK);
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "Plain", CRect(10, 100, 110, 130), true, &plain), S_OK);
+    CControlSite* tipped = host("Tipped", CRect(10, 10, 110, 40));
+    CControlSite* plain = host("Plain", CRect(10, 100, 110, 130));
+    ASSERT_TRUE(tipped && plain);
     Bstr tip = Bstr::fromUtf8("Loss in dB");
     tipped->put_ToolTipText(tip.get());
     auto hover = [](HWND control, int x, int y) {
@@ -308,9 +257,8 @@ TEST_F(ContainerRuntime, TheTooltipShowsWhileTheMouseRestsOnTheControl)
 
 TEST_F(ContainerRuntime, APropertyPageAppliesItsChangesThroughTheFrame)
 {
-    CControlCollection controls(m_parent.m_hWnd);
-    CControlSite* site = nullptr;
-    ASSERT_EQ(controls.Add("Duve.SampleGauge", "Gauge", CRect(0, 0, 100, 20), true, &site), S_OK);
+    CControlSite* site = host("Gauge", CRect(0, 0, 100, 20));
+    ASSERT_NE(site, nullptr);
     comQuery<ISampleGauge>(site->GetControlUnknown())->put_Level(30);
     CAUUID none;
     comQuery<ISpecifyPropertyPages>(site->GetControlUnknown())->GetPages(&none);
