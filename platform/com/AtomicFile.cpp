@@ -1,5 +1,7 @@
 #include "platform/com/AtomicFile.h"
 
+#include "platform/com/OpenWithoutWaiting.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -163,17 +165,9 @@ int AtomicFile::createTemporary(unsigned keptMode)
 
 int AtomicFile::openStream()
 {
-    // Without O_NONBLOCK the open of a FIFO nobody reads would wait for a reader for ever.
-    m_fd = ::open(m_place.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    m_fd = OpenWithoutWaiting(m_place.c_str(), O_WRONLY | O_CLOEXEC);
     if (m_fd < 0)
         return errno;
-    // Once open, a write waits for a slow reader as on any stream.
-    const int flags = ::fcntl(m_fd, F_GETFL);
-    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        closeDescriptor();
-        return error;
-    }
     m_direct = true;
     return 0;
 }
