@@ -71,8 +71,8 @@ TEST(TextFile, EachFileIsReadOrRefusedWithWhatIsWrong)
         const char* what;
         std::function<void(const fs::path&)> make;
         std::string fed = {}; // what a writer gives the FIFO made
-        std::optional<std::string> text;
-        std::string reason;
+        std::optional<std::string> text = {};
+        std::string reason = {};
     } cases[] = {
         { "a text", [&](const fs::path& p) { write(p, "link helix=0\n\tend\r\n"); }, {}, "link helix=0\n\tend\r\n" },
         { "a folder", [](const fs::path& p) { fs::create_directory(p); }, {}, std::nullopt, "is a directory" },

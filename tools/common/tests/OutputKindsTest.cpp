@@ -218,10 +218,11 @@ protected:
             << "the node at the name is of the kind it was";
         const auto holder = kind.holds.empty() ? out : folder / kind.holds;
         const auto written = kind.ends == Ends::Written;
-        if (kind.reader)
+        if (kind.reader) {
             EXPECT_EQ(carried.substr(0, magic.size()), written ? magic : std::string());
-        else if (fs::is_regular_file(holder))
+        } else if (fs::is_regular_file(holder)) {
             EXPECT_EQ(readBytes(holder).substr(0, magic.size()), written ? magic : kOld.substr(0, magic.size()));
+        }
         for (const auto& entry : fs::directory_iterator(folder))
             EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary is left: " << entry.path();
     }
@@ -301,8 +302,9 @@ TEST_F(OutputKinds, TraceAcquireSavesToEachKindOfOutputOrNamesWhyNot)
         const auto& carried = readers[i]->finish();
         const auto at = outcome.errors.find(out.lexically_relative(folder).string() + ": ");
         EXPECT_EQ(at != std::string::npos, kind.ends == Ends::Failed) << outcome.errors;
-        if (at != std::string::npos)
+        if (at != std::string::npos) {
             EXPECT_TRUE(messageNamed(kind, outcome.errors.substr(at, outcome.errors.find('\n', at) - at))) << outcome.errors;
+        }
         expectOutput(kind, out.parent_path(), out, magic, carried);
     }
 }
