@@ -3,6 +3,7 @@
 // counted texts, single-byte Windows-1252 on disk and UTF-8 in memory. Every read is checked
 // against the bytes left; a failure names the record being read and the byte offset.
 
+#include "platform/com/BoundedRead.h"
 #include "platform/framework/CString.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <vector>
 
 // Far above any setup file: a larger file is refused before it is read.
-inline constexpr std::size_t kLargestSetupFile = std::size_t(16) << 20;
+inline constexpr std::size_t kLargestSetupFile = kLargestSettingsFile;
 
 // The bytes a file of the setup model has left, read through `source.Read(buffer, size)`; false
 // when they are more than the largest setup file, so that a device that never ends is not read

@@ -46,10 +46,14 @@ private:
 };
 
 // Holds the existing target exclusively while it is replaced, so that a file open in a reader
-// of ours is refused as a sharing violation instead of being pulled from under it.
+// of ours is refused as a sharing violation instead of being pulled from under it. A device or a
+// FIFO is written through, not replaced: nothing to lock, and no reader to wait for.
 TreeResult lockTarget(const std::filesystem::path& path, FileHandle& lock)
 {
-    lock.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    lock.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (lock.valid() && (::fstat(lock.get(), &status) != 0 || !S_ISREG(status.st_mode)))
+        lock.reset(-1);
     if (!lock.valid())
         return {}; // nothing there to share, or nothing we could lock
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)

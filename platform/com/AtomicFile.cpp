@@ -1,5 +1,7 @@
 #include "platform/com/AtomicFile.h"
 
+#include "platform/com/OpenWithoutWaiting.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr int kNameAttempts = 32;
+// The kernel's own limit on the links one lookup follows.
+constexpr int kMostLinks = 40;
 
 std::string temporaryName(const std::filesystem::path& target, AtomicFile::Writers writers)
 {
@@ -26,7 +30,7 @@ std::string temporaryName(const std::filesystem::path& target, AtomicFile::Write
 // read-only file or another user's is not replaced behind its owner's back, even by root.
 bool mayReplace(const struct stat& existing)
 {
-    if (!S_ISREG(existing.st_mode))
+    if (S_ISDIR(existing.st_mode))
         return true;
     if (existing.st_uid == ::geteuid())
         return (existing.st_mode & S_IWUSR) != 0;
@@ -55,6 +59,19 @@ bool mayWrite(const std::filesystem::path& target)
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     return (!exists || mayReplace(existing)) && mayCreateIn(target);
 }
+
+// What stands at the place; a mode of 0 when nothing does. The errno of any other failure.
+int statusOf(const std::filesystem::path& place, struct stat& status)
+{
+    status = {};
+    return ::stat(place.c_str(), &status) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+// Written through: a device or a FIFO takes a stream and is no file to replace.
+bool takesStream(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
+
+// Neither replaced nor written: a socket takes no open, and a disk's device no report.
+bool takesNothing(mode_t mode) { return S_ISSOCK(mode) || S_ISBLK(mode); }
 
 // "<name>.<pid>-<n>.tmp" of a process that no longer runs: what a killed writer left.
 bool isStaleTemporary(const std::string& entry, const std::string& name)
@@ -107,14 +124,25 @@ int AtomicFile::create()
 {
     discard();
     closeDescriptor();
-    if (!mayWrite(m_target))
-        return EACCES;
+    m_place = placeOf(m_target);
     struct stat existing {};
-    const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    if (const int error = statusOf(m_place, existing))
+        return error;
+    if (takesNothing(existing.st_mode))
+        return EOPNOTSUPP;
+    if (takesStream(existing.st_mode))
+        return mayReplace(existing) ? openStream() : EACCES;
+    if (!mayWrite(m_place))
+        return EACCES;
+    return createTemporary(existing.st_mode & 07777);
+}
+
+int AtomicFile::createTemporary(unsigned keptMode)
+{
     if (m_writers == Writers::Concurrent)
-        removeStaleTemporaries(m_target);
+        removeStaleTemporaries(m_place);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        auto name = temporaryName(m_target, m_writers);
+        auto name = temporaryName(m_place, m_writers);
         if (m_writers == Writers::Serialised)
             ::unlink(name.c_str());
         // Created with 0666 so that the umask decides a new file's mode, as for any other file.
@@ -125,7 +153,7 @@ int AtomicFile::create()
             return errno;
         m_fd = fd;
         m_temporary = std::move(name);
-        if (exists && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
+        if (keptMode != 0 && ::fchmod(m_fd, keptMode) != 0) {
             const int error = errno;
             discard();
             return error;
@@ -135,29 +163,58 @@ int AtomicFile::create()
     return EEXIST;
 }
 
+int AtomicFile::openStream()
+{
+    m_fd = OpenWithoutWaiting(m_place.c_str(), O_WRONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return errno;
+    m_direct = true;
+    return 0;
+}
+
 int AtomicFile::refusal(const std::filesystem::path& target)
 {
+    const auto place = placeOf(target);
     struct stat status {};
-    if (::stat(target.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            return EISDIR;
-    } else if (errno != ENOENT) {
-        return errno;
-    }
-    const auto folder = folderOf(target);
+    if (const int error = statusOf(place, status))
+        return error;
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    if (takesNothing(status.st_mode))
+        return EOPNOTSUPP;
+    if (takesStream(status.st_mode))
+        return mayReplace(status) ? 0 : EACCES;
+    const auto folder = folderOf(place);
     if (::stat(folder.c_str(), &status) != 0)
         return errno;
     if (!S_ISDIR(status.st_mode))
         return ENOTDIR;
-    if (!mayWrite(target))
+    if (!mayWrite(place))
         return EACCES;
     // The system's own answer besides: another user's folder, a read-only file system.
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+std::filesystem::path AtomicFile::placeOf(const std::filesystem::path& target)
+{
+    auto place = target;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat status {};
+        if (::lstat(place.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return place;
+        std::error_code error;
+        const auto link = std::filesystem::read_symlink(place, error);
+        if (error)
+            return place;
+        place = link.is_absolute() ? link : place.parent_path() / link;
+    }
+    // Still a link: the write meets the system's ELOOP there.
+    return place;
+}
+
 int AtomicFile::write(const void* bytes, std::size_t size)
 {
-    if (m_temporary.empty())
+    if (!writing())
         return EBADF;
     const auto* next = static_cast<const std::uint8_t*>(bytes);
     while (size > 0) {
@@ -176,17 +233,27 @@ int AtomicFile::write(const void* bytes, std::size_t size)
 
 int AtomicFile::commit()
 {
+    // A stream took each write as it came; a device or a pipe has nothing to sync.
+    if (m_direct) {
+        m_direct = false;
+        return 0;
+    }
     if (m_temporary.empty())
         return EBADF;
-    if (::fsync(m_fd) != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    if (::fsync(m_fd) != 0 || ::rename(m_temporary.c_str(), m_place.c_str()) != 0)
         return errno;
     m_temporary.clear();
-    syncFolder(m_target);
+    syncFolder(m_place);
     return 0;
 }
 
 void AtomicFile::discard()
 {
+    if (m_direct) {
+        m_direct = false;
+        closeDescriptor();
+        return;
+    }
     if (m_temporary.empty())
         return;
     closeDescriptor();

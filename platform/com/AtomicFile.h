@@ -3,6 +3,12 @@
 // over the target only when complete and synced, so that a reader never sees a half-written
 // file and a failed write leaves the old file as it was.
 //
+// A symbolic link is followed: its final target is the file replaced (or created, for a link that
+// points at nothing yet), and the link stays. A character device or a FIFO is no file to replace:
+// it takes the bytes as they are written, with no temporary and nothing to take back on discard;
+// a FIFO no process reads is refused (ENXIO) rather than waited on. A socket or a block device is
+// refused (EOPNOTSUPP): a report goes into no disk's device.
+//
 // A new file gets the mode the user's umask gives (0666 & ~umask), a replaced one keeps its mode.
 // Failures answer the errno of the step that failed; 0 is success.
 
@@ -30,9 +36,13 @@ public:
     int create();
     // What a write of the target would meet, found without creating or changing anything: 0, or
     // EISDIR for a folder, ENOENT or ENOTDIR for a folder that is not there, EACCES for the
-    // read-only rule of create, or the system's answer for a folder the process may not write.
+    // read-only rule of create, EOPNOTSUPP for a node no file goes into, ELOOP for links that
+    // lead round, or the system's answer for a folder the process may not write. Whether a FIFO
+    // has a reader is not found out: opening it would end a reader's wait.
     static int refusal(const std::filesystem::path& target);
-    // Appends to the temporary.
+    // The file a write of the target writes: the final target of a symbolic link, else the target.
+    static std::filesystem::path placeOf(const std::filesystem::path& target);
+    // Appends to the temporary (or to the device).
     int write(const void* bytes, std::size_t size);
     // Syncs the temporary and renames it over the target. The descriptor stays open on the file,
     // now the target, until takeDescriptor or destruction. A failed commit keeps the temporary
@@ -44,14 +54,21 @@ public:
     // The caller closes the descriptor from now on.
     int takeDescriptor();
     const std::filesystem::path& target() const { return m_target; }
+    // Empty when writing through to a device or a FIFO.
     const std::string& temporaryPath() const { return m_temporary; }
 
 private:
+    // `keptMode`: the mode of the file replaced; 0 for a new file.
+    int createTemporary(unsigned keptMode);
+    int openStream();
+    bool writing() const { return !m_temporary.empty() || m_direct; }
     void closeDescriptor();
 
     std::filesystem::path m_target;
+    std::filesystem::path m_place; // what the temporary replaces: the target, or a link's target
     Writers m_writers;
     std::string m_temporary; // empty when there is no uncommitted temporary
+    bool m_direct = false;   // writing through to a device or a FIFO, not yet committed
     int m_fd = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/com/BoundedRead.h"
 
+#include "platform/com/OpenWithoutWaiting.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -52,8 +54,9 @@ BoundedRead ReadDescriptorWithin(int fd, const ReadBounds& bounds)
     if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > bounds.m_largest)
         return outcome(BoundedReadOutcome::TooLarge);
     BoundedRead read;
-    if (S_ISREG(status.st_mode))
-        read.m_bytes.reserve(static_cast<std::size_t>(status.st_size));
+    // A stream has no size: room for all it may give, taken only as it comes, so that growing the
+    // buffer does not hold old copies of it too.
+    read.m_bytes.reserve(S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : bounds.m_largest + 1);
     if (!append(fd, read.m_bytes, std::min(bounds.m_headerSize, bounds.m_largest)))
         return outcome(BoundedReadOutcome::Failed, errno);
     if (bounds.m_header && !bounds.m_header(read.m_bytes)) {
@@ -77,7 +80,7 @@ BoundedRead ReadDescriptorWithin(int fd, const ReadBounds& bounds)
 
 BoundedRead ReadFileWithin(const std::filesystem::path& path, const ReadBounds& bounds)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenWithoutWaiting(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return outcome(BoundedReadOutcome::Failed, errno);
     auto read = ReadDescriptorWithin(fd, bounds);

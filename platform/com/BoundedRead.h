@@ -3,7 +3,8 @@
 // regular file larger than that is refused before a byte of it is read, a pipe or a device (which
 // have no size) is read no further than that, and a reader that knows its files by their first
 // bytes has those looked at before the rest is read. Neither a huge file nor an endless stream
-// then costs more than the bound in time or memory.
+// then costs more than the bound in time or memory. A FIFO nobody writes reads as empty instead
+// of holding the open for ever (OpenWithoutWaiting.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@
 // The largest trace file of any format the system reads, with room to spare: a fibre of four
 // wavelengths at 256k samples holds 2 MB of samples.
 inline constexpr std::size_t kLargestTraceFile = std::size_t(64) << 20;
+// The largest settings, configuration or link file, far above any: they hold a few kilobytes.
+inline constexpr std::size_t kLargestSettingsFile = std::size_t(16) << 20;
 
 struct ReadBounds {
     std::size_t m_largest = 0;

@@ -41,6 +41,9 @@ bool writeAll(int fd, const BYTE* bytes, size_t size, off_t offset)
 {
     while (size > 0) {
         ssize_t done = ::pwrite(fd, bytes, size, offset);
+        // A FIFO or a device written through has no offsets: its bytes go in the order written.
+        if (done < 0 && errno == ESPIPE)
+            done = ::write(fd, bytes, size);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)

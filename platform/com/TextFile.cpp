@@ -1,16 +1,16 @@
 #include "platform/com/TextFile.h"
 
+#include "platform/com/BoundedRead.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 
 namespace {
 
 // Text holds no control character but the usual white space.
-bool isBinary(const std::string& text)
+bool isBinary(const std::vector<std::uint8_t>& bytes)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
+    return std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
         return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') || byte == 0x7F;
     });
 }
@@ -19,23 +19,18 @@ bool isBinary(const std::string& text)
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string& reason)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "is a directory";
+    const auto read = ReadFileWithin(path, {kLargestSettingsFile, 0, nullptr});
+    if (read.m_outcome == BoundedReadOutcome::Failed) {
+        reason = read.m_error == EISDIR ? "is a directory" : "cannot be read";
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    if (file)
-        content << file.rdbuf();
-    if (!file || file.bad()) {
-        reason = "cannot be read";
+    if (read.m_outcome == BoundedReadOutcome::TooLarge) {
+        reason = "is larger than any such file (16 MB)";
         return std::nullopt;
     }
-    std::string text = std::move(content).str();
-    if (isBinary(text)) {
+    if (isBinary(read.m_bytes)) {
         reason = "holds binary data, not text";
         return std::nullopt;
     }
-    return text;
+    return std::string(read.m_bytes.begin(), read.m_bytes.end());
 }

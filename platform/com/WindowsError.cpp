@@ -35,6 +35,14 @@ DWORD WindowsErrorOf(int error, DWORD otherwise)
         return ERROR_FILE_TOO_LARGE;
     case EIO:
         return ERROR_READ_FAULT;
+    case ENXIO: // a FIFO nobody reads
+        return ERROR_PIPE_NOT_CONNECTED;
+    case EPIPE:
+        return ERROR_NO_DATA;
+    case EOPNOTSUPP:
+        return ERROR_NOT_SUPPORTED;
+    case ELOOP:
+        return ERROR_CANT_RESOLVE_FILENAME;
     default:
         return otherwise;
     }

@@ -1,6 +1,7 @@
 #include "platform/framework/CFile.h"
 
 #include "platform/com/AtomicFile.h"
+#include "platform/com/OpenWithoutWaiting.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -57,7 +58,7 @@ bool CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     } else {
         if (openFlags & modeCreate)
             flags |= O_CREAT;
-        m_fd = ::open(fileName, flags, 0666);
+        m_fd = OpenWithoutWaiting(fileName, flags, 0666);
         osError = errno;
     }
     if (m_fd >= 0)

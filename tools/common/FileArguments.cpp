@@ -143,7 +143,9 @@ void requireWritable(const std::string& name)
     case EISDIR:
         failWith(name, "is a directory");
     case ENOENT:
-        failWith(name, "the folder " + shownName(std::filesystem::path(name).parent_path().string()) + " does not exist");
+        failWith(name, "the folder " + shownName(AtomicFile::placeOf(name).parent_path().string()) + " does not exist");
+    case EOPNOTSUPP:
+        failWith(name, "is a socket or a block device; only a file, a character device or a FIFO takes the output");
     default:
         failWith(name, "cannot be written (" + systemText(error) + ")");
     }

@@ -1,5 +1,5 @@
 // Duve started on settings files that cannot be read (random bytes, an empty file, a folder, a
-// huge sparse file): it starts, names each file it reset to the defaults, keeps each aside as it
+// huge sparse file, a FIFO): it starts, names each file it reset to the defaults, keeps each aside as it
 // was, and its automatic save after the measurement replaces no trace file of an earlier job.
 
 #include "app/Duve/tests/RoadTaps.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +63,8 @@ TEST(DamagedSettingsRoad, DuveNamesEachSettingsFileItResetAndItsSaveReplacesNoEa
             } },
         { "DuveSto.cfg", "random bytes in a settings file of the other format",
             [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(100)); } },
+        // Once a wait at start for a writer that never came: no window, no message.
+        { "RetestChannels.cfg", "a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); } },
     };
     for (const auto& damage : damages)
         damage.make(config / damage.file);

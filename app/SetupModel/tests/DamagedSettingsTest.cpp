@@ -1,6 +1,7 @@
 // A settings file the program cannot take is neither a crash nor a silent loss: the record takes
 // its defaults, the file is moved aside as it was before the defaults are saved over it, and the
 // program gets the list of what it reset. A file that is not there is a first start, no loss.
+// A FIFO nobody writes is an empty file, not a wait.
 
 #include "SetupTestSupport.h"
 
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 
 using namespace setup_test;
@@ -49,6 +52,9 @@ std::vector<DamageCase> damages()
                 fs::resize_file(p, std::uintmax_t(1) << 30);
             },
             "larger than any setup file" },
+        // Once a wait for a writer at start, for ever: no window, no message.
+        { "a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+            "the file ends 2 byte(s) early" },
     };
 }
 

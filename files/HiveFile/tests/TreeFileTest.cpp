@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -127,6 +128,33 @@ TEST_F(TreeFileTest, FailedSavesLeaveTheExistingFileUntouched)
     const auto missingFolder = SaveTreeToFile(other, file("no-such-folder/x.trc"), true);
     EXPECT_EQ(missingFolder.code, ETreeResult::CannotCreate);
     EXPECT_NE(missingFolder.systemError, 0);
+}
+
+// A FIFO is written through, not locked and replaced: one nobody reads is refused at once instead
+// of the save waiting for a reader, and one with a reader gets the file.
+TEST_F(TreeFileTest, AFifoTakesTheFileOrIsRefusedWithoutWaiting)
+{
+    CCachedNodeTree tree;
+    fillSampleTree(tree);
+    const auto fifo = file("fifo.trc");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const auto unread = SaveTreeToFile(tree, fifo, false);
+    EXPECT_EQ(unread.code, ETreeResult::CannotCreate);
+    EXPECT_EQ(unread.systemError, 233) << "no process on the other end of the pipe";
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(SaveTreeToFile(tree, fifo, false).ok());
+    std::vector<std::uint8_t> carried(1 << 16);
+    const auto got = ::read(reader, carried.data(), carried.size());
+    ::close(reader);
+    ASSERT_GT(got, 0);
+    carried.resize(static_cast<std::size_t>(got));
+    writeBytes(file("carried.trc"), carried);
+    CCachedNodeTree copy;
+    ASSERT_TRUE(LoadTreeFromFile(copy, file("carried.trc"), false).ok());
+    EXPECT_EQ(describe(copy), describe(tree));
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
 }
 
 TEST_F(TreeFileTest, FileThatCannotBeReadIsAReadFailureWithTheSystemError)

@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,6 +215,132 @@ TEST_F(AtomicFileTest, RefusalTellsBeforehandWhatTheWriteWouldMeet)
     ::chmod(file("locked").c_str(), 0755);
     EXPECT_EQ(entries(), before) << "nothing made or left";
     EXPECT_EQ(duve::testing::readWholeText(file("read-only")), "kept");
+}
+
+// A device of the test's own, never the machine's; false where the process may not make one.
+bool makeDevice(const fs::path& path, unsigned minor)
+{
+    return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, minor)) == 0;
+}
+
+// A socket bound at the path; its descriptor stays open until the process ends, as a server's.
+bool makeSocket(const fs::path& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.string().size() >= sizeof address.sun_path)
+        return false;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+bool makeLink(const fs::path& path, const fs::path& to) { return ::symlink(to.c_str(), path.c_str()) == 0; }
+
+bool makeFile(const fs::path& path)
+{
+    std::ofstream(path, std::ios::binary) << "old";
+    return fs::exists(path);
+}
+
+fs::file_type kindOf(const fs::path& path) { return fs::symlink_status(path).type(); }
+
+// Whatever stands at the name: a file is replaced whole, a link's target is written and the link
+// kept, a device or a FIFO takes the bytes and stays what it was, and a node that takes no file
+// is refused and left alone.
+TEST_F(AtomicFileTest, EachKindOfTargetIsReplacedWrittenThroughOrRefused)
+{
+    using Kind = fs::file_type;
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path& out)> make;
+        int refusal;
+        int written;
+        Kind after; // of the name itself
+        const char* read = nullptr; // what the name reads afterwards; nullptr for a device or none
+    };
+    const fs::path folder = m_folder;
+    const Case cases[] = {
+        { "nothing", [](const fs::path&) { return true; }, 0, 0, Kind::regular, "new" },
+        { "a regular file", makeFile, 0, 0, Kind::regular, "new" },
+        { "a link to a file",
+            [&](const fs::path& out) { return makeFile(folder / "file") && makeLink(out, "file"); }, 0, 0, Kind::symlink,
+            "new" },
+        { "a link to a link to a file",
+            [&](const fs::path& out) {
+                return makeFile(folder / "file") && makeLink(folder / "middle", folder / "file") && makeLink(out, "middle");
+            },
+            0, 0, Kind::symlink, "new" },
+        { "a link to nothing yet", [](const fs::path& out) { return makeLink(out, "later"); }, 0, 0, Kind::symlink, "new" },
+        { "a link into a folder that is not there", [](const fs::path& out) { return makeLink(out, "nowhere/later"); },
+            ENOENT, ENOENT, Kind::symlink },
+        { "links that lead round",
+            [&](const fs::path& out) { return makeLink(out, "round") && makeLink(folder / "round", "out"); }, ELOOP, ELOOP,
+            Kind::symlink },
+        { "a link to a folder",
+            [&](const fs::path& out) { return fs::create_directory(folder / "inside") && makeLink(out, "inside"); }, EISDIR,
+            EISDIR, Kind::symlink },
+        { "a full device", [](const fs::path& out) { return makeDevice(out, 7); }, 0, ENOSPC, Kind::character },
+        { "a null device", [](const fs::path& out) { return makeDevice(out, 3); }, 0, 0, Kind::character },
+        { "a link to a full device",
+            [&](const fs::path& out) { return makeDevice(folder / "full", 7) && makeLink(out, "full"); }, 0, ENOSPC,
+            Kind::symlink },
+        { "a FIFO nobody reads", [](const fs::path& out) { return ::mkfifo(out.c_str(), 0666) == 0; }, 0, ENXIO, Kind::fifo },
+        { "a socket", makeSocket, EOPNOTSUPP, EOPNOTSUPP, Kind::socket },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        const auto out = file("out");
+        if (!c.make(out)) {
+            std::printf("not made here (%s): %s\n", std::strerror(errno), c.what);
+            continue;
+        }
+        EXPECT_EQ(AtomicFile::refusal(out), c.refusal);
+        // A folder's own error (EISDIR) comes from the rename, after the temporary was written.
+        const int written = WriteFileAtomically(out, "new");
+        EXPECT_EQ(written == EISDIR || written == ENOTEMPTY ? EISDIR : written, c.written) << std::strerror(written);
+        EXPECT_EQ(static_cast<int>(kindOf(out)), static_cast<int>(c.after)) << "the kind of the name";
+        if (c.read) {
+            EXPECT_EQ(duve::testing::readWholeText(out), c.read);
+        }
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary is left";
+    }
+}
+
+// The FIFO's reader gets the bytes; the FIFO stays for the next writer.
+TEST_F(AtomicFileTest, AFifoWithAReaderTakesTheBytes)
+{
+    const auto out = file("fifo");
+    ASSERT_EQ(::mkfifo(out.c_str(), 0666), 0);
+    const int reader = ::open(out.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(WriteFileAtomically(out, "through the pipe"), 0);
+    char bytes[64] {};
+    EXPECT_EQ(::read(reader, bytes, sizeof bytes), 16);
+    EXPECT_EQ(std::string(bytes), "through the pipe");
+    ::close(reader);
+    EXPECT_EQ(kindOf(out), fs::file_type::fifo);
+    EXPECT_EQ(entries(), 1u);
+}
+
+// Written through, nothing is put in place: a discard closes the device and removes nothing.
+TEST_F(AtomicFileTest, ADiscardedWriteToADeviceLeavesTheDevice)
+{
+    const auto out = file("null");
+    if (!makeDevice(out, 3))
+        GTEST_SKIP() << "making a device needs privileges";
+    AtomicFile atomic(out);
+    ASSERT_EQ(atomic.create(), 0);
+    EXPECT_TRUE(atomic.temporaryPath().empty());
+    ASSERT_EQ(atomic.write("x", 1), 0);
+    atomic.discard();
+    EXPECT_EQ(atomic.descriptor(), -1);
+    EXPECT_EQ(atomic.write("x", 1), EBADF);
+    EXPECT_EQ(kindOf(out), fs::file_type::character);
+    EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(AtomicFileTest, TemporariesOfDeadWritersAreCleanedOnTheNextSave)

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -114,6 +115,16 @@ TEST_F(BoundedReadTest, APipeThatGoesOnIsReadNoFurtherThanTheBoundAndOne)
     writer.join();
     EXPECT_EQ(read.m_outcome, BoundedReadOutcome::TooLarge);
     EXPECT_LE(written, kBound + (std::size_t(1) << 17)) << "the reader stopped; the pipe's buffer holds the rest";
+}
+
+// The open of a FIFO waits for a writer; one that never comes would hold the reader for ever.
+TEST_F(BoundedReadTest, AFifoNobodyWritesReadsAsEmptyWithoutWaiting)
+{
+    const auto fifo = m_folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const auto read = ReadFileWithin(fifo, { kBound, 0, nullptr });
+    EXPECT_EQ(read.m_outcome, BoundedReadOutcome::Read);
+    EXPECT_TRUE(read.m_bytes.empty());
 }
 
 TEST_F(BoundedReadTest, AFolderOrAMissingFileAnswersTheSystemsError)

@@ -26,6 +26,10 @@ TEST(WindowsErrorOf, GivesTheWindowsCodeOfAFailedFileCall)
         { "a full disk", ENOSPC, ERROR_DISK_FULL },
         { "the process's file-size limit", EFBIG, ERROR_FILE_TOO_LARGE },
         { "a device error", EIO, ERROR_READ_FAULT },
+        { "a FIFO nobody reads", ENXIO, ERROR_PIPE_NOT_CONNECTED },
+        { "a reader that went away", EPIPE, ERROR_NO_DATA },
+        { "a node that takes no file", EOPNOTSUPP, ERROR_NOT_SUPPORTED },
+        { "links that lead round", ELOOP, ERROR_CANT_RESOLVE_FILENAME },
         { "anything else", EXDEV, ERROR_GEN_FAILURE },
     };
     for (const auto& c : cases)

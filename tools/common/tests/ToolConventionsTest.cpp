@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace tool_test;
@@ -276,6 +282,48 @@ TEST_F(ToolConventions, EachReaderRefusesAHugeFileAndAnEndlessDeviceWithinItsBou
         EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << outcome.errors;
         EXPECT_LT(outcome.peakMemoryKb, kMostKb) << "read what it was given";
         EXPECT_TRUE(stateOf(m_folder) == before);
+        EXPECT_TRUE(std::filesystem::is_empty(m_temporary)) << "a temporary file was left";
+    }
+}
+
+// A link or platform configuration file holds a few kilobytes: one larger than any settings file
+// can be is refused unread, and a device that gives bytes for ever is read no further than that,
+// in a fraction of the memory the whole would take. The device is the test's own node.
+TEST_F(ToolConventions, ALinkOrConfigurationFileIsReadNoFurtherThanTheLargestSettingsFile)
+{
+    const auto huge = (m_root / "huge.link").string();
+    writeBytes(huge, "");
+    std::filesystem::resize_file(huge, std::uintmax_t(1) << 30);
+    const auto zero = (m_root / "zero").string();
+    const bool device = ::mknod(zero.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+    // The peak a child reports includes this process's own, taken over before the tool starts: the
+    // bound is on what the tool takes beyond a run that reads a small file.
+    constexpr long kMoreKb = 100 * 1024;
+    const std::string refused = "is larger than any such file (16 MB)";
+    const struct {
+        const char* tool;
+        std::vector<std::string> arguments;
+        bool onDevice;
+    } cases[] = {
+        {"trace-acquire", {"--link", huge}, false},
+        {"trace-acquire", {"--config", huge}, false},
+        {"device-agent", {"--link", huge}, false},
+        {"trace-acquire", {"--link", zero}, true},
+        {"trace-acquire", {"--config", zero}, true},
+        {"device-agent", {"--link", zero}, true},
+        {"device-agent", {"--config", zero}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.arguments[0] + " " + c.arguments[1]);
+        if (c.onDevice && !device) {
+            std::printf("no device of the test's own here: %s\n", std::strerror(errno));
+            continue;
+        }
+        const auto small = run(c.tool, {c.arguments[0], "text.txt"});
+        const auto outcome = run(c.tool, c.arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(refused), std::string::npos) << outcome.errors;
+        EXPECT_LT(outcome.peakMemoryKb, small.peakMemoryKb + kMoreKb) << "read on past the bound";
         EXPECT_TRUE(std::filesystem::is_empty(m_temporary)) << "a temporary file was left";
     }
 }

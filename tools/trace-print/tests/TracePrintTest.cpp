@@ -175,6 +175,21 @@ TEST_F(TracePrintTool, AFileThatIsNoTraceWritesNoReport)
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// A FIFO where a setup file should be is taken as a damaged one, kept aside and replaced by the
+// defaults, instead of the tool waiting at its open for a writer that never comes.
+TEST_F(TracePrintTool, AFifoInPlaceOfASetupFileIsSetAsideAndTheReportPrinted)
+{
+    const auto setup = m_scratch / "setup";
+    std::filesystem::create_directories(setup);
+    ASSERT_EQ(::mkfifo((setup / "SetupGeneral.cfg").c_str(), 0666), 0);
+    const auto pdf = m_scratch / "report.pdf";
+    const auto trace = duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor");
+    const auto run = runTool("trace-print", { trace.string(), "--setup", setup.string(), "--out", pdf.string() });
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(std::filesystem::symlink_status(setup / "SetupGeneral.cfg.damaged").type(), std::filesystem::file_type::fifo);
+}
+
 TEST_F(TracePrintTool, TheCommandLineIsChecked)
 {
     const std::vector<std::vector<std::string>> wrong { { "a.trc" }, { "a.trc", "--out", "x.pdf", "--printer", "P" },
