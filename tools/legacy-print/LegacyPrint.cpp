@@ -44,7 +44,15 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: legacy-print FILE [--style normal|compressed|light] [--copies N]\n"
+// The program's own name: the two builds of the library print through two programs.
+#if QVTP_BUILD == 14
+#define LEGACY_PRINT_NAME "legacy-print14"
+#else
+#define LEGACY_PRINT_NAME "legacy-print"
+#endif
+constexpr const char* kToolName = LEGACY_PRINT_NAME;
+
+constexpr const char* kUsage = "usage: " LEGACY_PRINT_NAME " FILE [--style normal|compressed|light] [--copies N]\n"
                                "                    [--linearity OFFSET,WIDTH,STEP,MIN,MAX,BOUNDARY]\n"
                                "                    [--out FILE.pdf | --printer NAME]\n";
 
@@ -165,7 +173,7 @@ int waitForQueue(HWND host)
         if (message.hwnd != host)
             continue;
         const int state = int(message.message);
-        std::fprintf(stderr, "legacy-print: %s (%d)\n", stateName(state), state);
+        std::fprintf(stderr, "%s: %s (%d)\n", kToolName, stateName(state), state);
         if (state == qvtp::StateQueueFinished)
             break;
         if (state >= qvtp::StateStopped && state != qvtp::StatePrinted && state != qvtp::StateCounting
@@ -219,7 +227,7 @@ int printFile(const std::vector<std::string>& arguments)
     options.SetNbOfCopies(qvtp::InstrumentDuve, parsed.m_copies);
     const int style = pageStyleOf(line.m_style);
     options.Duve().m_nPrintMode = style;
-    const TemporaryFolder settings("legacy-print");
+    const TemporaryFolder settings(kToolName);
     if (style == qvtp::PageStyleLight) {
         prepareLightReport(settings.path(), input.path());
         options.Duve().m_bCoverPage = 1;
@@ -274,7 +282,7 @@ int printFile(const std::vector<std::string>& arguments)
         qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
 #endif
     if (const int left = legacy_print::FibresLeftOut(input.path()))
-        std::fprintf(stderr, "legacy-print: %s: the report prints the file's first fibre; %d more left out\n", input.shown().c_str(), left);
+        std::fprintf(stderr, "%s: %s: the report prints the file's first fibre; %d more left out\n", kToolName, input.shown().c_str(), left);
     const int failure = waitForQueue(host);
     qvtp::CPrintApp::Instance().JoinPrintThreads();
     qvtp_UnregisterPrint();
@@ -284,7 +292,7 @@ int printFile(const std::vector<std::string>& arguments)
         output.printerFailed();
     if (failure)
         throw tool::Failure(input.shown() + ": " + stateName(failure));
-    output.finished("legacy-print");
+    output.finished(kToolName);
     return 0;
 }
 
@@ -292,5 +300,5 @@ int printFile(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    return tool::runTool(QVTP_BUILD == 14 ? "legacy-print14" : "legacy-print", kUsage, argc, argv, printFile);
+    return tool::runTool(kToolName, kUsage, argc, argv, printFile);
 }

@@ -129,28 +129,51 @@ TEST_F(LegacyReports, TheSoftwareIsTheOneTheFileNames)
     }
 }
 
-TEST_F(LegacyReports, TheFibresAfterTheFirstAreSaidToBeLeftOut)
+// The tool's exit code and standard error, against the test's registry.
+struct ToolErrors {
+    int exitCode = -1;
+    std::string errors;
+};
+
+ToolErrors runForErrors(const char* name, const QStringList& arguments)
 {
-    const auto file = Save(buildDocument({ { 1550e-9 }, { 1550e-9 }, { 1310e-9 } }), "fibres.trc");
-    const auto pdf = scratch("fibres.pdf");
     QProcess tool;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DUVE_REGISTRY_DIR", QString::fromStdString(registryFolder().string()));
     tool.setProcessEnvironment(environment);
-    tool.start(QString::fromStdString((duve::testing::binDir() / "legacy-print").string()),
-        { QString::fromStdString(file.string()), "--out", QString::fromStdString(pdf.string()) });
-    ASSERT_TRUE(tool.waitForFinished(120000));
-    EXPECT_EQ(tool.exitCode(), 0);
-    EXPECT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_NE(tool.readAllStandardError().toStdString().find("first fibre; 2 more left out"), std::string::npos);
+    tool.start(QString::fromStdString((duve::testing::binDir() / name).string()), arguments);
+    if (!tool.waitForFinished(120000))
+        return {};
+    return {tool.exitCode(), tool.readAllStandardError().toStdString()};
 }
 
-// Build 14 prints through legacy-print14, with its own texts (the acquisition time in "sec").
+TEST_F(LegacyReports, TheFibresAfterTheFirstAreSaidToBeLeftOut)
+{
+    const auto file = Save(buildDocument({ { 1550e-9 }, { 1550e-9 }, { 1310e-9 } }), "fibres.trc");
+    const auto pdf = scratch("fibres.pdf");
+    const auto run = runForErrors("legacy-print", {QString::fromStdString(file.string()), "--out", QString::fromStdString(pdf.string())});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(run.errors.find("first fibre; 2 more left out"), std::string::npos);
+}
+
+// Build 14 prints through legacy-print14, with its own texts (the acquisition time in "sec"), and
+// its messages and usage name it.
 TEST_F(LegacyReports, BuildFourteenPrintsTheReportWithItsOwnTexts)
 {
     const auto file = Save(buildDocument({ { 1550e-9 } }), "build14.trc");
     const auto pdf = scratch("build14.pdf");
-    ASSERT_EQ(runTool("legacy-print14", { file.string(), "--out", pdf.string() }).exitCode, 0);
+    const auto run = runForErrors("legacy-print14", {QString::fromStdString(file.string()), "--out", QString::fromStdString(pdf.string())});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    // The sanitizers and Qt add lines of their own.
+    std::istringstream lines(run.errors);
+    int own = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("legacy-print: ", 0), 0u) << line;
+        own += line.rfind("legacy-print14: ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GT(own, 0) << run.errors;
+    EXPECT_NE(runForErrors("legacy-print14", {"--bogus"}).errors.find("usage: legacy-print14 FILE"), std::string::npos);
     const auto text = scratch("build14.txt");
     if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "poppler's tools are not installed";
