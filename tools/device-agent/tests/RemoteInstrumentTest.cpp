@@ -75,7 +75,7 @@ private:
     std::vector<DISPID> m_events;
 };
 
-// The instrument's events of a measurement's course, each fired once per measurement.
+// The instrument's events of a measurement's course, each fired once by an averaging measurement.
 namespace instrument_event = instrument_orca::dispid::_IInstrumentOrcaEvents;
 
 struct Measurement {
@@ -87,8 +87,10 @@ struct Measurement {
     Bstr serialNumber;
 };
 
-// Binds the instrument, measures 1550 nm over 10 km with 100 ns pulses for two seconds, and takes
-// the trace; the instrument is let go at the end.
+// Binds the instrument, measures 1550 nm over 10 km with 100 ns pulses by 256 averages, and takes
+// the trace; the instrument is let go at the end. An averaging measurement is one sub-acquisition
+// fixed by its settings; a timed one makes as many sub-acquisitions, and intermediate traces, as
+// the machine's speed allows, so that two of them need not agree.
 void measureThrough(const char16_t* moniker, Measurement& measurement)
 {
     ComPtr<instrument_orca::IInstrumentOrcaDispatch> instrument;
@@ -106,8 +108,10 @@ void measureThrough(const char16_t* moniker, Measurement& measurement)
     EXPECT_EQ(point->Advise(static_cast<instrument_orca::_IInstrumentOrcaEvents*>(sink.get()), &cookie), S_OK);
     EXPECT_EQ(instrument->WaitForReady(120), S_OK);
     EXPECT_EQ(instrument->SetSettings(1550e-9, 10000.0, 100e-9), S_OK);
-    EXPECT_EQ(instrument->put_AcquisitionTime(2), S_OK);
-    EXPECT_EQ(instrument->Start(), S_OK);
+    EXPECT_EQ(instrument->put_Mode(Averaging), S_OK);
+    EXPECT_EQ(instrument->put_NumberOfAverages(256), S_OK);
+    // The scripting start would measure by time: the acquisition control's start keeps the mode.
+    EXPECT_EQ(comQuery<instrument_orca::IAcquisitionControl>(instrument.get())->StartAcquisition(), S_OK);
     EXPECT_TRUE(record.waitFor(instrument_event::AcquisitionCompleted, kMeasurementTimeout)) << "no AcquisitionCompleted";
     EXPECT_EQ(instrument->WaitForReady(60), S_OK);
     for (DISPID dispid : record.events()) {
@@ -336,7 +340,7 @@ TEST_F(RemoteInstrumentTest, AMeasurementOnTheDeviceGivesTheEventsAndTraceOfTheS
     measureThrough(kRemoteMoniker, remote);
     Measurement local;
     measureThrough(kLocalMoniker, local);
-    EXPECT_EQ(remote.events,
+    EXPECT_EQ(local.events,
         (std::vector<DISPID> {instrument_event::AcquisitionStarted, instrument_event::AcquisitionIsReady,
             instrument_event::AcquisitionCompleted}));
     EXPECT_EQ(remote.events, local.events);
@@ -348,7 +352,7 @@ TEST_F(RemoteInstrumentTest, AMeasurementOnTheDeviceGivesTheEventsAndTraceOfTheS
     EXPECT_EQ(remote.record.CalibratedFrontEndConnectorLoss, local.record.CalibratedFrontEndConnectorLoss);
     EXPECT_EQ(remote.record.RmsNoise, local.record.RmsNoise);
     EXPECT_EQ(remote.record.DisplayRange, local.record.DisplayRange);
-    EXPECT_EQ(remote.record.Duration, local.record.Duration);
+    // Not the duration: an averaging measurement's is the time it took, each path its own.
     EXPECT_EQ(remote.record.RangeStart, local.record.RangeStart);
     EXPECT_EQ(remote.record.RangeEnd, local.record.RangeEnd);
     EXPECT_EQ(remote.record.SamplingPeriod, local.record.SamplingPeriod);
