@@ -26,4 +26,10 @@ inline std::filesystem::path makeScratchFolder(std::string_view prefix) { return
 // Such a folder removed with everything in it when the object goes.
 using ScratchFolder = TemporaryFolder;
 
+// A memory device of the test's own (minor 3: null, 7: full), never the machine's; false where the
+// process may not make one.
+bool makeMemoryDevice(const std::filesystem::path& path, unsigned minor);
+// A socket bound at the path; its descriptor stays open until the process ends, as a server's.
+bool makeBoundSocket(const std::filesystem::path& path);
+
 } // namespace duve::testing

@@ -11,10 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -217,24 +214,6 @@ TEST_F(AtomicFileTest, RefusalTellsBeforehandWhatTheWriteWouldMeet)
     EXPECT_EQ(duve::testing::readWholeText(file("read-only")), "kept");
 }
 
-// A device of the test's own, never the machine's; false where the process may not make one.
-bool makeDevice(const fs::path& path, unsigned minor)
-{
-    return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, minor)) == 0;
-}
-
-// A socket bound at the path; its descriptor stays open until the process ends, as a server's.
-bool makeSocket(const fs::path& path)
-{
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    if (path.string().size() >= sizeof address.sun_path)
-        return false;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
 bool makeLink(const fs::path& path, const fs::path& to) { return ::symlink(to.c_str(), path.c_str()) == 0; }
 
 bool makeFile(const fs::path& path)
@@ -280,13 +259,13 @@ TEST_F(AtomicFileTest, EachKindOfTargetIsReplacedWrittenThroughOrRefused)
         { "a link to a folder",
             [&](const fs::path& out) { return fs::create_directory(folder / "inside") && makeLink(out, "inside"); }, EISDIR,
             EISDIR, Kind::symlink },
-        { "a full device", [](const fs::path& out) { return makeDevice(out, 7); }, 0, ENOSPC, Kind::character },
-        { "a null device", [](const fs::path& out) { return makeDevice(out, 3); }, 0, 0, Kind::character },
+        { "a full device", [](const fs::path& out) { return duve::testing::makeMemoryDevice(out, 7); }, 0, ENOSPC, Kind::character },
+        { "a null device", [](const fs::path& out) { return duve::testing::makeMemoryDevice(out, 3); }, 0, 0, Kind::character },
         { "a link to a full device",
-            [&](const fs::path& out) { return makeDevice(folder / "full", 7) && makeLink(out, "full"); }, 0, ENOSPC,
+            [&](const fs::path& out) { return duve::testing::makeMemoryDevice(folder / "full", 7) && makeLink(out, "full"); }, 0, ENOSPC,
             Kind::symlink },
         { "a FIFO nobody reads", [](const fs::path& out) { return ::mkfifo(out.c_str(), 0666) == 0; }, 0, ENXIO, Kind::fifo },
-        { "a socket", makeSocket, EOPNOTSUPP, EOPNOTSUPP, Kind::socket },
+        { "a socket", duve::testing::makeBoundSocket, EOPNOTSUPP, EOPNOTSUPP, Kind::socket },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,7 +309,7 @@ TEST_F(AtomicFileTest, AFifoWithAReaderTakesTheBytes)
 TEST_F(AtomicFileTest, ADiscardedWriteToADeviceLeavesTheDevice)
 {
     const auto out = file("null");
-    if (!makeDevice(out, 3))
+    if (!duve::testing::makeMemoryDevice(out, 3))
         GTEST_SKIP() << "making a device needs privileges";
     AtomicFile atomic(out);
     ASSERT_EQ(atomic.create(), 0);

@@ -20,10 +20,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace tool_test;
@@ -106,22 +103,6 @@ bool makeFile(const fs::path& path)
     return fs::exists(path);
 }
 
-bool makeDevice(const fs::path& path, unsigned minor)
-{
-    return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, minor)) == 0;
-}
-
-bool makeSocket(const fs::path& path)
-{
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    if (path.string().size() >= sizeof address.sun_path)
-        return false;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
 std::vector<Kind> kinds()
 {
     using Type = fs::file_type;
@@ -136,20 +117,20 @@ std::vector<Kind> kinds()
         {"a link to nothing yet",
             [](const fs::path&, const fs::path& out) { return ::symlink("later", out.c_str()) == 0; }, Ends::Written,
             Type::symlink, {}, false, "later"},
-        {"a full device", [](const fs::path&, const fs::path& out) { return makeDevice(out, 7); }, Ends::Failed,
+        {"a full device", [](const fs::path&, const fs::path& out) { return duve::testing::makeMemoryDevice(out, 7); }, Ends::Failed,
             Type::character, full},
         {"a link to a full device",
             [](const fs::path& folder, const fs::path& out) {
-                return makeDevice(folder / "full", 7) && ::symlink("full", out.c_str()) == 0;
+                return duve::testing::makeMemoryDevice(folder / "full", 7) && ::symlink("full", out.c_str()) == 0;
             },
             Ends::Failed, Type::symlink, full},
-        {"a null device", [](const fs::path&, const fs::path& out) { return makeDevice(out, 3); }, Ends::Written,
+        {"a null device", [](const fs::path&, const fs::path& out) { return duve::testing::makeMemoryDevice(out, 3); }, Ends::Written,
             Type::character},
         {"a FIFO with a reader", [](const fs::path&, const fs::path& out) { return ::mkfifo(out.c_str(), 0666) == 0; },
             Ends::Written, Type::fifo, {}, true},
         {"a FIFO nobody reads", [](const fs::path&, const fs::path& out) { return ::mkfifo(out.c_str(), 0666) == 0; },
             Ends::Failed, Type::fifo, {"No process is on the other end of the pipe"}},
-        {"a socket", [](const fs::path&, const fs::path& out) { return makeSocket(out); }, Ends::Refused, Type::socket,
+        {"a socket", [](const fs::path&, const fs::path& out) { return duve::testing::makeBoundSocket(out); }, Ends::Refused, Type::socket,
             {"is a socket or a block device"}},
         {"a folder", [](const fs::path&, const fs::path& out) { return fs::create_directory(out); }, Ends::Refused,
             Type::directory, {"is a directory"}},
