@@ -7,6 +7,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/FileDialogApi.h"
 #include "platform/framework/CString.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,12 @@
 #include <optional>
 #include <string>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace {
 
 // The open-file step answered by the test: what it was asked, and the answer it gives.
 class CommonDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
     void SetUp() override
     {
         m_previous = CCommonDialog::SetOpenStep([this](const CCommonDialog::OpenRequest& request) {
@@ -86,7 +85,7 @@ TEST_F(CommonDialog, CancellingFailsOnlyWhenAskedToAndKeepsTheFileName)
 // person would: typing a name and choosing Open, or choosing Cancel.
 class CommonDialogWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
 
     static void answer(HWND, UINT, UINT_PTR id, DWORD)
     {

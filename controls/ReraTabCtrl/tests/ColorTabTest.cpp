@@ -4,6 +4,7 @@
 #include "controls/ReraTabCtrl/TabPieces.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/testing/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
@@ -29,8 +30,6 @@
 
 #include <string>
 #include <vector>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -161,7 +160,7 @@ TEST(TabGeometry, CaptionLinesAreCentredOrRestOnTheBottomMarginBelowAPicture)
 
 class ColorTab : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraTabCtrl"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
