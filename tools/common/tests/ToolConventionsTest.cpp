@@ -26,7 +26,7 @@ protected:
     static void SetUpTestSuite()
     {
         duve::testing::registerBuiltServers(
-            {"TraceStore", "HiveFile", "SorCodec", "TraceFileIO", "TraceTranscoder", "EventSolver", "LegacySolver"});
+            {"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "EventSolver", "LegacySolver"});
     }
 
     void SetUp() override
