@@ -1,4 +1,5 @@
 #include "controls/OuterControls/CCommonDialog.h"
+#include "controls/OuterControls/ServerClasses.h"
 
 #include "platform/activex/RaiseError.h"
 #include "platform/com/Bstr.h"
@@ -20,7 +21,11 @@ namespace {
 // The open-file step answered by the test: what it was asked, and the answer it gives.
 class CommonDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
+    // Served from this program: the open step the test sets is this copy's.
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(server::registerInProcess(outercontrols::serverClasses(), outercontrols::serverTypeLib()), S_OK);
+    }
     void SetUp() override
     {
         m_previous = CCommonDialog::SetOpenStep([this](const CCommonDialog::OpenRequest& request) {
