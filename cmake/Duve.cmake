@@ -286,25 +286,29 @@ endfunction()
 # libraries linked into it, stay inside it, and it binds its own data (vtables, type information)
 # as it binds its functions, so that loading it looks up a few dozen symbols instead of thousands.
 # No server shares changing data with a library through a template or an inline function; type
-# information compares by name. A server that another target (its tests) links as a library keeps
-# its own symbols but its inline functions. Runs once every target exists.
+# information compares by name. What another target needs of a server (its tests' classes, a
+# tool's reader) it links from the server's static core, so that a server's exports are the same
+# whoever uses it; a target that links the server itself stops the configuration. Runs once every
+# target exists.
 function(duve_hide_server_symbols)
   get_property(servers GLOBAL PROPERTY DUVE_COMPONENT_SERVERS)
   duve_collect_targets(${PROJECT_SOURCE_DIR} targets)
-  set(linked "")
   foreach(target ${targets})
     foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
       get_target_property(libraries ${target} ${property})
-      if(libraries)
-        list(APPEND linked ${libraries})
-      endif()
+      foreach(library ${libraries})
+        if(library IN_LIST servers)
+          message(FATAL_ERROR "${target} links the component server ${library}: link its static core instead")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
+  set(exports ${PROJECT_SOURCE_DIR}/cmake/ServerExports.map)
   foreach(server ${servers})
-    if(NOT server IN_LIST linked)
-      set_target_properties(${server} PROPERTIES CXX_VISIBILITY_PRESET hidden)
-    endif()
-    set_target_properties(${server} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
-    target_link_options(${server} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic)
+    set_target_properties(${server} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+      LINK_DEPENDS ${exports})
+    target_link_options(${server} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic -Wl,--version-script=${exports})
   endforeach()
+  add_test(NAME component_server_exports COMMAND ${CMAKE_COMMAND} -DSERVERS=${PROJECT_BINARY_DIR}/component-servers.txt
+    -DNM=${CMAKE_NM} -P ${PROJECT_SOURCE_DIR}/cmake/ServerExportsCheck.cmake)
 endfunction()

@@ -1,6 +1,5 @@
 #include "platform/testing/BuiltServers.h"
 
-#include "platform/com/Types.h"
 #include "platform/testing/TestPaths.h"
 
 #include <dlfcn.h>
@@ -14,24 +13,34 @@ namespace {
 
 [[noreturn]] void stop(const std::string& path, const char* reason)
 {
-    std::fprintf(stderr, "cannot register the server %s: %s\n", path.c_str(), reason);
+    std::fprintf(stderr, "cannot use the server %s: %s\n", path.c_str(), reason);
     std::exit(1);
+}
+
+std::string serverPath(const char* name)
+{
+    return (binDir() / (std::string("lib") + name + ".so")).string();
 }
 
 } // namespace
 
+void* builtServerEntry(const char* name, const char* entry)
+{
+    const std::string path = serverPath(name);
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        stop(path, ::dlerror());
+    void* symbol = ::dlsym(library, entry);
+    if (!symbol)
+        stop(path, (std::string("it has no ") + entry).c_str());
+    return symbol;
+}
+
 void registerBuiltServers(std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
-        const std::string path = (binDir() / (std::string("lib") + name + ".so")).string();
-        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            stop(path, ::dlerror());
-        auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        if (!entry)
-            stop(path, "it has no DllRegisterServer");
-        if (entry() != S_OK)
-            stop(path, "DllRegisterServer failed");
+        if (builtServerCall(name, "DllRegisterServer")() != S_OK)
+            stop(serverPath(name), "DllRegisterServer failed");
     }
 }
 

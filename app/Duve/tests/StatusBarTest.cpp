@@ -10,6 +10,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/power/PowerSupplies.h"
+#include "platform/power/ServerClasses.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/shell/ShellProtocol.h"
 #include "platform/shell/ShellStandIn.h"
@@ -99,8 +100,9 @@ class StatusBarTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        duve::testing::registerBuiltServers(
-            { "HiveFile", "LaunchTicket", "ReraQvtStatusBar", "Rera3DCtrl", "ReraBattery", "PowerStatus" });
+        duve::testing::registerBuiltServers({ "HiveFile", "LaunchTicket", "ReraQvtStatusBar", "Rera3DCtrl", "ReraBattery" });
+        // The power status is served from this program: the supply folder the test names is this copy's.
+        ASSERT_EQ(server::registerInProcess(power::serverClasses(), power::serverTypeLib()), S_OK);
     }
     void SetUp() override { SetMessageBoxHook(answerStatusBox); }
     void TearDown() override

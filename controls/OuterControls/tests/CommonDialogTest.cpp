@@ -1,4 +1,5 @@
 #include "controls/OuterControls/CCommonDialog.h"
+#include "controls/OuterControls/ServerClasses.h"
 
 #include "platform/activex/RaiseError.h"
 #include "platform/com/Bstr.h"
@@ -7,6 +8,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/controls/FileDialogApi.h"
 #include "platform/framework/CString.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +16,16 @@
 #include <optional>
 #include <string>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace {
 
 // The open-file step answered by the test: what it was asked, and the answer it gives.
 class CommonDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    // Served from this program: the open step the test sets is this copy's.
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(server::registerInProcess(outercontrols::serverClasses(), outercontrols::serverTypeLib()), S_OK);
+    }
     void SetUp() override
     {
         m_previous = CCommonDialog::SetOpenStep([this](const CCommonDialog::OpenRequest& request) {
@@ -86,7 +90,7 @@ TEST_F(CommonDialog, CancellingFailsOnlyWhenAskedToAndKeepsTheFileName)
 // person would: typing a name and choosing Open, or choosing Cancel.
 class CommonDialogWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
 
     static void answer(HWND, UINT, UINT_PTR id, DWORD)
     {

@@ -11,11 +11,10 @@
 #include "platform/com/VariantValue.h"
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -31,7 +30,7 @@ ComPtr<IPictureDisp> pictureOfSize(int width, int height)
 
 class InvisibleControls : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));

@@ -7,13 +7,12 @@
 #include "platform/controls/ControlConstants.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/server/ServerExports.h"
+#include "platform/testing/BuiltServers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -21,7 +20,7 @@ VARIANT tagNumber(LONG value) { return Variant(value).detach(); }
 
 class ListViewStandIn : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));

@@ -9,11 +9,10 @@
 #include "platform/activex/ControlErrors.h"
 #include "platform/com/Bstr.h"
 #include "platform/framework/CWnd.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -24,7 +23,7 @@ using duve::testing::rgbOf;
 
 class TitledPanel : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));

@@ -11,6 +11,7 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -35,7 +34,7 @@ std::string keyOf(INode* node)
 
 class TreeViewStandIn : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
 
     void SetUp() override
     {
@@ -180,7 +179,7 @@ TEST_F(TreeViewStandIn, ASortedNodeKeepsItsChildrenInTextOrder)
 // The control in a window, used with the mouse.
 class TreeViewWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"OuterControls"}); }
 
     void SetUp() override
     {

@@ -8,14 +8,13 @@
 #include "platform/activex/ControlErrors.h"
 #include "platform/com/Bstr.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/testing/BuiltServers.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <limits>
-
-extern "C" HRESULT DllRegisterServer();
 
 using namespace rera3d;
 
@@ -26,7 +25,7 @@ using duve::testing::rgbOf;
 
 class HeaderAndLine : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"Rera3DCtrl"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));

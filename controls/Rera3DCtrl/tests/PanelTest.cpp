@@ -7,14 +7,13 @@
 #include "platform/activex/CControlSite.h"
 #include "platform/com/Bstr.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/testing/BuiltServers.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-extern "C" HRESULT DllRegisterServer();
 
 using namespace rera3d;
 
@@ -53,7 +52,7 @@ TEST(PanelClip, TheEdgeThicknessComesOffTheSidesOfThePartMask)
 
 class Panel : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"Rera3DCtrl"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));

@@ -3,6 +3,7 @@
 
 #include "controls/Rera3DCtrl/Rera3DCtrlDispids.h"
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
@@ -20,8 +21,6 @@
 
 #include <string>
 #include <vector>
-
-extern "C" HRESULT DllRegisterServer();
 
 using namespace rera3d;
 
@@ -65,7 +64,7 @@ public:
 
 class PushButton : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"Rera3DCtrl"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 120, nullptr, nullptr));

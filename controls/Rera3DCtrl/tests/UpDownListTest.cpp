@@ -9,6 +9,7 @@
 #include "platform/activex/ControlErrors.h"
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,11 @@
 #include <string>
 #include <vector>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace {
 
 class UpDownList : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"Rera3DCtrl"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));

@@ -4,6 +4,7 @@
 
 #include "controls/ReraBattery/ReraBatteryDispids.h"
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
@@ -19,8 +20,6 @@
 
 #include <string>
 #include <vector>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -67,7 +66,7 @@ TEST(BatteryGeometry, ValuesFillSegmentsRedYellowGreen)
 
 class Battery : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraBattery"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr));

@@ -12,6 +12,7 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/QtImages.h"
 #include "platform/server/ComApi.h"
+#include "platform/testing/BuiltServers.h"
 
 #include <QImage>
 
@@ -20,8 +21,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -81,7 +80,7 @@ TEST(GliderArithmetic, DraggedThumbAndItsValue)
 
 class Glider : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"ReraGlider"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 200, 240, nullptr, nullptr));

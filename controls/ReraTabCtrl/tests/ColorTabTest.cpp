@@ -1,5 +1,6 @@
 #include "controls/ReraTabCtrl/CColorTab.h"
 #include "controls/ReraTabCtrl/ReraTabCtrl.h"
+#include "controls/ReraTabCtrl/ServerClasses.h"
 #include "controls/ReraTabCtrl/TabGeometry.h"
 #include "controls/ReraTabCtrl/TabPieces.h"
 
@@ -29,8 +30,6 @@
 
 #include <string>
 #include <vector>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -161,7 +160,11 @@ TEST(TabGeometry, CaptionLinesAreCentredOrRestOnTheBottomMarginBelowAPicture)
 
 class ColorTab : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    // Served from this program: the component's help file the test reads is this copy's.
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(server::registerInProcess(reratabctrl::serverClasses(), reratabctrl::serverTypeLib()), S_OK);
+    }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));

@@ -12,6 +12,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CWnd.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
@@ -20,13 +21,11 @@
 #include <string>
 #include <vector>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace {
 
 class PopUpContainer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"RynPopUp"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_form.CreateEx(0, nullptr, "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300, nullptr,

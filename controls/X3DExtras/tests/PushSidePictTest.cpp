@@ -3,6 +3,7 @@
 
 #include "controls/X3DExtras/X3DExtrasDispids.h"
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
@@ -15,8 +16,6 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -34,7 +33,7 @@ TEST(CaptionFitting, CutsFromTheRightWithAnEllipsisUntilItFits)
 
 class SidePicture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"X3DExtras"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 80, nullptr, nullptr));

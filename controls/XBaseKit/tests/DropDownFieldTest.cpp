@@ -15,6 +15,7 @@
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
 #include "platform/framework/CWnd.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/WinApi.h"
 
@@ -23,13 +24,11 @@
 #include <functional>
 #include <vector>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace {
 
 class DropDownField : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XBaseKit"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_form.CreateEx(0, nullptr, "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr,

@@ -1,6 +1,9 @@
 #include "controls/XEdgeMenu/XEdgeMenuDispids.h"
 #include "controls/XEdgeMenu/tests/SideMenuFixture.h"
 
+#include "controls/OuterControls/ServerClasses.h"
+#include "controls/XEdgeMenu/ServerClasses.h"
+
 #include "controls/testing/ControlTesting.h"
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
@@ -9,7 +12,14 @@
 
 namespace xedgemenu::testing {
 
-void SideMenuTest::SetUpTestSuite() { duve::testing::registerBuiltServers({"XEdgeMenu", "ReraTabCtrl", "Rera3DCtrl", "OuterControls"}); }
+void SideMenuTest::SetUpTestSuite()
+{
+    duve::testing::registerBuiltServers({"ReraTabCtrl", "Rera3DCtrl"});
+    // Served from this program: the tests reach into the menu and its pages, and answer the common
+    // dialog, through this copy of their classes.
+    ASSERT_EQ(server::registerInProcess(xedgemenu::serverClasses(), xedgemenu::serverTypeLib()), S_OK);
+    ASSERT_EQ(server::registerInProcess(outercontrols::serverClasses(), outercontrols::serverTypeLib()), S_OK);
+}
 
 void SideMenuTest::SetUp()
 {

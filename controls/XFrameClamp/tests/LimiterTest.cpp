@@ -1,11 +1,11 @@
 #include "controls/XFrameClamp/CXLimiter.h"
+#include "controls/XFrameClamp/ServerClasses.h"
 #include "controls/XFrameClamp/modSubClassing.h"
 
 #include "controls/testing/ControlTesting.h"
 
 #include "platform/activex/CControlHost.h"
 #include "platform/com/Bstr.h"
-#include "platform/testing/BuiltServers.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,11 @@ MINMAXINFO askSizes(HWND form)
 
 class Limiter : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XFrameClamp"}); }
+    // Served from this program: the records the test reads are this copy's.
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(server::registerInProcess(xframeclamp::serverClasses(), xframeclamp::serverTypeLib()), S_OK);
+    }
     void SetUp() override
     {
         ASSERT_TRUE(m_form.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));

@@ -11,6 +11,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <QImage>
@@ -19,8 +20,6 @@
 
 #include <string>
 #include <vector>
-
-extern "C" HRESULT DllRegisterServer();
 
 namespace {
 
@@ -64,7 +63,7 @@ TEST(SeparatorRules, GeometryCheckStatesAccessKeysAndWindowText)
 
 class Separators : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XMoreCtrl"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));

@@ -2,6 +2,7 @@
 #include "controls/XPathField/XPathFieldDispids.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
@@ -15,8 +16,6 @@
 #include <string>
 #include <vector>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace {
 
 using namespace xpathfield;
@@ -26,7 +25,7 @@ int g_beeps = 0;
 
 class FileNameField : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XPathField"}); }
     void SetUp() override
     {
         g_beeps = 0;

@@ -7,6 +7,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/controls/ControlConstants.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinApi.h"
@@ -17,8 +18,6 @@
 #include <string>
 #include <vector>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace {
 
 using namespace xrotary;
@@ -28,7 +27,7 @@ using duve::testing::tap;
 // A knob with three items in a visible property frame, its pages driven by taps and keys.
 class KnobPages : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XRotary"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 300, 260, nullptr, nullptr));

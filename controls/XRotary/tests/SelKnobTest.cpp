@@ -2,6 +2,7 @@
 #include "controls/XRotary/XRotaryDispids.h"
 
 #include "controls/testing/ControlTesting.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 
 #include "platform/activex/CControlHost.h"
@@ -22,8 +23,6 @@
 #include <string>
 #include <vector>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace {
 
 using namespace xrotary;
@@ -34,7 +33,7 @@ using duve::testing::variantMissing;
 
 class Knob : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(DllRegisterServer(), S_OK); }
+    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"XRotary"}); }
     void SetUp() override
     {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "container", WS_POPUP | WS_VISIBLE, 0, 0, 300, 260, nullptr, nullptr));

@@ -2,9 +2,7 @@
 
 #include "files/HiveFile/HiveFileErrors.h"
 #include "platform/server/ComApi.h"
-
-extern "C" HRESULT DllRegisterServer();
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv);
+#include "platform/testing/BuiltServers.h"
 
 using namespace hive_test;
 
@@ -12,7 +10,7 @@ namespace {
 
 TEST(HiveServer, RegisteredClassesAreCreatedByTheirProgIds)
 {
-    ASSERT_EQ(DllRegisterServer(), S_OK);
+    duve::testing::registerBuiltServers({"HiveFile"});
     struct Case {
         const char16_t* progId;
         CLSID clsid;
@@ -35,8 +33,10 @@ TEST(HiveServer, RegisteredClassesAreCreatedByTheirProgIds)
 
 TEST(HiveServer, ClassObjectsAnswerOnlyTheirClasses)
 {
+    const auto getClassObject =
+        duve::testing::builtServerCall<HRESULT (*)(REFCLSID, REFIID, void**)>("HiveFile", "DllGetClassObject");
     ComPtr<IClassFactory> factory;
-    ASSERT_EQ(DllGetClassObject(CLSID_RegistryFile, IID_IClassFactory, factory.putVoid()), S_OK);
+    ASSERT_EQ(getClassObject(CLSID_RegistryFile, IID_IClassFactory, factory.putVoid()), S_OK);
     ComPtr<IRegistryFile> file;
     ASSERT_EQ(factory->CreateInstance(nullptr, IID_IRegistryFile, file.putVoid()), S_OK);
     ComPtr<ISupportErrorInfo> support = file.as<ISupportErrorInfo>();
@@ -45,7 +45,7 @@ TEST(HiveServer, ClassObjectsAnswerOnlyTheirClasses)
     EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IPropertyBag), S_FALSE);
 
     ComPtr<IClassFactory> none;
-    EXPECT_EQ(DllGetClassObject(CLSID_NULL, IID_IClassFactory, none.putVoid()), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(getClassObject(CLSID_NULL, IID_IClassFactory, none.putVoid()), CLASS_E_CLASSNOTAVAILABLE);
 }
 
 TEST(HiveServer, RegistryFileIsReachableThroughIDispatch)

@@ -1,4 +1,5 @@
 #include "files/SorCodec/tests/SorComTestSupport.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestFiles.h"
 
 #include <cstdlib>
@@ -8,7 +9,7 @@ namespace sor_test {
 void SorComTest::SetUp()
 {
     TemporaryRegistry::SetUp();
-    ASSERT_EQ(DllRegisterServer(), S_OK);
+    duve::testing::registerBuiltServers({"SorCodec"});
     m_scratch = duve::testing::makeScratchFolder("sor-com");
     SetErrorInfo(0, nullptr);
 }

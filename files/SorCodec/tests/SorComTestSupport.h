@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-extern "C" HRESULT DllRegisterServer();
-
 namespace sor_test {
 
 using com_testing::ThreadError;

@@ -4,11 +4,11 @@
 #include "platform/power/CPowerStatus.h"
 #include "platform/power/PowerStatusDispids.h"
 #include "platform/power/PowerSupplies.h"
+#include "platform/power/ServerClasses.h"
 
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/dispatch/EventArgs.h"
 #include "platform/server/ComApi.h"
-#include "platform/testing/BuiltServers.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,11 @@ TEST(PowerSupplies, TheChargeIsTheRoundedMeanOfTheBatteries)
 
 class PowerStatusObject : public testing::Test {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({"PowerStatus"}); }
+    // Served from this program: the supply folder the test names is this copy's.
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(server::registerInProcess(power::serverClasses(), power::serverTypeLib()), S_OK);
+    }
 
     ComPtr<IStatusBarHost> create()
     {

@@ -3,9 +3,7 @@
 #include "XLinguistTestSupport.h"
 
 #include "platform/registry/RegistryHelpers.h"
-
-extern "C" HRESULT DllRegisterServer();
-extern "C" HRESULT DllCanUnloadNow();
+#include "platform/testing/BuiltServers.h"
 
 namespace xlinguist_test {
 namespace {
@@ -49,7 +47,7 @@ TEST(Registration, RegisteringAgainReplacesAClassKeyWhole)
     registry::setRootFolder(utf16ToUtf8(folder.path("registry")));
     const std::string classKey = "CLSID\\" + guidToString(CLSID_Translator);
     ASSERT_EQ(registry::writeString(HKEY_CLASSES_ROOT, classKey + "\\LocalServer32", "", "/old/translator"), 0);
-    EXPECT_EQ(DllRegisterServer(), S_OK);
+    EXPECT_EQ(duve::testing::builtServerCall("XLinguist", "DllRegisterServer")(), S_OK);
     EXPECT_FALSE(registry::keyExists(HKEY_CLASSES_ROOT, classKey + "\\LocalServer32"));
     EXPECT_TRUE(registry::keyExists(HKEY_CLASSES_ROOT, classKey + "\\InprocServer32"));
     registry::setRootFolder(previous);
@@ -67,10 +65,11 @@ TEST(Registration, ClientsCreateTheTranslatorOnly)
 
 TEST(Registration, TheServerStaysWhileATranslatorLives)
 {
+    const auto canUnloadNow = duve::testing::builtServerCall("XLinguist", "DllCanUnloadNow");
     auto translator = createTranslator();
-    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    EXPECT_EQ(canUnloadNow(), S_FALSE);
     translator = nullptr;
-    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    EXPECT_EQ(canUnloadNow(), S_OK);
 }
 
 TEST(Registration, ErrorInformationForItsOwnInterfaceOnly)

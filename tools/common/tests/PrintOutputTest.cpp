@@ -32,7 +32,7 @@ protected:
     static void SetUpTestSuite()
     {
         duve::testing::registerBuiltServers(
-            {"TraceStore", "HiveFile", "SorCodec", "TraceFileIO", "TraceTranscoder", "EventSolver", "LegacySolver"});
+            {"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "EventSolver", "LegacySolver"});
     }
 
     void SetUp() override

@@ -1,8 +1,9 @@
-// The server entry points of the power-status object.
+#include "platform/power/ServerClasses.h"
 
 #include "platform/com/ClassFactory.h"
 #include "platform/power/CPowerStatus.h"
-#include "platform/server/ServerExports.h"
+
+namespace power {
 
 namespace {
 
@@ -15,4 +16,14 @@ const server::TypeLibEntry kTypeLib{LIBID_PowerStatusLib, 1, 0, "PowerStatus 1.0
 
 } // namespace
 
-DUVE_SERVER_EXPORTS(kClasses, &kTypeLib, CPowerStatus::serverModule())
+std::span<const server::ClassEntry> serverClasses()
+{
+    return kClasses;
+}
+
+const server::TypeLibEntry* serverTypeLib()
+{
+    return &kTypeLib;
+}
+
+} // namespace power

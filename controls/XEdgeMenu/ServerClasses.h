@@ -1,0 +1,14 @@
+#pragma once
+// The XEdgeMenu server's class table and type library, for its entry points and for tests that
+// serve the classes from their own process.
+
+#include "platform/server/Registration.h"
+
+#include <span>
+
+namespace xedgemenu {
+
+std::span<const server::ClassEntry> serverClasses();
+const server::TypeLibEntry* serverTypeLib();
+
+} // namespace xedgemenu
