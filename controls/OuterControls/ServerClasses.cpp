@@ -25,14 +25,17 @@ const server::ClassEntry kClasses[] = {
     {CLSID_SSTab, "TabDlg.SSTab", "", "SSTab", "Apartment", true, ClassFactory<CSSTab>::getClassObject},
     {CLSID_CommonDialog, "MSComDlg.CommonDialog", "", "CommonDialog", "Apartment", true,
         ClassFactory<CCommonDialog>::getClassObject},
-    {CLSID_ListView, "MSComctlLib.ListViewCtrl", "", "ListView", "Apartment", true, ClassFactory<CListView>::getClassObject},
-    {CLSID_ImageList, "MSComctlLib.ImageListCtrl", "", "ImageList", "Apartment", true, ClassFactory<CImageListControl>::getClassObject},
+    {CLSID_ListView, "MSComctlLib.ListViewCtrl", "", "ListView", "Apartment", true,
+        ClassFactory<CListView>::getClassObject},
+    {CLSID_ImageList, "MSComctlLib.ImageListCtrl", "", "ImageList", "Apartment", true,
+        ClassFactory<CImageListControl>::getClassObject},
     {CLSID_iPanelX, "iProfessional.iPanelX", "", "iPanelX", "Apartment", true, ClassFactory<CiPanelX>::getClassObject},
     {CLSID_SysInfo, "SysInfoLib.SysInfo", "", "SysInfo", "Apartment", true, ClassFactory<CSysInfo>::getClassObject},
-    {CLSID_TreeView, "MSComctlLib.TreeCtrl", "", "TreeView", "Apartment", true, ClassFactory<CTreeView>::getClassObject},
+    {CLSID_TreeView, "MSComctlLib.TreeCtrl", "", "TreeView", "Apartment", true,
+        ClassFactory<CTreeView>::getClassObject},
 };
 
-const server::TypeLibEntry kTypeLib{LIBID_OuterControls, 1, 0, "OuterControls"};
+const server::TypeLibEntry kTypeLib {LIBID_OuterControls, 1, 0, "OuterControls"};
 
 } // namespace
 

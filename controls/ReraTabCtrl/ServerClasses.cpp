@@ -17,7 +17,7 @@ const server::ClassEntry kClasses[] = {
         ClassFactory<CColorTab>::getClassObject},
 };
 
-const server::TypeLibEntry kTypeLib{LIBID_ReraTabCtrl, 1, 2, "ReraTabCtrl"};
+const server::TypeLibEntry kTypeLib {LIBID_ReraTabCtrl, 1, 2, "ReraTabCtrl"};
 
 } // namespace
 

@@ -23,7 +23,7 @@ const server::ClassEntry kClasses[] = {
     {CLSID_Tabs, "XEdgeMenu.Tabs", "", "Tabs", "Apartment", true, ClassFactory<CTabsPage>::getClassObject},
 };
 
-const server::TypeLibEntry kTypeLib{LIBID_XEdgeMenu, 2, 3, "RERA XEdgeMenu 1.0"};
+const server::TypeLibEntry kTypeLib {LIBID_XEdgeMenu, 2, 3, "RERA XEdgeMenu 1.0"};
 
 } // namespace
 

@@ -12,12 +12,13 @@ namespace xframeclamp {
 namespace {
 
 const server::ClassEntry kClasses[] = {
-    {CLSID_XLimiter, "XFrameClamp.XLimiter", "", "XLimiter", "Apartment", true, ClassFactory<CXLimiter>::getClassObject},
+    {CLSID_XLimiter, "XFrameClamp.XLimiter", "", "XLimiter", "Apartment", true,
+        ClassFactory<CXLimiter>::getClassObject},
     {CLSID_CSpec, "XFrameClamp.CSpec", "", "CSpec", "Apartment", true, ClassFactory<CSpec>::getClassObject},
     {CLSID_colSpecs, "XFrameClamp.colSpecs", "", "colSpecs", "Apartment", true, nullptr},
 };
 
-const server::TypeLibEntry kTypeLib{LIBID_XFrameClamp, 1, 0, "XFrameClamp"};
+const server::TypeLibEntry kTypeLib {LIBID_XFrameClamp, 1, 0, "XFrameClamp"};
 
 } // namespace
 

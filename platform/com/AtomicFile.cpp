@@ -68,10 +68,16 @@ int statusOf(const std::filesystem::path& place, struct stat& status)
 }
 
 // Written through: a device or a FIFO takes a stream and is no file to replace.
-bool takesStream(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
+bool takesStream(mode_t mode)
+{
+    return S_ISCHR(mode) || S_ISFIFO(mode);
+}
 
 // Neither replaced nor written: a socket takes no open, and a disk's device no report.
-bool takesNothing(mode_t mode) { return S_ISSOCK(mode) || S_ISBLK(mode); }
+bool takesNothing(mode_t mode)
+{
+    return S_ISSOCK(mode) || S_ISBLK(mode);
+}
 
 // "<name>.<pid>-<n>.tmp" of a process that no longer runs: what a killed writer left.
 bool isStaleTemporary(const std::string& entry, const std::string& name)

@@ -12,7 +12,7 @@ const server::ClassEntry kClasses[] = {
         ClassFactory<CPowerStatus>::getClassObject},
 };
 
-const server::TypeLibEntry kTypeLib{LIBID_PowerStatusLib, 1, 0, "PowerStatus 1.0 Type Library"};
+const server::TypeLibEntry kTypeLib {LIBID_PowerStatusLib, 1, 0, "PowerStatus 1.0 Type Library"};
 
 } // namespace
 

@@ -73,7 +73,8 @@ std::string DialogSteps::failure() const
 {
     if (m_failed)
         return m_failure;
-    if (m_failure.empty() || (m_dialog && !m_steps.empty() && m_next == m_steps.size() && m_steps.back().done(m_dialog)))
+    if (m_failure.empty()
+        || (m_dialog && !m_steps.empty() && m_next == m_steps.size() && m_steps.back().done(m_dialog)))
         return {};
     return m_failure;
 }

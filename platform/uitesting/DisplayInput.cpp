@@ -36,7 +36,7 @@ std::vector<std::string> pointerTo(HWND window, POINT client)
 {
     POINT point = client;
     ::ClientToScreen(window, &point);
-    RECT frame{};
+    RECT frame {};
     ::GetWindowRect(topLevelOf(window), &frame);
     return {"mousemove", "--window", xWindowOf(window), std::to_string(point.x - frame.left),
         std::to_string(point.y - frame.top)};
@@ -83,16 +83,16 @@ bool tap(HWND window, POINT client)
 
 bool tap(HWND window)
 {
-    RECT client{};
+    RECT client {};
     ::GetClientRect(window, &client);
-    return tap(window, POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+    return tap(window, POINT {(client.left + client.right) / 2, (client.top + client.bottom) / 2});
 }
 
 bool drag(HWND window, POINT from, POINT to, int steps)
 {
-    std::vector<std::vector<std::string>> commands{pointerTo(window, from), {"mousedown", "1"}};
+    std::vector<std::vector<std::string>> commands {pointerTo(window, from), {"mousedown", "1"}};
     for (int step = 1; step <= steps; ++step) {
-        const POINT at{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
+        const POINT at {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
         commands.push_back(pointerTo(window, at));
     }
     commands.push_back({"mouseup", "1"});
@@ -107,7 +107,7 @@ bool wheel(HWND window, POINT client, bool towardsUser)
 
 bool keys(HWND window, const std::vector<std::string>& names)
 {
-    std::vector<std::string> pressed{"key"};
+    std::vector<std::string> pressed {"key"};
     pressed.insert(pressed.end(), names.begin(), names.end());
     return xdotool({focus(window), pressed});
 }

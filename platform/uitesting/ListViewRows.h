@@ -9,7 +9,10 @@
 
 namespace duve::testing {
 
-inline int listViewCount(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+inline int listViewCount(HWND list)
+{
+    return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
 
 inline std::u16string listViewText(HWND list, int item)
 {

@@ -23,7 +23,10 @@ LoopCalls::LoopCalls()
     ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-LoopCalls::~LoopCalls() { ::DestroyWindow(m_window); }
+LoopCalls::~LoopCalls()
+{
+    ::DestroyWindow(m_window);
+}
 
 void LoopCalls::post(std::function<void()> call, int rounds)
 {

@@ -75,7 +75,7 @@ struct Freed {
 ProgramProcess::ProgramProcess(const std::string& name, const std::vector<std::string>& arguments,
     const std::vector<std::string>& variables, const std::filesystem::path& log)
 {
-    std::vector<std::string> commandLine{(binDir() / name).string()};
+    std::vector<std::string> commandLine {(binDir() / name).string()};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = environmentWith(variables);
     posix_spawn_file_actions_t actions;
@@ -118,7 +118,7 @@ int ProgramProcess::waitForEnd()
     if (m_pid <= 0)
         return -1;
     if (!m_reaped) {
-        pollfd ended{m_pidfd, POLLIN, 0};
+        pollfd ended {m_pidfd, POLLIN, 0};
         if (m_pidfd < 0 || ::poll(&ended, 1, kHangLimitMs) <= 0)
             return -1;
         m_reaped = ::waitpid(m_pid, &m_status, 0) == m_pid;
@@ -156,14 +156,14 @@ struct ProgramOnDisplay::Connection {
 
     xcb_atom_t atom(const char* name) const
     {
-        Freed<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(
-            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)};
+        Freed<xcb_intern_atom_reply_t> reply {xcb_intern_atom_reply(x,
+            xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)};
         return reply ? reply->atom : XCB_NONE;
     }
 
     std::string property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const
     {
-        Freed<xcb_get_property_reply_t> reply{
+        Freed<xcb_get_property_reply_t> reply {
             xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, 1024), nullptr)};
         if (!reply || reply->type == XCB_NONE)
             return {};
@@ -189,14 +189,14 @@ struct ProgramOnDisplay::Connection {
     // window's title changes are heard from now on.
     xcb_window_t find(pid_t process, const std::string& wanted) const
     {
-        Freed<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr)};
+        Freed<xcb_query_tree_reply_t> tree {xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr)};
         if (!tree)
             return XCB_NONE;
         const xcb_window_t* children = xcb_query_tree_children(tree.reply);
         for (int i = 0; i < xcb_query_tree_children_length(tree.reply); ++i) {
             const xcb_window_t window = children[i];
             listen(window, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
-            Freed<xcb_get_window_attributes_reply_t> attributes{
+            Freed<xcb_get_window_attributes_reply_t> attributes {
                 xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), nullptr)};
             if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
                 continue;
@@ -220,7 +220,7 @@ struct ProgramOnDisplay::Connection {
                 return event;
             if (xcb_connection_has_error(x))
                 return nullptr;
-            pollfd ready[2]{{xcb_get_file_descriptor(x), POLLIN, 0}, {ended, POLLIN, 0}};
+            pollfd ready[2] {{xcb_get_file_descriptor(x), POLLIN, 0}, {ended, POLLIN, 0}};
             const int left = millisecondsUntil(deadline);
             if (left == 0 || ::poll(ready, 2, left) < 0 || (ready[1].revents & POLLIN))
                 return nullptr;
@@ -231,13 +231,15 @@ struct ProgramOnDisplay::Connection {
 ProgramOnDisplay::ProgramOnDisplay(const std::string& display, const std::string& name,
     const std::vector<std::string>& arguments, const std::vector<std::string>& variables,
     const std::filesystem::path& log)
-    : m_display(display),
-      m_process(name, arguments, [&] {
-          std::vector<std::string> all{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb",
-              std::string(idle_report::kIdleReportVariable) + "=1"};
-          all.insert(all.end(), variables.begin(), variables.end());
-          return all;
-      }(), log),
+    : m_display(display), m_process(
+                              name, arguments,
+                              [&] {
+                                  std::vector<std::string> all {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb",
+                                      std::string(idle_report::kIdleReportVariable) + "=1"};
+                                  all.insert(all.end(), variables.begin(), variables.end());
+                                  return all;
+                              }(),
+                              log),
       m_x(std::make_unique<Connection>(display))
 {
     if (m_x->usable())
@@ -267,7 +269,8 @@ std::string ProgramOnDisplay::focus()
 {
     xcb_set_input_focus(m_x->x, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
     // Taken by the server before any key xdotool gives next.
-    Freed<xcb_get_input_focus_reply_t> focused{xcb_get_input_focus_reply(m_x->x, xcb_get_input_focus(m_x->x), nullptr)};
+    Freed<xcb_get_input_focus_reply_t> focused {
+        xcb_get_input_focus_reply(m_x->x, xcb_get_input_focus(m_x->x), nullptr)};
     if (!focused || focused->focus != m_window)
         return "the window did not take the keyboard";
     return {};
@@ -276,7 +279,7 @@ std::string ProgramOnDisplay::focus()
 std::string ProgramOnDisplay::waitUntilIdle()
 {
     const std::uint32_t number = ++m_questions;
-    xcb_client_message_event_t question{};
+    xcb_client_message_event_t question {};
     question.response_type = XCB_CLIENT_MESSAGE;
     question.format = 32;
     question.window = m_window;
@@ -301,13 +304,15 @@ std::string ProgramOnDisplay::waitUntilIdle()
 
 std::string ProgramOnDisplay::tap(int x, int y)
 {
-    Freed<xcb_translate_coordinates_reply_t> onScreen{xcb_translate_coordinates_reply(m_x->x,
-        xcb_translate_coordinates(m_x->x, m_window, m_x->root, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
+    Freed<xcb_translate_coordinates_reply_t> onScreen {xcb_translate_coordinates_reply(m_x->x,
+        xcb_translate_coordinates(m_x->x, m_window, m_x->root, static_cast<std::int16_t>(x),
+            static_cast<std::int16_t>(y)),
         nullptr)};
     if (!onScreen)
         return "the window's place on the screen is not known";
-    if (!xdotoolOn(m_display, {"mousemove", std::to_string(onScreen->dst_x), std::to_string(onScreen->dst_y),
-            "mousedown", "1", "mouseup", "1"}))
+    if (!xdotoolOn(m_display,
+            {"mousemove", std::to_string(onScreen->dst_x), std::to_string(onScreen->dst_y), "mousedown", "1", "mouseup",
+                "1"}))
         return "xdotool could not tap";
     return {};
 }
@@ -320,20 +325,20 @@ std::string ProgramOnDisplay::key(const std::string& name)
 QImage ProgramOnDisplay::picture()
 {
     xcb_connection_t* x = m_x->x;
-    Freed<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(x, xcb_get_geometry(x, m_window), nullptr)};
-    Freed<xcb_get_window_attributes_reply_t> attributes{
+    Freed<xcb_get_geometry_reply_t> geometry {xcb_get_geometry_reply(x, xcb_get_geometry(x, m_window), nullptr)};
+    Freed<xcb_get_window_attributes_reply_t> attributes {
         xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, m_window), nullptr)};
     if (!geometry || !attributes)
         return {};
     const xcb_visualtype_t* visual = nullptr;
     for (auto depths = xcb_screen_allowed_depths_iterator(xcb_setup_roots_iterator(m_x->setup).data); depths.rem;
-         xcb_depth_next(&depths)) {
+        xcb_depth_next(&depths)) {
         for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
             if (visuals.data->visual_id == attributes->visual)
                 visual = visuals.data;
         }
     }
-    Freed<xcb_get_image_reply_t> image{xcb_get_image_reply(x,
+    Freed<xcb_get_image_reply_t> image {xcb_get_image_reply(x,
         xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0, geometry->width, geometry->height, ~0u), nullptr)};
     const int width = geometry->width;
     const int height = geometry->height;

@@ -34,9 +34,9 @@ void tap(HWND window, POINT client)
 
 void tap(HWND window)
 {
-    RECT client{};
+    RECT client {};
     ::GetClientRect(window, &client);
-    tap(window, POINT{client.right / 2, client.bottom / 2});
+    tap(window, POINT {client.right / 2, client.bottom / 2});
 }
 
 void doubleTap(HWND window, POINT client)
@@ -51,7 +51,7 @@ void drag(HWND window, POINT from, POINT to)
     std::vector<INPUT> inputs;
     inputs.push_back(mouseAt(window, from, MOUSEEVENTF_LEFTDOWN));
     for (int step = 1; step <= kSteps; ++step) {
-        POINT at{from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps};
+        POINT at {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps};
         inputs.push_back(mouseAt(window, at, 0));
     }
     inputs.push_back(mouseAt(window, to, MOUSEEVENTF_LEFTUP));
@@ -100,7 +100,7 @@ void typeText(std::u16string_view text)
 
 void pumpQueued()
 {
-    MSG msg{};
+    MSG msg {};
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
@@ -110,7 +110,7 @@ void pumpQueued()
 bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    MSG msg{};
+    MSG msg {};
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

@@ -8,7 +8,7 @@ namespace duve::testing {
 std::optional<std::u16string> shownBalloonText(HWND edit)
 {
     for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip;
-         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+        tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
         if (!IsWindowVisible(tip))
             continue;
         char16_t text[512] = {};

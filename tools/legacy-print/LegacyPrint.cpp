@@ -282,7 +282,8 @@ int printFile(const std::vector<std::string>& arguments)
         qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
 #endif
     if (const int left = legacy_print::FibresLeftOut(input.path()))
-        std::fprintf(stderr, "%s: %s: the report prints the file's first fibre; %d more left out\n", kToolName, input.shown().c_str(), left);
+        std::fprintf(stderr, "%s: %s: the report prints the file's first fibre; %d more left out\n", kToolName,
+            input.shown().c_str(), left);
     const int failure = waitForQueue(host);
     qvtp::CPrintApp::Instance().JoinPrintThreads();
     qvtp_UnregisterPrint();

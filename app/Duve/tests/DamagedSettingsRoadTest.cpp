@@ -53,18 +53,20 @@ TEST(DamagedSettingsRoad, DuveNamesEachSettingsFileItResetAndItsSaveReplacesNoEa
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder.path() / "data").string() + "/");
     const Damage damages[] = {
         // The cable record's numbering goes back to the first fibre: the earlier job's name.
-        { "SetupCable.cfg", "random bytes", [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(300)); } },
-        { "SetupGeneral.cfg", "an empty file", [](const fs::path& p) { duve::testing::writeWholeFile(p, {}); } },
-        { "SetupAcceptance.cfg", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true },
-        { "SetupEventTable.cfg", "a huge sparse file",
+        {"SetupCable.cfg", "random bytes",
+            [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(300)); }},
+        {"SetupGeneral.cfg", "an empty file", [](const fs::path& p) { duve::testing::writeWholeFile(p, {}); }},
+        {"SetupAcceptance.cfg", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
+        {"SetupEventTable.cfg", "a huge sparse file",
             [](const fs::path& p) {
                 duve::testing::writeWholeFile(p, {});
                 fs::resize_file(p, std::uintmax_t(1) << 30);
-            } },
-        { "DuveSto.cfg", "random bytes in a settings file of the other format",
-            [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(100)); } },
+            }},
+        {"DuveSto.cfg", "random bytes in a settings file of the other format",
+            [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(100)); }},
         // Once a wait at start for a writer that never came: no window, no message.
-        { "RetestChannels.cfg", "a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); } },
+        {"RetestChannels.cfg", "a FIFO nobody writes",
+            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
     };
     for (const auto& damage : damages)
         damage.make(config / damage.file);

@@ -11,6 +11,7 @@
 #include "app/Duve/explorer/DuveUnderShell.h"
 #include "app/Duve/explorer/ProcessorWaits.h"
 #include "app/Duve/explorer/ScreenWindows.h"
+#include "app/Duve/explorer/ThreadStack.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/tests/RememberedSaveFormat.h"
 #include "app/Duve/tests/RoadTaps.h"
@@ -876,7 +877,12 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
                 const WindowFacts* front = screen.inFront();
                 return front && front->handle != browser ? front : nullptr;
             }, 60s);
-            ASSERT_TRUE(keyboard) << "no keyboard:\n" << shown();
+            if (!keyboard)
+                keepPicture("no-keyboard");
+            ASSERT_TRUE(keyboard) << "no keyboard " << (escape ? "at the first tap" : "after the one left with Escape")
+                                  << ":\n"
+                                  << shown() << "Duve's main thread:\n"
+                                  << mainThreadStack(s_duve->process());
             EXPECT_EQ(ScreenWindows::text(keyboard->text), "Filename");
             const HWND first = keyboard->handle;
             if (escape)

@@ -100,7 +100,8 @@ class StatusBarTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        duve::testing::registerBuiltServers({ "HiveFile", "LaunchTicket", "ReraQvtStatusBar", "Rera3DCtrl", "ReraBattery" });
+        duve::testing::registerBuiltServers(
+            {"HiveFile", "LaunchTicket", "ReraQvtStatusBar", "Rera3DCtrl", "ReraBattery"});
         // The power status is served from this program: the supply folder the test names is this copy's.
         ASSERT_EQ(server::registerInProcess(power::serverClasses(), power::serverTypeLib()), S_OK);
     }

@@ -16,7 +16,6 @@
 
 #include <sys/stat.h>
 
-
 using namespace setup_test;
 
 namespace {
@@ -42,19 +41,20 @@ struct DamageCase {
 std::vector<DamageCase> damages()
 {
     return {
-        { "random bytes", [](const fs::path& p) { writeWholeFile(p, randomBytes(200)); }, "which this program does not read" },
-        { "an empty file", [](const fs::path& p) { writeWholeFile(p, {}); }, "the file ends 2 byte(s) early" },
+        {"random bytes", [](const fs::path& p) { writeWholeFile(p, randomBytes(200)); },
+            "which this program does not read"},
+        {"an empty file", [](const fs::path& p) { writeWholeFile(p, {}); }, "the file ends 2 byte(s) early"},
         // Once a stream exception out of the loader, which ended the program at start.
-        { "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "Is a directory" },
-        { "a huge sparse file",
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "Is a directory"},
+        {"a huge sparse file",
             [](const fs::path& p) {
                 writeWholeFile(p, {});
                 fs::resize_file(p, std::uintmax_t(1) << 30);
             },
-            "larger than any setup file" },
+            "larger than any setup file"},
         // Once a wait for a writer at start, for ever: no window, no message.
-        { "a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
-            "the file ends 2 byte(s) early" },
+        {"a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+            "the file ends 2 byte(s) early"},
     };
 }
 

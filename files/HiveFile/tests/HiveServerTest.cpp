@@ -33,8 +33,8 @@ TEST(HiveServer, RegisteredClassesAreCreatedByTheirProgIds)
 
 TEST(HiveServer, ClassObjectsAnswerOnlyTheirClasses)
 {
-    const auto getClassObject =
-        duve::testing::builtServerCall<HRESULT (*)(REFCLSID, REFIID, void**)>("HiveFile", "DllGetClassObject");
+    const auto getClassObject = duve::testing::builtServerCall<HRESULT (*)(REFCLSID, REFIID, void**)>("HiveFile",
+        "DllGetClassObject");
     ComPtr<IClassFactory> factory;
     ASSERT_EQ(getClassObject(CLSID_RegistryFile, IID_IClassFactory, factory.putVoid()), S_OK);
     ComPtr<IRegistryFile> file;

@@ -214,7 +214,10 @@ TEST_F(AtomicFileTest, RefusalTellsBeforehandWhatTheWriteWouldMeet)
     EXPECT_EQ(duve::testing::readWholeText(file("read-only")), "kept");
 }
 
-bool makeLink(const fs::path& path, const fs::path& to) { return ::symlink(to.c_str(), path.c_str()) == 0; }
+bool makeLink(const fs::path& path, const fs::path& to)
+{
+    return ::symlink(to.c_str(), path.c_str()) == 0;
+}
 
 bool makeFile(const fs::path& path)
 {
@@ -222,7 +225,10 @@ bool makeFile(const fs::path& path)
     return fs::exists(path);
 }
 
-fs::file_type kindOf(const fs::path& path) { return fs::symlink_status(path).type(); }
+fs::file_type kindOf(const fs::path& path)
+{
+    return fs::symlink_status(path).type();
+}
 
 // Whatever stands at the name: a file is replaced whole, a link's target is written and the link
 // kept, a device or a FIFO takes the bytes and stays what it was, and a node that takes no file
@@ -235,37 +241,43 @@ TEST_F(AtomicFileTest, EachKindOfTargetIsReplacedWrittenThroughOrRefused)
         std::function<bool(const fs::path& out)> make;
         int refusal;
         int written;
-        Kind after; // of the name itself
+        Kind after;                 // of the name itself
         const char* read = nullptr; // what the name reads afterwards; nullptr for a device or none
     };
     const fs::path folder = m_folder;
     const Case cases[] = {
-        { "nothing", [](const fs::path&) { return true; }, 0, 0, Kind::regular, "new" },
-        { "a regular file", makeFile, 0, 0, Kind::regular, "new" },
-        { "a link to a file",
-            [&](const fs::path& out) { return makeFile(folder / "file") && makeLink(out, "file"); }, 0, 0, Kind::symlink,
-            "new" },
-        { "a link to a link to a file",
+        {"nothing", [](const fs::path&) { return true; }, 0, 0, Kind::regular, "new"},
+        {"a regular file", makeFile, 0, 0, Kind::regular, "new"},
+        {"a link to a file", [&](const fs::path& out) { return makeFile(folder / "file") && makeLink(out, "file"); }, 0,
+            0, Kind::symlink, "new"},
+        {"a link to a link to a file",
             [&](const fs::path& out) {
-                return makeFile(folder / "file") && makeLink(folder / "middle", folder / "file") && makeLink(out, "middle");
+                return makeFile(folder / "file") && makeLink(folder / "middle", folder / "file")
+                    && makeLink(out, "middle");
             },
-            0, 0, Kind::symlink, "new" },
-        { "a link to nothing yet", [](const fs::path& out) { return makeLink(out, "later"); }, 0, 0, Kind::symlink, "new" },
-        { "a link into a folder that is not there", [](const fs::path& out) { return makeLink(out, "nowhere/later"); },
-            ENOENT, ENOENT, Kind::symlink },
-        { "links that lead round",
-            [&](const fs::path& out) { return makeLink(out, "round") && makeLink(folder / "round", "out"); }, ELOOP, ELOOP,
-            Kind::symlink },
-        { "a link to a folder",
-            [&](const fs::path& out) { return fs::create_directory(folder / "inside") && makeLink(out, "inside"); }, EISDIR,
-            EISDIR, Kind::symlink },
-        { "a full device", [](const fs::path& out) { return duve::testing::makeMemoryDevice(out, 7); }, 0, ENOSPC, Kind::character },
-        { "a null device", [](const fs::path& out) { return duve::testing::makeMemoryDevice(out, 3); }, 0, 0, Kind::character },
-        { "a link to a full device",
-            [&](const fs::path& out) { return duve::testing::makeMemoryDevice(folder / "full", 7) && makeLink(out, "full"); }, 0, ENOSPC,
-            Kind::symlink },
-        { "a FIFO nobody reads", [](const fs::path& out) { return ::mkfifo(out.c_str(), 0666) == 0; }, 0, ENXIO, Kind::fifo },
-        { "a socket", duve::testing::makeBoundSocket, EOPNOTSUPP, EOPNOTSUPP, Kind::socket },
+            0, 0, Kind::symlink, "new"},
+        {"a link to nothing yet", [](const fs::path& out) { return makeLink(out, "later"); }, 0, 0, Kind::symlink,
+            "new"},
+        {"a link into a folder that is not there", [](const fs::path& out) { return makeLink(out, "nowhere/later"); },
+            ENOENT, ENOENT, Kind::symlink},
+        {"links that lead round",
+            [&](const fs::path& out) { return makeLink(out, "round") && makeLink(folder / "round", "out"); }, ELOOP,
+            ELOOP, Kind::symlink},
+        {"a link to a folder",
+            [&](const fs::path& out) { return fs::create_directory(folder / "inside") && makeLink(out, "inside"); },
+            EISDIR, EISDIR, Kind::symlink},
+        {"a full device", [](const fs::path& out) { return duve::testing::makeMemoryDevice(out, 7); }, 0, ENOSPC,
+            Kind::character},
+        {"a null device", [](const fs::path& out) { return duve::testing::makeMemoryDevice(out, 3); }, 0, 0,
+            Kind::character},
+        {"a link to a full device",
+            [&](const fs::path& out) {
+                return duve::testing::makeMemoryDevice(folder / "full", 7) && makeLink(out, "full");
+            },
+            0, ENOSPC, Kind::symlink},
+        {"a FIFO nobody reads", [](const fs::path& out) { return ::mkfifo(out.c_str(), 0666) == 0; }, 0, ENXIO,
+            Kind::fifo},
+        {"a socket", duve::testing::makeBoundSocket, EOPNOTSUPP, EOPNOTSUPP, Kind::socket},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -122,7 +122,7 @@ TEST_F(BoundedReadTest, AFifoNobodyWritesReadsAsEmptyWithoutWaiting)
 {
     const auto fifo = m_folder.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
-    const auto read = ReadFileWithin(fifo, { kBound, 0, nullptr });
+    const auto read = ReadFileWithin(fifo, {kBound, 0, nullptr});
     EXPECT_EQ(read.m_outcome, BoundedReadOutcome::Read);
     EXPECT_TRUE(read.m_bytes.empty());
 }

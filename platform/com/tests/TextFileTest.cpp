@@ -74,21 +74,21 @@ TEST(TextFile, EachFileIsReadOrRefusedWithWhatIsWrong)
         std::optional<std::string> text = {};
         std::string reason = {};
     } cases[] = {
-        { "a text", [&](const fs::path& p) { write(p, "link helix=0\n\tend\r\n"); }, {}, "link helix=0\n\tend\r\n" },
-        { "a folder", [](const fs::path& p) { fs::create_directory(p); }, {}, std::nullopt, "is a directory" },
-        { "nothing", [](const fs::path&) {}, {}, std::nullopt, "cannot be read" },
-        { "binary data", [&](const fs::path& p) { write(p, std::string("a\0b", 3)); }, {}, std::nullopt,
-            "holds binary data, not text" },
-        { "a sparse file one byte past the bound",
+        {"a text", [&](const fs::path& p) { write(p, "link helix=0\n\tend\r\n"); }, {}, "link helix=0\n\tend\r\n"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, {}, std::nullopt, "is a directory"},
+        {"nothing", [](const fs::path&) {}, {}, std::nullopt, "cannot be read"},
+        {"binary data", [&](const fs::path& p) { write(p, std::string("a\0b", 3)); }, {}, std::nullopt,
+            "holds binary data, not text"},
+        {"a sparse file one byte past the bound",
             [&](const fs::path& p) {
                 write(p, "");
                 fs::resize_file(p, kLargestSettingsFile + 1);
             },
-            {}, std::nullopt, "is larger than any such file (16 MB)" },
-        { "a FIFO nobody writes", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, {}, "" },
-        { "a FIFO that gives a text", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, "end\n", "end\n" },
-        { "a FIFO that gives more than the bound", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); },
-            std::string(kLargestSettingsFile + (1 << 20), 'a'), std::nullopt, "is larger than any such file (16 MB)" },
+            {}, std::nullopt, "is larger than any such file (16 MB)"},
+        {"a FIFO nobody writes", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, {}, ""},
+        {"a FIFO that gives a text", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, "end\n", "end\n"},
+        {"a FIFO that gives more than the bound", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); },
+            std::string(kLargestSettingsFile + (1 << 20), 'a'), std::nullopt, "is larger than any such file (16 MB)"},
     };
     int number = 0;
     for (const auto& c : cases) {

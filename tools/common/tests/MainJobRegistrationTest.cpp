@@ -29,7 +29,7 @@ protected:
         // A server of the build's own files, and one copied here, whose file the test can change.
         std::filesystem::copy_file(duve::testing::binDir() / "libLegacySolver.so", m_copied);
         std::ofstream list(m_build / "component-servers.txt");
-        for (const char* name : { "TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "EventSolver" })
+        for (const char* name : {"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "EventSolver"})
             list << (duve::testing::binDir() / ("lib" + std::string(name) + ".so")).string() << '\n';
         list << m_copied.string() << '\n';
         writeBytes(m_root.path() / "demo.sor",

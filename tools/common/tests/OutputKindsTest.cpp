@@ -108,7 +108,8 @@ std::vector<Kind> kinds()
     using Type = fs::file_type;
     const std::vector<std::string> full = {"No space left on the device", "insufficient disk space"};
     return {
-        {"a regular file", [](const fs::path&, const fs::path& out) { return makeFile(out); }, Ends::Written, Type::regular},
+        {"a regular file", [](const fs::path&, const fs::path& out) { return makeFile(out); }, Ends::Written,
+            Type::regular},
         {"a link to a file",
             [](const fs::path& folder, const fs::path& out) {
                 return makeFile(folder / "file") && ::symlink("file", out.c_str()) == 0;
@@ -117,21 +118,21 @@ std::vector<Kind> kinds()
         {"a link to nothing yet",
             [](const fs::path&, const fs::path& out) { return ::symlink("later", out.c_str()) == 0; }, Ends::Written,
             Type::symlink, {}, false, "later"},
-        {"a full device", [](const fs::path&, const fs::path& out) { return duve::testing::makeMemoryDevice(out, 7); }, Ends::Failed,
-            Type::character, full},
+        {"a full device", [](const fs::path&, const fs::path& out) { return duve::testing::makeMemoryDevice(out, 7); },
+            Ends::Failed, Type::character, full},
         {"a link to a full device",
             [](const fs::path& folder, const fs::path& out) {
                 return duve::testing::makeMemoryDevice(folder / "full", 7) && ::symlink("full", out.c_str()) == 0;
             },
             Ends::Failed, Type::symlink, full},
-        {"a null device", [](const fs::path&, const fs::path& out) { return duve::testing::makeMemoryDevice(out, 3); }, Ends::Written,
-            Type::character},
+        {"a null device", [](const fs::path&, const fs::path& out) { return duve::testing::makeMemoryDevice(out, 3); },
+            Ends::Written, Type::character},
         {"a FIFO with a reader", [](const fs::path&, const fs::path& out) { return ::mkfifo(out.c_str(), 0666) == 0; },
             Ends::Written, Type::fifo, {}, true},
         {"a FIFO nobody reads", [](const fs::path&, const fs::path& out) { return ::mkfifo(out.c_str(), 0666) == 0; },
             Ends::Failed, Type::fifo, {"No process is on the other end of the pipe"}},
-        {"a socket", [](const fs::path&, const fs::path& out) { return duve::testing::makeBoundSocket(out); }, Ends::Refused, Type::socket,
-            {"is a socket or a block device"}},
+        {"a socket", [](const fs::path&, const fs::path& out) { return duve::testing::makeBoundSocket(out); },
+            Ends::Refused, Type::socket, {"is a socket or a block device"}},
         {"a folder", [](const fs::path&, const fs::path& out) { return fs::create_directory(out); }, Ends::Refused,
             Type::directory, {"is a directory"}},
     };
@@ -150,7 +151,8 @@ std::vector<Tool> tools()
         {"trace-print", print, "%PDF-"},
         {"legacy-print", print, "%PDF-"},
         {"legacy-print14", print, "%PDF-"},
-        {"make-demo-trace", [](const std::string& out) { return std::vector<std::string> {out}; }, std::string("Map\0", 4)},
+        {"make-demo-trace", [](const std::string& out) { return std::vector<std::string> {out}; },
+            std::string("Map\0", 4)},
         {"trace-convert",
             [](const std::string& out) { return std::vector<std::string> {"trace.sor", out, "--format", "sor"}; },
             std::string("Map\0", 4)},
@@ -161,8 +163,8 @@ class OutputKinds : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        duve::testing::registerBuiltServers({"InstrumentOrca", "ModuleOrca", "ModuleBusServer", "TraceStore", "HiveFile",
-            "SorCodec", "TraceFileIO", "TraceTranscoder", "EventSolver", "LegacySolver"});
+        duve::testing::registerBuiltServers({"InstrumentOrca", "ModuleOrca", "ModuleBusServer", "TraceStore",
+            "HiveFile", "SorCodec", "TraceFileIO", "TraceTranscoder", "EventSolver", "LegacySolver"});
     }
 
     void SetUp() override
@@ -284,7 +286,8 @@ TEST_F(OutputKinds, TraceAcquireSavesToEachKindOfOutputOrNamesWhyNot)
         const auto at = outcome.errors.find(out.lexically_relative(folder).string() + ": ");
         EXPECT_EQ(at != std::string::npos, kind.ends == Ends::Failed) << outcome.errors;
         if (at != std::string::npos) {
-            EXPECT_TRUE(messageNamed(kind, outcome.errors.substr(at, outcome.errors.find('\n', at) - at))) << outcome.errors;
+            EXPECT_TRUE(messageNamed(kind, outcome.errors.substr(at, outcome.errors.find('\n', at) - at)))
+                << outcome.errors;
         }
         expectOutput(kind, out.parent_path(), out, magic, carried);
     }

@@ -149,9 +149,10 @@ ToolErrors runForErrors(const char* name, const QStringList& arguments)
 
 TEST_F(LegacyReports, TheFibresAfterTheFirstAreSaidToBeLeftOut)
 {
-    const auto file = Save(buildDocument({ { 1550e-9 }, { 1550e-9 }, { 1310e-9 } }), "fibres.trc");
+    const auto file = Save(buildDocument({{1550e-9}, {1550e-9}, {1310e-9}}), "fibres.trc");
     const auto pdf = scratch("fibres.pdf");
-    const auto run = runForErrors("legacy-print", {QString::fromStdString(file.string()), "--out", QString::fromStdString(pdf.string())});
+    const auto run = runForErrors("legacy-print",
+        {QString::fromStdString(file.string()), "--out", QString::fromStdString(pdf.string())});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_NE(run.errors.find("first fibre; 2 more left out"), std::string::npos);
@@ -163,7 +164,8 @@ TEST_F(LegacyReports, BuildFourteenPrintsTheReportWithItsOwnTexts)
 {
     const auto file = Save(buildDocument({ { 1550e-9 } }), "build14.trc");
     const auto pdf = scratch("build14.pdf");
-    const auto run = runForErrors("legacy-print14", {QString::fromStdString(file.string()), "--out", QString::fromStdString(pdf.string())});
+    const auto run = runForErrors("legacy-print14",
+        {QString::fromStdString(file.string()), "--out", QString::fromStdString(pdf.string())});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     // The sanitizers and Qt add lines of their own.
     std::istringstream lines(run.errors);

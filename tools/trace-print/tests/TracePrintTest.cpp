@@ -184,10 +184,11 @@ TEST_F(TracePrintTool, AFifoInPlaceOfASetupFileIsSetAsideAndTheReportPrinted)
     ASSERT_EQ(::mkfifo((setup / "SetupGeneral.cfg").c_str(), 0666), 0);
     const auto pdf = m_scratch / "report.pdf";
     const auto trace = duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor");
-    const auto run = runTool("trace-print", { trace.string(), "--setup", setup.string(), "--out", pdf.string() });
+    const auto run = runTool("trace-print", {trace.string(), "--setup", setup.string(), "--out", pdf.string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(std::filesystem::symlink_status(setup / "SetupGeneral.cfg.damaged").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::symlink_status(setup / "SetupGeneral.cfg.damaged").type(),
+        std::filesystem::file_type::fifo);
 }
 
 TEST_F(TracePrintTool, TheCommandLineIsChecked)
