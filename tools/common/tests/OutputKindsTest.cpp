@@ -164,7 +164,7 @@ protected:
     static void SetUpTestSuite()
     {
         duve::testing::registerBuiltServers({"InstrumentOrca", "ModuleOrca", "ModuleBusServer", "TraceStore",
-            "HiveFile", "SorCodec", "TraceFileIO", "TraceTranscoder", "EventSolver", "LegacySolver"});
+            "HiveFile", "SorCodec", "TraceTranscoder", "EventSolver", "LegacySolver"});
     }
 
     void SetUp() override
