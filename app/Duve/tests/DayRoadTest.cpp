@@ -9,7 +9,6 @@
 // elements and against the file before the edit, the report's losses against the analysis).
 
 #include "app/Duve/explorer/DuveUnderShell.h"
-#include "app/Duve/explorer/ProcessorWaits.h"
 #include "app/Duve/explorer/ScreenWindows.h"
 #include "app/Duve/explorer/ThreadStack.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
@@ -301,33 +300,28 @@ protected:
         return text;
     }
 
-    // Looks until the condition finds a window, for a generous while of the time the machine gives
-    // Duve and the display; null when it never does.
+    // Looks until the condition finds a window, for a generous while; null when it never does.
     const WindowFacts* waitFor(const std::function<const WindowFacts*(const ScreenWindows&)>& find,
         std::chrono::seconds limit = 120s)
     {
-        const WindowFacts* found = nullptr;
-        waitUntil([&] { return (found = find(look())) != nullptr; }, limit);
-        return found;
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            if (const WindowFacts* found = find(look()))
+                return found;
+            std::this_thread::sleep_for(200ms);
+        }
+        return nullptr;
     }
 
-    // Whether the condition comes true within the limit of the time the machine gives Duve and the
-    // display: on a loaded machine the time they waited for a processor is waited again, up to
-    // three times the limit in all.
     bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 300s)
     {
-        std::vector<int> watched {s_display->server()};
-        if (s_duve && s_duve->process() > 0)
-            watched.push_back(s_duve->process());
-        return withinTheirTime(watched, limit, 3 * limit, [&](std::chrono::milliseconds slice) {
-            const auto giveUp = std::chrono::steady_clock::now() + slice;
-            while (std::chrono::steady_clock::now() < giveUp) {
-                if (condition())
-                    return true;
-                std::this_thread::sleep_for(200ms);
-            }
-            return condition();
-        });
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(300ms);
+        }
+        return false;
     }
 
     static const WindowFacts* frame(const ScreenWindows& screen)
