@@ -139,7 +139,7 @@ cmake --build "$build" --target trace-print make-demo-trace regsvr TraceStore Hi
   TraceTranscoder EventSolver LegacySolver
 export DUVE_REGISTRY_DIR="$work/registry"
 mkdir -p "$DUVE_REGISTRY_DIR"
-for server in TraceStore HiveFile SorCodec TraceFileIO TraceTranscoder EventSolver LegacySolver; do
+for server in TraceStore HiveFile SorCodec TraceTranscoder EventSolver LegacySolver; do
   "$build/bin/regsvr" "$build/bin/lib$server.so" >/dev/null || fail "the $server server could not be registered"
 done
 "$build/bin/make-demo-trace" "$work/demo.sor" || fail "the demonstration trace could not be made"
