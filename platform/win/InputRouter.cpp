@@ -449,6 +449,10 @@ void InputRouter::key(HWND topLevel, const QKeyEvent& event, bool down)
 
 void InputRouter::postKey(HWND target, int vk, bool down)
 {
+    // A key between two presses parts them: a tap that opened a box, a key that closed it and a
+    // tap on the same spot are two taps, not a double click.
+    if (down)
+        t_lastPress = {};
     bool wasDown = keyState(vk) & 0x8000;
     setKeyDown(vk, down);
     bool alt = keyState(VK_MENU) & 0x8000;

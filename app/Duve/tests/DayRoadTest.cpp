@@ -319,7 +319,7 @@ protected:
         while (std::chrono::steady_clock::now() < giveUp) {
             if (condition())
                 return true;
-            std::this_thread::sleep_for(300ms);
+            std::this_thread::sleep_for(200ms);
         }
         return false;
     }

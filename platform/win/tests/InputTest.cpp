@@ -195,6 +195,46 @@ TEST_F(Input, ATapAfterAReleaseStillQueuedGoesWhereItHappened)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A tap opened a box, a key closed it, and the next tap on the same spot soon after is a tap of
+// its own: the field it lands on opens its keyboard again instead of taking a double click.
+TEST_F(Input, AKeyBetweenTwoPressesOnOneSpotPartsThem)
+{
+    WNDCLASSEXW pairs;
+    pairs.style = CS_DBLCLKS;
+    pairs.lpfnWndProc = &MessageLog::proc;
+    pairs.lpszClassName = u"DuveTestTakesDoubleClicks";
+    RegisterClassExW(&pairs);
+    const HWND field = CreateWindowExW(0, u"DuveTestTakesDoubleClicks", u"field", WS_CHILD | WS_VISIBLE, 120, 40, 60,
+        30, m_top, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(field);
+    SetFocus(field);
+    struct Case {
+        const char* why;
+        bool keyBetween;
+        std::vector<UINT> heard;
+    };
+    const Case cases[] = {
+        {"two quick presses", false, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+        {"a key between them", true, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+    };
+    for (const auto& c : cases) {
+        drainMessages();
+        MessageLog::instance().clear();
+        click(QPointF(150, 55));
+        if (c.keyBetween) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_qt, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_qt, &release);
+        }
+        click(QPointF(150, 55));
+        drainMessages();
+        EXPECT_EQ(MessageLog::instance().of(field, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP}), c.heard) << c.why;
+        // The next case starts a pair of its own.
+        click(QPointF(30, 100));
+    }
+}
+
 TEST_F(Input, ClosingTheQtWindowPostsWmCloseWhichDestroys)
 {
     drainMessages();
