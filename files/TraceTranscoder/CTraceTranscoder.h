@@ -77,19 +77,13 @@ private:
     ComPtr<IUnknown> m_DoubtfulDocument;
     std::string m_DoubtfulLoad;
     // The documents of the last SOR loads with what their files held that a document cannot
-    // (the supplier's mainframe identifier, serial number and other text; its name and the
-    // module's serial number, while the job's company and the module's serial number are what the
-    // load gave them; the acquisition offset
+    // (the supplier's mainframe identifier, serial number and other text; the acquisition offset
     // between samples; the noise floor at its own scale; the data points at their own level
     // reference), for a SOR save of them. The offset, the floor and the points are written back
     // only while the document's value they came with is unchanged.
     struct KeptSorFields {
         ComPtr<IUnknown> document;
         std::array<Bstr, 3> texts;
-        Bstr supplierName;
-        Bstr documentCompany;
-        Bstr moduleSerialNumber;
-        Bstr documentSerialNumber;
         bool fixedFields = false;
         LONG documentOffset = 0;
         LONG acquisitionOffset = 0;

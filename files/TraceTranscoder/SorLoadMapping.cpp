@@ -35,15 +35,6 @@ Bstr text(const std::string& value)
     return Bstr::fromUtf8(value);
 }
 
-Bstr trimmed(const Bstr& value)
-{
-    const auto whole = value.utf8();
-    const auto first = whole.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return Bstr(u"");
-    return text(whole.substr(first, whole.find_last_not_of(' ') - first + 1));
-}
-
 // Codes and loss-measurement techniques are told apart by their first two characters.
 std::string firstTwo(const Bstr& value)
 {
@@ -121,17 +112,12 @@ private:
         put(m_fiber.get(), &IFiber::put_LocationB, get(general, &IGeneralParameters::get_TerminatingLocation));
     }
 
-    // The supplier block names the instrument: its maker (no contractor of the job), its mainframe
-    // (the OTDR's model and serial number) and its optical module. Makers write a blank for a
-    // field they do not fill.
     void mapSuppliersParameters()
     {
         ISuppliersParameters* suppliers = m_suppliers.get();
-        put(m_module.get(), &IModuleInformation::put_ModelName, trimmed(get(suppliers, &ISuppliersParameters::get_DUVEMainFrameID)));
-        auto serial = trimmed(get(suppliers, &ISuppliersParameters::get_DUVEMainFrameSerialNumber));
-        if (serial.length() == 0)
-            serial = trimmed(get(suppliers, &ISuppliersParameters::get_OpticalModuleSerialNumber));
-        put(m_module.get(), &IModuleInformation::put_SerialNumber, serial);
+        put(m_job.get(), &IJobInformation::put_CompanyName, get(suppliers, &ISuppliersParameters::get_Name));
+        put(m_module.get(), &IModuleInformation::put_SerialNumber,
+            get(suppliers, &ISuppliersParameters::get_OpticalModuleSerialNumber));
         put(m_module.get(), &IModuleInformation::put_ModelType, get(suppliers, &ISuppliersParameters::get_OpticalModuleID));
         put(m_document.get(), &ITraceStore::put_SaveSoftwareVersion,
             get(suppliers, &ISuppliersParameters::get_SoftwareRevision));

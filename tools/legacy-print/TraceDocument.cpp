@@ -5,6 +5,7 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/physics/DuveDefaults.h"
 #include "platform/physics/Units.h"
+#include "tools/common/SorInstrument.h"
 
 #include <algorithm>
 #include <chrono>
@@ -388,6 +389,7 @@ std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
     }
     try {
         auto store = loadStore(path);
+        tool::NameSorInstrument(store.get(), path);
         auto fibers = get(store.get(), &ITraceStore::get_Fibers);
         if (!fibers || countOf(fibers) == 0)
             return pairDocument(store.get());

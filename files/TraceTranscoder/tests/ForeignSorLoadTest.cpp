@@ -108,8 +108,7 @@ TEST_F(ForeignSorLoadTest, WideSpanIsResavedAtACoarserScaleNotClipped)
     EXPECT_LE(worst, 0.002) << "dB";
 }
 
-// The document holds the mainframe's identifier and serial number as the module's model and serial
-// number, and has no place for the maker's name, the module's own serial number and the supplier's
+// The document has no place for the mainframe's identifier and serial number and the supplier's
 // other text: a plain SOR re-save writes back those the file was read with, in both layouts.
 TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
 {
@@ -130,7 +129,6 @@ TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
         EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_Name).utf8(), "Other maker");
         EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID).utf8(), "OTDR");
         EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber).utf8(), "1");
-        EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_OpticalModuleSerialNumber).utf8(), "2");
         EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_Other).utf8(), "v1.1[670]");
     }
     auto other = buildDocument({ { 1310e-9 } });
