@@ -45,12 +45,12 @@ protected:
     }
 
     // The report's text, its words and pages; false when poppler's tools are missing.
-    bool Print(const std::filesystem::path& file, const std::vector<std::string>& options = {})
+    bool Print(const std::filesystem::path& file, const std::vector<std::string>& options = {}, const char* tool = "legacy-print")
     {
         const auto pdf = scratch(file.stem().string() + ".pdf");
         std::vector<std::string> arguments { file.string(), "--out", pdf.string() };
         arguments.insert(arguments.end(), options.begin(), options.end());
-        m_run = runTool("legacy-print", arguments);
+        m_run = runTool(tool, arguments);
         EXPECT_EQ(m_run.exitCode, 0);
         const auto text = scratch(file.stem().string() + ".txt");
         if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null").c_str()) != 0)
@@ -198,19 +198,25 @@ std::vector<std::string> wordsOfLine(const std::string& text, const std::string&
     return {};
 }
 
+// Both builds of the library, each through its tool.
+constexpr const char* kLegacyTools[] = { "legacy-print", "legacy-print14" };
+
 TEST_F(LegacyReports, TheEventTableMarksWhatTheFileSaysOfItsEvents)
 {
     auto document = buildDocument({ { 1550e-9 } });
     auto trace = firstTrace(document.get());
     markEvents(static_cast<ITrace*>(trace.get()));
     const auto file = Save(document, "marked.trc");
-    if (!Print(file))
-        GTEST_SKIP() << "poppler's tools are not installed";
-    for (const auto& text : markedTexts(static_cast<ITrace*>(trace.get())))
-        EXPECT_TRUE(Shows(text)) << text;
-    const auto splice = wordsOfLine(m_text, "Non-Reflective Fault");
-    ASSERT_FALSE(splice.empty());
-    EXPECT_EQ(splice.front(), "?") << "the splice the template does not know is not numbered";
+    for (const char* tool : kLegacyTools) {
+        SCOPED_TRACE(tool);
+        if (!Print(file, {}, tool))
+            GTEST_SKIP() << "poppler's tools are not installed";
+        for (const auto& text : markedTexts(static_cast<ITrace*>(trace.get())))
+            EXPECT_TRUE(Shows(text)) << text;
+        const auto splice = wordsOfLine(m_text, "Non-Reflective Fault");
+        ASSERT_FALSE(splice.empty());
+        EXPECT_EQ(splice.front(), "?") << "the splice the template does not know is not numbered";
+    }
 }
 
 // A pair's merged fault: the reflections of its A->B event, along which the pair is printed.
@@ -220,12 +226,15 @@ TEST_F(LegacyReports, APairsMergedFaultPrintsTheReflectionsItMerges)
     auto ab = get(firstPair(document.get()).get(), &IBidirectionalTrace::get_TraceAB);
     markEvents(ab.get());
     const auto file = Save(document, "marked-pair.trc");
-    if (!Print(file))
-        GTEST_SKIP() << "poppler's tools are not installed";
     // The pair's table has no reflectance column: the reflections show where they are.
     const auto texts = markedTexts(ab.get());
-    for (const auto& text : { texts[0], texts[3], texts[5] })
-        EXPECT_TRUE(Shows(text)) << text;
+    for (const char* tool : kLegacyTools) {
+        SCOPED_TRACE(tool);
+        if (!Print(file, {}, tool))
+            GTEST_SKIP() << "poppler's tools are not installed";
+        for (const auto& text : { texts[0], texts[3], texts[5] })
+            EXPECT_TRUE(Shows(text)) << text;
+    }
 }
 
 // The tool's exit code and standard error, against the test's registry.

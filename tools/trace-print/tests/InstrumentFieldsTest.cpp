@@ -111,10 +111,10 @@ protected:
             const auto printed = Printed(tool, file);
             if (!printed)
                 GTEST_SKIP() << "poppler's tools are not installed";
-            EXPECT_EQ(printed->m_contractor, expected.m_contractor) << "the maker is no contractor";
-            EXPECT_EQ(printed->m_hardware, expected.m_hardware) << "the OTDR's model";
-            EXPECT_EQ(printed->m_serialNumber, expected.m_serialNumber) << "the OTDR's serial number";
-            EXPECT_EQ(printed->m_software, expected.m_software) << "the software the file names";
+            EXPECT_EQ(printed->m_contractor, expected.m_contractor) << "Contractor";
+            EXPECT_EQ(printed->m_hardware, expected.m_hardware) << "Hardware";
+            EXPECT_EQ(printed->m_serialNumber, expected.m_serialNumber) << "Serial number";
+            EXPECT_EQ(printed->m_software, expected.m_software) << "Software";
         }
     }
 
@@ -174,7 +174,8 @@ TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames
         GTEST_SKIP() << "the reference samples are not beside the repository";
 }
 
-// The instrument's own SOR file names the software that measured in its supplier block.
+// The instrument's own SOR file names the software that measured in its supplier block; its
+// module and job are the ones its document holds.
 TEST_F(InstrumentFieldsTest, TheInstrumentsOwnFilePrintsTheSoftwareItNames)
 {
     const auto file = scratch("own.sor");
@@ -185,13 +186,17 @@ TEST_F(InstrumentFieldsTest, TheInstrumentsOwnFilePrintsTheSoftwareItNames)
     auto suppliers = get(sor.get(), &ISorCodecData::get_SuppliersParameters);
     const auto software = get(suppliers.get(), &ISuppliersParameters::get_SoftwareRevision).utf8();
     ASSERT_NE(software, "") << "the file names its software";
-    for (const char* tool : kTools) {
-        SCOPED_TRACE(tool);
-        const auto printed = Printed(tool, file);
-        if (!printed)
-            GTEST_SKIP() << "poppler's tools are not installed";
-        EXPECT_EQ(printed->m_software, software);
-    }
+    ComPtr<ITraceStore> document;
+    call(m_converter.get(), &ITraceTranscoder::LoadFromFile, nameOf(file), document.put());
+    auto trace = itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
+    auto module = get(trace.get(), &ITrace::get_ModuleInformation);
+    auto job = get(trace.get(), &ITrace::get_JobInformation);
+    ASSERT_TRUE(module);
+    ASSERT_NE(get(module.get(), &IModuleInformation::get_ModelName).utf8(), "") << "a trace this system made";
+    const InstrumentFields expected { job ? get(job.get(), &IJobInformation::get_CompanyName).utf8() : "",
+        get(module.get(), &IModuleInformation::get_ModelName).utf8(), get(module.get(), &IModuleInformation::get_SerialNumber).utf8(),
+        software };
+    ExpectPrinted(file, expected);
 }
 
 } // namespace
