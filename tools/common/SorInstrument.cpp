@@ -42,8 +42,8 @@ std::optional<Supplier> supplierOf(const std::string& path)
     auto serial = trimmed(get(block.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber));
     if (serial.length() == 0)
         serial = trimmed(get(block.get(), &ISuppliersParameters::get_OpticalModuleSerialNumber));
-    return Supplier { trimmed(get(block.get(), &ISuppliersParameters::get_Name)),
-        trimmed(get(block.get(), &ISuppliersParameters::get_DUVEMainFrameID)), std::move(serial) };
+    return Supplier {trimmed(get(block.get(), &ISuppliersParameters::get_Name)),
+        trimmed(get(block.get(), &ISuppliersParameters::get_DUVEMainFrameID)), std::move(serial)};
 }
 
 // The file's one trace when this system did not make it (its module has no model name).

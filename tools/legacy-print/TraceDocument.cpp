@@ -22,8 +22,16 @@ namespace {
 
 // The legacy reports' event types.
 enum LegacyType : short {
-    Positive = 1, NonReflective = 2, Section = 3, Reflective = 4, Merged = 5, EndOfAnalysisType = 6, EchoType = 7,
-    Launch = 8, Continuous = 9, PossibleEchoType = 10,
+    Positive = 1,
+    NonReflective = 2,
+    Section = 3,
+    Reflective = 4,
+    Merged = 5,
+    EndOfAnalysisType = 6,
+    EchoType = 7,
+    Launch = 8,
+    Continuous = 9,
+    PossibleEchoType = 10,
 };
 
 // The status of a pair's event whose two directions' statuses differ.
@@ -48,7 +56,10 @@ short legacyType(long type, long status)
 // The print library's status bits for the model's: a number the template does not know, a
 // reflectance the receiver saturated on (printed as a bound), the span's two ends.
 constexpr std::pair<long, unsigned short> kLegacyStatusBits[] = {
-    { NewWhileTemplating, 0x0008 }, { Saturated, 0x0400 }, { SpanStart, 0x0800 }, { SpanEnd, 0x1000 },
+    {NewWhileTemplating, 0x0008},
+    {Saturated, 0x0400},
+    {SpanStart, 0x0800},
+    {SpanEnd, 0x1000},
 };
 
 unsigned short legacyStatus(long status)

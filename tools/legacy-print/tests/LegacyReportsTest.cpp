@@ -45,7 +45,8 @@ protected:
     }
 
     // The report's text, its words and pages; false when poppler's tools are missing.
-    bool Print(const std::filesystem::path& file, const std::vector<std::string>& options = {}, const char* tool = "legacy-print")
+    bool Print(const std::filesystem::path& file, const std::vector<std::string>& options = {},
+        const char* tool = "legacy-print")
     {
         const auto pdf = scratch(file.stem().string() + ".pdf");
         std::vector<std::string> arguments { file.string(), "--out", pdf.string() };
@@ -121,12 +122,12 @@ TEST_F(LegacyReports, TheSoftwareIsTheOneTheFileNames)
         const char* m_saved;
         const char* m_shown;
     };
-    for (const Case c : { Case { "OTDR-X 7.3 R2", "Duve 3.2", "OTDR-X 7.3 R2" }, Case { "", "libInstrumentOrca.so 1.0.0.0", "libInstrumentOrca.so 1.0.0.0" },
-             Case { "", "", "N/A" } }) {
+    for (const Case c : {Case {"OTDR-X 7.3 R2", "Duve 3.2", "OTDR-X 7.3 R2"},
+             Case {"", "libInstrumentOrca.so 1.0.0.0", "libInstrumentOrca.so 1.0.0.0"}, Case {"", "", "N/A"}}) {
         auto document = buildDocument({ { 1550e-9 } });
         auto trace = firstTrace(document.get());
-        put(get(static_cast<ITrace*>(trace.get()), &ITrace::get_SoftwareContext).get(), &ISoftwareContext::put_AcquisitionSoftwareVersion,
-            Bstr::fromUtf8(c.m_acquired));
+        put(get(static_cast<ITrace*>(trace.get()), &ITrace::get_SoftwareContext).get(),
+            &ISoftwareContext::put_AcquisitionSoftwareVersion, Bstr::fromUtf8(c.m_acquired));
         put(document.get(), &ITraceStore::put_SaveSoftwareVersion, Bstr::fromUtf8(c.m_saved));
         const auto file = Save(document, "software.trc");
         if (!Print(file))
@@ -144,7 +145,7 @@ void markEvents(ITrace* trace)
     auto splice = itemOf(table, 2).as<IPhysicalEvent>();
     put(splice.get(), &IPhysicalEvent::put_Status, get(splice.get(), &IPhysicalEvent::get_Status) | NewWhileTemplating);
     auto subs = Create<ISubEventCollection>(CLSID_SubEventCollection);
-    for (const auto& [index, reflectance] : { std::pair { 1210L, -40.2 }, std::pair { 1230L, -38.7 } }) {
+    for (const auto& [index, reflectance] : {std::pair {1210L, -40.2}, std::pair {1230L, -38.7}}) {
         auto sub = Create<ISubEvent>(CLSID_SubEvent);
         put(sub.get(), &ISubEvent::put_Type, Reflection);
         put(sub.get(), &ISubEvent::put_PositionIndex, index);
@@ -165,22 +166,25 @@ void markEvents(ITrace* trace)
 std::vector<std::string> markedTexts(ITrace* trace)
 {
     auto table = get(trace, &ITrace::get_EventTable);
-    std::vector<std::string> texts { "Merged Fault", "Total ORL", "<31.50 dB" };
+    std::vector<std::string> texts {"Merged Fault", "Total ORL", "<31.50 dB"};
     auto subs = get(itemOf(table, 4).as<IPhysicalEvent>().get(), &IPhysicalEvent::get_SubEvents);
     // Metres per sample from the trace's own period and group index; the span starts at sample 0.
     const double ior = get(itemOf(get(trace, &ITrace::get_PhysicalFiberCharacteristics), 0).get(),
         &IPhysicalFiberSectionCharacteristics::get_Ior);
-    const double spacing = get(ComPtr<ITrace>(trace).as<ISinglePulseTrace>().get(), &ISinglePulseTrace::get_SamplingPeriod)
+    const double spacing = get(ComPtr<ITrace>(trace).as<ISinglePulseTrace>().get(),
+                               &ISinglePulseTrace::get_SamplingPeriod)
         * 299792458.0 / (2.0 * ior);
     for (LONG i = 0; i < countOf(subs); ++i) {
         char text[16];
-        std::snprintf(text, sizeof text, "%.3f", get(itemOf(subs, i).get(), &ISubEvent::get_PositionIndex) * spacing / 1000.0);
+        std::snprintf(text, sizeof text, "%.3f",
+            get(itemOf(subs, i).get(), &ISubEvent::get_PositionIndex) * spacing / 1000.0);
         texts.push_back(text);
         std::snprintf(text, sizeof text, "%5.1f", get(itemOf(subs, i).get(), &ISubEvent::get_Reflectance));
         texts.push_back(text);
     }
     char saturated[16];
-    std::snprintf(saturated, sizeof saturated, ">%5.1f", get(itemOf(table, 6).as<IPhysicalEvent>().get(), &IPhysicalEvent::get_Reflectance));
+    std::snprintf(saturated, sizeof saturated, ">%5.1f",
+        get(itemOf(table, 6).as<IPhysicalEvent>().get(), &IPhysicalEvent::get_Reflectance));
     texts.push_back(saturated);
     return texts;
 }
@@ -193,17 +197,17 @@ std::vector<std::string> wordsOfLine(const std::string& text, const std::string&
         if (line.find(type) == std::string::npos)
             continue;
         std::istringstream split(line);
-        return { std::istream_iterator<std::string>(split), std::istream_iterator<std::string>() };
+        return {std::istream_iterator<std::string>(split), std::istream_iterator<std::string>()};
     }
     return {};
 }
 
 // Both builds of the library, each through its tool.
-constexpr const char* kLegacyTools[] = { "legacy-print", "legacy-print14" };
+constexpr const char* kLegacyTools[] = {"legacy-print", "legacy-print14"};
 
 TEST_F(LegacyReports, TheEventTableMarksWhatTheFileSaysOfItsEvents)
 {
-    auto document = buildDocument({ { 1550e-9 } });
+    auto document = buildDocument({{1550e-9}});
     auto trace = firstTrace(document.get());
     markEvents(static_cast<ITrace*>(trace.get()));
     const auto file = Save(document, "marked.trc");
@@ -222,7 +226,7 @@ TEST_F(LegacyReports, TheEventTableMarksWhatTheFileSaysOfItsEvents)
 // A pair's merged fault: the reflections of its A->B event, along which the pair is printed.
 TEST_F(LegacyReports, APairsMergedFaultPrintsTheReflectionsItMerges)
 {
-    auto document = buildBidirectionalDocument({}, { 1550e-9 });
+    auto document = buildBidirectionalDocument({}, {1550e-9});
     auto ab = get(firstPair(document.get()).get(), &IBidirectionalTrace::get_TraceAB);
     markEvents(ab.get());
     const auto file = Save(document, "marked-pair.trc");
@@ -232,7 +236,7 @@ TEST_F(LegacyReports, APairsMergedFaultPrintsTheReflectionsItMerges)
         SCOPED_TRACE(tool);
         if (!Print(file, {}, tool))
             GTEST_SKIP() << "poppler's tools are not installed";
-        for (const auto& text : { texts[0], texts[3], texts[5] })
+        for (const auto& text : {texts[0], texts[3], texts[5]})
             EXPECT_TRUE(Shows(text)) << text;
     }
 }

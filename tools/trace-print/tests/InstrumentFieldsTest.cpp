@@ -38,7 +38,7 @@ struct InstrumentFields {
     std::string m_software;
 };
 
-constexpr const char* kTools[] = { "trace-print", "legacy-print" };
+constexpr const char* kTools[] = {"trace-print", "legacy-print"};
 
 // The words of a label's row right of its ":", up to the next column: the value of a table cell,
 // empty when the cell is.
@@ -73,7 +73,10 @@ std::string valueBeside(const std::vector<report_test::PdfWord>& words, const st
 
 class InstrumentFieldsTest : public ConverterTest {
 protected:
-    static void SetUpTestSuite() { duve::testing::registerBuiltServers({ "InstrumentOrca", "ModuleOrca", "ModuleBusServer" }); }
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({"InstrumentOrca", "ModuleOrca", "ModuleBusServer"});
+    }
 
     void SetUp() override
     {
@@ -94,14 +97,14 @@ protected:
     std::optional<InstrumentFields> Printed(const char* tool, const std::filesystem::path& file)
     {
         const auto pdf = m_scratch / (file.stem().string() + "-" + tool + ".pdf");
-        const auto run = runTool(tool, { file.string(), "--out", pdf.string() });
+        const auto run = runTool(tool, {file.string(), "--out", pdf.string()});
         EXPECT_EQ(run.exitCode, 0) << tool << " " << file;
         const auto words = report_test::ReadWords(pdf);
         if (words.empty())
             return std::nullopt;
         const bool legacy = std::string(tool) == "legacy-print";
-        return InstrumentFields { valueBeside(words, { "Contractor" }), valueBeside(words, { "Hardware" }),
-            valueBeside(words, { "Serial", legacy ? "Number" : "number" }), valueBeside(words, { "Software" }) };
+        return InstrumentFields {valueBeside(words, {"Contractor"}), valueBeside(words, {"Hardware"}),
+            valueBeside(words, {"Serial", legacy ? "Number" : "number"}), valueBeside(words, {"Software"})};
     }
 
     void ExpectPrinted(const std::filesystem::path& file, const InstrumentFields& expected)
@@ -142,9 +145,11 @@ TEST_F(InstrumentFieldsTest, AnOtherMakersFilePrintsItsOtdrAndSoftware)
         return v;
     };
     const Case cases[] = {
-        { "every field filled", values("M200", "A-7731", "09811", "v9.09 VA=110105"), { "", "M200", "A-7731", "v9.09 VA=110105" } },
-        { "a blank mainframe serial number", values("OPXOTDR  ", " ", "09811", "0.0.14"), { "", "OPXOTDR", "09811", "0.0.14" } },
-        { "no software named", values("M200", "A-7731", "", ""), { "", "M200", "A-7731", "N/A" } },
+        {"every field filled", values("M200", "A-7731", "09811", "v9.09 VA=110105"),
+            {"", "M200", "A-7731", "v9.09 VA=110105"}},
+        {"a blank mainframe serial number", values("OPXOTDR  ", " ", "09811", "0.0.14"),
+            {"", "OPXOTDR", "09811", "0.0.14"}},
+        {"no software named", values("M200", "A-7731", "", ""), {"", "M200", "A-7731", "N/A"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_what);
@@ -158,7 +163,7 @@ TEST_F(InstrumentFieldsTest, AnOtherMakersFilePrintsItsOtdrAndSoftware)
 TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames)
 {
     int printed = 0;
-    for (const char* name : { "M200_Sample_005_S13", "sample1310_lowDR" }) {
+    for (const char* name : {"M200_Sample_005_S13", "sample1310_lowDR"}) {
         SCOPED_TRACE(name);
         const auto sor = samplesDir() / "sor" / (std::string(name) + ".sor");
         QFile dump(QString::fromStdString((samplesDir() / "sor" / (std::string(name) + "-dump.json")).string()));
@@ -167,7 +172,7 @@ TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames
         const auto supplier = QJsonDocument::fromJson(dump.readAll()).object().value("SupParams").toObject();
         const auto field = [&](const char* key) { return supplier.value(key).toString().simplified().toStdString(); };
         const auto serial = field("OTDR S/N").empty() ? field("module S/N") : field("OTDR S/N");
-        ExpectPrinted(sor, { "", field("OTDR"), serial, field("software").empty() ? "N/A" : field("software") });
+        ExpectPrinted(sor, {"", field("OTDR"), serial, field("software").empty() ? "N/A" : field("software")});
         ++printed;
     }
     if (printed == 0)
@@ -179,7 +184,8 @@ TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames
 TEST_F(InstrumentFieldsTest, TheInstrumentsOwnFilePrintsTheSoftwareItNames)
 {
     const auto file = scratch("own.sor");
-    const auto run = runTool("trace-acquire", { "--wavelength", "1550", "--range", "10000", "--pulse", "100", "--time", "1", "--out", file.string() });
+    const auto run = runTool("trace-acquire",
+        {"--wavelength", "1550", "--range", "10000", "--pulse", "100", "--time", "1", "--out", file.string()});
     ASSERT_EQ(run.exitCode, 0) << "the simulated module did not measure";
     auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
     ASSERT_EQ(sor->Load(Bstr::fromUtf8(file.string()), TRUE), S_OK);
@@ -193,9 +199,9 @@ TEST_F(InstrumentFieldsTest, TheInstrumentsOwnFilePrintsTheSoftwareItNames)
     auto job = get(trace.get(), &ITrace::get_JobInformation);
     ASSERT_TRUE(module);
     ASSERT_NE(get(module.get(), &IModuleInformation::get_ModelName).utf8(), "") << "a trace this system made";
-    const InstrumentFields expected { job ? get(job.get(), &IJobInformation::get_CompanyName).utf8() : "",
-        get(module.get(), &IModuleInformation::get_ModelName).utf8(), get(module.get(), &IModuleInformation::get_SerialNumber).utf8(),
-        software };
+    const InstrumentFields expected {job ? get(job.get(), &IJobInformation::get_CompanyName).utf8() : "",
+        get(module.get(), &IModuleInformation::get_ModelName).utf8(),
+        get(module.get(), &IModuleInformation::get_SerialNumber).utf8(), software};
     ExpectPrinted(file, expected);
 }
 
