@@ -49,10 +49,13 @@ public:
     void SetDocumentPath(const std::string& path);
     const std::string& GetDocumentFileName() const { return m_fileName; }
     void SetGeneralSetup(const CSrzSetupGeneral* general) { m_general = general; }
+    // The software that saved the document: the software a trace names when it names no other.
+    void SetSavingSoftware(const std::string& software) { m_savingSoftware = software; }
 
 protected:
     qvtp::CPrintUser* m_engine;
     std::string m_fileName;
+    std::string m_savingSoftware;
     const CSrzSetupGeneral* m_general = nullptr;
 };
 

@@ -242,8 +242,8 @@ void CSheetPress::PrintCableInfo(IFiber* fiber, HKEY, const CString&, const CStr
 namespace {
 
 // The values of the test and cable setup of one trace: item 0 wavelength … item 14 tolerance.
-std::vector<std::string> setupValues(ITrace* trace, IBidirectionalTrace* pair,
-    const std::string& suffix, bool firstColumn, const std::string& fileName, int pulseDisplay,
+std::vector<std::string> setupValues(ITrace* trace, IBidirectionalTrace* pair, const std::string& suffix,
+    bool firstColumn, const std::string& fileName, const std::string& savingSoftware, int pulseDisplay,
     const CSrzSetupGeneral* general, const CDistanceUnit& unit, const std::string& unitText)
 {
     std::vector<std::string> values(15);
@@ -272,9 +272,12 @@ std::vector<std::string> setupValues(ITrace* trace, IBidirectionalTrace* pair,
     values[0] += suffix;
     if (firstColumn)
         values[1] = fileName.empty() ? ShpString(32004) : fileName;
+    // Other makers' SOR files and the instrument's own files name only the software that saved them.
     std::string software;
     if (auto context = get(trace, &ITrace::get_SoftwareContext))
         software = Text(get(context.get(), &ISoftwareContext::get_AcquisitionSoftwareVersion));
+    if (software.empty())
+        software = savingSoftware;
     values[4] = software.empty() ? ShpString(3336) : software;
     double range = unit.FromMeters(get(settings.get(), &IAcquisitionSettings::get_Range));
     if (unitText != "mi")
@@ -318,7 +321,8 @@ void CSheetPress::PrintTestSetup(ISinglePulseTrace* trace, int pulseDisplay)
     const int rows = m_thermal ? 14 : 8;
     EnsureLines(rows);
     TitledFrame(3288, rows);
-    const auto values = setupValues(trace, nullptr, "", true, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
+    const auto values = setupValues(trace, nullptr, "", true, m_fileName, m_savingSoftware, pulseDisplay, m_general,
+        m_unit, m_unitText);
     std::vector<Cell> cells;
     for (int k = 0; k < 14; ++k) {
         const int row = m_thermal ? k + 1 : (k < 8 ? k + 1 : k - 7);
@@ -338,8 +342,10 @@ void CSheetPress::PrintBidirTestSetup(IBidirectionalTrace* pair, int pulseDispla
     TitledFrame(3288, 15);
     auto ab = get(pair, &IBidirectionalTrace::get_TraceAB);
     auto ba = get(pair, &IBidirectionalTrace::get_TraceBA);
-    const auto left = setupValues(ab.get(), pair, "  " + ShpString(3600), true, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
-    const auto right = setupValues(ba.get(), pair, "  " + ShpString(3601), false, m_fileName, pulseDisplay, m_general, m_unit, m_unitText);
+    const auto left = setupValues(ab.get(), pair, "  " + ShpString(3600), true, m_fileName, m_savingSoftware,
+        pulseDisplay, m_general, m_unit, m_unitText);
+    const auto right = setupValues(ba.get(), pair, "  " + ShpString(3601), false, m_fileName, m_savingSoftware,
+        pulseDisplay, m_general, m_unit, m_unitText);
     std::vector<Cell> cells;
     for (int k = 0; k < 15; ++k) {
         cells.push_back({ k + 1, 1, ShpString(UINT(3256 + k)) });

@@ -260,6 +260,7 @@ int CPrintApp::ComposeTrace(Run& run, const CDuveGateway::Document& document, co
     auto single = singleOf(trace);
     CSheetPress& composer = *run.m_composer;
     CDuveGateway& gateway = run.m_gateway;
+    composer.SetSavingSoftware(Text(get(store, &ITraceStore::get_SaveSoftwareVersion)));
     bool selected = false;
     const CPrintData& options = run.m_options;
     for (int k = 0; k < options.GetPrintContentCount(); ++k) {

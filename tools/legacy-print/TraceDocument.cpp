@@ -5,12 +5,15 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/physics/DuveDefaults.h"
 #include "platform/physics/Units.h"
+#include "tools/common/SorInstrument.h"
 
+#include <algorithm>
 #include <chrono>
-#include <map>
-#include <mutex>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <utility>
 
 using namespace transcoder;
 
@@ -19,8 +22,16 @@ namespace {
 
 // The legacy reports' event types.
 enum LegacyType : short {
-    Positive = 1, NonReflective = 2, Section = 3, Reflective = 4, EndOfAnalysisType = 6, EchoType = 7,
-    Launch = 8, Continuous = 9, PossibleEchoType = 10,
+    Positive = 1,
+    NonReflective = 2,
+    Section = 3,
+    Reflective = 4,
+    Merged = 5,
+    EndOfAnalysisType = 6,
+    EchoType = 7,
+    Launch = 8,
+    Continuous = 9,
+    PossibleEchoType = 10,
 };
 
 // The status of a pair's event whose two directions' statuses differ.
@@ -42,13 +53,21 @@ short legacyType(long type, long status)
     return 0;
 }
 
+// The print library's status bits for the model's: a number the template does not know, a
+// reflectance the receiver saturated on (printed as a bound), the span's two ends.
+constexpr std::pair<long, unsigned short> kLegacyStatusBits[] = {
+    {NewWhileTemplating, 0x0008},
+    {Saturated, 0x0400},
+    {SpanStart, 0x0800},
+    {SpanEnd, 0x1000},
+};
+
 unsigned short legacyStatus(long status)
 {
     unsigned short result = 0;
-    if (status & SpanStart)
-        result |= 0x0800;
-    if (status & SpanEnd)
-        result |= 0x1000;
+    for (const auto& [model, legacy] : kLegacyStatusBits)
+        if (status & model)
+            result |= legacy;
     return result;
 }
 
@@ -110,6 +129,38 @@ void analyse(ITrace* trace)
     call(analysis.get(), &IEventAnalysis::Analyse);
 }
 
+// The span's total ORL as the analysis left it on the trace, as the file manager gives it: 0 for
+// none, negative for "less than".
+double orlTotalOf(ITrace* trace)
+{
+    const double orl = get(trace, &ITrace::get_TotalOrl);
+    return isNotSet(orl) || !std::isfinite(orl) ? 0.0 : orl;
+}
+
+short legacySubEventType(long status)
+{
+    if (status & Echo)
+        return EchoType;
+    return (status & PossibleEcho) ? PossibleEchoType : Reflective;
+}
+
+// The reflections merged into one event; an event that has some is a merged fault.
+void readSubEvents(dockeeper::Event& event, IPhysicalEvent* physical)
+{
+    auto subs = get(physical, &IPhysicalEvent::get_SubEvents);
+    for (LONG i = 0; subs && i < countOf(subs); ++i) {
+        auto sub = itemOf(subs, i);
+        dockeeper::SubEvent record;
+        record.m_type = legacySubEventType(get(sub.get(), &ISubEvent::get_Status));
+        record.m_cursorInit = unsigned(std::max(0L, long(get(sub.get(), &ISubEvent::get_PositionIndex))));
+        record.m_cursorPeak = unsigned(std::max(0L, long(get(sub.get(), &ISubEvent::get_PeakPositionIndex))));
+        record.m_reflectance = orNoValue(get(sub.get(), &ISubEvent::get_Reflectance), -1000.0f);
+        event.m_subEvents.push_back(record);
+    }
+    if (!event.m_subEvents.empty())
+        event.m_type = Merged;
+}
+
 dockeeper::Event eventOf(IUnknown* item, double spacing)
 {
     dockeeper::Event event;
@@ -122,6 +173,7 @@ dockeeper::Event eventOf(IUnknown* item, double spacing)
         event.m_position = sample(get(physical.get(), &IEvent::get_Position));
         event.m_loss = orNoValue(get(physical.get(), &IPhysicalEvent::get_Loss), 1000.0f);
         event.m_reflectance = orNoValue(get(physical.get(), &IPhysicalEvent::get_Reflectance), -1000.0f);
+        readSubEvents(event, physical.get());
     } else if (auto section = held.as<IFiberSection>()) {
         event.m_type = Section;
         event.m_position = sample(get(section.get(), &IEvent::get_Position));
@@ -186,6 +238,7 @@ dockeeper::Acquisition acquisitionOf(ITrace* trace)
         if (event.m_type != 0)
             acquisition.m_events.push_back(std::move(event));
     }
+    acquisition.m_orlTotal = orlTotalOf(trace);
     return acquisition;
 }
 
@@ -215,8 +268,18 @@ void readModule(dockeeper::Document& document, ITrace* trace)
         document.m_moduleNumber = int(get(orca.get(), &IModuleOrcaInformation::get_ModelNumber));
 }
 
+// The software the file names: the one that acquired its trace, else the one that saved it (other
+// makers' SOR files and the instrument's own files name only that one).
+std::string softwareOf(ITraceStore* store, ITrace* trace)
+{
+    std::string software;
+    if (auto context = get(trace, &ITrace::get_SoftwareContext))
+        software = get(context.get(), &ISoftwareContext::get_AcquisitionSoftwareVersion).utf8();
+    return software.empty() ? get(store, &ITraceStore::get_SaveSoftwareVersion).utf8() : software;
+}
+
 // What the file says of its fibre and of the trace that heads it.
-void readHeading(dockeeper::Document& document, IFiber* fiber, ITrace* first)
+void readHeading(dockeeper::Document& document, ITraceStore* store, IFiber* fiber, ITrace* first)
 {
     document.m_group = dockeeper::GroupDuve;
     document.m_fiberId = get(fiber, &IFiber::get_Identifier).utf8();
@@ -227,8 +290,7 @@ void readHeading(dockeeper::Document& document, IFiber* fiber, ITrace* first)
     readModule(document, first);
     document.m_comment = get(first, &ITrace::get_Comment).utf8();
     setDate(document, get(first, &ITrace::get_Date));
-    if (auto software = get(first, &ITrace::get_SoftwareContext))
-        document.m_softwareText = get(software.get(), &ISoftwareContext::get_AcquisitionSoftwareVersion).utf8();
+    document.m_softwareText = softwareOf(store, first);
 }
 
 double sampleSpacing(ITrace* trace)
@@ -259,6 +321,10 @@ dockeeper::Event alignedFaultOf(IBidirectionalEvent* item, double spacing)
         };
         fault.m_lossAB = directionalLoss(get(item, &IBidirectionalEvent::get_EventAB));
         fault.m_lossBA = directionalLoss(get(item, &IBidirectionalEvent::get_EventBA));
+        // Along the A->B trace, as the pair is numbered and drawn.
+        if (auto ab = get(item, &IBidirectionalEvent::get_EventAB))
+            if (auto event = ab.as<IPhysicalEvent>())
+                readSubEvents(fault, event.get());
     } else if (auto section = held.as<IBidirectionalFiberSection>()) {
         fault.m_type = Section;
         fault.m_length = sample(get(item, &IBidirectionalEvent::get_MeanLength));
@@ -287,7 +353,7 @@ std::optional<dockeeper::Document> pairDocument(ITraceStore* store)
     if (!ab || !ba || !fiberAB)
         return std::nullopt;
     dockeeper::Document document;
-    readHeading(document, fiberAB.get(), ab.get());
+    readHeading(document, store, fiberAB.get(), ab.get());
     document.m_type = dockeeper::TypeBidirectional;
     document.m_bidirectionalCount = 1;
     document.m_acquisitions.push_back(acquisitionOf(ab.get()));
@@ -334,6 +400,7 @@ std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
     }
     try {
         auto store = loadStore(path);
+        tool::NameSorInstrument(store.get(), path);
         auto fibers = get(store.get(), &ITraceStore::get_Fibers);
         if (!fibers || countOf(fibers) == 0)
             return pairDocument(store.get());
@@ -342,7 +409,7 @@ std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
         if (!traces || countOf(traces) == 0)
             return std::nullopt;
         dockeeper::Document document;
-        readHeading(document, fiber.get(), itemOf(traces, 0).get());
+        readHeading(document, store.get(), fiber.get(), itemOf(traces, 0).get());
         document.m_type = countOf(traces) > 1 ? dockeeper::TypeMultiAcquisition : dockeeper::TypeSingle;
         for (LONG t = 0; t < countOf(traces); ++t)
             document.m_acquisitions.push_back(acquisitionOf(itemOf(traces, t).get()));

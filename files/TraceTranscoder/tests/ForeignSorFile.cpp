@@ -83,7 +83,8 @@ std::vector<std::uint8_t> foreignSorFile(
     writer.add("GenParams", gen);
 
     LittleEndianBytes sup;
-    sup.cstr("Other maker").cstr("OTDR").cstr("1").cstr("SM").cstr("2").cstr("9.9").cstr(values.supplierOther);
+    sup.cstr(values.supplierName).cstr(values.mainframeId).cstr(values.mainframeSerialNumber).cstr(values.moduleId);
+    sup.cstr(values.moduleSerialNumber).cstr(values.softwareRevision).cstr(values.supplierOther);
     writer.add("SupParams", sup);
 
     const auto count = static_cast<std::uint32_t>(levels.size());

@@ -52,6 +52,14 @@ struct ForeignFileValues {
     std::uint16_t dataScaleFactor = 1000;
     // The Number of the first key event; other makers do not all count from 1.
     int firstNumber = 1;
+    // The supplier block: the maker, the mainframe's model and serial number, the optical
+    // module's and the software.
+    const char* supplierName = "Other maker";
+    const char* mainframeId = "OTDR";
+    const char* mainframeSerialNumber = "1";
+    const char* moduleId = "SM";
+    const char* moduleSerialNumber = "2";
+    const char* softwareRevision = "9.9";
     // The supplier's other text.
     const char* supplierOther = "";
 };

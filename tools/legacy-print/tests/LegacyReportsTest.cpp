@@ -20,9 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -42,12 +45,13 @@ protected:
     }
 
     // The report's text, its words and pages; false when poppler's tools are missing.
-    bool Print(const std::filesystem::path& file, const std::vector<std::string>& options = {})
+    bool Print(const std::filesystem::path& file, const std::vector<std::string>& options = {},
+        const char* tool = "legacy-print")
     {
         const auto pdf = scratch(file.stem().string() + ".pdf");
         std::vector<std::string> arguments { file.string(), "--out", pdf.string() };
         arguments.insert(arguments.end(), options.begin(), options.end());
-        m_run = runTool("legacy-print", arguments);
+        m_run = runTool(tool, arguments);
         EXPECT_EQ(m_run.exitCode, 0);
         const auto text = scratch(file.stem().string() + ".txt");
         if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null").c_str()) != 0)
@@ -110,22 +114,130 @@ TEST_F(LegacyReports, APairPrintsItsAlignedFaultsWithTheLossFromEachEnd)
     EXPECT_GT(physical, 1);
 }
 
+// The software that acquired the trace, else the one that saved the file.
 TEST_F(LegacyReports, TheSoftwareIsTheOneTheFileNames)
 {
     struct Case {
-        const char* m_named;
+        const char* m_acquired;
+        const char* m_saved;
         const char* m_shown;
     };
-    for (const Case c : { Case { "OTDR-X 7.3 R2", "OTDR-X 7.3 R2" }, Case { "", "N/A" } }) {
+    for (const Case c : {Case {"OTDR-X 7.3 R2", "Duve 3.2", "OTDR-X 7.3 R2"},
+             Case {"", "libInstrumentOrca.so 1.0.0.0", "libInstrumentOrca.so 1.0.0.0"}, Case {"", "", "N/A"}}) {
         auto document = buildDocument({ { 1550e-9 } });
         auto trace = firstTrace(document.get());
-        put(get(static_cast<ITrace*>(trace.get()), &ITrace::get_SoftwareContext).get(), &ISoftwareContext::put_AcquisitionSoftwareVersion,
-            Bstr::fromUtf8(c.m_named));
+        put(get(static_cast<ITrace*>(trace.get()), &ITrace::get_SoftwareContext).get(),
+            &ISoftwareContext::put_AcquisitionSoftwareVersion, Bstr::fromUtf8(c.m_acquired));
+        put(document.get(), &ITraceStore::put_SaveSoftwareVersion, Bstr::fromUtf8(c.m_saved));
         const auto file = Save(document, "software.trc");
         if (!Print(file))
             GTEST_SKIP() << "poppler's tools are not installed";
         EXPECT_TRUE(Shows(c.m_shown)) << c.m_shown;
         EXPECT_FALSE(Shows("DUVE 0.00")) << "no version the file does not have";
+    }
+}
+
+// What the file manager's getters give the library of an event: the saturated bit, the bit of a
+// number the template does not know, a merged fault's reflections, and the span's total ORL.
+void markEvents(ITrace* trace)
+{
+    auto table = get(trace, &ITrace::get_EventTable);
+    auto splice = itemOf(table, 2).as<IPhysicalEvent>();
+    put(splice.get(), &IPhysicalEvent::put_Status, get(splice.get(), &IPhysicalEvent::get_Status) | NewWhileTemplating);
+    auto subs = Create<ISubEventCollection>(CLSID_SubEventCollection);
+    for (const auto& [index, reflectance] : {std::pair {1210L, -40.2}, std::pair {1230L, -38.7}}) {
+        auto sub = Create<ISubEvent>(CLSID_SubEvent);
+        put(sub.get(), &ISubEvent::put_Type, Reflection);
+        put(sub.get(), &ISubEvent::put_PositionIndex, index);
+        put(sub.get(), &ISubEvent::put_PeakPositionIndex, index + 2);
+        put(sub.get(), &ISubEvent::put_Reflectance, reflectance);
+        call(subs.get(), &ISubEventCollection::Add, sub.get());
+    }
+    put(itemOf(table, 4).as<IPhysicalEvent>().get(), &IPhysicalEvent::put_SubEvents, subs.get());
+    // The fibre end as the analysis finds it: a reflection, here one the receiver saturated on.
+    auto end = itemOf(table, 6).as<IPhysicalEvent>();
+    put(end.get(), &IPhysicalEvent::put_Type, Reflection);
+    put(end.get(), &IPhysicalEvent::put_Status, get(end.get(), &IPhysicalEvent::get_Status) | Saturated);
+    put(end.get(), &IPhysicalEvent::put_Reflectance, -29.9);
+    put(trace, &ITrace::put_TotalOrl, -31.5);
+}
+
+// The texts the library prints for them, from the values the file holds.
+std::vector<std::string> markedTexts(ITrace* trace)
+{
+    auto table = get(trace, &ITrace::get_EventTable);
+    std::vector<std::string> texts {"Merged Fault", "Total ORL", "<31.50 dB"};
+    auto subs = get(itemOf(table, 4).as<IPhysicalEvent>().get(), &IPhysicalEvent::get_SubEvents);
+    // Metres per sample from the trace's own period and group index; the span starts at sample 0.
+    const double ior = get(itemOf(get(trace, &ITrace::get_PhysicalFiberCharacteristics), 0).get(),
+        &IPhysicalFiberSectionCharacteristics::get_Ior);
+    const double spacing = get(ComPtr<ITrace>(trace).as<ISinglePulseTrace>().get(),
+                               &ISinglePulseTrace::get_SamplingPeriod)
+        * 299792458.0 / (2.0 * ior);
+    for (LONG i = 0; i < countOf(subs); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.3f",
+            get(itemOf(subs, i).get(), &ISubEvent::get_PositionIndex) * spacing / 1000.0);
+        texts.push_back(text);
+        std::snprintf(text, sizeof text, "%5.1f", get(itemOf(subs, i).get(), &ISubEvent::get_Reflectance));
+        texts.push_back(text);
+    }
+    char saturated[16];
+    std::snprintf(saturated, sizeof saturated, ">%5.1f",
+        get(itemOf(table, 6).as<IPhysicalEvent>().get(), &IPhysicalEvent::get_Reflectance));
+    texts.push_back(saturated);
+    return texts;
+}
+
+// The line of the event table that names the type, split into its words.
+std::vector<std::string> wordsOfLine(const std::string& text, const std::string& type)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(type) == std::string::npos)
+            continue;
+        std::istringstream split(line);
+        return {std::istream_iterator<std::string>(split), std::istream_iterator<std::string>()};
+    }
+    return {};
+}
+
+// Both builds of the library, each through its tool.
+constexpr const char* kLegacyTools[] = {"legacy-print", "legacy-print14"};
+
+TEST_F(LegacyReports, TheEventTableMarksWhatTheFileSaysOfItsEvents)
+{
+    auto document = buildDocument({{1550e-9}});
+    auto trace = firstTrace(document.get());
+    markEvents(static_cast<ITrace*>(trace.get()));
+    const auto file = Save(document, "marked.trc");
+    for (const char* tool : kLegacyTools) {
+        SCOPED_TRACE(tool);
+        if (!Print(file, {}, tool))
+            GTEST_SKIP() << "poppler's tools are not installed";
+        for (const auto& text : markedTexts(static_cast<ITrace*>(trace.get())))
+            EXPECT_TRUE(Shows(text)) << text;
+        const auto splice = wordsOfLine(m_text, "Non-Reflective Fault");
+        ASSERT_FALSE(splice.empty());
+        EXPECT_EQ(splice.front(), "?") << "the splice the template does not know is not numbered";
+    }
+}
+
+// A pair's merged fault: the reflections of its A->B event, along which the pair is printed.
+TEST_F(LegacyReports, APairsMergedFaultPrintsTheReflectionsItMerges)
+{
+    auto document = buildBidirectionalDocument({}, {1550e-9});
+    auto ab = get(firstPair(document.get()).get(), &IBidirectionalTrace::get_TraceAB);
+    markEvents(ab.get());
+    const auto file = Save(document, "marked-pair.trc");
+    // The pair's table has no reflectance column: the reflections show where they are.
+    const auto texts = markedTexts(ab.get());
+    for (const char* tool : kLegacyTools) {
+        SCOPED_TRACE(tool);
+        if (!Print(file, {}, tool))
+            GTEST_SKIP() << "poppler's tools are not installed";
+        for (const auto& text : {texts[0], texts[3], texts[5]})
+            EXPECT_TRUE(Shows(text)) << text;
     }
 }
 

@@ -1,0 +1,208 @@
+// The instrument a SOR file names, as both print tools print it, read back from the PDF against
+// the file's own supplier block: other makers' files written byte by byte, the reference samples
+// against their independent reader's dump, and a file the simulated instrument saved.
+
+#include "app/SheetPress/tests/ReportReadBack.h"
+#include "tools/trace-convert/tests/ToolInputs.h"
+
+#include "files/SorCodec/SorCodec.h"
+#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "files/TraceTranscoder/tests/ForeignSorFile.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/TestFiles.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace transcoder;
+using namespace transcoder_test;
+using namespace tool_test;
+
+namespace {
+
+// The report's fields of the instrument, each with the supplier field it comes from.
+struct InstrumentFields {
+    std::string m_contractor;
+    std::string m_hardware;
+    std::string m_serialNumber;
+    std::string m_software;
+};
+
+constexpr const char* kTools[] = {"trace-print", "legacy-print"};
+
+// The words of a label's row right of its ":", up to the next column: the value of a table cell,
+// empty when the cell is.
+std::string valueBeside(const std::vector<report_test::PdfWord>& words, const std::vector<std::string>& label)
+{
+    for (std::size_t i = 0; i + label.size() <= words.size(); ++i) {
+        bool match = true;
+        for (std::size_t k = 0; k < label.size() && match; ++k)
+            match = words[i + k].m_text == label[k] && words[i + k].m_page == words[i].m_page;
+        if (!match)
+            continue;
+        const auto& first = words[i];
+        std::vector<report_test::PdfWord> line;
+        for (const auto& word : words)
+            if (word.m_page == first.m_page && std::fabs(word.m_y0 - first.m_y0) < 2.0 && word.m_x0 > first.m_x0)
+                line.push_back(word);
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.m_x0 < b.m_x0; });
+        const auto colon = std::find_if(line.begin(), line.end(), [](const auto& word) { return word.m_text == ":"; });
+        if (colon == line.end())
+            return "<no colon>";
+        std::string value;
+        double right = colon->m_x1;
+        // A cell's words follow each other closely; the next column starts far to the right.
+        for (auto word = colon + 1; word != line.end() && word->m_x0 - right < 12.0; ++word) {
+            value += (value.empty() ? "" : " ") + word->m_text;
+            right = word->m_x1;
+        }
+        return value;
+    }
+    return "<no label>";
+}
+
+class InstrumentFieldsTest : public ConverterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({"InstrumentOrca", "ModuleOrca", "ModuleBusServer"});
+    }
+
+    void SetUp() override
+    {
+        ConverterTest::SetUp();
+        m_runtime = std::filesystem::temp_directory_path() / ("if-run-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_runtime);
+        ::chmod(m_runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::remove_all(m_runtime);
+        ConverterTest::TearDown();
+    }
+
+    // The fields as the tool printed them; nothing when poppler's tools are missing.
+    std::optional<InstrumentFields> Printed(const char* tool, const std::filesystem::path& file)
+    {
+        const auto pdf = m_scratch / (file.stem().string() + "-" + tool + ".pdf");
+        const auto run = runTool(tool, {file.string(), "--out", pdf.string()});
+        EXPECT_EQ(run.exitCode, 0) << tool << " " << file;
+        const auto words = report_test::ReadWords(pdf);
+        if (words.empty())
+            return std::nullopt;
+        const bool legacy = std::string(tool) == "legacy-print";
+        return InstrumentFields {valueBeside(words, {"Contractor"}), valueBeside(words, {"Hardware"}),
+            valueBeside(words, {"Serial", legacy ? "Number" : "number"}), valueBeside(words, {"Software"})};
+    }
+
+    void ExpectPrinted(const std::filesystem::path& file, const InstrumentFields& expected)
+    {
+        for (const char* tool : kTools) {
+            SCOPED_TRACE(tool);
+            const auto printed = Printed(tool, file);
+            if (!printed)
+                GTEST_SKIP() << "poppler's tools are not installed";
+            EXPECT_EQ(printed->m_contractor, expected.m_contractor) << "Contractor";
+            EXPECT_EQ(printed->m_hardware, expected.m_hardware) << "Hardware";
+            EXPECT_EQ(printed->m_serialNumber, expected.m_serialNumber) << "Serial number";
+            EXPECT_EQ(printed->m_software, expected.m_software) << "Software";
+        }
+    }
+
+    std::filesystem::path m_runtime;
+};
+
+// Which supplier field goes where: the maker's name nowhere (SR-4731 holds no contractor), the
+// mainframe as the hardware and its serial number (the module's when the mainframe has none),
+// the software revision as the software.
+TEST_F(InstrumentFieldsTest, AnOtherMakersFilePrintsItsOtdrAndSoftware)
+{
+    struct Case {
+        const char* m_what;
+        ForeignFileValues m_values;
+        InstrumentFields m_expected;
+    };
+    auto values = [](const char* mainframe, const char* serial, const char* moduleSerial, const char* software) {
+        ForeignFileValues v;
+        v.supplierName = "Noyes";
+        v.mainframeId = mainframe;
+        v.mainframeSerialNumber = serial;
+        v.moduleId = "SM/1310/1550";
+        v.moduleSerialNumber = moduleSerial;
+        v.softwareRevision = software;
+        return v;
+    };
+    const Case cases[] = {
+        {"every field filled", values("M200", "A-7731", "09811", "v9.09 VA=110105"),
+            {"", "M200", "A-7731", "v9.09 VA=110105"}},
+        {"a blank mainframe serial number", values("OPXOTDR  ", " ", "09811", "0.0.14"),
+            {"", "OPXOTDR", "09811", "0.0.14"}},
+        {"no software named", values("M200", "A-7731", "", ""), {"", "M200", "A-7731", "N/A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        const auto file = scratch("foreign.sor");
+        duve::testing::writeWholeFile(file, foreignSorFile(SyntheticTrace {}, c.m_values));
+        ExpectPrinted(file, c.m_expected);
+    }
+}
+
+// The reference samples against what their independent reader reads from the supplier block.
+TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames)
+{
+    int printed = 0;
+    for (const char* name : {"M200_Sample_005_S13", "sample1310_lowDR"}) {
+        SCOPED_TRACE(name);
+        const auto sor = samplesDir() / "sor" / (std::string(name) + ".sor");
+        QFile dump(QString::fromStdString((samplesDir() / "sor" / (std::string(name) + "-dump.json")).string()));
+        if (!std::filesystem::exists(sor) || !dump.open(QIODevice::ReadOnly))
+            continue;
+        const auto supplier = QJsonDocument::fromJson(dump.readAll()).object().value("SupParams").toObject();
+        const auto field = [&](const char* key) { return supplier.value(key).toString().simplified().toStdString(); };
+        const auto serial = field("OTDR S/N").empty() ? field("module S/N") : field("OTDR S/N");
+        ExpectPrinted(sor, {"", field("OTDR"), serial, field("software").empty() ? "N/A" : field("software")});
+        ++printed;
+    }
+    if (printed == 0)
+        GTEST_SKIP() << "the reference samples are not beside the repository";
+}
+
+// The instrument's own SOR file names the software that measured in its supplier block; its
+// module and job are the ones its document holds.
+TEST_F(InstrumentFieldsTest, TheInstrumentsOwnFilePrintsTheSoftwareItNames)
+{
+    const auto file = scratch("own.sor");
+    const auto run = runTool("trace-acquire",
+        {"--wavelength", "1550", "--range", "10000", "--pulse", "100", "--time", "1", "--out", file.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the simulated module did not measure";
+    auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
+    ASSERT_EQ(sor->Load(Bstr::fromUtf8(file.string()), TRUE), S_OK);
+    auto suppliers = get(sor.get(), &ISorCodecData::get_SuppliersParameters);
+    const auto software = get(suppliers.get(), &ISuppliersParameters::get_SoftwareRevision).utf8();
+    ASSERT_NE(software, "") << "the file names its software";
+    ComPtr<ITraceStore> document;
+    call(m_converter.get(), &ITraceTranscoder::LoadFromFile, nameOf(file), document.put());
+    auto trace = itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
+    auto module = get(trace.get(), &ITrace::get_ModuleInformation);
+    auto job = get(trace.get(), &ITrace::get_JobInformation);
+    ASSERT_TRUE(module);
+    ASSERT_NE(get(module.get(), &IModuleInformation::get_ModelName).utf8(), "") << "a trace this system made";
+    const InstrumentFields expected {job ? get(job.get(), &IJobInformation::get_CompanyName).utf8() : "",
+        get(module.get(), &IModuleInformation::get_ModelName).utf8(),
+        get(module.get(), &IModuleInformation::get_SerialNumber).utf8(), software};
+    ExpectPrinted(file, expected);
+}
+
+} // namespace
