@@ -349,14 +349,17 @@ double EstimateInjectionLevel(const CTraceRecord& record, double window, double 
     const double T = record.m_SamplingPeriod;
     if (!q || !(T > 0.0))
         return kNaN;
-    const int d = std::max(static_cast<int>(std::trunc(std::max(window, 2.5e-7) / T)), 2);
+    const int n = record.SampleCount();
+    // A window the trace cannot hold ends the estimate below; one not known (no pulse width) is
+    // the shortest.
+    const double samples = std::trunc((window > 2.5e-7 ? window : 2.5e-7) / T);
+    const int d = std::max(static_cast<int>(std::min(samples, static_cast<double>(n))), 2);
     const double E = q->GetExpectedInjectionDb();
     const double F = 5.0 * std::log10(q->GetGainFactor() * q->LowBandwidthFilteredRawDataRmsNoise);
     const double h = std::pow(10.0, (E - F) * 0.2);
     const double tol = h > 3.0 ? 5.0 * std::log10((h + 3.0) / (h - 3.0)) : 2.0;
     const int k0 = q->TimeToIndex(q->NominalPulseWidth);
     const double dz = T * physics::metresPerSecond(groupIndex, 0.0);
-    const int n = record.SampleCount();
     if (3 * d / 2 >= n)
         return E;
 

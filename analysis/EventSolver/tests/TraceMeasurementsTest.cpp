@@ -178,6 +178,24 @@ TEST_F(TraceMeasurementsTest, TraceWithoutTableHasNoLinkValuesButInjectionBounds
     EXPECT_TRUE(std::isnan(value));
 }
 
+// The injection level is estimated over a window of the pulse's width: a trace that names no
+// pulse width, or whose window is wider than any trace, still gives its link values.
+TEST_F(TraceMeasurementsTest, TheInjectionEstimateTakesAnyPulseWidth)
+{
+    for (const double pulse : {std::nan(""), 1e6, 0.0}) {
+        ComPtr<IAcquisitionDataCollection> acquisitions;
+        ASSERT_EQ(m_Trace->get_AcquisitionDatas(acquisitions.put()), S_OK);
+        ComPtr<IAcquisitionData> first;
+        ASSERT_EQ(acquisitions->get_Item(0, first.put()), S_OK);
+        ASSERT_EQ(first->put_NominalPulseWidth(pulse), S_OK);
+        ASSERT_EQ(m_Trace->put_InjectionLevel(0.0), S_OK) << "estimated, not stored";
+        ASSERT_EQ(m_Measurements->put_Trace(m_Trace.get()), S_OK);
+        double orl = 0.0;
+        EXPECT_EQ(m_Measurements->get_TotalOrl(&orl), S_OK) << "pulse " << pulse;
+        EXPECT_TRUE(std::isfinite(orl)) << "pulse " << pulse;
+    }
+}
+
 TEST_F(TraceMeasurementsTest, RecalculatePositionsPutsTheSpanStartAtZero)
 {
     ASSERT_EQ(m_Measurements->RecalculatePositions(), S_OK) << takeError().description;
