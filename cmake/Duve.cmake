@@ -203,8 +203,13 @@ function(duve_add_gtest name)
       set(cost 1000)
     endif()
     if(NOT ARG_ONLY_ON_DISPLAY)
+      # "display_twin": the program runs again on the display; CI runs it only there.
+      set(offscreen_labels ${labels})
+      if(ARG_ON_DISPLAY)
+        list(APPEND offscreen_labels display_twin)
+      endif()
       add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
-      set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 1500 COST ${cost})
+      set_tests_properties(${name} PROPERTIES LABELS "${offscreen_labels}" TIMEOUT 1500 COST ${cost})
     endif()
     # ON_DISPLAY: the same program again on a real X display, run only by `ctest -C xvfb` with
     # DISPLAY set (the Xvfb check does it), with a registry of its own. ONLY_ON_DISPLAY: there alone,
