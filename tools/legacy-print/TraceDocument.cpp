@@ -5,6 +5,7 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/physics/DuveDefaults.h"
 #include "platform/physics/Units.h"
+#include "tools/common/UserOffsetEvents.h"
 
 #include <chrono>
 #include <map>
@@ -304,6 +305,7 @@ ComPtr<ITraceStore> loadStore(const std::string& path)
     auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> store;
     call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
+    tool::MoveEventsByUserOffset(store.get(), path);
     return store;
 }
 

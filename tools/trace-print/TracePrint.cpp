@@ -23,6 +23,7 @@
 #include "tools/common/FileArguments.h"
 #include "tools/common/PrintCommandLine.h"
 #include "tools/common/ToolMain.h"
+#include "tools/common/UserOffsetEvents.h"
 
 #include <QString>
 
@@ -132,6 +133,7 @@ int printFile(const std::vector<std::string>& arguments)
     try {
         auto converter = transcoder::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         transcoder::call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()), document.put());
+        tool::MoveEventsByUserOffset(document.get(), input.path());
     } catch (const ComError& error) {
         throw tool::Failure(input.shown() + ": " + tool::problemText(error));
     }
