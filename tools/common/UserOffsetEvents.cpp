@@ -38,6 +38,7 @@ std::optional<FileOffset> userOffsetOf(const std::filesystem::path& file)
         [](const SorMapEntry& entry) { return entry.name == "Rera Key Events" || entry.name == "ReraKeyEvents From65"; });
     if (!sor.GeneralParameters || !sor.FixedParameters || !sor.KeyEvents || ownEvents || sor.nativeBlockIndex >= 0)
         return std::nullopt;
+    // This system's SOR save gives the acquisition offset as the user offset.
     const std::int32_t time = sor.GeneralParameters->UserOffset;
     if (time == 0 || time == sor.FixedParameters->AcquisitionOffset)
         return std::nullopt;
@@ -75,6 +76,45 @@ void moveSection(IFiberSection* section, const Shift& shift, bool fromPanel)
     put(item, &IEvent::put_Position, get(item, &IEvent::get_Position) + shift.m_metres);
 }
 
+// The offset in the trace's samples and in metres along its fibre; nothing for a trace without
+// a sampling period or a group index.
+std::optional<Shift> shiftOf(ITrace* trace, std::int32_t time)
+{
+    auto sections = get(trace, &ITrace::get_PhysicalFiberCharacteristics);
+    if (!sections || countOf(sections) == 0)
+        return std::nullopt;
+    auto fibre = itemOf(sections, 0);
+    auto single = require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
+    const double period = get(single.get(), &ISinglePulseTrace::get_SamplingPeriod);
+    const double groupIndex = get(fibre.get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
+    if (!(period > 0.0) || !(groupIndex > 0.0))
+        return std::nullopt;
+    // One-way 100 ps of the file against the trace's round-trip sampling period.
+    const double seconds = 2e-10 * time;
+    const double helix = get(fibre.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
+    return Shift { static_cast<LONG>(std::lround(seconds / period)), seconds * physics::metresPerSecond(groupIndex, helix),
+        std::max<LONG>(0, get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) - 1) };
+}
+
+// A launch event that the converter added at the front panel, before the file's first event,
+// stands where it is, and so does the start of the section after it.
+void moveTable(IEventCollection* table, const Shift& shift, bool panelLaunch)
+{
+    bool afterPanel = false;
+    for (LONG i = 0; i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        if (auto event = item.as<IPhysicalEvent>()) {
+            afterPanel = panelLaunch;
+            if (!panelLaunch)
+                movePhysical(event.get(), shift);
+            panelLaunch = false;
+        } else if (auto section = item.as<IFiberSection>()) {
+            moveSection(section.get(), shift, afterPanel);
+            afterPanel = false;
+        }
+    }
+}
+
 } // namespace
 
 void MoveEventsByUserOffset(ITraceStore* document, const std::filesystem::path& file)
@@ -88,40 +128,13 @@ void MoveEventsByUserOffset(ITraceStore* document, const std::filesystem::path& 
         return;
     auto trace = itemOf(traces, 0);
     auto table = get(trace.get(), &ITrace::get_EventTable);
-    auto sections = get(trace.get(), &ITrace::get_PhysicalFiberCharacteristics);
-    if (!table || !sections || countOf(sections) == 0)
+    const auto shift = shiftOf(trace.get(), offset->m_time);
+    if (!table || !shift)
         return;
-    auto fibre = itemOf(sections, 0);
-    auto single = require<ISinglePulseTrace>(trace);
-    const double period = get(single.get(), &ISinglePulseTrace::get_SamplingPeriod);
-    const double groupIndex = get(fibre.get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
-    if (!(period > 0.0) || !(groupIndex > 0.0))
-        return;
-    // One-way 100 ps of the file against the trace's round-trip sampling period.
-    const double seconds = 2e-10 * offset->m_time;
-    const double helix = get(fibre.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
-    const Shift shift { static_cast<LONG>(std::lround(seconds / period)), seconds * physics::metresPerSecond(groupIndex, helix),
-        std::max<LONG>(0, get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) - 1) };
-    const LONG count = countOf(table);
     std::size_t physical = 0;
-    for (LONG i = 0; i < count; ++i)
+    for (LONG i = 0; i < countOf(table); ++i)
         physical += itemOf(table, i).as<IPhysicalEvent>() ? 1 : 0;
-    // A launch event the converter added at the front panel, before the file's first event,
-    // stands where it is; so does the start of the section after it.
-    bool panel = physical == offset->m_keyEvents + 1;
-    bool afterPanel = false;
-    for (LONG i = 0; i < count; ++i) {
-        auto item = itemOf(table, i);
-        if (auto event = item.as<IPhysicalEvent>()) {
-            afterPanel = panel;
-            if (!panel)
-                movePhysical(event.get(), shift);
-            panel = false;
-        } else if (auto section = item.as<IFiberSection>()) {
-            moveSection(section.get(), shift, afterPanel);
-            afterPanel = false;
-        }
-    }
+    moveTable(table.get(), *shift, physical == offset->m_keyEvents + 1);
 }
 
 } // namespace tool
