@@ -299,6 +299,10 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
     ASSERT_TRUE(std::regex_search(dump, indexField, std::regex("\"index\": \"([0-9.]+)\"")));
     // A one-way time in 100 ps.
     const double userOffset = std::stod(offsetField[1]) * 1e-10 * physics::kSpeedOfLight / std::stod(indexField[1]);
+    std::smatch lossStart, lossEnd;
+    ASSERT_TRUE(std::regex_search(dump, lossStart, std::regex("\"loss start\": ([0-9.]+)")));
+    ASSERT_TRUE(std::regex_search(dump, lossEnd, std::regex("\"loss end\": ([0-9.]+)")));
+    const double spanLength = (std::stod(lossEnd[1]) - std::stod(lossStart[1])) * 1000.0;
     // The analysis and the file's maker place an event a pulse apart at most (100 ns: 10 m).
     constexpr double kMakers = 10.0;
     for (const auto& tool : kTools) {
@@ -319,6 +323,9 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
             EXPECT_NEAR(distance + origin, nearest(distance + origin), tolerance) << "mark " << number;
         for (const auto& [number, location] : printed->m_locations)
             EXPECT_NEAR(location + origin, nearest(location + origin), kMakers + 1.0) << "the table's event " << number;
+        std::smatch length;
+        ASSERT_TRUE(std::regex_search(printed->m_text, length, std::regex("(Span|Link) [Ll]ength\\s*:\\s*([0-9.]+) km")));
+        EXPECT_NEAR(std::stod(length[2]) * 1000.0, spanLength, 1.0) << "the span the file's loss markers give";
         expectRoundSteps(graph.m_levels, tool.m_name);
     }
 }
