@@ -6,6 +6,7 @@
 // or where the analysis of the same trace finds them (a reference sample file).
 
 #include "app/SheetPress/tests/ReportReadBack.h"
+#include "tools/common/UserOffsetEvents.h"
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "analysis/EventSolver/EventSolver.h"
@@ -224,6 +225,19 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
     duve::testing::writeWholeFile(file, foreignSorFile(levels, trace.end, values));
     const double spacing = values.dataSpacing * 2e-14 * physics::metresPerSecond(values.groupIndex * 1e-5, 0.0);
     const double features[] = { kConnector * spacing, trace.end * spacing };
+    // The events the tools print: each on its feature's sample, within one.
+    auto document = loadForeignFile(file);
+    ASSERT_TRUE(document);
+    tool::MoveEventsByUserOffset(document.get(), file);
+    auto events = get(itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0).get(),
+        &ITrace::get_EventTable);
+    std::vector<LONG> cursors;
+    for (LONG i = 0; i < countOf(events); ++i)
+        if (auto event = itemOf(events, i).as<IPhysicalEvent>())
+            cursors.push_back(get(event.get(), &IPhysicalEvent::get_CursorA));
+    ASSERT_EQ(cursors.size(), 2u);
+    EXPECT_NEAR(cursors[0], kConnector, 1) << "the span's start";
+    EXPECT_NEAR(cursors[1], trace.end, 1) << "the fibre's end";
     for (const auto& tool : kTools) {
         SCOPED_TRACE(tool.m_name);
         const auto printed = Print(tool, file);
