@@ -34,15 +34,16 @@ std::optional<FileOffset> userOffsetOf(const std::filesystem::path& file)
     } catch (const SorError&) {
         return std::nullopt;
     }
-    const bool ownEvents = std::any_of(sor.map.entries.begin(), sor.map.entries.end(),
-        [](const SorMapEntry& entry) { return entry.name == "Rera Key Events" || entry.name == "ReraKeyEvents From65"; });
+    const bool ownEvents = std::any_of(sor.map.entries.begin(), sor.map.entries.end(), [](const SorMapEntry& entry) {
+        return entry.name == "Rera Key Events" || entry.name == "ReraKeyEvents From65";
+    });
     if (!sor.GeneralParameters || !sor.FixedParameters || !sor.KeyEvents || ownEvents || sor.nativeBlockIndex >= 0)
         return std::nullopt;
     // This system's SOR save gives the acquisition offset as the user offset.
     const std::int32_t time = sor.GeneralParameters->UserOffset;
     if (time == 0 || time == sor.FixedParameters->AcquisitionOffset)
         return std::nullopt;
-    return FileOffset { time, sor.KeyEvents->Events.size() };
+    return FileOffset {time, sor.KeyEvents->Events.size()};
 }
 
 // The shift of the events: samples for their cursors, metres for their positions.
@@ -60,7 +61,8 @@ void movePhysical(IPhysicalEvent* event, const Shift& shift)
     put(event, &IPhysicalEvent::put_CursorA, shift.Moved(get(event, &IPhysicalEvent::get_CursorA)));
     put(event, &IPhysicalEvent::put_CursorB, shift.Moved(get(event, &IPhysicalEvent::get_CursorB)));
     put(event, &IPhysicalEvent::put_SubCursorB, shift.Moved(get(event, &IPhysicalEvent::get_SubCursorB)));
-    put(static_cast<IEvent*>(event), &IEvent::put_Position, get(static_cast<IEvent*>(event), &IEvent::get_Position) + shift.m_metres);
+    put(static_cast<IEvent*>(event), &IEvent::put_Position,
+        get(static_cast<IEvent*>(event), &IEvent::get_Position) + shift.m_metres);
 }
 
 // A section that begins at the front panel keeps its start there and reaches its moved end.
@@ -92,8 +94,9 @@ std::optional<Shift> shiftOf(ITrace* trace, std::int32_t time)
     // One-way 100 ps of the file against the trace's round-trip sampling period.
     const double seconds = 2e-10 * time;
     const double helix = get(fibre.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor);
-    return Shift { static_cast<LONG>(std::lround(seconds / period)), seconds * physics::metresPerSecond(groupIndex, helix),
-        std::max<LONG>(0, get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) - 1) };
+    return Shift {static_cast<LONG>(std::lround(seconds / period)),
+        seconds * physics::metresPerSecond(groupIndex, helix),
+        std::max<LONG>(0, get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) - 1)};
 }
 
 // A launch event that the converter added at the front panel, before the file's first event,

@@ -259,8 +259,8 @@ TEST(PlotterDrawing, TheLevelAxisIsGraduatedInRoundDecibels)
         double m_top;
         double m_step; // dB
     };
-    const Case cases[] = { { "the whole range", 0.0, 20.0, 5.0 }, { "zoomed on 2 dB", 10.0, 12.0, 0.5 },
-        { "zoomed on 1.5 dB", 4.0, 5.5, 0.2 }, { "a 60 dB range", 0.0, 60.0, 10.0 } };
+    const Case cases[] = {{"the whole range", 0.0, 20.0, 5.0}, {"zoomed on 2 dB", 10.0, 12.0, 0.5},
+        {"zoomed on 1.5 dB", 4.0, 5.5, 0.2}, {"a 60 dB range", 0.0, 60.0, 10.0}};
     const auto samples = Flat(1.0);
     for (const auto& c : cases) {
         Page page(520, 400);

@@ -78,7 +78,9 @@ std::vector<std::uint8_t> foreignSorFile(
 {
     // One-way times in 100 ps: half the round trip of the samples.
     const double samplingPeriod = values.dataSpacing * 0.0002 * 1e-10;
-    const auto timeOf = [&](int samples) { return static_cast<std::uint32_t>(std::lround(samples * samplingPeriod * 5e9)); };
+    const auto timeOf = [&](int samples) {
+        return static_cast<std::uint32_t>(std::lround(samples * samplingPeriod * 5e9));
+    };
     IndependentSorWriter writer(200);
     LittleEndianBytes gen;
     gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(1310, 2).cstr("A").cstr("B").cstr("");

@@ -42,10 +42,16 @@ struct Tool {
     bool m_fromSpanStart;
 };
 
-const Tool kTools[] = { { "trace-print", true, false }, { "legacy-print", false, true } };
+const Tool kTools[] = {{"trace-print", true, false}, {"legacy-print", false, true}};
 
-bool isWhole(const std::string& text) { return std::regex_match(text, std::regex("[0-9]+")); }
-bool isLevel(const std::string& text) { return std::regex_match(text, std::regex("[0-9]+\\.[0-9]+")); }
+bool isWhole(const std::string& text)
+{
+    return std::regex_match(text, std::regex("[0-9]+"));
+}
+bool isLevel(const std::string& text)
+{
+    return std::regex_match(text, std::regex("[0-9]+\\.[0-9]+"));
+}
 
 // The graph of the report's first page read back: its marks by number at their distances (metres)
 // and columns (points), its level labels from the bottom up with their rows.
@@ -77,7 +83,8 @@ PrintedGraph readGraph(const std::vector<PdfWord>& words, const Tool& tool)
         if (w.m_y0 <= title || (w.m_text != "km" && w.m_text != "m") || (unit && unit->m_y0 < w.m_y0))
             continue;
         std::vector<PdfWord> row;
-        std::copy_if(page.begin(), page.end(), std::back_inserter(row), [&](const PdfWord& l) { return sameLine(l, w) && isWhole(l.m_text); });
+        std::copy_if(page.begin(), page.end(), std::back_inserter(row),
+            [&](const PdfWord& l) { return sameLine(l, w) && isWhole(l.m_text); });
         if (row.size() >= 2) {
             unit = &w;
             labels = row;
@@ -157,7 +164,8 @@ bool standsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, doubl
 {
     const int top = static_cast<int>(graph.m_rows.back()) + 2;
     const int bottom = static_cast<int>(graph.m_rows.front()) + 2;
-    const double pointsPerDb = (graph.m_rows.front() - graph.m_rows.back()) / (graph.m_levels.back() - graph.m_levels.front());
+    const double pointsPerDb = (graph.m_rows.front() - graph.m_rows.back())
+        / (graph.m_levels.back() - graph.m_levels.front());
     std::vector<int> before;
     for (int c = x - 30; c <= x - 8; ++c)
         if (auto y = curveTop(page, c, top, bottom))
@@ -180,7 +188,8 @@ void expectRoundSteps(const std::vector<double>& levels, const char* tool)
     for (std::size_t i = 1; i < levels.size(); ++i)
         EXPECT_NEAR(levels[i] - levels[i - 1], step, 0.011) << tool << ": label " << levels[i];
     const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-    EXPECT_TRUE(std::fabs(mantissa - 1.0) < 0.01 || std::fabs(mantissa - 2.0) < 0.01 || std::fabs(mantissa - 5.0) < 0.01)
+    EXPECT_TRUE(
+        std::fabs(mantissa - 1.0) < 0.01 || std::fabs(mantissa - 2.0) < 0.01 || std::fabs(mantissa - 5.0) < 0.01)
         << tool << ": a step of " << step << " dB";
 }
 
@@ -196,7 +205,7 @@ protected:
     std::optional<Printed> Print(const Tool& tool, const std::filesystem::path& file)
     {
         const auto pdf = scratch(std::string(tool.m_name) + "-" + file.stem().string() + ".pdf");
-        const auto run = runTool(tool.m_name, { file.string(), "--out", pdf.string() });
+        const auto run = runTool(tool.m_name, {file.string(), "--out", pdf.string()});
         EXPECT_EQ(run.exitCode, 0) << tool.m_name << ": " << run.output;
         const auto words = report_test::ReadWords(pdf);
         if (words.empty())
@@ -204,8 +213,8 @@ protected:
         const auto pages = report_test::ReadPages(pdf, m_scratch);
         if (pages.empty())
             return std::nullopt;
-        return Printed { readGraph(words, tool), readLocations(pdf),
-            duve::testing::runCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").output, pages.front() };
+        return Printed {readGraph(words, tool), readLocations(pdf),
+            duve::testing::runCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").output, pages.front()};
     }
 };
 
@@ -224,13 +233,14 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
     const auto file = scratch("launch-cable.sor");
     duve::testing::writeWholeFile(file, foreignSorFile(levels, trace.end, values));
     const double spacing = values.dataSpacing * 2e-14 * physics::metresPerSecond(values.groupIndex * 1e-5, 0.0);
-    const double features[] = { kConnector * spacing, trace.end * spacing };
+    const double features[] = {kConnector * spacing, trace.end * spacing};
     // The events the tools print: each on its feature's sample, within one.
     auto document = loadForeignFile(file);
     ASSERT_TRUE(document);
     tool::MoveEventsByUserOffset(document.get(), file);
-    auto events = get(itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0).get(),
-        &ITrace::get_EventTable);
+    auto events
+        = get(itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0).get(),
+            &ITrace::get_EventTable);
     std::vector<LONG> cursors;
     for (LONG i = 0; i < countOf(events); ++i)
         if (auto event = itemOf(events, i).as<IPhysicalEvent>())
@@ -248,10 +258,13 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
         // The drawing shows a distance to within a point or two; the marks were a launch cable off.
         const double tolerance = std::max(spacing, 2.0 * graph.m_metresPerPoint);
         const double origin = tool.m_fromSpanStart ? features[0] : 0.0;
-        EXPECT_NEAR(graph.m_marks.begin()->second, features[0] - origin, tolerance) << "the span's start on the connector";
-        EXPECT_NEAR(graph.m_marks.rbegin()->second, features[1] - origin, tolerance) << "the fibre's end on its reflection";
+        EXPECT_NEAR(graph.m_marks.begin()->second, features[0] - origin, tolerance)
+            << "the span's start on the connector";
+        EXPECT_NEAR(graph.m_marks.rbegin()->second, features[1] - origin, tolerance)
+            << "the fibre's end on its reflection";
         for (const auto& [number, column] : graph.m_columns)
-            EXPECT_TRUE(standsOnAnEvent(printed->m_page, graph, column, 4.0)) << "mark " << number << " on the curve's reflection";
+            EXPECT_TRUE(standsOnAnEvent(printed->m_page, graph, column, 4.0))
+                << "mark " << number << " on the curve's reflection";
         const auto& rows = printed->m_locations;
         ASSERT_EQ(rows.size(), 2u) << printed->m_text;
         EXPECT_NEAR(rows.begin()->second, features[0] - origin, spacing + 1.0) << "the table's span start";
@@ -271,7 +284,7 @@ TEST_F(UserOffsetMarks, ALaunchAddedAtTheFrontPanelStaysThere)
     const auto file = scratch("first-event-past-the-offset.sor");
     duve::testing::writeWholeFile(file, foreignSorFile(trace, values));
     const double spacing = values.dataSpacing * 2e-14 * physics::metresPerSecond(values.groupIndex * 1e-5, 0.0);
-    const std::map<int, double> expected { { 1, 0.0 }, { 2, (800 + 40) * spacing }, { 3, trace.end * spacing } };
+    const std::map<int, double> expected {{1, 0.0}, {2, (800 + 40) * spacing}, {3, trace.end * spacing}};
     for (const auto& tool : kTools) {
         SCOPED_TRACE(tool.m_name);
         const auto printed = Print(tool, file);
@@ -294,7 +307,8 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         GTEST_SKIP() << "the reference samples are not here: " << file;
     auto document = loadForeignFile(file);
     ASSERT_TRUE(document);
-    auto traceObject = itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
+    auto traceObject = itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces),
+        0);
     auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
     put(analysis.get(), &IEventAnalysis::put_Trace, traceObject.get());
     ASSERT_EQ(analysis->Analyse(), S_OK);
@@ -338,7 +352,8 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         for (const auto& [number, location] : printed->m_locations)
             EXPECT_NEAR(location + origin, nearest(location + origin), kMakers + 1.0) << "the table's event " << number;
         std::smatch length;
-        ASSERT_TRUE(std::regex_search(printed->m_text, length, std::regex("(Span|Link) [Ll]ength\\s*:\\s*([0-9.]+) km")));
+        ASSERT_TRUE(
+            std::regex_search(printed->m_text, length, std::regex("(Span|Link) [Ll]ength\\s*:\\s*([0-9.]+) km")));
         EXPECT_NEAR(std::stod(length[2]) * 1000.0, spanLength, 1.0) << "the span the file's loss markers give";
         expectRoundSteps(graph.m_levels, tool.m_name);
     }
