@@ -629,7 +629,7 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
     std::vector<double> levels;
     std::vector<int> rows;
     if (graduated && levelSpan > 0.0) {
-        const double step = LevelStep(levelSpan / m_levelScale, m_levelScale) * m_levelScale;
+        const double step = LevelStep(levelSpan, m_levelScale);
         double offset = std::fabs(m_viewBottom);
         while (offset > step)
             offset -= step;

@@ -62,6 +62,7 @@ public:
         const std::string& unit);
     static std::string LevelLabel(double value, int scale, int twoDecimals);
     static double NiceStep(double span);
+    // Span and step in level units: at the scale 1024, whole, half and fifth dB decades.
     static double LevelStep(double span, int scale);
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/physics/DuveDefaults.h"
 #include "platform/physics/Units.h"
 #include "tools/common/SorInstrument.h"
+#include "tools/common/UserOffsetEvents.h"
 
 #include <algorithm>
 #include <chrono>
@@ -370,6 +371,7 @@ ComPtr<ITraceStore> loadStore(const std::string& path)
     auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> store;
     call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
+    tool::MoveEventsByUserOffset(store.get(), path);
     return store;
 }
 

@@ -24,6 +24,7 @@
 #include "tools/common/PrintCommandLine.h"
 #include "tools/common/SorInstrument.h"
 #include "tools/common/ToolMain.h"
+#include "tools/common/UserOffsetEvents.h"
 
 #include <QString>
 
@@ -134,6 +135,7 @@ int printFile(const std::vector<std::string>& arguments)
         auto converter = transcoder::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         transcoder::call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()), document.put());
         tool::NameSorInstrument(document.get(), input.path());
+        tool::MoveEventsByUserOffset(document.get(), input.path());
     } catch (const ComError& error) {
         throw tool::Failure(input.shown() + ": " + tool::problemText(error));
     }

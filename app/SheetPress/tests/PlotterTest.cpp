@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -165,7 +166,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 // A plot of 401 × 301 pixels at (50, 20) over 0 to 40 km and 0 to 20 dB: distance ticks every
-// 5 km (every 50 columns), level rows every 2.048 dB.
+// 5 km (every 50 columns), level rows every 5 dB.
 constexpr int kLeft = 50;
 constexpr int kTop = 20;
 constexpr int kWidth = 401;
@@ -238,6 +239,48 @@ TEST(PlotterDrawing, TheDottedGridStaysInsideThePlot)
     page.Read();
     for (int x = kLeft + 1; x < kLeft + kWidth - 1; ++x)
         EXPECT_EQ(page.at(x, kTop - 3), kWhite) << "nothing above the frame at column " << x;
+}
+
+// The rows of the level ticks beside the plot, read left of the frame where only the ticks reach.
+std::vector<int> TickRows(const Page& page)
+{
+    std::vector<int> rows;
+    for (int y = kTop - 1; y <= kBottom; ++y)
+        if (page.at(kLeft - 2, y) == kBlack)
+            rows.push_back(y);
+    return rows;
+}
+
+TEST(PlotterDrawing, TheLevelAxisIsGraduatedInRoundDecibels)
+{
+    struct Case {
+        const char* m_what;
+        double m_bottom; // dB
+        double m_top;
+        double m_step; // dB
+    };
+    const Case cases[] = {{"the whole range", 0.0, 20.0, 5.0}, {"zoomed on 2 dB", 10.0, 12.0, 0.5},
+        {"zoomed on 1.5 dB", 4.0, 5.5, 0.2}, {"a 60 dB range", 0.0, 60.0, 10.0}};
+    const auto samples = Flat(1.0);
+    for (const auto& c : cases) {
+        Page page(520, 400);
+        CL_GRAPHIC_DUVE plotter(kLeft, kTop, kWidth, kHeight, 3, 3, 11, 1);
+        Configure(plotter);
+        plotter.SetLevelRange(0.0, c.m_top - c.m_bottom, true);
+        plotter.AddCurve(samples.data(), 401, 0.0, 40.0);
+        plotter.SetView(0.0, 40.0, c.m_bottom, c.m_top, 1.0, 1.0);
+        plotter.Draw(page.dc(), 0, 1, 1);
+        page.Read();
+        // Every multiple of the step in the view, wherever the view starts.
+        std::vector<int> expected;
+        const double span = c.m_top - c.m_bottom;
+        for (double k = std::ceil(c.m_bottom / c.m_step - 1e-9); k * c.m_step <= c.m_top + 1e-9; ++k)
+            expected.push_back(static_cast<int>(kBottom - (k * c.m_step - c.m_bottom) * kHeight / span + 0.5));
+        const auto rows = TickRows(page);
+        ASSERT_EQ(rows.size(), expected.size()) << c.m_what << ": a tick every " << c.m_step << " dB";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_NEAR(rows[i], expected[expected.size() - 1 - i], 1) << c.m_what << ", tick " << i;
+    }
 }
 
 // A dash unit of 0 would step by nothing: the dotted grid is left out, the ticks are drawn.

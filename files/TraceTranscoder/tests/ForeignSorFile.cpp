@@ -76,10 +76,15 @@ std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const Fore
 std::vector<std::uint8_t> foreignSorFile(
     const std::vector<std::uint16_t>& levels, int endSample, const ForeignFileValues& values)
 {
+    // One-way times in 100 ps: half the round trip of the samples.
+    const double samplingPeriod = values.dataSpacing * 0.0002 * 1e-10;
+    const auto timeOf = [&](int samples) {
+        return static_cast<std::uint32_t>(std::lround(samples * samplingPeriod * 5e9));
+    };
     IndependentSorWriter writer(200);
     LittleEndianBytes gen;
     gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(1310, 2).cstr("A").cstr("B").cstr("");
-    gen.chars("BC", 2).put(0, 4).put(0, 4).cstr("OP").cstr("");
+    gen.chars("BC", 2).put(timeOf(values.userOffsetSamples), 4).put(0, 4).cstr("OP").cstr("");
     writer.add("GenParams", gen);
 
     LittleEndianBytes sup;
@@ -88,9 +93,6 @@ std::vector<std::uint8_t> foreignSorFile(
     writer.add("SupParams", sup);
 
     const auto count = static_cast<std::uint32_t>(levels.size());
-    // One-way times in 100 ps: half the round trip of the samples.
-    const double samplingPeriod = values.dataSpacing * 0.0002 * 1e-10;
-    const auto timeOf = [&](int samples) { return static_cast<std::uint32_t>(std::lround(samples * samplingPeriod * 5e9)); };
     LittleEndianBytes fxd;
     fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(timeOf(values.offsetSamples) + values.offsetBetweenSamples, 4).put(0, 4);
     fxd.put(1, 2).put(values.pulseNs, 2).put(values.dataSpacing, 4).put(count, 4).put(values.groupIndex, 4);
@@ -100,7 +102,7 @@ std::vector<std::uint8_t> foreignSorFile(
     fxd.put(values.lossThreshold, 2).put(values.reflectanceThreshold, 2).put(values.endThreshold, 2).chars("ST", 2).put(0, 8).put(0, 8);
     writer.add("FxdParams", fxd);
 
-    const auto endTime = timeOf(endSample + values.offsetSamples);
+    const auto endTime = timeOf(endSample + values.offsetSamples - values.userOffsetSamples);
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
     keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);

@@ -39,14 +39,17 @@ struct ForeignFileValues {
     std::uint16_t endThreshold = 3000;
     bool withDataPoints = true;
     // Where the samples begin, in samples from the front panel (negative: before it). The key
-    // events are times from the front panel: the first at firstEvent samples past the panel,
-    // the end at the trace's end sample.
+    // events are times from the user offset below (the front panel when it is 0): the first at
+    // firstEvent samples past it, the end at the trace's end sample.
     int offsetSamples = 0;
     // Added to the offset's time, in 100 ps: an offset between two samples.
     int offsetBetweenSamples = 0;
     int firstEvent = 0;
     // The points before the front panel, which a reader drops.
     int frontPanelSamples = 0;
+    // The user's distance origin (the end of a launch cable), in samples from the front panel:
+    // the key events' times count from it.
+    int userOffsetSamples = 0;
     // The data points' scale factor: 2000 stores 0.002 dB units, for traces spanning more than
     // 65.535 dB.
     std::uint16_t dataScaleFactor = 1000;
