@@ -38,7 +38,7 @@ struct InstrumentFields {
     std::string m_software;
 };
 
-constexpr const char* kTools[] = {"trace-print", "legacy-print"};
+constexpr const char* kPrintTools[] = {"trace-print", "legacy-print"};
 
 // The words of a label's row right of its ":", up to the next column: the value of a table cell,
 // empty when the cell is.
@@ -109,7 +109,7 @@ protected:
 
     void ExpectPrinted(const std::filesystem::path& file, const InstrumentFields& expected)
     {
-        for (const char* tool : kTools) {
+        for (const char* tool : kPrintTools) {
             SCOPED_TRACE(tool);
             const auto printed = Printed(tool, file);
             if (!printed)
