@@ -184,12 +184,15 @@ function(duve_test_pch_target)
     return()
   endif()
   find_package(Qt6 REQUIRED COMPONENTS Gui)
-  add_library(duve_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestPrecompiled.cpp)
+  add_executable(duve_test_pch ${PROJECT_SOURCE_DIR}/cmake/TestPrecompiled.cpp)
   target_link_libraries(duve_test_pch PRIVATE GTest::gtest GTest::gmock Qt6::Gui)
   target_precompile_headers(duve_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h> <algorithm> <array> <atomic>
     <chrono> <condition_variable> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional>
     <set> <sstream> <string> <thread> <vector> <QColor> <QDir> <QGuiApplication> <QImage> <QProcess> <QString>
     <QTemporaryDir>)
+  # Qt's headers otherwise make every file that reads them refer to the library's version mark,
+  # and a program that links no Qt would not link.
+  target_compile_definitions(duve_test_pch PRIVATE QT_NO_VERSION_TAGGING)
   set_target_properties(duve_test_pch PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
@@ -217,6 +220,9 @@ function(duve_add_gtest name)
   if(DUVE_TEST_PCH)
     duve_test_pch_target()
     target_precompile_headers(${name} REUSE_FROM duve_test_pch)
+    # Qt's libraries ask for position-independent code, which the header then holds: a program
+    # that links no Qt is compiled so too, to read it.
+    target_compile_options(${name} PRIVATE -fPIC)
   endif()
   # Each program registers what it needs in a registry of its own: one that serves classes from
   # its own executable must not send another program running beside it there.
