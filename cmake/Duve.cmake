@@ -163,6 +163,39 @@ function(duve_add_area area)
   endif()
 endfunction()
 
+# The test programs of a Clang build share one precompiled header of GoogleTest and the parts of
+# the standard library most of them use: every batch of test sources parsed them again, a quarter
+# of the batch's time. Clang takes a header precompiled without a program's own definitions (Qt's
+# library marks) as long as none of its macros is defined otherwise.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(duve_test_pch_default ON)
+endif()
+option(DUVE_TEST_PCH "Precompile GoogleTest for every test program" ${duve_test_pch_default})
+if(DUVE_TEST_PCH AND CCACHE_PROGRAM)
+  # The cache may answer a compile that reads a precompiled header once it hashes the header's
+  # contents rather than its time stamps.
+  list(INSERT duve_launcher 1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+  set(CMAKE_C_COMPILER_LAUNCHER ${duve_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${duve_launcher})
+endif()
+
+function(duve_test_pch_target)
+  if(TARGET duve_test_pch)
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Gui)
+  add_executable(duve_test_pch ${PROJECT_SOURCE_DIR}/cmake/TestPrecompiled.cpp)
+  target_link_libraries(duve_test_pch PRIVATE GTest::gtest GTest::gmock Qt6::Gui)
+  target_precompile_headers(duve_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h> <algorithm> <array> <atomic>
+    <chrono> <condition_variable> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional>
+    <set> <sstream> <string> <thread> <vector> <QColor> <QDir> <QGuiApplication> <QImage> <QProcess> <QString>
+    <QTemporaryDir>)
+  # Qt's headers otherwise make every file that reads them refer to the library's version mark,
+  # and a program that links no Qt would not link.
+  target_compile_definitions(duve_test_pch PRIVATE QT_NO_VERSION_TAGGING)
+  set_target_properties(duve_test_pch PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
 # duve_add_gtest(NAME [THREADED] [LONG] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
 #                [ISOLATED_SUITES Suite ...])   (LONG or ISOLATED_SUITES, not both)
 # One test program per folder's tests. CTest runs its cases in one process ("NAME"), which spares
@@ -184,6 +217,13 @@ function(duve_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_test_paths GTest::gtest
     GTest::gmock GTest::gtest_main)
+  if(DUVE_TEST_PCH)
+    duve_test_pch_target()
+    target_precompile_headers(${name} REUSE_FROM duve_test_pch)
+    # Qt's libraries ask for position-independent code, which the header then holds: a program
+    # that links no Qt is compiled so too, to read it.
+    target_compile_options(${name} PRIVATE -fPIC)
+  endif()
   # Each program registers what it needs in a registry of its own: one that serves classes from
   # its own executable must not send another program running beside it there.
   set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry/${name}")
