@@ -40,6 +40,7 @@
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
+#include "platform/framework/AfxMessageBox.h"
 #include "app/SetupModel/DamagedSettings.h"
 #include "app/SheetPress/CPrintData.h"
 #include "app/SheetPress/PrintStates.h"
@@ -297,10 +298,14 @@ void CMainWin::SetHelpText()
 
 void CMainWin::BindInstrument()
 {
+    const auto moniker = DuveCommandLine::InstrumentMoniker(ProgramCommandLine());
+    if (!moniker) {
+        AfxMessageBox(DuveCommandLine::AddressProblem(ProgramCommandLine()).c_str(), MB_ICONERROR);
+        CMainApp::StartFailed();
+        PostMessage(WM_CLOSE);
+        return;
+    }
     try {
-        const auto moniker = DuveCommandLine::InstrumentMoniker(ProgramCommandLine());
-        if (!moniker)
-            throw ComError(MK_E_SYNTAX);
         ComPtr<IInstrument> instrument;
         BindInstrumentMoniker(utf8ToUtf16(*moniker), nullptr, IInstrument::iid, instrument.putVoid());
         auto sink = CInstrumentOrcaEvents::create();
