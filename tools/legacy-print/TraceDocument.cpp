@@ -5,6 +5,7 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/physics/DuveDefaults.h"
 #include "platform/physics/Units.h"
+#include "tools/common/ToolMain.h"
 
 #include <chrono>
 #include <map>
@@ -323,6 +324,16 @@ bool KeepDocument(const dockeeper::Document& document, const std::string& path)
     std::lock_guard lock(g_keptMutex);
     g_kept[path] = document;
     return true;
+}
+
+std::string UnreadableReason(const std::string& path)
+{
+    try {
+        loadStore(path);
+        return {};
+    } catch (const ComError& error) {
+        return tool::problemText(error);
+    }
 }
 
 std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
