@@ -47,7 +47,8 @@ HRESULT treeResultCode(ETreeResult code)
     return E_UNEXPECTED;
 }
 
-void raiseHiveError(REFIID iid, std::u16string_view progId, HRESULT code, std::string_view fileName, std::string_view finding)
+void raiseHiveError(REFIID iid, std::u16string_view progId, HRESULT code, std::string_view fileName,
+    std::string_view finding)
 {
     const MessageInsert insert { std::string(fileName) };
     auto text = messageText(&hiveFileMessages(), code, MessageInserts(&insert, 1)).value_or(applicationErrorText(code));

@@ -29,7 +29,7 @@ inline constexpr std::size_t kTreeMagicSize = 20;
 inline std::string_view TreeFileMagicOf(std::span<const std::uint8_t> bytes)
 {
     const auto* text = reinterpret_cast<const char*>(bytes.data());
-    return { text, strnlen(text, std::min(bytes.size(), kTreeMagicSize)) };
+    return {text, strnlen(text, std::min(bytes.size(), kTreeMagicSize))};
 }
 
 // Whether the first bytes of a file (up to its header) can start a tree image: one of the magics.

@@ -70,7 +70,7 @@ ESaveFormat formatOfFrameType(EFrameFileType type, ESaveFormat otherwise)
 // A file of a format the converter knows, which its reader refused saying why.
 [[noreturn]] void raiseDamagedFile(HRESULT code, const std::string& name, const std::string& problem)
 {
-    const MessageTable texts { { static_cast<DWORD>(code), "The file \"%1!s!\" is damaged: %2!s!.%0" } };
+    const MessageTable texts {{static_cast<DWORD>(code), "The file \"%1!s!\" is damaged: %2!s!.%0"}};
     ::throwError(&texts, code, name, problem);
 }
 

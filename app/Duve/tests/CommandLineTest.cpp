@@ -92,9 +92,9 @@ TEST(DuveCommandLine, AnAddressThatGivesNoMonikerIsNamedWithWhatAnAddressLooksLi
         const char* named;
         const char* example;
     } cases[] = {
-        { "SLOT:1 /URL:0.0.X.1 /DUVE:12/", "\"/URL:0.0.X.1\"", "\"/URL:0.0.0.1\"" },
-        { "NOSHELL /RAPI:1.2.3.", "\"/RAPI:1.2.3.\"", "\"/RAPI:0.0.0.1\"" },
-        { "/URL:", "\"/URL:\"", "\"/URL:0.0.0.1\"" },
+        {"SLOT:1 /URL:0.0.X.1 /DUVE:12/", "\"/URL:0.0.X.1\"", "\"/URL:0.0.0.1\""},
+        {"NOSHELL /RAPI:1.2.3.", "\"/RAPI:1.2.3.\"", "\"/RAPI:0.0.0.1\""},
+        {"/URL:", "\"/URL:\"", "\"/URL:0.0.0.1\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

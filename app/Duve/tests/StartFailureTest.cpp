@@ -92,10 +92,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, StartOnAFaultyModule,
 TEST(StartFailure, AWrongModuleAddressIsNamedWithWhatAnAddressLooksLike)
 {
     const auto folder = duve::testing::makeScratchFolder("duve-wrong-address");
-    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
-    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+        (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+        (folder / "data").string() + "/");
     QProcess duve;
-    duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()), { "NOSHELL", "/URL:0.0.x.1", "--exit" });
+    duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
+        {"NOSHELL", "/URL:0.0.x.1", "--exit"});
     ASSERT_TRUE(duve.waitForFinished(120000));
     const std::string said = duve.readAllStandardError().toStdString();
     EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);

@@ -308,12 +308,15 @@ TEST_F(WorkingContext, AContextThatDoesNotReadIsKeptAsideAndNamedOnce)
         const char* problem;
         fs::file_type kept;
     } cases[] = {
-        { "random bytes", [](const fs::path& p) { duve::testing::writeWholeFile(p, { 0x17, 0xe2, 0x9b, 0x40, 0x05, 0xcd, 0x61, 0x3a }); },
-            "Read has failed.", fs::file_type::regular },
-        { "an empty file", [](const fs::path& p) { duve::testing::writeWholeFile(p, {}); }, "Read has failed.",
-            fs::file_type::regular },
-        { "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "it is a folder",
-            fs::file_type::directory },
+        {"random bytes",
+            [](const fs::path& p) {
+                duve::testing::writeWholeFile(p, {0x17, 0xe2, 0x9b, 0x40, 0x05, 0xcd, 0x61, 0x3a});
+            },
+            "Read has failed.", fs::file_type::regular},
+        {"an empty file", [](const fs::path& p) { duve::testing::writeWholeFile(p, {}); }, "Read has failed.",
+            fs::file_type::regular},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "it is a folder",
+            fs::file_type::directory},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
