@@ -2,6 +2,8 @@
 
 #include "platform/com/ErrorInfo.h"
 
+#include <cctype>
+
 const MessageTable& hiveFileMessages()
 {
     static const MessageTable table {
@@ -45,9 +47,13 @@ HRESULT treeResultCode(ETreeResult code)
     return E_UNEXPECTED;
 }
 
-void raiseHiveError(REFIID iid, std::u16string_view progId, HRESULT code, std::string_view fileName)
+void raiseHiveError(REFIID iid, std::u16string_view progId, HRESULT code, std::string_view fileName,
+    std::string_view finding)
 {
     const MessageInsert insert { std::string(fileName) };
-    const auto text = messageText(&hiveFileMessages(), code, MessageInserts(&insert, 1)).value_or(applicationErrorText(code));
+    auto text = messageText(&hiveFileMessages(), code, MessageInserts(&insert, 1)).value_or(applicationErrorText(code));
+    if (!finding.empty())
+        text += " " + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(finding[0]))))
+            + std::string(finding.substr(1)) + ".";
     throw ComError(code, makeErrorInfo(iid, progId, utf8ToUtf16(text)));
 }

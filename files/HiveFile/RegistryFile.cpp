@@ -58,7 +58,11 @@ void CRegistryFile::raiseIfFailed(const TreeResult& result, const std::string& f
         return;
     if (result.systemError != 0)
         m_lastSystemError = result.systemError;
-    raiseHiveError(IID_IRegistryFile, kRegistryFileProgId, treeResultCode(result.code), fileName);
+    // "Read has failed." alone hides what the reader found in a file it could open: a short file
+    // or a damaged body.
+    const bool found = result.code == ETreeResult::ReadFailed && result.systemError == 0;
+    raiseHiveError(IID_IRegistryFile, kRegistryFileProgId, treeResultCode(result.code), fileName,
+        found ? std::string_view(result.detail) : std::string_view());
 }
 
 const TreeNode* CRegistryFile::findValue(BSTR path, BSTR tag)

@@ -14,7 +14,6 @@ namespace {
 
 using hive_file::readU32;
 
-constexpr std::size_t kMagicSize = 20;
 constexpr std::int32_t kPlainVersion = 1;
 constexpr std::int32_t kCompressedVersion = 2;
 
@@ -110,19 +109,7 @@ TreeResult readPieces(std::span<const std::uint8_t> bytes, const TreeFileHeader&
     return {};
 }
 
-std::string_view magicOf(std::span<const std::uint8_t> bytes)
-{
-    const auto* magicBytes = reinterpret_cast<const char*>(bytes.data());
-    return { magicBytes, strnlen(magicBytes, std::min(bytes.size(), kMagicSize)) };
-}
-
 } // namespace
-
-bool IsTreeFileStart(std::span<const std::uint8_t> start)
-{
-    const auto magic = magicOf(start);
-    return magic == kPlainTreeMagic || magic == kCompressedTreeMagic;
-}
 
 TreeResult readTreeFileHeader(std::span<const std::uint8_t> bytes, TreeFileHeader& header)
 {
@@ -132,7 +119,7 @@ TreeResult readTreeFileHeader(std::span<const std::uint8_t> bytes, TreeFileHeade
     if (!IsTreeFileStart(bytes))
         return TreeResult::failure(ETreeResult::BadFormat, "the header does not start with a tree-file magic");
     TreeFileHeader parsed;
-    parsed.compressedMagic = magicOf(bytes) == kCompressedTreeMagic;
+    parsed.compressedMagic = TreeFileMagicOf(bytes) == kCompressedTreeMagic;
     parsed.version = static_cast<std::int32_t>(readU32(bytes, 20));
     parsed.bodySize = readU32(bytes, 24);
     parsed.compressed = readU32(bytes, 28);
@@ -146,9 +133,9 @@ TreeResult readTreeFileHeader(std::span<const std::uint8_t> bytes, TreeFileHeade
 
 void writeTreeFileHeader(const TreeFileHeader& header, std::vector<std::uint8_t>& out)
 {
-    char magic[kMagicSize] = {};
+    char magic[kTreeMagicSize] = {};
     std::strcpy(magic, header.compressedMagic ? kCompressedTreeMagic : kPlainTreeMagic);
-    out.insert(out.end(), magic, magic + kMagicSize);
+    out.insert(out.end(), magic, magic + kTreeMagicSize);
     appendU32(out, static_cast<std::uint32_t>(header.version));
     appendU32(out, header.bodySize);
     appendU32(out, header.compressed);

@@ -3,9 +3,12 @@
 #include "files/HiveFile/NodeTree.h"
 #include "files/HiveFile/TreeResult.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // One tree image: a 36-byte header, then the body, plain or cut into zlib pieces.
@@ -20,8 +23,22 @@ inline constexpr char kPlainTreeMagic[] = "AppReg File Format";
 // The two trailing blanks are part of the magic.
 inline constexpr char kCompressedTreeMagic[] = "AppReg Format Ex  ";
 
+inline constexpr std::size_t kTreeMagicSize = 20;
+
+// The magic at the start of the bytes: up to its first NUL within the magic's field.
+inline std::string_view TreeFileMagicOf(std::span<const std::uint8_t> bytes)
+{
+    const auto* text = reinterpret_cast<const char*>(bytes.data());
+    return {text, strnlen(text, std::min(bytes.size(), kTreeMagicSize))};
+}
+
 // Whether the first bytes of a file (up to its header) can start a tree image: one of the magics.
-bool IsTreeFileStart(std::span<const std::uint8_t> start);
+// Inline, so that a client of the class can tell a tree file from its first bytes.
+inline bool IsTreeFileStart(std::span<const std::uint8_t> start)
+{
+    const auto magic = TreeFileMagicOf(start);
+    return magic == kPlainTreeMagic || magic == kCompressedTreeMagic;
+}
 
 struct TreeFileHeader {
     bool compressedMagic = false;

@@ -67,11 +67,24 @@ ESaveFormat formatOfFrameType(EFrameFileType type, ESaveFormat otherwise)
     raiseTranscoderError(FileErrorToHResult(code), name, code);
 }
 
-// A file of a format the library knows, which its reader refused saying why.
-[[noreturn]] void raiseDamagedFile(std::uint32_t code, const std::string& name, const std::string& problem)
+// A file of a format the converter knows, which its reader refused saying why.
+[[noreturn]] void raiseDamagedFile(HRESULT code, const std::string& name, const std::string& problem)
 {
-    const MessageTable texts { { static_cast<DWORD>(FileErrorToHResult(code)), "The file \"%1!s!\" is damaged: %2!s!.%0" } };
-    ::throwError(&texts, FileErrorToHResult(code), name, problem);
+    const MessageTable texts {{static_cast<DWORD>(code), "The file \"%1!s!\" is damaged: %2!s!.%0"}};
+    ::throwError(&texts, code, name, problem);
+}
+
+// A native file whose tree does not read: what the tree file's reader found, rather than a file of
+// no known type.
+[[noreturn]] void raiseDamagedTreeFile(const ComError& error, const std::string& name)
+{
+    Bstr found;
+    if (error.errorInfo())
+        error.errorInfo()->GetDescription(found.put());
+    auto problem = found.utf8();
+    if (!problem.empty() && problem.back() == '.')
+        problem.pop_back();
+    raiseDamagedFile(error.code(), name, problem);
 }
 
 bool fileExists(BSTR fileName)
@@ -342,9 +355,11 @@ ComPtr<ITraceStore> CTraceTranscoder::readNativeFile(IRegistryFile* tree, BSTR f
         tree->GetLastSystemError(&systemError);
         if (systemError != 0)
             throwError(systemErrorToHResult(systemError), toUtf8(fileName));
-        if (isNotATreeFile(error.code(), error.errorInfo()))
+        if (!isNotATreeFile(error.code(), error.errorInfo()))
+            throw;
+        if (!startsAsTreeFile(toUtf8(fileName)))
             return nullptr;
-        throw;
+        raiseDamagedTreeFile(error, toUtf8(fileName));
     }
 }
 
@@ -378,7 +393,7 @@ ComPtr<ITraceStore> CTraceTranscoder::readOlderFormats(BSTR fileName)
     }
     auto document = ReadAsciiTraceFile(name);
     if (!document && !manager.Frame().ReadProblem().empty())
-        raiseDamagedFile(code, name, manager.Frame().ReadProblem());
+        raiseDamagedFile(FileErrorToHResult(code), name, manager.Frame().ReadProblem());
     if (!document)
         raiseFileError(code, name);
     clearModified(document.get());
@@ -640,7 +655,7 @@ void CTraceTranscoder::writeNative(ITraceStore* document, BSTR fileName, bool ov
         throwError(STG_E_FILEALREADYEXISTS, toUtf8(fileName));
     auto tree = createTreeFile();
     writeTreeObject(tree.get(), kTraceFileLayout, CopyDocument(document).get());
-    saveTreeWithPreview(tree.get(), fileName);
+    withSystemErrors(tree.get(), fileName, [&] { saveTreeWithPreview(tree.get(), fileName); });
     clearModified(document);
 }
 

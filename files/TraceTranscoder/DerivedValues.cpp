@@ -27,13 +27,26 @@ public:
     double spansLoss() override { return callForDouble(u"SpansLoss", nullptr); }
     double spansLength() override { return callForDouble(u"SpansLength", nullptr); }
 
+    // The analysis refuses an index before the first sample, which a cursor of a file whose trace
+    // starts past an event holds; the scale is linear, so such an index is placed on the line
+    // through two indexes beyond any trace, where the origin's exact 0 cannot fall.
     double indexToDistance(LONG index) override
+    {
+        if (index >= 0)
+            return distanceOf(index);
+        constexpr LONG kFar = 1 << 22;
+        const double far = distanceOf(kFar);
+        const double slope = (distanceOf(2 * kFar) - far) / kFar;
+        return far + (double(index) - kFar) * slope;
+    }
+
+private:
+    double distanceOf(LONG index)
     {
         Variant argument(static_cast<std::int32_t>(index));
         return callForDouble(u"IndexToDistance", &argument);
     }
 
-private:
     DISPID dispidOf(const char16_t* name)
     {
         DISPID dispid = DISPID_UNKNOWN;

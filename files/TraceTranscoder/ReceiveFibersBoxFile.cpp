@@ -9,26 +9,6 @@
 
 using namespace transcoder;
 
-namespace {
-
-// A tree-file failure that carries a system error is reported as that error, naming the file.
-template <class Body>
-void withSystemErrors(IRegistryFile* tree, BSTR fileName, Body&& body)
-{
-    try {
-        body();
-    } catch (const ComError&) {
-        LONG systemError = 0;
-        if (tree)
-            tree->GetLastSystemError(&systemError);
-        if (systemError != 0)
-            raiseTranscoderError(systemErrorToHResult(systemError), toUtf8(fileName));
-        throw;
-    }
-}
-
-} // namespace
-
 const ErrorSource& CReceiveFibersBoxFile::errorSource()
 {
     static const ErrorSource source { CLSID_ReceiveFibersBoxFile, &TranscoderModule::messages() };

@@ -2,11 +2,13 @@
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
+#include "files/HiveFile/TreeImage.h"
 #include "platform/com/SafeArrayView.h"
 #include "platform/com/VariantValue.h"
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -97,6 +99,14 @@ SafeArrayValue saveTreeImage(IRegistryFile* tree)
     SafeArrayValue image;
     call(tree, &IRegistryFile::SaveToMemory, image.put(), VARIANT_TRUE);
     return image;
+}
+
+bool startsAsTreeFile(const std::string& path)
+{
+    std::uint8_t start[kTreeMagicSize] {};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(start), sizeof start);
+    return IsTreeFileStart(std::span(start, static_cast<std::size_t>(file.gcount())));
 }
 
 bool isNotATreeFile(HRESULT code, IErrorInfo* errorInfo)

@@ -4,6 +4,7 @@
 // trace file and the receive-fibres-box file are both built so.
 
 #include "files/HiveFile/HiveFile.h"
+#include "files/TraceTranscoder/TranscoderErrors.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArrayValue.h"
@@ -41,6 +42,27 @@ void saveTreeWithPreview(IRegistryFile* tree, BSTR fileName);
 
 // The tree as one compressed image in memory (no preview).
 SafeArrayValue saveTreeImage(IRegistryFile* tree);
+
+// A tree-file failure that carries a system error is raised as that error, naming the file; any
+// other goes on as it came.
+template <class Body>
+void withSystemErrors(IRegistryFile* tree, BSTR fileName, Body&& body)
+{
+    try {
+        body();
+    } catch (const ComError&) {
+        LONG systemError = 0;
+        if (tree)
+            tree->GetLastSystemError(&systemError);
+        if (systemError != 0)
+            raiseTranscoderError(systemErrorToHResult(systemError), toUtf8(fileName));
+        throw;
+    }
+}
+
+// Whether the file starts with one of the tree file's magics: a file that does is a tree file,
+// damaged when its tree does not read, and no file of another format.
+bool startsAsTreeFile(const std::string& path);
 
 // Whether a failure is the tree file's "not a valid format", or its "read has failed" for a file
 // too short to hold a tree header: the file is no tree file at all.

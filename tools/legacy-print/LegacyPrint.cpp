@@ -219,6 +219,11 @@ int printFile(const std::vector<std::string>& arguments)
         }
     }
     GuiThread::ensureApplication();
+    // The library's own answer for a file it cannot take says only that it is no measurement file.
+    if (!isFixture(input.path())) {
+        if (const auto reason = legacy_print::UnreadableReason(input.path()); !reason.empty())
+            throw tool::Failure(input.shown() + ": " + reason);
+    }
     dockeeper::SetDocumentLoader(loadDocument);
     dockeeper::SetDocumentSaver(legacy_print::KeepDocument);
     qvtp::CPrintData options;

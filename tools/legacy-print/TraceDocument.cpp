@@ -7,6 +7,7 @@
 #include "platform/physics/Units.h"
 #include "tools/common/SorInstrument.h"
 #include "tools/common/UserOffsetEvents.h"
+#include "tools/common/ToolMain.h"
 
 #include <algorithm>
 #include <chrono>
@@ -391,6 +392,16 @@ bool KeepDocument(const dockeeper::Document& document, const std::string& path)
     std::lock_guard lock(g_keptMutex);
     g_kept[path] = document;
     return true;
+}
+
+std::string UnreadableReason(const std::string& path)
+{
+    try {
+        loadStore(path);
+        return {};
+    } catch (const ComError& error) {
+        return tool::problemText(error);
+    }
 }
 
 std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)

@@ -10,6 +10,8 @@
 
 namespace legacy_print {
 
+// Why the converter cannot read the file, in its words; empty when it reads it.
+std::string UnreadableReason(const std::string& path);
 // Nothing when the converter cannot read the file. A file the file manager saved in this run
 // (KeepDocument) is read as it was saved.
 std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path);

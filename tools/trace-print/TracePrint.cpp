@@ -13,6 +13,7 @@
 #include "app/SheetPress/CPrintApp.h"
 #include "app/SheetPress/PrintStates.h"
 #include "app/SheetPress/SheetPressExports.h"
+#include "app/SetupModel/DamagedSettings.h"
 
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
@@ -83,6 +84,36 @@ Arguments parse(const std::vector<std::string>& arguments)
     return parsed;
 }
 
+// The report's marks come from these files: each one not used is named with the reason, since
+// the defaults that then stand in for it are thresholds the user did not choose.
+void loadSetup(COTDRSerialize& record, const std::string& folder, const char* name)
+{
+    const auto shown = (std::filesystem::path(folder) / name).string();
+    const auto file = std::filesystem::absolute(folder) / name;
+    std::error_code error;
+    const bool missing = std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found;
+    if (record.LoadOrDefault(file.string().c_str()))
+        return;
+    if (missing) {
+        std::fprintf(stderr, "trace-print: warning: %s: no such file; its defaults are used\n", shown.c_str());
+        return;
+    }
+    for (const auto& damaged : TakeDamagedSettings())
+        std::fprintf(stderr, "trace-print: warning: %s: %s; its defaults are used %s\n", shown.c_str(),
+            damaged.m_problem.c_str(),
+            damaged.m_keptAs.empty() ? "(it could not be kept aside)" : ("(kept as " + damaged.m_keptAs + ")").c_str());
+}
+
+void checkSetupFolder(const std::string& folder)
+{
+    std::error_code error;
+    const auto type = std::filesystem::status(folder, error).type();
+    if (type == std::filesystem::file_type::not_found)
+        throw tool::Failure(folder + ": no such folder");
+    if (type != std::filesystem::file_type::directory)
+        throw tool::Failure(folder + ": not a folder");
+}
+
 LRESULT hostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -127,8 +158,8 @@ int printFile(const std::vector<std::string>& arguments)
     if (!parsed.m_logo.empty())
         tool::InputFile logo(parsed.m_logo);
     tool::PrintOutput output(line);
-    if (!parsed.m_setup.empty() && !std::filesystem::is_directory(parsed.m_setup))
-        throw tool::Failure(parsed.m_setup + ": not a folder");
+    if (!parsed.m_setup.empty())
+        checkSetupFolder(parsed.m_setup);
     GuiThread::ensureApplication();
     ComPtr<ITraceStore> document;
     try {
@@ -167,10 +198,9 @@ int printFile(const std::vector<std::string>& arguments)
         throw tool::Failure("the report printer did not register");
     CDuveGateway gateway;
     if (!parsed.m_setup.empty()) {
-        const CString folder = (std::filesystem::absolute(parsed.m_setup).string() + "/").c_str();
-        gateway.m_acceptance.LoadOrDefault(folder + "SetupAcceptance.cfg");
-        gateway.m_eventTable.LoadOrDefault(folder + "SetupEventTable.cfg");
-        gateway.m_general.LoadOrDefault(folder + "SetupGeneral.cfg");
+        loadSetup(gateway.m_acceptance, parsed.m_setup, "SetupAcceptance.cfg");
+        loadSetup(gateway.m_eventTable, parsed.m_setup, "SetupEventTable.cfg");
+        loadSetup(gateway.m_general, parsed.m_setup, "SetupGeneral.cfg");
         shp_SetUnitForPrinting(gateway.m_general.GetDistanceUnitName());
     }
     gateway.m_documents.emplace_back(document.get(), std::filesystem::path(input.path()).filename().string());

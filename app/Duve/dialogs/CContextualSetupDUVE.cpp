@@ -3,11 +3,13 @@
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/files/GraphicContext.h"
+#include "app/SetupModel/DamagedSettings.h"
 #include "app/SetupModel/SetupPath.h"
 #include "files/HiveFile/HiveFile.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
+#include "platform/com/ErrorInfo.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +70,15 @@ public:
     ContextTree() { m_tree = object_calls::Create<IRegistryFile>(CLSID_RegistryFile); }
 
     bool load(const std::string& path) { return SUCCEEDED(m_tree->Load(Bstr::fromUtf8(path), VARIANT_TRUE)); }
+    // After a failed load: what the tree file's reader said.
+    static std::string loadProblem()
+    {
+        ComPtr<IErrorInfo> info;
+        Bstr text;
+        if (GetErrorInfo(0, info.put()) != S_OK || FAILED(info->GetDescription(text.put())))
+            return "it is not a working context";
+        return text.utf8();
+    }
     void save(const std::string& path) { throwIfFailed(m_tree->Save(Bstr::fromUtf8(path), VARIANT_TRUE), m_tree.get()); }
 
     LONG readLong(const CString& path, const char* tag, LONG fallback)
@@ -95,6 +106,16 @@ private:
     static Bstr wide(const CString& text) { return Bstr::fromUtf8(text.str()); }
     ComPtr<IRegistryFile> m_tree;
 };
+
+// What stands at the context's place but does not read is kept aside and named, as a settings file
+// that does not read is: deleted, it would be lost without a word, and a folder would refuse every
+// later save.
+void setAsideWhatIsThere(const CString& path, const std::string& context, const std::string& problem)
+{
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(context, error));
+    SetDamagedSettingsAside(path, folder ? "it is a folder" : problem);
+}
 
 bool isDirty(ITraceStore* document)
 {
@@ -244,7 +265,9 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
     bool replaced = false;
     try {
         ContextTree tree;
-        if (tree.load(context)) {
+        if (!tree.load(context)) {
+            setAsideWhatIsThere(path, context, ContextTree::loadProblem());
+        } else {
             const LONG currentStore = tree.readLong(kRoot, "CURRENT TRACESTORE", 0);
             const LONG currentFiber = tree.readLong(kRoot, "CURRENT FIBER", 0);
             const LONG currentTrace = tree.readLong(kRoot, "CURRENT TRACE", 0);

@@ -98,6 +98,16 @@ std::optional<long> DuveCommandLine::ShellAppId(std::string_view commandLine)
     return leadingNumber(text.substr(0, slash));
 }
 
+std::string DuveCommandLine::AddressProblem(std::string_view commandLine)
+{
+    const bool url = commandLine.find(kUrl) != std::string_view::npos;
+    const auto option = url ? kUrl : kRapi;
+    auto text = commandLine.substr(std::min(commandLine.find(option), commandLine.size()));
+    text = text.substr(0, text.find(' '));
+    return "The module address \"" + std::string(text) + "\" is not an address: it is four numbers from 0 to 255 "
+        + "separated by dots, such as \"" + std::string(option) + "0.0.0.1\".";
+}
+
 bool DuveCommandLine::HasInstrumentOption(std::string_view commandLine)
 {
     return commandLine.find(kUrl) != std::string_view::npos || commandLine.find(kRapi) != std::string_view::npos;

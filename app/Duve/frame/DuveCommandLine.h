@@ -32,6 +32,9 @@ struct DuveCommandLine {
     // nothing when the four address parts are not decimal numbers from 0 to 255, so that no text
     // of the command line reaches the moniker beyond the address.
     static std::optional<std::string> InstrumentMoniker(std::string_view commandLine);
+    // What the user is told when InstrumentMoniker gives nothing: the option's text and what an
+    // address looks like.
+    static std::string AddressProblem(std::string_view commandLine);
     static bool HasInstrumentOption(std::string_view commandLine);
     static bool IsRemote(std::string_view commandLine);
     // The moniker of the instrument with a serial number; nothing for a serial number outside

@@ -49,6 +49,7 @@
 #include "platform/com/SafeArrayValue.h"
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
+#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/moniker/MonikerInterfaces.h"
 #include "platform/shell/ShellProtocol.h"
@@ -297,10 +298,14 @@ void CMainWin::SetHelpText()
 
 void CMainWin::BindInstrument()
 {
+    const auto moniker = DuveCommandLine::InstrumentMoniker(ProgramCommandLine());
+    if (!moniker) {
+        AfxMessageBox(DuveCommandLine::AddressProblem(ProgramCommandLine()).c_str(), MB_ICONERROR);
+        CMainApp::StartFailed();
+        PostMessage(WM_CLOSE);
+        return;
+    }
     try {
-        const auto moniker = DuveCommandLine::InstrumentMoniker(ProgramCommandLine());
-        if (!moniker)
-            throw ComError(MK_E_SYNTAX);
         ComPtr<IInstrument> instrument;
         BindInstrumentMoniker(utf8ToUtf16(*moniker), nullptr, IInstrument::iid, instrument.putVoid());
         auto sink = CInstrumentOrcaEvents::create();

@@ -83,6 +83,28 @@ TEST(DuveCommandLine, AnAddressThatIsNotFourNumbersUpTo255GivesNoMoniker)
     }
 }
 
+// What the user reads for such an address: the option as written, up to the next option, and an
+// address of the same option that would bind.
+TEST(DuveCommandLine, AnAddressThatGivesNoMonikerIsNamedWithWhatAnAddressLooksLike)
+{
+    const struct {
+        const char* line;
+        const char* named;
+        const char* example;
+    } cases[] = {
+        {"SLOT:1 /URL:0.0.X.1 /DUVE:12/", "\"/URL:0.0.X.1\"", "\"/URL:0.0.0.1\""},
+        {"NOSHELL /RAPI:1.2.3.", "\"/RAPI:1.2.3.\"", "\"/RAPI:0.0.0.1\""},
+        {"/URL:", "\"/URL:\"", "\"/URL:0.0.0.1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(DuveCommandLine::InstrumentMoniker(c.line), std::nullopt);
+        const auto text = DuveCommandLine::AddressProblem(c.line);
+        EXPECT_EQ(text.rfind(std::string("The module address ") + c.named + " is not an address", 0), 0u) << text;
+        EXPECT_NE(text.find(c.example), std::string::npos) << text;
+    }
+}
+
 TEST(DuveCommandLine, SerialNumbersOutsideTheSafeCharactersGiveNoMoniker)
 {
     EXPECT_EQ(DuveCommandLine::SerialMoniker("OSW-0421_A.1"), "Rera.Instrument:sn(OSW-0421_A.1)");

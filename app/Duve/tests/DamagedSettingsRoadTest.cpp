@@ -96,4 +96,42 @@ TEST(DamagedSettingsRoad, DuveNamesEachSettingsFileItResetAndItsSaveReplacesNoEa
     EXPECT_TRUE(fs::exists(saved / "Fiber0002.trc")) << "the measurement is saved under the next free name";
 }
 
+// The working context in the same way: random bytes or a folder in its place are named at start
+// and kept aside once, and the context of the document opened then is saved when Duve closes.
+TEST(DamagedSettingsRoad, AWorkingContextThatDoesNotReadIsNamedAndKeptAsideOnce)
+{
+    duve::testing::registerBuiltServers(
+        {"HiveFile", "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
+    const Damage damages[] = {
+        {"DuveContextual.cfg", "random bytes",
+            [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(300)); }},
+        {"DuveContextual.cfg", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        const duve::testing::ScratchFolder folder("duve-damaged-context");
+        const auto config = folder.path() / "config" / "DUVE";
+        fs::create_directories(config);
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+            (folder.path() / "config").string() + "/");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+            (folder.path() / "data").string() + "/");
+        const auto context = config / damage.file;
+        damage.make(context);
+        QProcess duve;
+        duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
+            {QString::fromStdString(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor").string()),
+                "NOSHELL", "--screenshot", QString::fromStdString((folder.path() / "duve.png").string()), "--exit"});
+        ASSERT_TRUE(duve.waitForFinished(300000));
+        const auto errors = duve.readAllStandardError().toStdString();
+        EXPECT_EQ(duve.exitCode(), 0) << errors;
+        EXPECT_NE(errors.find("The settings file \"" + context.string() + "\" could not be read"), std::string::npos)
+            << errors;
+        EXPECT_NE(errors.find("The file was kept as \"DuveContextual.cfg.damaged\""), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("The working context could not be saved"), std::string::npos) << errors;
+        EXPECT_EQ(fs::is_directory(config / "DuveContextual.cfg.damaged"), damage.folder) << "kept aside as it was";
+        EXPECT_TRUE(fs::is_regular_file(context)) << "the open document's context is saved";
+    }
+}
+
 } // namespace

@@ -87,6 +87,30 @@ INSTANTIATE_TEST_SUITE_P(Faults, StartOnAFaultyModule,
             "The module did not return any data."}),
     [](const testing::TestParamInfo<ModuleFaultCase>& info) { return std::string(info.param.name); });
 
+// An address that is not one binds nothing: Duve says what it read and what an address looks
+// like, instead of a bare moniker error, and ends with a failure status.
+TEST(StartFailure, AWrongModuleAddressIsNamedWithWhatAnAddressLooksLike)
+{
+    const auto folder = duve::testing::makeScratchFolder("duve-wrong-address");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+        (folder / "config").string() + "/");
+    registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+        (folder / "data").string() + "/");
+    QProcess duve;
+    duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
+        {"NOSHELL", "/URL:0.0.x.1", "--exit"});
+    ASSERT_TRUE(duve.waitForFinished(120000));
+    const std::string said = duve.readAllStandardError().toStdString();
+    EXPECT_EQ(duve.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(duve.exitCode(), 1) << said;
+    EXPECT_NE(said.find("The module address \"/URL:0.0.X.1\" is not an address: it is four numbers from 0 to 255 "
+                        "separated by dots, such as \"/URL:0.0.0.1\"."),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Code:"), std::string::npos) << "no raw error: " << said;
+    std::filesystem::remove_all(folder);
+}
+
 // The main job started on such a module: it fails, and the reason reaches its caller.
 TEST(StartFailure, TheMainJobOnAModuleThatNeverInitialisesFailsAndSaysWhy)
 {

@@ -3,6 +3,7 @@
 
 #include "files/HiveFile/HiveFile.h"
 #include "platform/com/VariantValue.h"
+#include "platform/testing/FileSizeLimit.h"
 
 using namespace transcoder;
 using namespace transcoder_test;
@@ -167,6 +168,68 @@ TEST_F(NativeFileTest, DamagedOrUnknownFilesGiveTheConvertersErrors)
         EXPECT_FALSE(document) << c.name;
         EXPECT_FALSE(takeThreadError().description.empty()) << c.name;
     }
+}
+
+// A native file with one byte changed, or cut short, is still a native file: the load says it is
+// damaged and what the tree file's reader found, never that its type is unknown.
+TEST_F(NativeFileTest, ADamagedNativeFileIsNamedDamagedWithWhatTheReaderFound)
+{
+    const auto native = scratch("good.trc");
+    ASSERT_EQ(m_converter->SaveToFile(buildDocument({{1310e-9, 1550e-9}}).get(), nameOf(native), TraceStoreFormat,
+                  FALSE),
+        S_OK);
+    const auto good = readWholeFile(native);
+    ASSERT_GT(good.size(), 200u);
+    struct Case {
+        std::string what;
+        std::vector<std::uint8_t> bytes;
+        const char* found; // in the description, where one byte tells it
+    };
+    std::vector<Case> cases {
+        {"cut to its magic", {good.begin(), good.begin() + 20}, "fewer than the 36 of a tree-file header"},
+        {"cut in half", {good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)}, ""},
+    };
+    auto inPiece = good;
+    inPiece[good.size() - 40] ^= 0x5a;
+    cases.push_back({"a byte of its last zlib piece changed", inPiece, "does not decode"});
+    // One bit flipped at positions spread over the file, past the headers of its two images (a
+    // version field changed names a version the reader does not read, a case of its own).
+    for (std::size_t at = 100; at < good.size(); at += good.size() / 37) {
+        auto flipped = good;
+        flipped[at] ^= std::uint8_t(1u << (at % 8));
+        cases.push_back({"a bit flipped at byte " + std::to_string(at), flipped, ""});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = scratch("damaged.trc");
+        writeWholeFile(path, c.bytes);
+        ComPtr<ITraceStore> document;
+        const HRESULT hr = m_converter->LoadFromFile(nameOf(path), document.put());
+        const auto error = takeThreadError();
+        if (SUCCEEDED(hr))
+            continue; // a change the file's checks cannot see
+        EXPECT_NE(hr, hresultOf(0xC0040418));
+        EXPECT_EQ(error.description.find("not of a known type"), std::string::npos) << error.description;
+        EXPECT_EQ(error.description.rfind("The file \"" + path.string() + "\" is damaged: ", 0), 0u)
+            << error.description;
+        EXPECT_NE(error.description.find(c.found), std::string::npos) << error.description;
+    }
+}
+
+// A native file saved on a full disk names the reason the system gave, not only that the write
+// failed; the file that was there is kept.
+TEST_F(NativeFileTest, ASaveOnAFullDiskNamesTheSystemsReason)
+{
+    const auto path = scratch("full.trc");
+    writeWholeFile(path, {'o', 'l', 'd'});
+    HRESULT hr = S_OK;
+    {
+        const duve::testing::FileSizeLimit full(1024, duve::testing::FileSizeLimit::Write::Fails);
+        hr = m_converter->SaveToFile(buildDocument({{1310e-9, 1550e-9}}).get(), nameOf(path), TraceStoreFormat, TRUE);
+    }
+    EXPECT_EQ(hr, hresultOf(0x800700DF));
+    EXPECT_EQ(takeThreadError().description, "The file size exceeds the limit allowed and cannot be saved.");
+    EXPECT_EQ(readWholeFile(path), (std::vector<std::uint8_t> {'o', 'l', 'd'}));
 }
 
 TEST_F(NativeFileTest, AFileNothingRecognisesIsNotOfAKnownType)

@@ -120,6 +120,37 @@ TEST_F(LegacyPrintTool, AFileThatIsNoTraceWritesNoReport)
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// An empty, random or cut file is refused with the converter's reason, as the other tools give it,
+// by both builds; no report is written.
+TEST_F(LegacyPrintTool, AFileTheConverterCannotReadIsRefusedWithItsReason)
+{
+    const auto sor = duve::testing::readWholeFile(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty.sor", {}},
+        {"random.trc", {0x3d, 0xf1, 0x08, 0x9a, 0x77, 0x00, 0xc4, 0x12, 0x5e, 0xa0}},
+        {"cut.sor", {sor.begin(), sor.begin() + std::ptrdiff_t(sor.size() / 2)}},
+    };
+    for (const auto& c : cases) {
+        const auto file = m_scratch / c.name;
+        duve::testing::writeWholeFile(file, c.bytes);
+        const auto converted = runToolWithMessages("trace-convert", {file.string(), (m_scratch / "out.trc").string()});
+        ASSERT_EQ(converted.exitCode, 1) << c.name;
+        const auto reason = converted.output.substr(converted.output.find(file.string() + ": "));
+        for (const char* tool : {"legacy-print", "legacy-print14"}) {
+            SCOPED_TRACE(std::string(tool) + ", " + c.name);
+            const auto pdf = m_scratch / "none.pdf";
+            const auto run = runToolWithMessages(tool, {file.string(), "--out", pdf.string()});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.output.find(std::string(tool) + ": " + reason), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("not a measurement file"), std::string::npos) << run.output;
+            EXPECT_FALSE(std::filesystem::exists(pdf));
+        }
+    }
+}
+
 TEST_F(LegacyPrintTool, WithoutAnOutputFileTheCommandLineIsRefused)
 {
     const auto run = runTool("legacy-print",

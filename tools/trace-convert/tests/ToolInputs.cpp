@@ -96,13 +96,27 @@ int pdfPages(const std::filesystem::path& pdf)
     return pages;
 }
 
-ToolRun runTool(const std::string& name, const std::vector<std::string>& arguments)
+namespace {
+
+std::string toolCommand(const std::string& name, const std::vector<std::string>& arguments)
 {
     std::string command = "DUVE_REGISTRY_DIR=" + quoted(registryFolder().string()) + " "
         + quoted((duve::testing::binDir() / name).string());
     for (const auto& argument : arguments)
         command += " " + quoted(argument);
-    return duve::testing::runCommand(command);
+    return command;
+}
+
+} // namespace
+
+ToolRun runTool(const std::string& name, const std::vector<std::string>& arguments)
+{
+    return duve::testing::runCommand(toolCommand(name, arguments));
+}
+
+ToolRun runToolWithMessages(const std::string& name, const std::vector<std::string>& arguments)
+{
+    return duve::testing::runCommand(toolCommand(name, arguments) + " 2>&1");
 }
 
 } // namespace tool_test

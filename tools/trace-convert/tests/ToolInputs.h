@@ -25,6 +25,8 @@ using ToolRun = duve::testing::CommandRun;
 
 // The built program `name` with the arguments, against the servers the test registered.
 ToolRun runTool(const std::string& name, const std::vector<std::string>& arguments);
+// The same with its standard error folded into the output, for the messages it gives.
+ToolRun runToolWithMessages(const std::string& name, const std::vector<std::string>& arguments);
 
 // The page count pdfinfo reads, or -1 without poppler's tools.
 int pdfPages(const std::filesystem::path& pdf);

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <sys/stat.h>
@@ -189,6 +190,61 @@ TEST_F(TracePrintTool, AFifoInPlaceOfASetupFileIsSetAsideAndTheReportPrinted)
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(std::filesystem::symlink_status(setup / "SetupGeneral.cfg.damaged").type(),
         std::filesystem::file_type::fifo);
+}
+
+// The marks of a report printed over setups it could not read come from defaults the user did
+// not choose: each file not used is named with the reason, and the report still printed.
+TEST_F(TracePrintTool, EachSetupFileNotUsedIsNamedWithItsReason)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases {
+        {"random bytes",
+            [](const auto& file) { duve::testing::writeWholeFile(file, {0x9c, 0x41, 0x07, 0xee, 0x13, 0x5a, 0xd2}); },
+            "version"},
+        {"a folder", [](const auto& file) { std::filesystem::create_directory(file); }, "cannot be read"},
+        {"a link to /dev/zero", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+            "larger than any setup file"},
+        {"a file of 1 GB",
+            [](const auto& file) {
+                duve::testing::writeWholeFile(file, {});
+                std::filesystem::resize_file(file, std::uintmax_t {1} << 30);
+            },
+            "larger than any setup file"},
+        {"nothing", [](const auto&) {}, "no such file"},
+    };
+    const auto trace = duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor");
+    for (const auto& c : cases) {
+        const auto setup = m_scratch / "setup";
+        std::filesystem::remove_all(setup);
+        std::filesystem::create_directories(setup);
+        c.make(setup / "SetupAcceptance.cfg");
+        const auto pdf = m_scratch / "report.pdf";
+        const auto run = runToolWithMessages("trace-print",
+            {trace.string(), "--setup", setup.string(), "--out", pdf.string()});
+        EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.output;
+        EXPECT_TRUE(std::filesystem::exists(pdf)) << c.what;
+        EXPECT_NE(run.output.find((setup / "SetupAcceptance.cfg").string() + ": "), std::string::npos)
+            << c.what << ": " << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.what << ": " << run.output;
+        EXPECT_NE(run.output.find("defaults are used"), std::string::npos) << c.what << ": " << run.output;
+        for (const char* used : {"SetupEventTable.cfg", "SetupGeneral.cfg"})
+            EXPECT_NE(run.output.find(used), std::string::npos) << c.what << ": the missing " << used << " too";
+    }
+}
+
+TEST_F(TracePrintTool, ASetupFolderThatIsNotThereIsNamed)
+{
+    const auto trace = duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor");
+    const auto pdf = m_scratch / "report.pdf";
+    const auto run = runToolWithMessages("trace-print",
+        {trace.string(), "--setup", "nosuchfolder", "--out", pdf.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("trace-print: nosuchfolder: no such folder"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 TEST_F(TracePrintTool, TheCommandLineIsChecked)

@@ -7,6 +7,7 @@
 #include "app/Duve/dialogs/CContextualSetupDUVE.h"
 #include "app/Duve/dialogs/ContextFileName.h"
 #include "app/Duve/files/GraphicContext.h"
+#include "app/SetupModel/DamagedSettings.h"
 #include "files/HiveFile/HiveFile.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -294,6 +296,49 @@ TEST_F(WorkingContext, AContextWithoutReadableDocumentsLeavesTheOpenOnesInPlace)
     ASSERT_EQ(open.GetDataInfoCount(), 1);
     EXPECT_EQ(open.GetDataInfo(0)->m_strPath, "kept.trc");
     EXPECT_TRUE(filesLeft().empty());
+}
+
+// What stands in the context's place and does not read is kept aside and named, as a damaged
+// settings file is, once: the open documents stay, and the next save writes a context again.
+TEST_F(WorkingContext, AContextThatDoesNotReadIsKeptAsideAndNamedOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* problem;
+        fs::file_type kept;
+    } cases[] = {
+        {"random bytes",
+            [](const fs::path& p) {
+                duve::testing::writeWholeFile(p, {0x17, 0xe2, 0x9b, 0x40, 0x05, 0xcd, 0x61, 0x3a});
+            },
+            "Read has failed.", fs::file_type::regular},
+        {"an empty file", [](const fs::path& p) { duve::testing::writeWholeFile(p, {}); }, "Read has failed.",
+            fs::file_type::regular},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "it is a folder",
+            fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        TakeDamagedSettings();
+        c.make(m_folder / "DuveContextual.cfg");
+        CTraceStoreManager data;
+        data.AddDocument(measuredDocument({1310}).get(), "kept.trc");
+        EXPECT_FALSE(CContextualSetupDUVE(&data).Restore(m_context, false));
+        ASSERT_EQ(data.GetDataInfoCount(), 1);
+        const auto listed = TakeDamagedSettings();
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].m_file, (m_folder / "DuveContextual.cfg").string());
+        EXPECT_EQ(listed[0].m_keptAs, "DuveContextual.cfg.damaged");
+        EXPECT_NE(listed[0].m_problem.find(c.problem), std::string::npos) << listed[0].m_problem;
+        EXPECT_EQ(fs::symlink_status(m_folder / "DuveContextual.cfg.damaged").type(), c.kept);
+        EXPECT_FALSE(CContextualSetupDUVE(&data).Restore(m_context, false));
+        EXPECT_TRUE(TakeDamagedSettings().empty()) << "named once";
+        EXPECT_TRUE(CContextualSetupDUVE(&data).Save(m_context, false));
+        EXPECT_TRUE(fs::is_regular_file(m_folder / "DuveContextual.cfg"));
+    }
 }
 
 TEST_F(WorkingContext, ADamagedDocumentFileLosesOnlyItsDocument)
