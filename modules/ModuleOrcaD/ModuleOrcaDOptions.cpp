@@ -4,6 +4,7 @@
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 
 #include "modules/ModuleOrcaD/MemberSupport.h"
+#include "modules/ModuleOrcaD/engine/EngineErrors.h"
 
 #include <cmath>
 
@@ -17,11 +18,13 @@ void checkOption(LONG value)
         ThrowError(E_INVALIDARG);
 }
 
-// The engine does not offer these conversions yet: the members answer so instead of guessing at
-// the hardware.
-[[noreturn]] void EngineOperationMissing()
+// Positions travel as 16-bit numbers and are bytes in the calibration: one past a byte names no
+// APD, not the APD it would wrap to.
+BYTE apdPositionOf(SHORT position)
 {
-    ThrowError(E_NOTIMPL);
+    if (position < 0 || position > 0xFF)
+        ThrowError(engine_error::kApdNotFound, static_cast<int>(position));
+    return static_cast<BYTE>(position);
 }
 
 void checkFrequency(double value)
@@ -197,7 +200,7 @@ HRESULT CModuleOrcaD::ConvertApdPowerToFpgaLsb(SHORT apdPosition, double gain, B
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<IApdCalibration>(), [&] {
-        EngineOperationMissing();
+        *pVal = m_engine->ConvertApdPowerToFpgaLsb(apdPositionOf(apdPosition), gain, tzCode, vampCode, apdPower);
     });
 }
 
@@ -214,7 +217,7 @@ HRESULT CModuleOrcaD::ConvertVampInvToApdPower(SHORT apdPosition, double gain, B
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<IApdCalibration>(), [&] {
-        EngineOperationMissing();
+        *pVal = m_engine->ConvertVampInvToApdPower(apdPositionOf(apdPosition), gain, tzCode, vampCode, vampInv);
     });
 }
 
@@ -235,7 +238,7 @@ HRESULT CModuleOrcaD::ConvertDbDuveToApdPower2(double value, double wavelength, 
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<IInjectionLevelCalibration>(),
-        [&] { EngineOperationMissing(); });
+        [&] { *pVal = m_engine->ConvertDbDuveToApdPower(value, wavelength, pulseWidth, gainMode); });
 }
 
 HRESULT CModuleOrcaD::get_VlasMax(double* pVal)
