@@ -18,13 +18,23 @@ void checkOption(LONG value)
         ThrowError(E_INVALIDARG);
 }
 
-// Positions travel as 16-bit numbers and are bytes in the calibration: one past a byte names no
-// APD, not the APD it would wrap to.
-BYTE apdPositionOf(SHORT position)
+// Positions travel as 16-bit numbers and are bytes in the calibration: one past a byte names
+// nothing, not the entry it would wrap to.
+BYTE positionOf(SHORT position, HRESULT notFound)
 {
     if (position < 0 || position > 0xFF)
-        ThrowError(engine_error::kApdNotFound, static_cast<int>(position));
+        ThrowError(notFound, static_cast<int>(position));
     return static_cast<BYTE>(position);
+}
+
+BYTE apdPositionOf(SHORT position)
+{
+    return positionOf(position, engine_error::kApdNotFound);
+}
+
+BYTE pulsorPositionOf(SHORT position)
+{
+    return positionOf(position, engine_error::kPulsorNotFound);
 }
 
 void checkFrequency(double value)
@@ -183,7 +193,7 @@ HRESULT CModuleOrcaD::put_TailingCorrection(VARIANT_BOOL newVal)
 
 HRESULT CModuleOrcaD::SetVApd(SHORT apdPosition, double tension)
 {
-    return frame(uuidof<IApdCalibration>(), [&] { m_engine->SetVApd(static_cast<BYTE>(apdPosition), tension); });
+    return frame(uuidof<IApdCalibration>(), [&] { m_engine->SetVApd(apdPositionOf(apdPosition), tension); });
 }
 
 HRESULT CModuleOrcaD::ReadApdTemperature(SHORT apdPosition, double* pVal)
@@ -191,7 +201,7 @@ HRESULT CModuleOrcaD::ReadApdTemperature(SHORT apdPosition, double* pVal)
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<IApdCalibration>(),
-        [&] { *pVal = m_engine->ReadApdTemperature(static_cast<BYTE>(apdPosition)); });
+        [&] { *pVal = m_engine->ReadApdTemperature(apdPositionOf(apdPosition)); });
 }
 
 HRESULT CModuleOrcaD::ConvertApdPowerToFpgaLsb(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode,
@@ -207,7 +217,7 @@ HRESULT CModuleOrcaD::ConvertApdPowerToFpgaLsb(SHORT apdPosition, double gain, B
 HRESULT CModuleOrcaD::AdjustAmplificationChainOffset(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode)
 {
     return frame(uuidof<IApdCalibration>(), [&] {
-        m_engine->AdjustAmplificationChainOffset(static_cast<BYTE>(apdPosition), gain, tzCode, vampCode);
+        m_engine->AdjustAmplificationChainOffset(apdPositionOf(apdPosition), gain, tzCode, vampCode);
     });
 }
 
@@ -224,7 +234,7 @@ HRESULT CModuleOrcaD::ConvertVampInvToApdPower(SHORT apdPosition, double gain, B
 HRESULT CModuleOrcaD::SetApdTemperature(SHORT apdPosition, double temperature)
 {
     return frame(uuidof<IApdCalibration2>(),
-        [&] { m_engine->SetApdTemperature(static_cast<BYTE>(apdPosition), temperature); });
+        [&] { m_engine->SetApdTemperature(apdPositionOf(apdPosition), temperature); });
 }
 
 HRESULT CModuleOrcaD::ConvertDbDuveToApdPower(double value, double wavelength, double pulseWidth, double* pVal)
@@ -253,7 +263,7 @@ HRESULT CModuleOrcaD::GetExpectedIop(SHORT pulsorPosition, double pulseWidth, do
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<ILaserCurrentCalibration>(),
-        [&] { *pVal = m_engine->GetExpectedIop(static_cast<BYTE>(pulsorPosition), pulseWidth); });
+        [&] { *pVal = m_engine->GetExpectedIop(pulsorPositionOf(pulsorPosition), pulseWidth); });
 }
 
 HRESULT CModuleOrcaD::GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, double* pVal)
@@ -261,7 +271,7 @@ HRESULT CModuleOrcaD::GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, d
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<ILaserCurrentCalibration>(),
-        [&] { *pVal = m_engine->GetExpectedVlas(static_cast<BYTE>(pulsorPosition), pulseWidth); });
+        [&] { *pVal = m_engine->GetExpectedVlas(pulsorPositionOf(pulsorPosition), pulseWidth); });
 }
 
 HRESULT CModuleOrcaD::StartPWM(double wavelength, double pulseWidth, double laserDutyCycle, double modulation,
