@@ -23,15 +23,15 @@ constexpr double kChainWavelength = 1.31e-6;
 // A conversion takes finite values and gives one: a chain stage of gain 0 (in the arguments or
 // the calibration) has no inverse, and an overflow is no level either.
 template <class... Values>
-void CheckFinite(Values... values)
+void checkFinite(Values... values)
 {
     if (!(std::isfinite(values) && ...))
         ThrowError(E_INVALIDARG);
 }
 
-double FiniteResult(double value)
+double finiteResult(double value)
 {
-    CheckFinite(value);
+    checkFinite(value);
     return value;
 }
 
@@ -338,22 +338,22 @@ void CAcquisitionHardware::SetVApd(BYTE position, double volts)
 
 double CAcquisitionHardware::ConvertApdPowerToFpgaLsb(BYTE position, double gain, BYTE tz, BYTE vamp, double watts) const
 {
-    CheckFinite(gain, watts);
+    checkFinite(gain, watts);
     CReceiverChainModel model(m_calibration, position, gain, tz, vamp, kChainWavelength);
-    return FiniteResult(model.LevelOfOpticalPower(watts));
+    return finiteResult(model.LevelOfOpticalPower(watts));
 }
 
 double CAcquisitionHardware::ConvertVampInvToApdPower(BYTE position, double gain, BYTE tz, BYTE vamp, double volts) const
 {
-    CheckFinite(gain, volts);
+    checkFinite(gain, volts);
     CReceiverChainModel model(m_calibration, position, gain, tz, vamp, kChainWavelength);
-    return FiniteResult(model.OpticalPowerOfSummingNode(volts));
+    return finiteResult(model.OpticalPowerOfSummingNode(volts));
 }
 
 double CAcquisitionHardware::ConvertDbDuveToApdPower(double levelDb, double wavelength, double pulse, LONG gainMode) const
 {
-    CheckFinite(levelDb, wavelength, pulse);
-    return FiniteResult(CAcquisitionGeometry(m_calibration).ApdPowerOfLevelDb(wavelength, pulse, gainMode, levelDb));
+    checkFinite(levelDb, wavelength, pulse);
+    return finiteResult(CAcquisitionGeometry(m_calibration).ApdPowerOfLevelDb(wavelength, pulse, gainMode, levelDb));
 }
 
 void CAcquisitionHardware::SetDitherAdcDac(USHORT dac, bool step)

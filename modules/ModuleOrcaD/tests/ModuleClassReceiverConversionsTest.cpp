@@ -74,8 +74,9 @@ void checkCases(const std::vector<Case>& cases, Call call, REFIID iid)
             continue;
         }
         EXPECT_EQ(error.iid, iid) << c.why;
-        if (c.named)
+        if (c.named) {
             EXPECT_NE(error.description.find(c.named), std::string::npos) << c.why << ": " << error.description;
+        }
     }
 }
 
@@ -270,14 +271,30 @@ TEST_F(ModuleClassTest, ReceiverConversionsFollowTheModulesOwnCalibration)
     }
 }
 
-TEST_F(ModuleClassTest, ReceiverConversionsNeedAnInitialisedModule)
+// Calibration values only: a busy module answers them (its light source on), one not yet
+// initialised has no calibration to answer from.
+TEST_F(ModuleClassTest, ReceiverConversionsAnswerInEveryStateOnceInitialised)
 {
     create();
-    double value = 0.0;
-    EXPECT_EQ(as<IApdCalibration>()->ConvertApdPowerToFpgaLsb(1, 10.0, 0x21, 0x12, 1e-7, &value), kNotInitialized);
+    auto calibration = as<IApdCalibration>();
+    auto injection = as<IInjectionLevelCalibration>();
+    const auto convert = [&](double* watts, double* level) {
+        const HRESULT first = injection->ConvertDbDuveToApdPower(28.906363111981662, 1310e-9, 1e-8, watts);
+        const HRESULT second = calibration->ConvertApdPowerToFpgaLsb(1, 10.0, 0x21, 0x12, 1e-7, level);
+        return first != S_OK ? first : second;
+    };
+    double watts = 0.0, level = 0.0;
+    EXPECT_EQ(convert(&watts, &level), kNotInitialized);
     EXPECT_EQ(com_testing::takeThreadError().iid, IApdCalibration::iid);
-    EXPECT_EQ(as<IApdCalibration>()->ConvertVampInvToApdPower(1, 10.0, 0x21, 0x12, 0.09, &value), kNotInitialized);
-    EXPECT_EQ(as<IInjectionLevelCalibration>()->ConvertDbDuveToApdPower(20.0, 1310e-9, 1e-8, &value), kNotInitialized);
+    EXPECT_EQ(calibration->ConvertVampInvToApdPower(1, 10.0, 0x21, 0x12, 0.09, &watts), kNotInitialized);
+    ASSERT_EQ(initialize(), S_OK);
+    ASSERT_EQ(m_events->waitFor(event::InitDone).dispid, event::InitDone);
+    ASSERT_EQ(as<ILaser>()->put_Enable(VARIANT_TRUE), S_OK) << com_testing::takeThreadError().description;
+    EXPECT_EQ(calibration->SetVApd(1, 20.0), engine_error::kBusy) << "the source mode is no idle module";
+    EXPECT_EQ(convert(&watts, &level), S_OK) << com_testing::takeThreadError().description;
+    expectRelative(watts, 2e-8, "level to power while busy");
+    expectRelative(level, 2950.8196721311474, "power to level while busy");
+    EXPECT_EQ(as<ILaser>()->put_Enable(VARIANT_FALSE), S_OK);
 }
 
 } // namespace module_orcad::class_test
