@@ -200,8 +200,7 @@ HRESULT CModuleOrcaD::ReadApdTemperature(SHORT apdPosition, double* pVal)
 {
     if (!pVal)
         return E_POINTER;
-    return frame(uuidof<IApdCalibration>(),
-        [&] { *pVal = m_engine->ReadApdTemperature(apdPositionOf(apdPosition)); });
+    return frame(uuidof<IApdCalibration>(), [&] { *pVal = m_engine->ReadApdTemperature(apdPositionOf(apdPosition)); });
 }
 
 HRESULT CModuleOrcaD::ConvertApdPowerToFpgaLsb(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode,
@@ -216,9 +215,8 @@ HRESULT CModuleOrcaD::ConvertApdPowerToFpgaLsb(SHORT apdPosition, double gain, B
 
 HRESULT CModuleOrcaD::AdjustAmplificationChainOffset(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode)
 {
-    return frame(uuidof<IApdCalibration>(), [&] {
-        m_engine->AdjustAmplificationChainOffset(apdPositionOf(apdPosition), gain, tzCode, vampCode);
-    });
+    return frame(uuidof<IApdCalibration>(),
+        [&] { m_engine->AdjustAmplificationChainOffset(apdPositionOf(apdPosition), gain, tzCode, vampCode); });
 }
 
 HRESULT CModuleOrcaD::ConvertVampInvToApdPower(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode,

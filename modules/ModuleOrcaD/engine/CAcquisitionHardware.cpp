@@ -336,21 +336,24 @@ void CAcquisitionHardware::SetVApd(BYTE position, double volts)
         m_bus.ModifyMultiplexWord(reg::kVapdDac, static_cast<USHORT>(written), 0x0FFF);
 }
 
-double CAcquisitionHardware::ConvertApdPowerToFpgaLsb(BYTE position, double gain, BYTE tz, BYTE vamp, double watts) const
+double CAcquisitionHardware::ConvertApdPowerToFpgaLsb(BYTE position, double gain, BYTE tz, BYTE vamp,
+    double watts) const
 {
     checkFinite(gain, watts);
     CReceiverChainModel model(m_calibration, position, gain, tz, vamp, kChainWavelength);
     return finiteResult(model.LevelOfOpticalPower(watts));
 }
 
-double CAcquisitionHardware::ConvertVampInvToApdPower(BYTE position, double gain, BYTE tz, BYTE vamp, double volts) const
+double CAcquisitionHardware::ConvertVampInvToApdPower(BYTE position, double gain, BYTE tz, BYTE vamp,
+    double volts) const
 {
     checkFinite(gain, volts);
     CReceiverChainModel model(m_calibration, position, gain, tz, vamp, kChainWavelength);
     return finiteResult(model.OpticalPowerOfSummingNode(volts));
 }
 
-double CAcquisitionHardware::ConvertDbDuveToApdPower(double levelDb, double wavelength, double pulse, LONG gainMode) const
+double CAcquisitionHardware::ConvertDbDuveToApdPower(double levelDb, double wavelength, double pulse,
+    LONG gainMode) const
 {
     checkFinite(levelDb, wavelength, pulse);
     return finiteResult(CAcquisitionGeometry(m_calibration).ApdPowerOfLevelDb(wavelength, pulse, gainMode, levelDb));

@@ -26,8 +26,8 @@ int truncatedInsert(double value)
 {
     if (std::isnan(value))
         return 0;
-    return static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()),
-        double(std::numeric_limits<int>::max())));
+    return static_cast<int>(
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 int nano(double value)

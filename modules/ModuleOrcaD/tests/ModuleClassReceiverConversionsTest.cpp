@@ -38,7 +38,7 @@ struct ChainCase {
     BYTE vamp;
     double input;
     HRESULT result;
-    double expected; // when the call succeeds
+    double expected;             // when the call succeeds
     const char* named = nullptr; // in the error's description
 };
 
@@ -125,7 +125,8 @@ const modulebus::NewerVamp& vampOf(const modulebus::NewerCalibration& c, std::ui
     throw std::invalid_argument("no such amplifier in the fixture");
 }
 
-double summingNodeOf(const modulebus::NewerCalibration& c, double watts, double gain, std::uint8_t tz, std::uint8_t vamp)
+double summingNodeOf(const modulebus::NewerCalibration& c, double watts, double gain, std::uint8_t tz,
+    std::uint8_t vamp)
 {
     const double apdCurrent = c.apds.front().response1310 * watts * gain;
     const double tzOutput = apdCurrent * tzOf(c, tz).feedbackResistor;
@@ -154,7 +155,8 @@ TEST_F(ModuleClassTest, ApdPowerConvertsToTheFpgaLevelOfTheIdealChain)
         {"an APD gain of 0 multiplies nothing", 1, 0.0, 0x21, 0x12, 1e-7, S_OK, 0.0},
         {"a power past any level the double holds", 1, 10.0, 0x21, 0x12, 1e308, E_INVALIDARG, 0.0},
     });
-    checkCases(cases,
+    checkCases(
+        cases,
         [&](const ChainCase& c, double* value) {
             return calibration->ConvertApdPowerToFpgaLsb(c.apd, c.gain, c.tz, c.vamp, c.input, value);
         },
@@ -174,7 +176,8 @@ TEST_F(ModuleClassTest, InvertingAmplifierVoltageConvertsBackToTheApdPower)
         {"0 V is no light", 1, 10.0, 0x21, 0x12, 0.0, S_OK, 0.0},
         {"an APD gain of 0 has no inverse", 1, 0.0, 0x21, 0x12, 0.09, E_INVALIDARG, 0.0},
     });
-    checkCases(cases,
+    checkCases(
+        cases,
         [&](const ChainCase& c, double* value) {
             return calibration->ConvertVampInvToApdPower(c.apd, c.gain, c.tz, c.vamp, c.input, value);
         },
@@ -204,14 +207,15 @@ TEST_F(ModuleClassTest, TraceLevelInDuveDbConvertsToThePowerOnTheApd)
         {"a wavelength of metres, past the insert's range", 20.0, 3.0, 1e-8, NormalGain, kWavelengthNotFound, 0.0},
         {"no such pulse", 20.0, 1310e-9, 2e-8, NormalGain, kPulseNotFound, 0.0, "20 ns"},
         {"a pulse of seconds, past the insert's range", 20.0, 1310e-9, 10.0, NormalGain, kPulseNotFound, 0.0},
-        {"a gain mode past the entries reaches the engine unchecked", 20.0, 1310e-9, 1e-8, 7, kGainModeNotFound,
-            0.0, "gain mode 7"},
+        {"a gain mode past the entries reaches the engine unchecked", 20.0, 1310e-9, 1e-8, 7, kGainModeNotFound, 0.0,
+            "gain mode 7"},
         {"a negative gain mode too", 20.0, 1310e-9, 1e-8, -1, kGainModeNotFound, 0.0, "gain mode -1"},
         {"no number as the level", kNaN, 1310e-9, 1e-8, NormalGain, E_INVALIDARG, 0.0},
         {"no number as the wavelength", 20.0, kNaN, 1e-8, NormalGain, E_INVALIDARG, 0.0},
         {"an infinite pulse", 20.0, 1310e-9, kInfinity, NormalGain, E_INVALIDARG, 0.0},
     };
-    checkCases(cases,
+    checkCases(
+        cases,
         [&](const LevelCase& c, double* value) {
             return injection->ConvertDbDuveToApdPower2(c.levelDb, c.wavelength, c.pulse,
                 static_cast<EGainMode>(c.gainMode), value);
@@ -258,8 +262,9 @@ TEST_F(ModuleClassTest, ReceiverConversionsFollowTheModulesOwnCalibration)
         for (const auto& pulse : pulsor.laser->pulses) {
             for (const auto& mode : pulse.gainModes) {
                 const double node = summingNodeOf(c, pulse.incidentApdPower, mode.apdGain, mode.tzCode, mode.vampCode);
-                const double db = 5.0 * std::log10(
-                    std::ldexp(1.0, int(pulse.normalizationExponent) - c.baseSumBits) * fpgaLevelOf(c, node));
+                const double db = 5.0
+                    * std::log10(
+                        std::ldexp(1.0, int(pulse.normalizationExponent) - c.baseSumBits) * fpgaLevelOf(c, node));
                 double watts = 0.0;
                 ASSERT_EQ(injection->ConvertDbDuveToApdPower2(db, pulsor.laser->wavelength, pulse.width,
                               static_cast<EGainMode>(mode.gainMode), &watts),
