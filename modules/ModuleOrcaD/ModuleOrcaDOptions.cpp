@@ -4,6 +4,7 @@
 #include "modules/ModuleOrcaD/CModuleOrcaD.h"
 
 #include "modules/ModuleOrcaD/MemberSupport.h"
+#include "modules/ModuleOrcaD/engine/EngineErrors.h"
 
 #include <cmath>
 
@@ -17,11 +18,23 @@ void checkOption(LONG value)
         ThrowError(E_INVALIDARG);
 }
 
-// The engine does not offer these conversions yet: the members answer so instead of guessing at
-// the hardware.
-[[noreturn]] void EngineOperationMissing()
+// Positions travel as 16-bit numbers and are bytes in the calibration: one past a byte names
+// nothing, not the entry it would wrap to.
+BYTE positionOf(SHORT position, HRESULT notFound)
 {
-    ThrowError(E_NOTIMPL);
+    if (position < 0 || position > 0xFF)
+        ThrowError(notFound, static_cast<int>(position));
+    return static_cast<BYTE>(position);
+}
+
+BYTE apdPositionOf(SHORT position)
+{
+    return positionOf(position, engine_error::kApdNotFound);
+}
+
+BYTE pulsorPositionOf(SHORT position)
+{
+    return positionOf(position, engine_error::kPulsorNotFound);
 }
 
 void checkFrequency(double value)
@@ -180,15 +193,14 @@ HRESULT CModuleOrcaD::put_TailingCorrection(VARIANT_BOOL newVal)
 
 HRESULT CModuleOrcaD::SetVApd(SHORT apdPosition, double tension)
 {
-    return frame(uuidof<IApdCalibration>(), [&] { m_engine->SetVApd(static_cast<BYTE>(apdPosition), tension); });
+    return frame(uuidof<IApdCalibration>(), [&] { m_engine->SetVApd(apdPositionOf(apdPosition), tension); });
 }
 
 HRESULT CModuleOrcaD::ReadApdTemperature(SHORT apdPosition, double* pVal)
 {
     if (!pVal)
         return E_POINTER;
-    return frame(uuidof<IApdCalibration>(),
-        [&] { *pVal = m_engine->ReadApdTemperature(static_cast<BYTE>(apdPosition)); });
+    return frame(uuidof<IApdCalibration>(), [&] { *pVal = m_engine->ReadApdTemperature(apdPositionOf(apdPosition)); });
 }
 
 HRESULT CModuleOrcaD::ConvertApdPowerToFpgaLsb(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode,
@@ -197,15 +209,14 @@ HRESULT CModuleOrcaD::ConvertApdPowerToFpgaLsb(SHORT apdPosition, double gain, B
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<IApdCalibration>(), [&] {
-        EngineOperationMissing();
+        *pVal = m_engine->ConvertApdPowerToFpgaLsb(apdPositionOf(apdPosition), gain, tzCode, vampCode, apdPower);
     });
 }
 
 HRESULT CModuleOrcaD::AdjustAmplificationChainOffset(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode)
 {
-    return frame(uuidof<IApdCalibration>(), [&] {
-        m_engine->AdjustAmplificationChainOffset(static_cast<BYTE>(apdPosition), gain, tzCode, vampCode);
-    });
+    return frame(uuidof<IApdCalibration>(),
+        [&] { m_engine->AdjustAmplificationChainOffset(apdPositionOf(apdPosition), gain, tzCode, vampCode); });
 }
 
 HRESULT CModuleOrcaD::ConvertVampInvToApdPower(SHORT apdPosition, double gain, BYTE tzCode, BYTE vampCode,
@@ -214,14 +225,14 @@ HRESULT CModuleOrcaD::ConvertVampInvToApdPower(SHORT apdPosition, double gain, B
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<IApdCalibration>(), [&] {
-        EngineOperationMissing();
+        *pVal = m_engine->ConvertVampInvToApdPower(apdPositionOf(apdPosition), gain, tzCode, vampCode, vampInv);
     });
 }
 
 HRESULT CModuleOrcaD::SetApdTemperature(SHORT apdPosition, double temperature)
 {
     return frame(uuidof<IApdCalibration2>(),
-        [&] { m_engine->SetApdTemperature(static_cast<BYTE>(apdPosition), temperature); });
+        [&] { m_engine->SetApdTemperature(apdPositionOf(apdPosition), temperature); });
 }
 
 HRESULT CModuleOrcaD::ConvertDbDuveToApdPower(double value, double wavelength, double pulseWidth, double* pVal)
@@ -235,7 +246,7 @@ HRESULT CModuleOrcaD::ConvertDbDuveToApdPower2(double value, double wavelength, 
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<IInjectionLevelCalibration>(),
-        [&] { EngineOperationMissing(); });
+        [&] { *pVal = m_engine->ConvertDbDuveToApdPower(value, wavelength, pulseWidth, gainMode); });
 }
 
 HRESULT CModuleOrcaD::get_VlasMax(double* pVal)
@@ -250,7 +261,7 @@ HRESULT CModuleOrcaD::GetExpectedIop(SHORT pulsorPosition, double pulseWidth, do
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<ILaserCurrentCalibration>(),
-        [&] { *pVal = m_engine->GetExpectedIop(static_cast<BYTE>(pulsorPosition), pulseWidth); });
+        [&] { *pVal = m_engine->GetExpectedIop(pulsorPositionOf(pulsorPosition), pulseWidth); });
 }
 
 HRESULT CModuleOrcaD::GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, double* pVal)
@@ -258,7 +269,7 @@ HRESULT CModuleOrcaD::GetExpectedVlas(SHORT pulsorPosition, double pulseWidth, d
     if (!pVal)
         return E_POINTER;
     return frame(uuidof<ILaserCurrentCalibration>(),
-        [&] { *pVal = m_engine->GetExpectedVlas(static_cast<BYTE>(pulsorPosition), pulseWidth); });
+        [&] { *pVal = m_engine->GetExpectedVlas(pulsorPositionOf(pulsorPosition), pulseWidth); });
 }
 
 HRESULT CModuleOrcaD::StartPWM(double wavelength, double pulseWidth, double laserDutyCycle, double modulation,

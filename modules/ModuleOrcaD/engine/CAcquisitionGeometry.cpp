@@ -92,4 +92,11 @@ double CAcquisitionGeometry::NoiseLevel(double wavelength, double pulse, LONG ga
     return select(m_calibration, wavelength, pulse, gainMode).chain.NoiseLevel(bandwidth);
 }
 
+double CAcquisitionGeometry::ApdPowerOfLevelDb(double wavelength, double pulse, LONG gainMode, double levelDb) const
+{
+    auto selection = select(m_calibration, wavelength, pulse, gainMode);
+    const double scale = std::pow(2.0, selection.pulse.NormalizationExponent - m_calibration.Numeric.BaseSumBits);
+    return selection.chain.OpticalPowerOfLevel(std::pow(10.0, levelDb / 5.0) / scale);
+}
+
 } // namespace module_orcad

@@ -20,6 +20,9 @@ public:
     double SaturationLevel(double wavelength, double pulse, LONG gainMode) const;
     double IncidentLevel(double wavelength, double pulse, LONG gainMode) const;
     double NoiseLevel(double wavelength, double pulse, LONG gainMode, double bandwidth) const;
+    // The power on the APD (W) that one acquisition of the gain mode shows at a normalised level
+    // (DUVE dB), as the trace header's display range scales the chain's output.
+    double ApdPowerOfLevelDb(double wavelength, double pulse, LONG gainMode, double levelDb) const;
 
 private:
     const CCalibration& m_calibration;

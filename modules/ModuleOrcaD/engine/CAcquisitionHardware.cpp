@@ -1,5 +1,6 @@
 #include "modules/ModuleOrcaD/engine/CAcquisitionHardware.h"
 
+#include "modules/ModuleOrcaD/engine/CAcquisitionGeometry.h"
 #include "modules/ModuleOrcaD/engine/CalibrationLookups.h"
 #include "modules/ModuleOrcaD/engine/DiagnosticFiles.h"
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
@@ -16,6 +17,23 @@ namespace module_orcad {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The hardware's own chains serve no laser: they take the APD's responsivity at 1310 nm.
+constexpr double kChainWavelength = 1.31e-6;
+
+// A conversion takes finite values and gives one: a chain stage of gain 0 (in the arguments or
+// the calibration) has no inverse, and an overflow is no level either.
+template <class... Values>
+void checkFinite(Values... values)
+{
+    if (!(std::isfinite(values) && ...))
+        ThrowError(E_INVALIDARG);
+}
+
+double finiteResult(double value)
+{
+    checkFinite(value);
+    return value;
+}
 
 std::string formatEntry(const char* pattern, int position, double gain, unsigned tz, unsigned vamp)
 {
@@ -77,7 +95,7 @@ COffsetEntry* CAcquisitionHardware::Find(BYTE position, double gain, BYTE tz, BY
 
 COffsetEntry& CAcquisitionHardware::MakeEntry(BYTE position, double gain, BYTE tz, BYTE vamp)
 {
-    CReceiverChainModel model(m_calibration, position, gain, tz, vamp, 1.31e-6);
+    CReceiverChainModel model(m_calibration, position, gain, tz, vamp, kChainWavelength);
     model.SetIdeal(false);
     const double node = m_calibration.RxSection.HsAdcOffsetTarget;
     COffsetEntry entry;
@@ -123,7 +141,7 @@ double CAcquisitionHardware::AdjustAmplificationChainOffset(BYTE position, doubl
     COffsetEntry& entry = found ? *found : MakeEntry(position, gain, tz, vamp);
     ProgramChain(entry, static_cast<BYTE>(tz | 0x80));
 
-    CReceiverChainModel model(m_calibration, position, gain, tz, vamp, 1.31e-6);
+    CReceiverChainModel model(m_calibration, position, gain, tz, vamp, kChainWavelength);
     const double delta = std::abs(model.LevelOfSummingNode(0.2));
     const double top = std::ldexp(1.0, m_calibration.RxSection.AdcDitherDacResolution);
     auto limited = [&](double v) { return v > top ? top - 1.0 : v < 0.0 ? 1.0 : v; };
@@ -220,7 +238,7 @@ double CAcquisitionHardware::AdjustApdGainForLiveFiber(COffsetEntry& entry, cons
 
 void CAcquisitionHardware::AdjustIdarkDacForLiveFiber(COffsetEntry& entry, const CApd& apd, double gain, double level)
 {
-    CReceiverChainModel model(m_calibration, apd.Position, gain, entry.TzCode, entry.VampCode, 1.31e-6);
+    CReceiverChainModel model(m_calibration, apd.Position, gain, entry.TzCode, entry.VampCode, kChainWavelength);
     const double maximum = std::max(std::abs(model.IdarkCodeOfSummingNode(0.05)),
         std::abs(model.IdarkCodeOfCurrent(std::abs(apd.LiveFiberThreshold * gain * 1.5) + 1e-6)));
     double code = 0.0;
@@ -255,7 +273,7 @@ double CAcquisitionHardware::ReadApdOpticalPower(BYTE position)
     m_bus.WriteMultiplexByte(reg::kTzCode, tz);
     m_adjuster.SetApdGain(position, low, m_keepAtTarget);
     double offset = 0.0;
-    CReceiverChainModel lowModel(m_calibration, position, low, tz, vamp, 1.31e-6);
+    CReceiverChainModel lowModel(m_calibration, position, low, tz, vamp, kChainWavelength);
     if (!apd.PermanentTzConnection) {
         offset = AdjustAmplificationChainOffset(position, low, tz, vamp);
         m_bus.WriteMultiplexByte(reg::kTzCode, tz);
@@ -287,7 +305,7 @@ double CAcquisitionHardware::ReadApdOpticalPower(BYTE position)
     const double halfStep = std::ldexp(1.0, int(m_calibration.Numeric.BaseSumBits) - int(rx.HsAdcResolution)) * 0.5;
     if (signal <= halfStep)
         return -kInfinity;
-    CReceiverChainModel highModel(m_calibration, position, high, tz, vamp, 1.31e-6);
+    CReceiverChainModel highModel(m_calibration, position, high, tz, vamp, kChainWavelength);
     return highModel.OpticalPowerOfLevel(signal) * std::pow(10.0, apd.PowerMeterOffsetCorrection * 0.1);
 }
 
@@ -316,6 +334,29 @@ void CAcquisitionHardware::SetVApd(BYTE position, double volts)
         m_bus.ModifyMultiplexDword(reg::kVapdDac16, written, 0xFFFF);
     else
         m_bus.ModifyMultiplexWord(reg::kVapdDac, static_cast<USHORT>(written), 0x0FFF);
+}
+
+double CAcquisitionHardware::ConvertApdPowerToFpgaLsb(BYTE position, double gain, BYTE tz, BYTE vamp,
+    double watts) const
+{
+    checkFinite(gain, watts);
+    CReceiverChainModel model(m_calibration, position, gain, tz, vamp, kChainWavelength);
+    return finiteResult(model.LevelOfOpticalPower(watts));
+}
+
+double CAcquisitionHardware::ConvertVampInvToApdPower(BYTE position, double gain, BYTE tz, BYTE vamp,
+    double volts) const
+{
+    checkFinite(gain, volts);
+    CReceiverChainModel model(m_calibration, position, gain, tz, vamp, kChainWavelength);
+    return finiteResult(model.OpticalPowerOfSummingNode(volts));
+}
+
+double CAcquisitionHardware::ConvertDbDuveToApdPower(double levelDb, double wavelength, double pulse,
+    LONG gainMode) const
+{
+    checkFinite(levelDb, wavelength, pulse);
+    return finiteResult(CAcquisitionGeometry(m_calibration).ApdPowerOfLevelDb(wavelength, pulse, gainMode, levelDb));
 }
 
 void CAcquisitionHardware::SetDitherAdcDac(USHORT dac, bool step)

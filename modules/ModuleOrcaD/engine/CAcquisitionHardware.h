@@ -41,6 +41,12 @@ public:
     double AdjustDcOffset(BYTE position, double gain, BYTE tz, BYTE vamp);
     double ReadApdOpticalPower(BYTE position);
     void SetVApd(BYTE position, double volts);
+    // The calibration bench's conversions on the ideal chain (no offsets): a power on the APD (W)
+    // to the FPGA level, the inverting amplifier's output (V) back to that power, and a normalised
+    // trace level (DUVE dB) of a pulse and gain mode to that power.
+    double ConvertApdPowerToFpgaLsb(BYTE position, double gain, BYTE tz, BYTE vamp, double watts) const;
+    double ConvertVampInvToApdPower(BYTE position, double gain, BYTE tz, BYTE vamp, double volts) const;
+    double ConvertDbDuveToApdPower(double levelDb, double wavelength, double pulse, LONG gainMode) const;
     void SetDitherAdcDac(USHORT dac, bool step);
     bool PerformModuleMemoryTest();
     void RefreshOffsets(const CApd& apd, bool keepIfStable);

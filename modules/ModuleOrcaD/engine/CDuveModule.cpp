@@ -782,6 +782,24 @@ double CDuveModule::AdjustAmplificationChainOffset(BYTE apd, double gain, BYTE t
     return m_hardware->AdjustAmplificationChainOffset(apd, gain, tz, vamp);
 }
 
+double CDuveModule::ConvertApdPowerToFpgaLsb(BYTE apd, double gain, BYTE tz, BYTE vamp, double watts)
+{
+    auto lock = EnterLock();
+    return Hardware().ConvertApdPowerToFpgaLsb(apd, gain, tz, vamp, watts);
+}
+
+double CDuveModule::ConvertVampInvToApdPower(BYTE apd, double gain, BYTE tz, BYTE vamp, double volts)
+{
+    auto lock = EnterLock();
+    return Hardware().ConvertVampInvToApdPower(apd, gain, tz, vamp, volts);
+}
+
+double CDuveModule::ConvertDbDuveToApdPower(double levelDb, double wavelength, double pulse, LONG gainMode)
+{
+    auto lock = EnterLock();
+    return Hardware().ConvertDbDuveToApdPower(levelDb, wavelength, pulse, gainMode);
+}
+
 // ---- Laser, source and locator ---------------------------------------------------------------------
 
 double CDuveModule::GetVlasMax()

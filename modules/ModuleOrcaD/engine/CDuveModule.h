@@ -140,6 +140,11 @@ public:
     void GetApdGain(BYTE& apd, double& gain);
     double ReadApdOpticalPower(BYTE apd);
     double AdjustAmplificationChainOffset(BYTE apd, double gain, BYTE tz, BYTE vamp);
+    // The receiver-chain conversions of the calibration bench: calibration values only, answered
+    // in every state once the module has been initialised.
+    double ConvertApdPowerToFpgaLsb(BYTE apd, double gain, BYTE tz, BYTE vamp, double watts);
+    double ConvertVampInvToApdPower(BYTE apd, double gain, BYTE tz, BYTE vamp, double volts);
+    double ConvertDbDuveToApdPower(double levelDb, double wavelength, double pulse, LONG gainMode);
 
     // Laser, source and locator.
     void StartPWM(double wavelength, double width, double laserDutyCycle, double modulation, double modulationDutyCycle);

@@ -62,9 +62,12 @@ double CReceiverChainModel::LevelOfOpticalPower(double watts)
 
 double CReceiverChainModel::OpticalPowerOfLevel(double level)
 {
-    const CRxSection& rx = m_calibration.RxSection;
-    const double node = AdcCodeOfLevel(level) * rx.HsAdcC1;
-    const double vamp = node / rx.VampInv.Gain;
+    return OpticalPowerOfSummingNode(AdcCodeOfLevel(level) * m_calibration.RxSection.HsAdcC1);
+}
+
+double CReceiverChainModel::OpticalPowerOfSummingNode(double volts)
+{
+    const double vamp = volts / m_calibration.RxSection.VampInv.Gain;
     const double tz = vamp / m_vamp->Gain;
     const double apdCurrent = -tz / m_tz->FeedbackResistor;
     return -apdCurrent / (m_responsivity * m_apdGain);

@@ -23,8 +23,9 @@ public:
     double LevelOfOpticalPower(double watts);
     double LevelOfTzOutput(double volts);
     double LevelOfSummingNode(double volts);
-    // Backwards from the FPGA level.
+    // Backwards from the FPGA level, and from the summing node (the inverting amplifier's output).
     double OpticalPowerOfLevel(double level);
+    double OpticalPowerOfSummingNode(double volts);
     double DitherCodeOfLevel(double level);
     // The dither code that puts the summing node at a voltage (the other inputs at rest).
     double DitherCodeOfSummingNode(double volts);

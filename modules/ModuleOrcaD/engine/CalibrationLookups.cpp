@@ -2,7 +2,9 @@
 
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace module_orcad {
 
@@ -18,9 +20,19 @@ T* firstOf(const CalibrationList<T>& list, Match match)
     return nullptr;
 }
 
+// A message insert of a value truncated, held to the insert's range: a wavelength of metres for
+// nanometres, or no number at all, still names what was not found.
+int truncatedInsert(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
 int nano(double value)
 {
-    return static_cast<int>(value * 1e9);
+    return truncatedInsert(value * 1e9);
 }
 
 } // namespace
@@ -78,7 +90,7 @@ CApdGain& FindApdGain(const CApd& apd, double gain)
         return std::abs(g.Gain - gain) <= 0.001 || std::abs(g.Gain + gain) <= 0.001;
     });
     if (!entry)
-        ThrowError(engine_error::kApdGainNotFound, static_cast<int>(gain), static_cast<int>(apd.Position));
+        ThrowError(engine_error::kApdGainNotFound, truncatedInsert(gain), static_cast<int>(apd.Position));
     return *entry;
 }
 

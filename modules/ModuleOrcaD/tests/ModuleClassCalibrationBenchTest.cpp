@@ -7,11 +7,13 @@
 #include "modules/ModuleOrcaD/engine/EngineErrors.h"
 
 #include <cmath>
+#include <functional>
 
 namespace module_orcad::class_test {
 
 namespace {
 
+using engine_error::kApdGainNotFound;
 using engine_error::kApdNotFound;
 using engine_error::kNotInitialized;
 using engine_error::kPulsorNotFound;
@@ -90,6 +92,41 @@ TEST_F(ModuleClassTest, LaserCalibrationMembersRefuseAnUnknownPulsorAndAnUniniti
     EXPECT_EQ(laser->GetExpectedIop(7, 1e-8, &value), kPulsorNotFound);
     EXPECT_NE(com_testing::takeThreadError().description.find("7"), std::string::npos);
     EXPECT_EQ(laser->GetExpectedVlas(7, 1e-8, &value), kPulsorNotFound);
+}
+
+// The default calibration holds APD 1 and pulsors 2 and 3: 257 and 258 would wrap to them.
+TEST_F(ModuleClassTest, CalibrationMembersTakeNoPositionPastAByte)
+{
+    bringUp();
+    auto apd = as<IApdCalibration2>();
+    auto laser = as<ILaserCurrentCalibration>();
+    double value = 0.0;
+    const struct {
+        const char* what;
+        std::function<HRESULT()> call;
+        HRESULT expected;
+    } cases[] = {
+        {"SetVApd", [&] { return apd->SetVApd(257, 20.0); }, kApdNotFound},
+        {"ReadApdTemperature", [&] { return apd->ReadApdTemperature(257, &value); }, kApdNotFound},
+        {"AdjustAmplificationChainOffset", [&] { return apd->AdjustAmplificationChainOffset(257, 2.0, 0x11, 0x12); },
+            kApdNotFound},
+        {"SetApdTemperature", [&] { return apd->SetApdTemperature(-255, 20.0); }, kApdNotFound},
+        {"GetExpectedIop", [&] { return laser->GetExpectedIop(258, 1e-8, &value); }, kPulsorNotFound},
+        {"GetExpectedVlas", [&] { return laser->GetExpectedVlas(-254, 1e-8, &value); }, kPulsorNotFound},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.call(), c.expected) << c.what << ": " << com_testing::takeThreadError().description;
+}
+
+// The error names the gain asked for as far as its insert reaches.
+TEST_F(ModuleClassTest, ApdGainFarPastTheCalibrationIsNotFound)
+{
+    bringUp();
+    auto services = as<ILowLevelServices>();
+    const BYTE apd = m_setup.calibration.apds.front().position;
+    ASSERT_EQ(services->put_ApdPower(VARIANT_TRUE), S_OK) << com_testing::takeThreadError().description;
+    EXPECT_EQ(services->SetApdGain(apd, 1e12), kApdGainNotFound);
+    EXPECT_NE(com_testing::takeThreadError().description.find("2147483647"), std::string::npos);
 }
 
 } // namespace module_orcad::class_test

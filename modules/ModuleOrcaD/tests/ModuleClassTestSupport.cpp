@@ -31,11 +31,16 @@ void ModuleClassTest::SetUp()
     m_setup = modulebus::defaultNewerModuleSetup();
     m_clock = std::make_shared<modulebus::ManualClock>();
     m_folder = makeTemporaryFolder("orcad-class");
+    configurePlatform();
+    CModuleOrcaD::setEngineClockForNewObjects(m_clock);
+}
+
+void ModuleClassTest::configurePlatform()
+{
     modulebus::PlatformConfig config;
     config.newerModules.push_back(m_setup);
     config.diagnosticsFolder = m_folder;
     modulebus::SimulatedPlatform::instance().configure(config, m_clock);
-    CModuleOrcaD::setEngineClockForNewObjects(m_clock);
 }
 
 void ModuleClassTest::TearDown()

@@ -30,6 +30,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Puts m_setup's module on the simulated platform (again, after a test changed it).
+    void configurePlatform();
+
     // Creates the module object and connects the recorder.
     void create();
     HRESULT initialize();
