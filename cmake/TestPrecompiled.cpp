@@ -1,2 +1,5 @@
 // The precompiled header of the test programs is built with this empty program.
-int main() { return 0; }
+int main()
+{
+    return 0;
+}
