@@ -80,10 +80,10 @@ struct Options {
 using tool::Failure;
 using tool::UsageError;
 
-constexpr const char* kUsage =
-    "usage: trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM]\n"
-    "                     [--range M] [--pulse NS] [--time S] [--address A.B.C.D]\n"
-    "                     [--out FILE.trc|FILE.sor]... [--hold S] [--paced] [--wait S]\n";
+constexpr const char* kUsage
+    = "usage: trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM]\n"
+      "                     [--range M] [--pulse NS] [--time S] [--address A.B.C.D]\n"
+      "                     [--out FILE.trc|FILE.sor]... [--hold S] [--paced] [--wait S]\n";
 
 // The instrument takes acquisition times of 0 to 3600 s; 0 would measure nothing.
 constexpr long kShortestTime = 1;
@@ -270,7 +270,10 @@ private:
     std::string m_error;
 };
 
-void say(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void say(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
 // The exit status of a device agent that found another one serving the device.
 constexpr int kAgentServesAlready = 3;
@@ -346,19 +349,19 @@ ComPtr<IInstrumentOrcaDispatch> bindInstrument(const Options& options, const std
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.wait);
     for (bool told = false;; told = true) {
         ComPtr<IInstrumentOrcaDispatch> instrument;
-        const HRESULT hr
-            = CoGetObject(utf8ToUtf16(moniker).c_str(), nullptr, IInstrumentOrcaDispatch::iid, instrument.putVoid());
+        const HRESULT hr = CoGetObject(utf8ToUtf16(moniker).c_str(), nullptr, IInstrumentOrcaDispatch::iid,
+            instrument.putVoid());
         if (SUCCEEDED(hr))
             return instrument;
         if (!options.remote || hr != kModuleInitialisedElsewhere)
             fail("binding " + moniker, hr);
         const std::string device = "the device \"" + utf16ToUtf8(rapi::currentDevice()) + "\"";
         if (std::chrono::steady_clock::now() >= deadline)
-            throw Failure(device + " is in use by another program (its module measures for it); measure once that "
-                "program has ended, or wait longer for it with --wait S");
+            throw Failure(device
+                + " is in use by another program (its module measures for it); measure once that "
+                  "program has ended, or wait longer for it with --wait S");
         if (!told)
-            say(device + " is in use by another program; waiting up to " + std::to_string(options.wait)
-                + " s for it");
+            say(device + " is in use by another program; waiting up to " + std::to_string(options.wait) + " s for it");
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 }

@@ -69,7 +69,7 @@ void expectTheSearchEndedOnceBy(EventRecorder& events, DISPID end)
 TEST_F(FibreMeasurement, StoppingAutomaticSettingsAbortsThem)
 {
     bringUp();
-    std::atomic<HRESULT> stopped{E_FAIL};
+    std::atomic<HRESULT> stopped {E_FAIL};
     m_events->onEvent(event::AutoSettingsWorkingAt, [&] { stopped = as<IAcquisitionControl>()->Stop(); });
     ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
     ASSERT_TRUE(m_events->waitForCount(event::AutoSettingsAborted, 1));

@@ -141,8 +141,8 @@ TEST_F(TraceAcquireRemoteTest, StartsTheAgentWhenNoneServesAndMeasuresOnIt)
 TEST_F(TraceAcquireRemoteTest, ASecondRunWaitsForTheDeviceAnotherRunMeasuresWithOrSaysItIsInUse)
 {
     inheritInstallation();
-    const std::vector<std::string> measurement {"--remote", "--wavelength", "1550", "--range", "10000", "--pulse", "100",
-        "--time", "1"};
+    const std::vector<std::string> measurement {"--remote", "--wavelength", "1550", "--range", "10000", "--pulse",
+        "100", "--time", "1"};
     auto paced = measurement;
     paced.push_back("--paced");
     duve::testing::ChildProgram first("trace-acquire", paced, true);
@@ -162,8 +162,10 @@ TEST_F(TraceAcquireRemoteTest, ASecondRunWaitsForTheDeviceAnotherRunMeasuresWith
         return line.find("is in use by another program; waiting") != std::string::npos;
     })) << secondReport.all();
     EXPECT_EQ(letThePacedRunEnd(first, firstReport), 0) << firstReport.all();
-    EXPECT_TRUE(secondReport.sawNext([](const std::string& line) { return line.find("reflection") != std::string::npos; }))
-        << "the second run measures once the first has ended\n" << secondReport.all();
+    EXPECT_TRUE(secondReport.sawNext([](const std::string& line) {
+        return line.find("reflection") != std::string::npos;
+    })) << "the second run measures once the first has ended\n"
+        << secondReport.all();
     readToTheEnd(secondReport);
     EXPECT_EQ(second.finish(), 0) << secondReport.all();
 }
@@ -173,7 +175,8 @@ TEST_F(TraceAcquireRemoteTest, ASecondRunWaitsForTheDeviceAnotherRunMeasuresWith
 TEST_F(TraceAcquireRemoteTest, AnInstrumentOfferedAlreadyIsNotOfferedAgainAndTheRunSaysWhy)
 {
     const ProgramRun registration = runProgram("regsvr",
-        {(duve::testing::binDir() / "libModuleOrcaD.so").string(), (duve::testing::binDir() / "libModuleBusServer.so").string()},
+        {(duve::testing::binDir() / "libModuleOrcaD.so").string(),
+            (duve::testing::binDir() / "libModuleBusServer.so").string()},
         m_environment);
     ASSERT_EQ(registration.status, 0) << registration.output;
     inheritInstallation();
@@ -187,8 +190,9 @@ TEST_F(TraceAcquireRemoteTest, AnInstrumentOfferedAlreadyIsNotOfferedAgainAndThe
 
     const ProgramRun second = runProgram("trace-acquire", measurement, m_environment, std::chrono::seconds(90));
     EXPECT_EQ(second.status, 0) << second.output;
-    EXPECT_NE(second.output.find("the instrument is not offered to other processes (0x800401FB): another program offers "
-                                 "an instrument at this address under the same name already"),
+    EXPECT_NE(second.output.find(
+                  "the instrument is not offered to other processes (0x800401FB): another program offers "
+                  "an instrument at this address under the same name already"),
         std::string::npos)
         << second.output;
     EXPECT_EQ(letThePacedRunEnd(first, firstReport), 0) << firstReport.all();
