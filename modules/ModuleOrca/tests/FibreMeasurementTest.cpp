@@ -60,8 +60,9 @@ void expectTheSearchEndedOnceBy(EventRecorder& events, DISPID end)
     const std::size_t aborted = events.count(event::AutoSettingsAborted);
     const std::size_t completed = events.count(event::AutoSettingsCompleted);
     EXPECT_EQ(aborted + completed, 1u) << aborted << " aborted, " << completed << " completed";
-    if (end != 0)
+    if (end != 0) {
         EXPECT_EQ(events.count(end), 1u) << "event " << end;
+    }
 }
 
 // Stopped by a client of the apartment while it delivers the progress: the result the worker posts
