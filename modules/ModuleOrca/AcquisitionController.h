@@ -301,7 +301,7 @@ private:
     std::uint64_t m_lastRestingPass = 0;
     std::atomic<std::uint64_t> m_passRequests{0};
     std::uint64_t m_passRequestsSeen = 0;
-    std::atomic<std::uint64_t> m_passRequestsServed{0};
+    std::atomic<std::uint64_t> m_passRequestsServed {0};
     std::mutex m_passMutex;
     std::condition_variable m_passEnded;
 };

@@ -121,10 +121,9 @@ protected:
 // before any client is answered, a client that connected meanwhile included.
 TEST_F(RapiTest, AClientThatComesWhileTheServerGetsReadyIsAnsweredOnceItIsReady)
 {
-    std::atomic<bool> ready{false};
-    m_server.addBlockEntryPoint(u"Rapi_Ready", [&](const Bytes&) {
-        return rapi::RapiServer::BlockReply{S_OK, {std::uint8_t(ready.load())}};
-    });
+    std::atomic<bool> ready {false};
+    m_server.addBlockEntryPoint(u"Rapi_Ready",
+        [&](const Bytes&) { return rapi::RapiServer::BlockReply {S_OK, {std::uint8_t(ready.load())}}; });
     std::future<BlockResult> early;
     ASSERT_EQ(m_server.start([&] {
         early = std::async(std::launch::async, [] { return invokeBlock(kLibrary, u"Rapi_Ready", {}); });
@@ -133,7 +132,7 @@ TEST_F(RapiTest, AClientThatComesWhileTheServerGetsReadyIsAnsweredOnceItIsReady)
         S_OK);
     const BlockResult answer = early.get();
     EXPECT_EQ(answer.hr, S_OK);
-    EXPECT_EQ(answer.reply, Bytes{1}) << "answered before the server was ready";
+    EXPECT_EQ(answer.reply, Bytes {1}) << "answered before the server was ready";
 }
 
 TEST_F(RapiTest, BlockModeDeliversTheReplyAndTheEntryPointsStatus)
