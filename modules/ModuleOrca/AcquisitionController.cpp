@@ -245,6 +245,7 @@ std::uint64_t CAcquisitionController::beginPass()
 void CAcquisitionController::endPass(std::uint64_t pass, bool atRest)
 {
     std::lock_guard lock(m_passMutex);
+    m_passRequestsServed = m_passRequestsSeen;
     m_lastEndedPass = pass;
     if (atRest)
         m_lastRestingPass = pass;
@@ -383,7 +384,7 @@ void CAcquisitionController::suspendWorker()
 {
     std::unique_lock lock(m_suspendMutex);
     m_resume.wait(lock, [&] {
-        return m_command.load() != EngineCommand::Suspended || m_passRequests.load() != m_passRequestsSeen;
+        return m_command.load() != EngineCommand::Suspended || m_passRequests.load() != m_passRequestsServed.load();
     });
 }
 

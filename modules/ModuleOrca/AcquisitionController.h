@@ -293,13 +293,15 @@ private:
     std::thread m_thread;
 
     // The passes begun, the last ended and the last ended at rest (pass lock); the waits for a
-    // pass asked for, and as many as the worker had seen when its pass began (a suspended worker
-    // wakes for a new one).
+    // pass asked for, as many as the worker had seen when its pass began, and as many as the last
+    // ended pass had seen (served by it). A suspended pass ends while any wait is not yet served:
+    // a wait asked during the pass before is served by this one.
     std::uint64_t m_passesBegun = 0;
     std::uint64_t m_lastEndedPass = 0;
     std::uint64_t m_lastRestingPass = 0;
     std::atomic<std::uint64_t> m_passRequests{0};
     std::uint64_t m_passRequestsSeen = 0;
+    std::atomic<std::uint64_t> m_passRequestsServed {0};
     std::mutex m_passMutex;
     std::condition_variable m_passEnded;
 };

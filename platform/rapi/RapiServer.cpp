@@ -112,7 +112,7 @@ void RapiServer::setRegistryValue(std::u16string_view keyPath, std::u16string_vi
     m_registry.push_back(std::move(value));
 }
 
-HRESULT RapiServer::start()
+HRESULT RapiServer::start(const std::function<void()>& beforeServing)
 {
     if (m_listener >= 0)
         return S_OK;
@@ -136,6 +136,8 @@ HRESULT RapiServer::start()
     }
     m_listener = listener;
     m_socketPath = path.string();
+    if (beforeServing)
+        beforeServing();
     m_acceptor = std::thread([this] { acceptLoop(); });
     return S_OK;
 }

@@ -52,8 +52,9 @@ public:
     // names are refused, so no caller reaches beyond it.
     void setFileFolder(std::filesystem::path folder);
 
-    // Listens on the device's socket; ERROR_ALREADY_EXISTS when another agent serves it.
-    HRESULT start();
+    // Listens on the device's socket; ERROR_ALREADY_EXISTS when another agent serves it. Clients
+    // that connect before `beforeServing` has returned wait for their answer until it has.
+    HRESULT start(const std::function<void()>& beforeServing = {});
     // Ends every connection and waits for the handlers to return.
     void stop();
 

@@ -34,7 +34,7 @@ std::vector<int> processesWith(const std::string& assignment)
     return processes;
 }
 
-ChildProgram::ChildProgram(const std::string& name, const std::vector<std::string>& arguments)
+ChildProgram::ChildProgram(const std::string& name, const std::vector<std::string>& arguments, bool withErrors)
 {
     int in[2];
     int out[2];
@@ -49,6 +49,8 @@ ChildProgram::ChildProgram(const std::string& name, const std::vector<std::strin
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (withErrors)
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     auto program = (binDir() / name).string();
     std::vector<std::string> texts{program};
     texts.insert(texts.end(), arguments.begin(), arguments.end());

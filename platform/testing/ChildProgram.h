@@ -17,8 +17,9 @@ std::vector<int> processesWith(const std::string& assignment);
 
 class ChildProgram {
 public:
-    // The program of binDir() with its arguments; started() tells whether it runs.
-    ChildProgram(const std::string& name, const std::vector<std::string>& arguments);
+    // The program of binDir() with its arguments; started() tells whether it runs. `withErrors`:
+    // its standard error is read with its output, for programs that report on it.
+    ChildProgram(const std::string& name, const std::vector<std::string>& arguments, bool withErrors = false);
     ~ChildProgram();
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;

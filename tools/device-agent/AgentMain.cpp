@@ -8,7 +8,6 @@
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
-#include "platform/rapi/RapiWire.h"
 #include "platform/server/ComApi.h"
 #include "platform/server/Registration.h"
 #include "tools/device-agent/AgentOptions.h"
@@ -105,15 +104,14 @@ int serve(const AgentOptions& options, StartupReport& report, const sigset_t& st
     else
         throwIfFailed(defaultFileFolder(options.device, setup.fileFolder));
     DeviceAgent agent(setup);
-    const HRESULT hr = agent.start();
+    // Programs that find this agent answering tell from this whether it serves what they want.
+    const HRESULT hr = agent.start(modulebus::platformSourceText(options.config, options.link));
     if (hr == HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS)) {
         std::fprintf(stderr, "device-agent: another agent serves the device \"%s\"\n",
             utf16ToUtf8(options.device).c_str());
         return kExitAlreadyServed;
     }
     throwIfFailed(hr);
-    // Programs that find this agent answering tell from this whether it serves what they want.
-    rapi::describeAgent(options.device, modulebus::platformSourceText(options.config, options.link));
     std::fprintf(stderr, "device-agent: serving the newer-family module at %s as the device \"%s\"\n",
         served.module.address.text().c_str(), utf16ToUtf8(options.device).c_str());
     report.done(0);
@@ -121,7 +119,6 @@ int serve(const AgentOptions& options, StartupReport& report, const sigset_t& st
         silenceOutput();
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    rapi::forgetAgentDescription(options.device);
     agent.stop();
     return 0;
 }

@@ -118,9 +118,11 @@ void DeviceAgent::renewModule()
     }
 }
 
-HRESULT DeviceAgent::start()
+HRESULT DeviceAgent::start(std::string description)
 {
-    return m_server.start();
+    if (description.empty())
+        return m_server.start();
+    return m_server.start([&] { m_described = rapi::describeAgent(m_setup.device, description); });
 }
 
 void DeviceAgent::stop()
@@ -128,6 +130,8 @@ void DeviceAgent::stop()
     if (m_stopped.exchange(true))
         return;
     m_server.stop();
+    if (m_described)
+        rapi::forgetAgentDescription(m_setup.device);
     m_module->object().Stop();
 }
 

@@ -46,7 +46,9 @@ public:
     DeviceAgent& operator=(const DeviceAgent&) = delete;
 
     // Serves the device's socket; HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS) when another agent does.
-    HRESULT start();
+    // A description (what the agent serves) is in place beside the socket before any client is
+    // answered, and goes once the agent no longer answers.
+    HRESULT start(std::string description = {});
     // Ends every connection, waits for the entry points under way, and stops the module.
     void stop();
 
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<AgentEntryPoints> m_entryPoints;
     rapi::RapiServer m_server;
     std::atomic<bool> m_stopped {false};
+    bool m_described = false;
 };
 
 } // namespace device_agent

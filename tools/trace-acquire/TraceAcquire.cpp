@@ -1,6 +1,6 @@
 // trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM] [--range M]
 //               [--pulse NS] [--time S] [--address A.B.C.D] [--out FILE.trc|FILE.sor]... [--hold S]
-//               [--paced]
+//               [--paced] [--wait S]
 //
 // Binds the instrument of the simulated platform by moniker, sets the acquisition (or lets the
 // module's automatic settings choose range, pulse and time when none is given), shows the
@@ -14,6 +14,8 @@
 // --hold keeps it published S seconds after the run. --paced waits for a line on the standard input
 // (or its end) once the instrument is published, before it measures, and again before it lets the
 // instrument go: a watcher says when it is ready for the run and when it has seen its end.
+// The device's module serves one program at a time: --remote waits for a device another program
+// measures with, up to --wait S seconds (two minutes unless given).
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -69,6 +71,7 @@ struct Options {
     std::string address;
     std::vector<std::string> outputs;
     long hold = 0;                    // s
+    long wait = 120;                  // s a busy device is waited for
     bool newer = false;               // the platform's newer-family module
     bool remote = false;              // that module on the handheld device, through its agent
     bool paced = false;               // each stage waits for a line on the standard input
@@ -77,10 +80,10 @@ struct Options {
 using tool::Failure;
 using tool::UsageError;
 
-constexpr const char* kUsage =
-    "usage: trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM]\n"
-    "                     [--range M] [--pulse NS] [--time S] [--address A.B.C.D]\n"
-    "                     [--out FILE.trc|FILE.sor]... [--hold S] [--paced]\n";
+constexpr const char* kUsage
+    = "usage: trace-acquire [--config FILE | --link FILE] [--newer | --remote] [--wavelength NM]\n"
+      "                     [--range M] [--pulse NS] [--time S] [--address A.B.C.D]\n"
+      "                     [--out FILE.trc|FILE.sor]... [--hold S] [--paced] [--wait S]\n";
 
 // The instrument takes acquisition times of 0 to 3600 s; 0 would measure nothing.
 constexpr long kShortestTime = 1;
@@ -130,7 +133,7 @@ Options parse(const std::vector<std::string>& arguments)
         if (!option.starts_with("--"))
             throw UsageError("unexpected argument '" + option + "'");
         static const char* const kTaking[] = {"--config", "--link", "--wavelength", "--range", "--pulse", "--time",
-            "--address", "--out", "--hold"};
+            "--address", "--out", "--hold", "--wait"};
         if (std::find(std::begin(kTaking), std::end(kTaking), option) == std::end(kTaking))
             throw UsageError("unknown option " + option);
         const std::string& value = tool::optionValue(arguments, i);
@@ -150,8 +153,10 @@ Options parse(const std::vector<std::string>& arguments)
             options.address = value;
         else if (option == "--out")
             options.outputs.push_back(value);
-        else
+        else if (option == "--hold")
             options.hold = wholeSecondsOf(option, value, 0, kLongestHold);
+        else
+            options.wait = wholeSecondsOf(option, value, 0, kLongestTime);
     }
     if (options.config && options.link)
         throw UsageError("--config and --link exclude each other");
@@ -265,6 +270,14 @@ private:
     std::string m_error;
 };
 
+void say(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// The exit status of a device agent that found another one serving the device.
+constexpr int kAgentServesAlready = 3;
+
 // Starts the device agent, beside this program, on the same platform; it returns once it serves.
 void startDeviceAgent(const Options& options)
 {
@@ -284,7 +297,8 @@ void startDeviceAgent(const Options& options)
         throw Failure("the device agent " + arguments[0] + " could not be started");
     int status = 0;
     ::waitpid(agent, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    // Another program's agent may have begun to serve the device meanwhile: that one serves it.
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != kAgentServesAlready))
         throw Failure("the device agent did not start");
 }
 
@@ -321,9 +335,36 @@ void ensureDeviceAgent(const Options& options)
     std::fprintf(stderr, "trace-acquire: no device agent serves the device; starting one (it keeps serving after "
                          "this run, until SIGTERM)\n");
     startDeviceAgent(options);
+    checkServedPlatform(options);
 }
 
-void say(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+// The remote module controller refuses a module that another program has initialised.
+constexpr HRESULT kModuleInitialisedElsewhere = hresultOf(0xC004700F);
+
+// Binds the instrument. The handheld device's module serves one program at a time: while another
+// program measures with it the binding is tried again, until --wait runs out.
+ComPtr<IInstrumentOrcaDispatch> bindInstrument(const Options& options, const std::string& moniker)
+{
+    say("binding the instrument " + moniker);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.wait);
+    for (bool told = false;; told = true) {
+        ComPtr<IInstrumentOrcaDispatch> instrument;
+        const HRESULT hr = CoGetObject(utf8ToUtf16(moniker).c_str(), nullptr, IInstrumentOrcaDispatch::iid,
+            instrument.putVoid());
+        if (SUCCEEDED(hr))
+            return instrument;
+        if (!options.remote || hr != kModuleInitialisedElsewhere)
+            fail("binding " + moniker, hr);
+        const std::string device = "the device \"" + utf16ToUtf8(rapi::currentDevice()) + "\"";
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw Failure(device
+                + " is in use by another program (its module measures for it); measure once that "
+                  "program has ended, or wait longer for it with --wait S");
+        if (!told)
+            say(device + " is in use by another program; waiting up to " + std::to_string(options.wait) + " s for it");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
 
 // A paced run's stage waits for the watcher's line (or the end of the standard input).
 void awaitGo(const Options& options, const std::string& stage)
@@ -519,6 +560,22 @@ void waitForModule(IInstrumentOrcaDispatch* instrument, Events& events, const st
     call("WaitForReady", instrument->WaitForReady(10));
 }
 
+// Why an offer failed, in words: the publication reports its own failures by code alone.
+std::string publicationProblem(HRESULT hr)
+{
+    ComPtr<IErrorInfo> info;
+    Bstr reason;
+    if (GetErrorInfo(0, info.put()) == S_OK && info)
+        info->GetDescription(reason.put());
+    if (reason.length())
+        return reason.utf8();
+    if (hr == CO_E_OBJISREG)
+        return "another program offers an instrument at this address under the same name already";
+    if (hr == E_ACCESSDENIED)
+        return "the user's folder of sockets is not the user's own, or cannot be written";
+    return tool::problemText(ComError(hr));
+}
+
 // Offers the instrument to the user's other processes under its moniker's running name, named
 // by the module's name, model number and identifier. A failure only stops the offer.
 std::unique_ptr<remote::RemotePublication> publish(const std::string& moniker, IInstrumentOrcaDispatch* instrument)
@@ -534,14 +591,9 @@ std::unique_ptr<remote::RemotePublication> publish(const std::string& moniker, I
     HRESULT hr = remote::runningNameOf(utf8ToUtf16(moniker).c_str(), runningName);
     if (SUCCEEDED(hr))
         hr = remote::RemotePublication::publish(runningName, instrument, description, publication);
-    if (FAILED(hr)) {
-        ComPtr<IErrorInfo> info;
-        Bstr reason;
-        if (GetErrorInfo(0, info.put()) == S_OK && info)
-            info->GetDescription(reason.put());
-        std::fprintf(stderr, "trace-acquire: the instrument is not offered to other processes (0x%08X)%s%s\n",
-            static_cast<unsigned>(hr), reason.length() ? ": " : "", reason.utf8().c_str());
-    }
+    if (FAILED(hr))
+        std::fprintf(stderr, "trace-acquire: the instrument is not offered to other processes (0x%08X): %s\n",
+            static_cast<unsigned>(hr), publicationProblem(hr).c_str());
     return publication;
 }
 
@@ -554,10 +606,7 @@ int run(const Options& options)
     if (options.remote)
         ensureDeviceAgent(options);
 
-    say("binding the instrument " + moniker);
-    ComPtr<IInstrumentOrcaDispatch> instrument;
-    call("binding " + moniker,
-        CoGetObject(utf8ToUtf16(moniker).c_str(), nullptr, IInstrumentOrcaDispatch::iid, instrument.putVoid()));
+    const ComPtr<IInstrumentOrcaDispatch> instrument = bindInstrument(options, moniker);
     Events events;
     ComPtr<IConnectionPoint> point;
     DWORD cookie = 0;

@@ -52,15 +52,60 @@ INSTANTIATE_TEST_SUITE_P(Links, AutomaticSettings,
     ::testing::Values(FibreEndCase{"span-25km", 40000.0, 500e-9}, FibreEndCase{"span-80km", 80000.0, 1000e-9}),
     [](const auto& info) { return duve::testing::caseName(info.param.link); });
 
+// A Stop that races the search's result ends the search with exactly one of AutoSettingsAborted
+// (the stop was taken first: the result is dropped) and AutoSettingsCompleted (the result was
+// handled first: the stop finds nothing running); either way it returns S_OK and the event says which.
+void expectTheSearchEndedOnceBy(EventRecorder& events, DISPID end)
+{
+    const std::size_t aborted = events.count(event::AutoSettingsAborted);
+    const std::size_t completed = events.count(event::AutoSettingsCompleted);
+    EXPECT_EQ(aborted + completed, 1u) << aborted << " aborted, " << completed << " completed";
+    if (end != 0) {
+        EXPECT_EQ(events.count(end), 1u) << "event " << end;
+    }
+}
+
+// Stopped by a client of the apartment while it delivers the progress: the result the worker posts
+// after the progress cannot have been handled yet, however the threads run.
 TEST_F(FibreMeasurement, StoppingAutomaticSettingsAbortsThem)
 {
     bringUp();
+    std::atomic<HRESULT> stopped {E_FAIL};
+    m_events->onEvent(event::AutoSettingsWorkingAt, [&] { stopped = as<IAcquisitionControl>()->Stop(); });
     ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
-    ASSERT_EQ(m_events->waitFor(event::AutoSettingsWorkingAt).dispid, event::AutoSettingsWorkingAt);
-    ASSERT_EQ(as<IAcquisitionControl>()->Stop(), S_OK);
     ASSERT_TRUE(m_events->waitForCount(event::AutoSettingsAborted, 1));
     deliverPendingEvents();
-    EXPECT_EQ(m_events->count(event::AutoSettingsCompleted), 0u);
+    EXPECT_EQ(stopped.load(), S_OK) << std::hex << stopped.load();
+    expectTheSearchEndedOnceBy(*m_events, event::AutoSettingsAborted);
+}
+
+TEST_F(FibreMeasurement, AStopRacingTheAutomaticSettingsResultEndsThemOnce)
+{
+    struct Race {
+        const char* order;
+        bool afterTheResult; // the client waits for the result before it stops
+        DISPID end;          // 0: whichever came first
+    };
+    const Race races[] = {
+        {"stopped once the progress is reported, racing the result", false, 0},
+        {"stopped after the result was delivered", true, event::AutoSettingsCompleted},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.order);
+        configure(modulebus::defaultModuleSetup());
+        bringUp();
+        ASSERT_EQ(as<IAcquisitionControl>()->StartAutoSettings(), S_OK);
+        const DISPID awaited = race.afterTheResult ? event::AutoSettingsCompleted : event::AutoSettingsWorkingAt;
+        ASSERT_EQ(m_events->waitFor(awaited).dispid, awaited);
+        const HRESULT stopped = as<IAcquisitionControl>()->Stop();
+        deliverPendingEvents();
+        EXPECT_EQ(stopped, S_OK) << std::hex << stopped;
+        expectTheSearchEndedOnceBy(*m_events, race.end);
+        LONG state = 0;
+        m_module->GetModuleState(&state);
+        EXPECT_EQ(state, Ready);
+        m_module = nullptr;
+    }
 }
 
 // A time limit that switches averaging on or off makes the search start its pass over, before the

@@ -280,6 +280,33 @@ TEST_F(RegisterProgramming, AStartMeetingTheIdlePowerDownIsCarriedOut)
     m_controller->StopThread();
 }
 
+// A client waits for the worker's next pass (as a test's delivery of the pending events does)
+// while the idle worker powers the module down: the pass after it, suspended, ends for the wait.
+TEST_F(RegisterProgramming, AWaitForAPassMeetingTheIdlePowerDownEnds)
+{
+    auto spec = modulebus::defaultModuleSetup();
+    spec.calibration.powerDownDelay = 1;
+    bind(spec);
+    NotificationWindow window;
+    m_controller->SetNotifierWindow(window.handle());
+    m_spy->holdNextPowerDown();
+    ASSERT_EQ(m_controller->StartThread(true), status::kThreadStarted);
+    ASSERT_EQ(window.waitForAny({notification::kInitSucceeded, notification::kInitFailed}),
+        notification::kInitSucceeded);
+    ASSERT_TRUE(m_spy->waitForPowerDown());
+    std::promise<pid_t> asking;
+    auto passed = std::async(std::launch::async, [&] {
+        asking.set_value(duve::testing::threadId());
+        return m_controller->WaitForPass(true);
+    });
+    // Asleep: the wait has been asked for, during the pass that powers the module down.
+    const bool waiting = duve::testing::fallsAsleep(asking.get_future().get());
+    m_spy->releasePowerDown();
+    ASSERT_TRUE(waiting) << "the wait never began";
+    EXPECT_TRUE(passed.get()) << "no pass ended for the wait";
+    m_controller->StopThread();
+}
+
 TEST_F(RegisterProgramming, PulsesOfModelsBelow150)
 {
     struct Case {

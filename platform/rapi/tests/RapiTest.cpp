@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <string>
@@ -115,6 +116,24 @@ protected:
     rapi::RapiServer m_server {m_device, kLibrary};
     std::promise<HRESULT> m_closeSeen;
 };
+
+// What the server does before it serves (an agent saying beside its socket what it serves) is done
+// before any client is answered, a client that connected meanwhile included.
+TEST_F(RapiTest, AClientThatComesWhileTheServerGetsReadyIsAnsweredOnceItIsReady)
+{
+    std::atomic<bool> ready {false};
+    m_server.addBlockEntryPoint(u"Rapi_Ready",
+        [&](const Bytes&) { return rapi::RapiServer::BlockReply {S_OK, {std::uint8_t(ready.load())}}; });
+    std::future<BlockResult> early;
+    ASSERT_EQ(m_server.start([&] {
+        early = std::async(std::launch::async, [] { return invokeBlock(kLibrary, u"Rapi_Ready", {}); });
+        ready = true;
+    }),
+        S_OK);
+    const BlockResult answer = early.get();
+    EXPECT_EQ(answer.hr, S_OK);
+    EXPECT_EQ(answer.reply, Bytes {1}) << "answered before the server was ready";
+}
 
 TEST_F(RapiTest, BlockModeDeliversTheReplyAndTheEntryPointsStatus)
 {

@@ -4,14 +4,17 @@
 
 #include "AgentTestSupport.h"
 
+#include "platform/testing/ChildProgram.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,8 +33,11 @@ class TraceAcquireRemoteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Short: the sockets' paths inside it must fit a socket address.
-        m_folder = std::filesystem::temp_directory_path() / ("ta-remote-" + std::to_string(::getpid()));
+        // Short: the sockets' paths inside it must fit a socket address. One per test: the agent a
+        // test stopped may still be going away, and takes its socket with it.
+        static int tests = 0;
+        m_folder = std::filesystem::temp_directory_path()
+            / ("ta-remote-" + std::to_string(::getpid()) + "-" + std::to_string(++tests));
         std::filesystem::create_directories(m_folder / "registry");
         // Sockets of this installation only: no other agent of the user is found or disturbed.
         std::filesystem::create_directories(m_folder / "runtime");
@@ -49,6 +55,12 @@ protected:
     {
         if (m_agent > 0)
             ::kill(m_agent, SIGTERM);
+        for (const auto& [name, value] : m_inherited) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
@@ -61,8 +73,37 @@ protected:
         return at == std::string::npos ? -1 : pid_t(std::stol(output.substr(at + mark.size())));
     }
 
+    // Programs run alongside the test (ChildProgram) take this process's environment: the
+    // installation's is set here until the test ends.
+    void inheritInstallation()
+    {
+        for (const std::string& assignment : m_environment) {
+            const std::string name = assignment.substr(0, assignment.find('='));
+            const char* value = std::getenv(name.c_str());
+            m_inherited.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            ::setenv(name.c_str(), assignment.substr(name.size() + 1).c_str(), 1);
+        }
+    }
+
+    // Reads a program's report to its end, so that it is not cut off while it writes.
+    static void readToTheEnd(duve::testing::OutputLines& lines)
+    {
+        lines.sawNext([](const std::string&) { return false; });
+    }
+
+    // Lets a --paced run waiting before its measurement measure and end; its wait status.
+    static int letThePacedRunEnd(duve::testing::ChildProgram& run, duve::testing::OutputLines& report)
+    {
+        run.say("");
+        EXPECT_TRUE(report.saw("waiting for a line on the standard input before letting")) << report.all();
+        run.say("");
+        readToTheEnd(report);
+        return run.finish();
+    }
+
     std::filesystem::path m_folder;
     std::vector<std::string> m_environment;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_inherited;
     pid_t m_agent = -1;
 };
 
@@ -93,6 +134,68 @@ TEST_F(TraceAcquireRemoteTest, StartsTheAgentWhenNoneServesAndMeasuresOnIt)
     EXPECT_EQ(other.status, 1) << other.output;
     EXPECT_NE(other.output.find("measures the default platform, not the link " + link.string()), std::string::npos)
         << other.output;
+}
+
+// The device's module measures for one program at a time: a second run waits while a first one
+// holds it, or, not asked to wait, says that another program uses the device.
+TEST_F(TraceAcquireRemoteTest, ASecondRunWaitsForTheDeviceAnotherRunMeasuresWithOrSaysItIsInUse)
+{
+    inheritInstallation();
+    const std::vector<std::string> measurement {"--remote", "--wavelength", "1550", "--range", "10000", "--pulse",
+        "100", "--time", "1"};
+    auto paced = measurement;
+    paced.push_back("--paced");
+    duve::testing::ChildProgram first("trace-acquire", paced, true);
+    duve::testing::OutputLines firstReport(first);
+    ASSERT_TRUE(firstReport.saw("waiting for a line on the standard input before measuring")) << firstReport.all();
+    m_agent = agentOf(firstReport.all());
+
+    auto impatient = measurement;
+    impatient.insert(impatient.end(), {"--wait", "0"});
+    const ProgramRun refused = runProgram("trace-acquire", impatient, m_environment);
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("is in use by another program"), std::string::npos) << refused.output;
+
+    duve::testing::ChildProgram second("trace-acquire", measurement, true);
+    duve::testing::OutputLines secondReport(second);
+    ASSERT_TRUE(secondReport.sawNext([](const std::string& line) {
+        return line.find("is in use by another program; waiting") != std::string::npos;
+    })) << secondReport.all();
+    EXPECT_EQ(letThePacedRunEnd(first, firstReport), 0) << firstReport.all();
+    EXPECT_TRUE(secondReport.sawNext([](const std::string& line) {
+        return line.find("reflection") != std::string::npos;
+    })) << "the second run measures once the first has ended\n"
+        << secondReport.all();
+    readToTheEnd(secondReport);
+    EXPECT_EQ(second.finish(), 0) << secondReport.all();
+}
+
+// Two programs measuring the same module of their own platforms offer their instruments under the
+// same name: the second is not offered, and says why in words; it measures all the same.
+TEST_F(TraceAcquireRemoteTest, AnInstrumentOfferedAlreadyIsNotOfferedAgainAndTheRunSaysWhy)
+{
+    const ProgramRun registration = runProgram("regsvr",
+        {(duve::testing::binDir() / "libModuleOrcaD.so").string(),
+            (duve::testing::binDir() / "libModuleBusServer.so").string()},
+        m_environment);
+    ASSERT_EQ(registration.status, 0) << registration.output;
+    inheritInstallation();
+    const std::vector<std::string> measurement {"--newer", "--wavelength", "1550", "--range", "10000", "--pulse", "100",
+        "--time", "1"};
+    auto paced = measurement;
+    paced.push_back("--paced");
+    duve::testing::ChildProgram first("trace-acquire", paced, true);
+    duve::testing::OutputLines firstReport(first);
+    ASSERT_TRUE(firstReport.saw("waiting for a line on the standard input before measuring")) << firstReport.all();
+
+    const ProgramRun second = runProgram("trace-acquire", measurement, m_environment, std::chrono::seconds(90));
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find(
+                  "the instrument is not offered to other processes (0x800401FB): another program offers "
+                  "an instrument at this address under the same name already"),
+        std::string::npos)
+        << second.output;
+    EXPECT_EQ(letThePacedRunEnd(first, firstReport), 0) << firstReport.all();
 }
 
 // A newer module on a fibre another source lights: trace-acquire reports the live fibre and ends
