@@ -9,6 +9,7 @@
 //
 // Member names are those of the engine's description; positions are sample indexes.
 
+#include "analysis/LegacySolver/engine/DeviationHull.h"
 #include "analysis/LegacySolver/engine/EventSlot.h"
 #include "analysis/LegacySolver/engine/LineFit.h"
 #include "analysis/LegacySolver/engine/SampleView.h"
@@ -181,7 +182,8 @@ private:
     void FillMatchBuffer(const SampleView& samples, int a, int L, int W);
     double FloorSpread(const SampleView& samples, int a, double threshold, Line& line) const;
     double PeakCorrection(double P, int peakAt, bool noCorrection) const;
-    double DeviationAbout(const SampleView& samples, int t, int a) const;
+    double DeviationAbout(const SampleView& samples, int t, int a);
+    DeviationHull& RawHullFrom(int t);
     double LaunchBase(int a, int b) const;
     bool IsModel(int low, int high) const { return input->moduleModel >= low && input->moduleModel <= high; }
     int FitWindow() const { return 2 * pulseSamples <= 500 ? 500 : 2 * pulseSamples + 5; }
@@ -346,8 +348,11 @@ private:
     ft_TRACE_INPUT* input;
     int sampleCount = 0;
     std::vector<std::uint16_t> workBuffer;
-    SampleView raw;
+    std::vector<std::int64_t> rawSums;
+    SampleView raw; // with its running sums: the input's samples stay as they are
     SampleView work;
+    // The hulls of the raw samples from the latest deviation starts, the newest last.
+    std::vector<DeviationHull> rawHulls;
     double k10 = 0.0; // samples in 10 µs of round trip, unrounded
 
     int eventCount = 0;

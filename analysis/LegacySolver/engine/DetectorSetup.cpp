@@ -77,7 +77,8 @@ ft_CL_DETECTOR::ft_CL_DETECTOR(ft_TRACE_INPUT& record) : input(&record)
     sampleCount = input->samples ? std::min<int>(input->sampleCount, kWorkSamples) : 0;
     workBuffer.assign(kWorkSamples, 0);
     std::copy_n(input->samples, sampleCount, workBuffer.begin());
-    raw = SampleView(input->samples, sampleCount);
+    rawSums = RunningSums(input->samples, sampleCount);
+    raw = SampleView(input->samples, sampleCount, rawSums.data());
     work = SampleView(workBuffer.data(), sampleCount);
     lastIndex = sampleCount - 1;
     InitialiseParameters();
@@ -89,6 +90,7 @@ void ft_CL_DETECTOR::ReleaseWorkBuffers()
     work = SampleView();
     std::vector<std::uint16_t>().swap(workBuffer);
     std::vector<float>().swap(fitBuffer);
+    std::vector<DeviationHull>().swap(rawHulls);
 }
 
 void ft_CL_DETECTOR::InitialiseParameters()

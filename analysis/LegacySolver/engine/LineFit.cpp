@@ -19,14 +19,15 @@ int DecimationOf(int count)
     return factor;
 }
 
-double BlockValue(const SampleView& samples, int first, int factor)
+// Adds Σy and Σj·y of the block values y_j, j = 0 … blocks−1.
+template <class BlockValue>
+void SumBlocks(int blocks, BlockValue value, double& sy, double& sxy)
 {
-    if (factor == 1)
-        return samples[first];
-    int sum = 0;
-    for (int k = 0; k < factor; ++k)
-        sum += samples[first + k];
-    return sum / factor; // the integer mean, truncated
+    for (int j = 0; j < blocks; ++j) {
+        const double y = value(j);
+        sy += y;
+        sxy += j * y;
+    }
 }
 
 } // namespace
@@ -43,10 +44,14 @@ Line FitLine(const SampleView& samples, int a, int b)
     const double sx = blocks * (blocks - 1) / 2.0;
     double sy = 0.0;
     double sxy = 0.0;
-    for (int j = 0; j < blocks; ++j) {
-        const double y = BlockValue(samples, start + offset + j * factor, factor);
-        sy += y;
-        sxy += j * y;
+    const int from = start + offset;
+    if (factor == 1) {
+        SumBlocks(blocks, [&](int j) { return samples[from + j]; }, sy, sxy);
+    } else {
+        const auto truncatedMean = [&](int j) {
+            return static_cast<int>(samples.Sum(from + j * factor, factor) / factor);
+        };
+        SumBlocks(blocks, truncatedMean, sy, sxy);
     }
     const double v = (blocks * sxy - sx * sy) / (sx * (2 * blocks - 1) * 0.33333334 * blocks - sx * sx);
     const double intercept = (sy - sx * v) / blocks;

@@ -1,6 +1,6 @@
 #pragma once
-// The least-squares line of the engine: fitted on at most 128 decimated block values, so that a
-// fit costs the same whatever its length.
+// The least-squares line of the engine: fitted on at most 128 decimated block values. Over a view
+// with running sums a block's sum is read at once, so that a fit costs the same whatever its length.
 
 #include "analysis/LegacySolver/engine/SampleView.h"
 

@@ -286,18 +286,35 @@ double ft_CL_DETECTOR::Reflectance(const ReflectanceQuery& query)
     return R == 0.0 ? R : R - correction;
 }
 
-// The largest excess above plus the largest below the line fitted over [t, a], in dB.
-double ft_CL_DETECTOR::DeviationAbout(const SampleView& samples, int t, int a) const
+// The largest excess of samples t … a−1 above plus the largest below the line fitted over [t, a],
+// in dB. The work samples change as the scan smooths them: a hull over them serves one call.
+double ft_CL_DETECTOR::DeviationAbout(const SampleView& samples, int t, int a)
 {
     const Line line = FitLine(samples, t, a);
-    double above = 0.0;
-    double below = 0.0;
-    for (int x = t; x < a; ++x) {
-        const double excess = samples[x] - line.At(x) * 1024.0;
-        above = std::max(above, excess);
-        below = std::max(below, -excess);
+    const DeviationHull::Extent extent = &samples == &raw ? RawHullFrom(t).About(line, a - 1)
+                                                          : DeviationHull(samples, t).About(line, a - 1);
+    return (extent.above + extent.below) / 1024.0;
+}
+
+// The starts come back again and again (the last section's for every candidate, each peak's
+// section at every evaluation), with stretches reaching further each time. The oldest hulls go
+// when those kept hold more samples than four traces.
+DeviationHull& ft_CL_DETECTOR::RawHullFrom(int t)
+{
+    auto found = std::find_if(rawHulls.begin(), rawHulls.end(), [t](const auto& hull) { return hull.Start() == t; });
+    if (found != rawHulls.end()) {
+        std::rotate(found, found + 1, rawHulls.end());
+        return rawHulls.back();
     }
-    return (above + below) / 1024.0;
+    std::size_t held = 0;
+    for (const auto& hull : rawHulls)
+        held += hull.Size();
+    const std::size_t limit = 4 * static_cast<std::size_t>(kWorkSamples);
+    auto kept = rawHulls.begin();
+    for (; held > limit; ++kept)
+        held -= kept->Size();
+    rawHulls.erase(rawHulls.begin(), kept);
+    return rawHulls.emplace_back(raw, t);
 }
 
 double ft_CL_DETECTOR::LaunchReflectance(int a, int b) const

@@ -7,6 +7,8 @@
 #include "analysis/LegacySolver/engine/EngineMath.h"
 #include "analysis/LegacySolver/engine/LineFit.h"
 #include "analysis/LegacySolver/engine/SampleCounters.h"
+#include "platform/simulation/ShippedLinks.h"
+#include "platform/simulation/Simulator.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,31 @@ TEST(LineFit, FewerThanTwoSamplesFitNothing)
     EXPECT_FALSE(line.fitted);
     EXPECT_EQ(line.slope, 0.0);
     EXPECT_EQ(line.intercept, 0.0);
+}
+
+// Decimated blocks summed from the running sums, as the raw samples' view gives them: the fit of
+// the samples read one by one, to the bit, for windows of every decimation, reaching past either end.
+TEST(LineFit, RunningSumsGiveTheFitOfTheSamplesReadToTheBit)
+{
+    simulation::Acquisition acquisition;
+    acquisition.sampleCount = 20000;
+    const auto samples = simulation::simulate(simulation::shippedLink("span-25km"), acquisition).samples;
+    const int count = static_cast<int>(samples.size());
+    const auto sums = RunningSums(samples.data(), count);
+    const SampleView summed(samples.data(), count, sums.data());
+    const SampleView read(samples.data(), count);
+    int compared = 0;
+    for (int length = 2; length < 2 * count; length += 1 + length / 5) {
+        for (int a : {-700, -1, 0, 1, 333, count / 2, count - length / 2, count - 1}) {
+            const Line fast = FitLine(summed, a, a + length - 1);
+            const Line plain = FitLine(read, a, a + length - 1);
+            ++compared;
+            ASSERT_EQ(fast.fitted, plain.fitted) << a << " … " << a + length - 1;
+            ASSERT_EQ(fast.slope, plain.slope) << a << " … " << a + length - 1;
+            ASSERT_EQ(fast.intercept, plain.intercept) << a << " … " << a + length - 1;
+        }
+    }
+    EXPECT_GT(compared, 300);
 }
 
 TEST(LineFit, SpreadOfAStraightLineIsNone)
