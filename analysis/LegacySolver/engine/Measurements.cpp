@@ -298,7 +298,7 @@ double ft_CL_DETECTOR::DeviationAbout(const SampleView& samples, int t, int a)
 
 // The starts come back again and again (the last section's for every candidate, each peak's
 // section at every evaluation), with stretches reaching further each time. The oldest hulls go
-// when those kept hold more samples than four traces.
+// when those kept hold more samples than four traces, or are more than two tables of starts.
 DeviationHull& ft_CL_DETECTOR::RawHullFrom(int t)
 {
     auto found = std::find_if(rawHulls.begin(), rawHulls.end(), [t](const auto& hull) { return hull.Start() == t; });
@@ -309,9 +309,10 @@ DeviationHull& ft_CL_DETECTOR::RawHullFrom(int t)
     std::size_t held = 0;
     for (const auto& hull : rawHulls)
         held += hull.Size();
-    const std::size_t limit = 4 * static_cast<std::size_t>(kWorkSamples);
+    const std::size_t samplesKept = 4 * static_cast<std::size_t>(kWorkSamples);
+    const std::size_t startsKept = 2 * static_cast<std::size_t>(kTableSlots);
     auto kept = rawHulls.begin();
-    for (; held > limit; ++kept)
+    for (; held > samplesKept || rawHulls.end() - kept >= static_cast<std::ptrdiff_t>(startsKept); ++kept)
         held -= kept->Size();
     rawHulls.erase(rawHulls.begin(), kept);
     return rawHulls.emplace_back(raw, t);
