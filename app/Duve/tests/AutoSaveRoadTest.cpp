@@ -13,8 +13,8 @@
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/results/CResultMainPage.h"
 #include "app/Duve/results/CXCustomTab.h"
+#include "app/Duve/setup/SetupResource.h"
 #include "app/Duve/tests/FrameTest.h"
-#include "app/Duve/tests/RememberedSaveFormat.h"
 #include "app/Duve/tests/ShownBox.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/SetupPath.h"
@@ -36,6 +36,7 @@
 
 #include <QWindow>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -78,6 +79,63 @@ bool tapRow(CBigQvtListCtrlDuve& list, int row)
         return false;
     return display::tap(list.GetSafeHwnd(),
         POINT {rect.left + 20 * list.GetEntry(row)->level + 45, rect.CenterPoint().y});
+}
+
+// The shown control of that id among the window's descendants; null when there is none.
+HWND descendant(HWND window, int id)
+{
+    struct Search {
+        int id;
+        HWND found;
+    } search {id, nullptr};
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(child) != wanted.id || !::IsWindowVisible(child))
+                return TRUE;
+            wanted.found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The row of a drop-down list whose text begins with the text; -1 when none does.
+int comboRow(HWND combo, const std::string& text)
+{
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        char16_t shown[128] = {};
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(shown));
+        if (utf16ToUtf8(shown).rfind(text, 0) == 0)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+// The list a drop-down list shows under its field while dropped, once the display shows it;
+// null until then.
+HWND droppedList(HWND combo)
+{
+    RECT field {};
+    if (::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0 || !::GetWindowRect(combo, &field))
+        return nullptr;
+    HWND list = ::WindowFromPoint(POINT {field.left + 10, field.bottom + 2});
+    QWindow* shown = list ? qtWindowOf(list) : nullptr;
+    return shown && shown->isExposed() ? list : nullptr;
+}
+
+// The row of the dropped list chosen with the keys, as the setup's lists are: from the row chosen
+// before, then Return.
+bool chooseDroppedRow(HWND combo, int row)
+{
+    const int from = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    if (row < 0 || from < 0)
+        return false;
+    std::vector<std::string> keys(static_cast<std::size_t>(std::abs(row - from)), row > from ? "Down" : "Up");
+    keys.emplace_back("Return");
+    return display::keys(combo, keys);
 }
 
 CBigQvtListCtrlDuve& openList(HWND browser)
@@ -140,6 +198,34 @@ protected:
                 names.push_back(std::string(list.GetText(row, 0)));
         }
         return names;
+    }
+
+    // Setup tapped; on its general page, where it opens at first, the default format's list
+    // tapped open and the format's row chosen; then OK.
+    void chooseDefaultFormatByTap(const std::string& format)
+    {
+        const auto formats = [](HWND setup) { return descendant(setup, IDC_DEFAULT_FORMAT); };
+        HWND shown = nullptr;
+        display::DialogSteps steps(nullptr, u"Setup",
+            {{"the formats dropped",
+                 [&](HWND setup) {
+                     shown = setup;
+                     return formats(setup) && display::tap(formats(setup));
+                 },
+                 [&](HWND setup) { return droppedList(formats(setup)) != nullptr; }},
+                {"the format chosen",
+                    [&](HWND setup) { return chooseDroppedRow(formats(setup), comboRow(formats(setup), format)); },
+                    [&](HWND setup) {
+                        HWND list = formats(setup);
+                        return ::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) == 0
+                            && ::SendMessageW(list, CB_GETCURSEL, 0, 0) == comboRow(list, format);
+                    }},
+                {"the setup closed", [](HWND setup) { return display::tap(::GetDlgItem(setup, IDOK)); },
+                    [](HWND setup) { return !::IsWindow(setup); }}});
+        ASSERT_NO_FATAL_FAILURE(tap(sideButton(side_bar::kSetup)));
+        ASSERT_TRUE(pumpUntil([&] { return shown && !::IsWindow(shown); })) << steps.failure();
+        duve::testing::pumpQueued();
+        ASSERT_EQ(steps.failure(), "");
     }
 
     // Close tapped; in its list of files (read first) every file ticked, then OK. Once the
@@ -240,9 +326,8 @@ AutoSaveRoad* AutoSaveRoad::s_road = nullptr;
 // both asks nothing and writes nothing more.
 TEST_F(AutoSaveRoad, MeasurementsSavedAsSorAreLeftSavedUnderTheirFiles)
 {
-    RememberSaveFormat(config(), Bellcore);
     ASSERT_NO_FATAL_FAILURE(startFrame());
-    ASSERT_TRUE(display::shown(m_window));
+    ASSERT_NO_FATAL_FAILURE(chooseDefaultFormatByTap("Bellcore Version 200 (.sor)"));
     std::set<std::string> expected;
     std::vector<std::string> paths;
     for (const std::string fibre : {"Fiber0001", "Fiber0002"}) {
