@@ -1,6 +1,7 @@
 #include "app/Duve/core/ObjectCopy.h"
 
 #include "platform/server/ObjectCalls.h"
+#include "platform/com/ByteCountingStream.h"
 #include "platform/com/MemoryStream.h"
 
 using object_calls::Create;
@@ -25,7 +26,10 @@ struct StreamPersistence {
         throwIfFailed(stream ? stream->GetClassID(&clsid) : init->GetClassID(&clsid));
         return clsid;
     }
-    void save(IStream* to) const { throwIfFailed(stream ? stream->Save(to, FALSE) : init->Save(to, FALSE)); }
+    void save(IStream* to, BOOL clearDirty = FALSE) const
+    {
+        throwIfFailed(stream ? stream->Save(to, clearDirty) : init->Save(to, clearDirty));
+    }
     void load(IStream* from) const { throwIfFailed(stream ? stream->Load(from) : init->Load(from)); }
 };
 
@@ -81,4 +85,10 @@ ComPtr<ITraceStore> SingleTraceDocument(IFiber* fiber, ITrace* trace)
     throwIfFailed(fiberCopy->put_Traces(traces.get()), fiberCopy.get());
     throwIfFailed(traces->Add(traceCopy.get()), traces.get());
     return document;
+}
+
+void MarkSaved(IUnknown* object)
+{
+    ByteCountingStream counter;
+    StreamPersistence(object).save(&counter, TRUE);
 }

@@ -19,6 +19,10 @@ void CloneObjectThroughStream(IUnknown* source, ComPtr<ITrace>& destination, IUn
 // are a copy of that trace alone.
 ComPtr<ITraceStore> SingleTraceDocument(IFiber* fiber, ITrace* trace);
 
+// The object's modified state cleared, as a save into its file clears it: for an object whose
+// copies were written in its stead.
+void MarkSaved(IUnknown* object);
+
 template <class I>
 ComPtr<I> CopyDataObjectAs(I* source)
 {

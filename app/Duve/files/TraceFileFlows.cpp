@@ -216,10 +216,9 @@ bool saveSingleEnded(CTraceStoreInfo& document, CString name, bool unnamed, CDat
     SaveBrowserRequest request;
     request.format = defaultFormat;
     request.filter = isSor(defaultFormat) ? "*.sor" : "*.*";
-    if (isSor(defaultFormat)) {
+    // The browser gives the name the filter's extension itself.
+    if (isSor(defaultFormat))
         proposed += ".sor";
-        fileName += ".sor";
-    }
     request.fileName = fileName;
     request.folder = folder;
     const auto& browser = GetSaveBrowser();

@@ -593,8 +593,8 @@ protected:
     void retestChannelMeasured();
     void restoreRetestReferences();
     void showCurrentTrace();
-    // The file name of the reference of the channel being retested; empty outside a retest.
-    CString retestFileName();
+    // The path of the reference of the channel being retested; empty outside a retest.
+    CString retestPath();
     // The measurement replaces the listed processes, behind the first-connector check when asked.
     void addAfterFirstConnectorCheck(CBaseProcess* measurement, bool check);
     void stopSource();

@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -86,7 +87,11 @@ std::vector<TraceFile> bellcoreFiles(CFiberInfo& fiber, const std::string& base)
     return files;
 }
 
-std::string withoutExtension(const std::string& path) { return path.substr(0, path.rfind('.')); }
+// A point in a folder's name is not the extension's.
+std::string withoutExtension(const std::string& path)
+{
+    return std::filesystem::path(path).replace_extension().string();
+}
 
 // The files a save of the fibre under `path` writes.
 std::vector<std::string> filesOfSave(CFiberInfo& fiber, const std::string& path, ESaveFormat format)
@@ -522,14 +527,14 @@ void CMainWin::RefreshViewMode()
         lockTraceNavigator(true);
 }
 
-CString CMainWin::retestFileName()
+// A retest writes over its reference's files; outside a retest, and for a reference never saved,
+// the measurement takes an automatic name.
+CString CMainWin::retestPath()
 {
     if (!m_bRetest)
         return "";
     CTraceStoreInfo* reference = m_pRetestDataManager->FindDataInfoByChannel(m_pDataManager->GetCurrentChannel());
-    if (!reference || reference->m_strPath.IsEmpty())
-        return "";
-    return std::filesystem::path(reference->m_strPath.GetString()).filename().string().c_str();
+    return reference ? reference->m_strPath : CString();
 }
 
 int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
@@ -547,24 +552,31 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     }
     const auto format = static_cast<ESaveFormat>(DataStorage().m_saveFormat);
     auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-    const auto folder = FileSystemPath(SaveFolder());
+    // The data folder, not the folder the browsers remember: that is only where they open.
+    const auto folder = FileSystemPath(GetUserFilesPath(m_hRegistryRoot));
     if (!folder || folder->empty())
         return 0;
     // A folder that cannot be made fails the save itself, which reports it.
     std::error_code ignored;
     std::filesystem::create_directories(*folder, ignored);
-    // A retest writes over its reference's file.
-    const CString retest = retestFileName();
+    const CString retest = retestPath();
     const bool automatic = retest.IsEmpty();
+    const auto retestFile = automatic ? std::nullopt : FileSystemPath(retest);
     const std::string fullPath = automatic ? freeAutomaticPath(naming, *folder, *fiber, format, m_savedFiles)
-                                           : (std::filesystem::path(*folder) / retest.GetString()).string();
-    documentInfo->m_strPath = fullPath.c_str();
+                                           : retestFile.value_or(std::string(retest));
     m_savedFiles.clear();
-    if (isBellcore(format))
+    if (isBellcore(format)) {
         saveBellcoreFiles(*converter, *fiber, withoutExtension(fullPath), format, m_savedFiles);
-    else
+        // The files hold copies of the traces: the document itself is saved with them.
+        MarkSaved(documentInfo->GetDocument());
+        // Named as a save in that format names it, so that saving it again writes the same files.
+        documentInfo->m_strPath = (withoutExtension(fullPath) + ".sor").c_str();
+        documentInfo->m_nFormat = format;
+    } else {
         saveFile(*converter, documentInfo->GetDocument(), fullPath, TraceStoreFormat, m_savedFiles);
-    documentInfo->m_nFormat = TraceStoreFormat;
+        documentInfo->m_strPath = fullPath.c_str();
+        documentInfo->m_nFormat = TraceStoreFormat;
+    }
     if (automatic) {
         naming.Next();
         KeepCableNumbering();

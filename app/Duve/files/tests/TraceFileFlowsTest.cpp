@@ -4,6 +4,7 @@
 #include "app/Duve/files/TraceFileFlows.h"
 
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/files/CBrowserSaveFileDuve.h"
 #include "app/Duve/files/tests/TraceDocuments.h"
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 #include "app/SetupModel/CDataStorageDuve.h"
@@ -293,8 +294,11 @@ TEST_F(TraceFileFlows, SorFormatPresetsTheBrowserWithoutTheNativeExtension)
     g_answers = { IDYES };
     EXPECT_FALSE(OfferToSaveDocument(m_data.GetCurrentDataInfo(), m_storage, Bellcore, &m_cables, nullptr, false));
     ASSERT_EQ(m_requests.size(), 1u);
-    EXPECT_EQ(std::string(m_requests[0].fileName), "run.sor");
     EXPECT_EQ(std::string(m_requests[0].filter), "*.sor");
+    // The browser gives the name the filter's extension, once.
+    CBrowserSaveFileDuve browser(nullptr, false, false, Bellcore, false, false);
+    browser.SetNameAndFilter(m_requests[0].fileName, m_requests[0].filter);
+    EXPECT_EQ(std::string(browser.GetFileName()), "run.sor");
     EXPECT_EQ(std::string(m_requests[0].folder), m_folder.string() + "/");
 }
 
