@@ -709,8 +709,17 @@ protected:
         ASSERT_TRUE(preview().starts_with(wanted)) << file.filename() << " is not previewed as " << wanted << "; seen: " << seen
                                                    << "\n" << shown();
         tapInFront("OK", IDOK);
-        EXPECT_TRUE(waitUntil([&] { return title(look()).find(file.stem().string()) != std::string::npos; }, 60s))
-            << file.filename() << " is not the current trace: " << title(m_screen);
+        // A file open already is reverted to what it holds on disk once the user agrees.
+        const WindowFacts* revert = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            revert = inFront(look(), "Do you want to revert");
+            return revert || title(m_screen).find(file.stem().string()) != std::string::npos;
+        }, 60s)) << file.filename() << " is not the current trace: " << title(m_screen);
+        if (revert) {
+            ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
+            EXPECT_TRUE(waitUntil([&] { return title(look()).find(file.stem().string()) != std::string::npos; }, 60s))
+                << file.filename() << " reverted is not the current trace: " << title(m_screen);
+        }
     }
 
     // The report printed to PDF through the print configuration, read back: it names the
@@ -968,10 +977,10 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     ASSERT_NO_FATAL_FAILURE(printToPdf(traces() / "Fiber0002_1550.sor"));
 
     // Template mode entered on the setup's Mode page: the open documents are offered as the
-    // reference and the first one is taken; the others close, and each one with unsaved data is
-    // asked about first (the measured fibre's document, its SOR files written): answered No, its
-    // file is not written. The title and the mode record tell the mode; then it is left again
-    // for the advanced one.
+    // reference and the first one is taken; the others close, and one with unsaved data would be
+    // asked about first (answered No). Every document here was saved (each measurement as it was
+    // made, the edited file again): nothing is asked and no file is written. The title and the
+    // mode record tell the mode; then it is left again for the advanced one.
     const auto before = written();
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeTemplate, kModeTab));
     ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeTemplate));
@@ -1002,13 +1011,9 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
         ASSERT_TRUE(frontLeft(box)) << shown();
         notWritten.push_back(asked);
     }
-    EXPECT_GE(notWritten.size(), 1u) << "the measured fibre's unsaved document is not asked about";
-    for (const fs::path& file : notWritten) {
-        if (before.contains(file))
-            EXPECT_EQ(fs::last_write_time(file), before.at(file)) << file << " was written although No was answered";
-        else
-            EXPECT_FALSE(fs::exists(file)) << file << " was written although No was answered";
-    }
+    for (const fs::path& file : notWritten)
+        ADD_FAILURE() << "a saved document is asked about: " << file;
+    EXPECT_EQ(written(), before) << "entering template mode wrote files";
     EXPECT_EQ(storedMode(), CSrzSetupMode::Template);
     keepPicture("template");
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeAdvanced, 0));
