@@ -329,6 +329,10 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
 // the reference's.
 TEST_F(TemplateMode, TheUnsavedDocumentClosedForTheReferenceLeavesThePagesOnTheReference)
 {
+    // The second Start leaves the first measurement open.
+    CSrzSetupAcquisition keepFiles;
+    keepFiles.SetClearFiles(0);
+    ASSERT_TRUE(keepFiles.Save((config() / "SetupAcquisition.cfg").c_str()));
     ASSERT_NO_FATAL_FAILURE(startDuve());
     chooseMode(IDC_MODE_AUTO);
     ASSERT_NO_FATAL_FAILURE(measure());
