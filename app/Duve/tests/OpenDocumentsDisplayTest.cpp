@@ -239,7 +239,7 @@ TEST_P(ClearFilesAtStart, TheTickClosesWhatItsLabelSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, ClearFilesAtStart,
-    testing::Values(ClearFilesCase{"ticked", 1, 1}, ClearFilesCase{"unticked", 0, 2}),
+    testing::Values(ClearFilesCase {"ticked", 1, 1}, ClearFilesCase {"unticked", 0, 2}),
     [](const testing::TestParamInfo<ClearFilesCase>& info) { return std::string(info.param.name); });
 
 // Two saved measurements open and the print range at "Print All Traces", its default: the Print
@@ -333,9 +333,7 @@ TEST_F(OpenDocuments, ChoosingTheTemplateWritesNoFile)
                 [](HWND dialog) { return shownAndChecked(findControl(dialog, IDC_MODE_TEMPLATE)); }),
             closedBy("OK closed the setup", IDOK)});
     ASSERT_TRUE(display::tap(sideButton(side_bar::kSetup)));
-    ASSERT_TRUE(display::waitFor([&] {
-        return shown && !::FindWindowW(WC_DIALOGW, u"Setup");
-    }));
+    ASSERT_TRUE(display::waitFor([&] { return shown && !::FindWindowW(WC_DIALOGW, u"Setup"); }));
     ASSERT_EQ(steps.failure(), "");
     ASSERT_TRUE(m_frame->IsTemplateMode()) << testing::PrintToString(m_boxes);
     EXPECT_EQ(data().GetDataInfo(0)->GetDocument(), document) << "the open document is the reference";
