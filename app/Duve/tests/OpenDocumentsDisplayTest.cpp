@@ -6,7 +6,6 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/display/CModeManager.h"
 #include "app/Duve/files/PrintDialogsResource.h"
 #include "app/Duve/setup/CDuveSetupSheet.h"
 #include "app/Duve/setup/CPropertySheetSetup.h"
