@@ -261,18 +261,8 @@ int CTemplateAnalyse::LoadReference(ITraceStore* document, ESaveFormat format)
         SetTemplateInformation(trace, 1);
         return true;
     });
+    // The file stays as the user left it: only "Add to Ref." writes the reference back.
     m_eReferenceFormat = format;
-    try {
-        auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-        const auto native = FileSystemPath(m_strReferencePath);
-        if (!native)
-            throwIfFailed(E_INVALIDARG);
-        throwIfFailed(converter->SaveToFile(document, Bstr::fromUtf8(*native), m_eReferenceFormat, 1), converter.get());
-    } catch (const std::exception&) {
-        // The mode starts anyway, but the user learns that the file on disk is not the reference.
-        show(CString(ProgramString(IDS_TEMPLATE_REFERENCE_SAVE_FAILED,
-            "The reference file could not be saved again; events added to the reference will not be kept in it.")));
-    }
     ComPtr<IFiberCollection> fibers;
     throwIfFailed(document->get_Fibers(fibers.put()), document);
     ComPtr<IFiber> fiber;

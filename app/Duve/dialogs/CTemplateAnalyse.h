@@ -76,8 +76,8 @@ public:
     // fibre-end, span and new-event roles dropped, added by the user.
     static LONG ReferenceEventStatus(LONG status);
 
-    // 0 when the document becomes the reference; else the code to give ReportError. A reference
-    // that could not be saved again is reported here, and the mode still starts.
+    // 0 when the document becomes the reference; else the code to give ReportError. Its file is
+    // left as it is on disk: the reference is the document as it is open.
     int LoadReference(ITraceStore* document, ESaveFormat format);
     int ReportError(int code);
     void CheckNewEvents(ITraceStore* document);

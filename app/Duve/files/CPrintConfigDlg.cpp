@@ -21,6 +21,8 @@ namespace {
 // Use the device mode's copies, hide print to file.
 constexpr DWORD kSetupFlags = 0x140000;
 constexpr const char* kThermalPrinter = "LTP1245";
+constexpr int kPrintAllTraces = 0;
+constexpr int kOptionsPage = 1;
 
 CString text(UINT id)
 {
@@ -95,6 +97,9 @@ BOOL CPrintConfigDlg::OnInitDialog()
     m_pReport->EnableWindow(TRUE);
     m_pReport->ShowWindow(SW_SHOW);
     m_sheet.ShowWindow(SW_SHOW);
+    // Every open document prints: the range is shown before "Print" is tapped.
+    if (m_pOptions && m_pPrintData->GetPrintRange() == kPrintAllTraces)
+        m_sheet.SetActivePage(kOptionsPage);
     if (HFONT font = GetFontHandle()) {
         m_sheet.GetTabCtrl().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         LOGFONTW face {};

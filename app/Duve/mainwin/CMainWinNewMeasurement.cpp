@@ -31,13 +31,15 @@ bool CMainWin::PrepareForNewMeasurement()
         return DropTemplateDocument();
     if (GetModeManager().GetViewState() == CSourceMainPage::kSourceViewState)
         return true;
-    // A repeating switch sequence keeps what each sequence saved, whatever the setup keeps.
-    const bool repeating = m_pSwitchSetup && m_pSwitchSetup->GetSwitchControl() == 0
-        && m_pSwitchSetup->GetRepetition() != 0;
-    // Read, not made: a frame without the record keeps its default.
-    const bool keepNothing = !m_pAcquisitionSetup || m_pAcquisitionSetup->GetClearFiles() != 0;
+    // A repeating switch sequence keeps what each sequence saved, whatever the setup keeps; a retest
+    // measures again channels of the documents open.
+    const bool keeping = m_bRetest
+        || (m_pSwitchSetup && m_pSwitchSetup->GetSwitchControl() == 0 && m_pSwitchSetup->GetRepetition() != 0);
+    // "Clear all files other than the reference file..." as its label says; read, not made: a frame
+    // without the record keeps its default (ticked).
+    const bool clearFiles = !m_pAcquisitionSetup || m_pAcquisitionSetup->GetClearFiles() != 0;
     const int before = m_pDataManager->GetDataInfoCount();
-    const bool ready = keepNothing || repeating ? closeUnnamedDocuments() : closeAllButReferences();
+    const bool ready = clearFiles && !keeping ? closeAllButReferences() : closeUnnamedDocuments();
     // The graph and the pages must let go of the closed documents' traces, also after a refusal.
     if (m_pDataManager->GetDataInfoCount() != before) {
         RefreshTraceDisplay();

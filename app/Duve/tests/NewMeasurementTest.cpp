@@ -29,11 +29,11 @@ class NewMeasurement : public frame_testing::FrameTest {
 protected:
     static void SetUpTestSuite() { registerMeasuringServers(); }
 
-    // The acquisition setup's choice whether a measurement keeps nothing but unsaved work to ask about.
-    void writeKeepNothing(LONG keepNothing)
+    // The acquisition setup's "Clear all files other than the reference file..." tick.
+    void writeClearFiles(LONG tick)
     {
         CSrzSetupAcquisition setup;
-        setup.SetClearFiles(keepNothing);
+        setup.SetClearFiles(tick);
         ASSERT_TRUE(setup.Save((config() / "SetupAcquisition.cfg").c_str()));
     }
     CTraceStoreManager& data() { return m_frame->GetDataManager(); }
@@ -56,7 +56,7 @@ protected:
 
 struct DocumentsCase {
     const char* name;
-    LONG keepNothing;
+    LONG clearFiles;
     bool reference;
     int documentsAfterTwoMeasurements;
 };
@@ -73,7 +73,7 @@ class DocumentsBeforeMeasurement : public NewMeasurement, public testing::WithPa
 TEST_P(DocumentsBeforeMeasurement, TheSecondStartClosesWhatItReplaces)
 {
     const DocumentsCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(writeKeepNothing(c.keepNothing));
+    ASSERT_NO_FATAL_FAILURE(writeClearFiles(c.clearFiles));
     ASSERT_NO_FATAL_FAILURE(startFrame());
     ASSERT_NO_FATAL_FAILURE(measure());
     ASSERT_EQ(data().GetDataInfoCount(), 1);
@@ -93,8 +93,8 @@ TEST_P(DocumentsBeforeMeasurement, TheSecondStartClosesWhatItReplaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, DocumentsBeforeMeasurement,
-    testing::Values(DocumentsCase{"measurementsKept", 1, false, 2}, DocumentsCase{"allClosed", 0, false, 1},
-        DocumentsCase{"referenceKept", 0, true, 2}),
+    testing::Values(DocumentsCase {"measurementsKept", 0, false, 2}, DocumentsCase {"allClosed", 1, false, 1},
+        DocumentsCase {"referenceKept", 1, true, 2}),
     [](const testing::TestParamInfo<DocumentsCase>& info) { return std::string(info.param.name); });
 
 // The list and the buttons acting on documents are held while the acquisition changes them.
@@ -124,6 +124,8 @@ TEST_F(NewMeasurement, TheResultPageIsHeldWhileAMeasurementRuns)
 // on show, of another document by then, is not replaced by the stopped one.
 TEST_F(NewMeasurement, ACompletionAfterTheStopLeavesTheTracesAlone)
 {
+    // The first measurement stays open beside the stopped one.
+    ASSERT_NO_FATAL_FAILURE(writeClearFiles(0));
     ASSERT_NO_FATAL_FAILURE(startFrame());
     ASSERT_NO_FATAL_FAILURE(measure());
     input::tap(sideButton(side_bar::kStart));

@@ -47,6 +47,8 @@ TEST_P(PrintRoad, PrintAfterAMeasurement)
     const auto& configuration = folders.m_configuration;
     shp::CPrintData options((configuration.string() + "/").c_str(), "");
     options.Setup().m_strPrinterName = test.printer;
+    // The current trace: the configuration opens on its report page, where the option is.
+    options.SetPrintRange(2);
     for (int section : { 1, 2, 3, 5, 6, 7, 8 })
         options.AddPrintContentItem({ section, test.sections ? 1 : 0 });
     options.SaveData();

@@ -349,6 +349,10 @@ int answerYes(HWND, std::u16string_view, std::u16string_view, UINT)
 // dialog, and leaves it the current document.
 TEST_F(Starts, SaveAsOnAResultRowSavesThatRowsDocument)
 {
+    // The second Start leaves the first measurement open.
+    CSrzSetupAcquisition keepFiles;
+    keepFiles.SetClearFiles(0);
+    ASSERT_TRUE(keepFiles.Save((config() / "SetupAcquisition.cfg").c_str()));
     ASSERT_NO_FATAL_FAILURE(startFrame());
     CTraceStoreManager& data = m_frame->GetDataManager();
     for (int run = 0; run < 2; ++run) {

@@ -137,6 +137,12 @@ ComPtr<ITraceStore> loadFile(const CString& path)
     return document;
 }
 
+std::string bytesOf(const CString& path)
+{
+    std::ifstream in(path.GetString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 int newEventsOf(ITraceStore* document)
 {
     int count = 0;
@@ -268,18 +274,14 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
     ASSERT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 1);
     const CString referencePath = document(0)->m_strPath;
     ASSERT_FALSE(referencePath.IsEmpty());
+    const std::string saved = bytesOf(referencePath);
     leaveOneEventOutOfTheReference();
 
     chooseTemplateMode();
     ASSERT_EQ(m_frame->GetModeManager().GetApplicationMode(), CModeManager::kTemplate) << testing::PrintToString(g_boxes);
     ASSERT_TRUE(m_frame->IsReferenceUpdateOn());
-    {
-        // The reference file is written again as it was taken: without the left-out event.
-        const auto traces = tracesOf(loadFile(referencePath).get());
-        ASSERT_EQ(traces.size(), m_referenceEvents.size());
-        for (std::size_t t = 0; t < traces.size(); ++t)
-            EXPECT_EQ(static_cast<int>(statusesOf(traces[t].get()).size()), m_referenceEvents[t]);
-    }
+    // The reference is the open document, without the left-out event; its file stays as saved.
+    EXPECT_TRUE(bytesOf(referencePath) == saved) << "the reference file written when the mode was chosen";
 
     // The first measurement against the reference, saved: it is recorded for a later update.
     ASSERT_NO_FATAL_FAILURE(measure());
@@ -327,6 +329,10 @@ TEST_F(TemplateMode, AnEventAddedToTheReferenceReachesItsFileAndTheFilesAnalysed
 // the reference's.
 TEST_F(TemplateMode, TheUnsavedDocumentClosedForTheReferenceLeavesThePagesOnTheReference)
 {
+    // The second Start leaves the first measurement open.
+    CSrzSetupAcquisition keepFiles;
+    keepFiles.SetClearFiles(0);
+    ASSERT_TRUE(keepFiles.Save((config() / "SetupAcquisition.cfg").c_str()));
     ASSERT_NO_FATAL_FAILURE(startDuve());
     chooseMode(IDC_MODE_AUTO);
     ASSERT_NO_FATAL_FAILURE(measure());
@@ -370,12 +376,6 @@ public:
         CMainWin::SaveWorkingContext();
     }
 };
-
-std::string bytesOf(const CString& path)
-{
-    std::ifstream in(path.GetString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_F(TemplateMode, ExitLetsGoOfTheRecordedFilesAndLeavesThemOnDisk)
 {

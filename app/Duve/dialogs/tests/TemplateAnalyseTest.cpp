@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -89,12 +90,12 @@ protected:
     std::vector<std::string> messages;
 };
 
-TEST_F(TemplateAnalyse, AMeasuredReferenceIsTakenMarkedAndSavedAgain)
+TEST_F(TemplateAnalyse, AMeasuredReferenceIsTakenAndMarkedWithoutWritingAFile)
 {
     auto document = reference();
     EXPECT_EQ(m_template.LoadReference(document.get(), TraceStoreFormat), 0);
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(fs::exists(m_folder / "reference.trc"));
+    EXPECT_FALSE(fs::exists(m_folder / "reference.trc"));
     EXPECT_NE(m_template.GetReferenceFiber(), nullptr);
     for (const auto& trace : tracesOf(document.get())) {
         auto info = query<ITemplateInformation>(trace.get());
@@ -192,13 +193,16 @@ TEST_F(TemplateAnalyse, EachDocumentIsJudgedWithItsOwnFormat)
     EXPECT_EQ(m_template.ValidateDocument(current.get(), true), 0);
 }
 
-TEST_F(TemplateAnalyse, AReferenceThatCannotBeSavedAgainIsReported)
+// The file may hold what the user never saved of the open document: it is left as it is.
+TEST_F(TemplateAnalyse, TheReferencesFileKeepsItsBytes)
 {
     auto document = reference();
-    m_template.m_strReferencePath = CString((m_folder / "gone" / "reference.trc").string());
+    const std::string bytes = "what the user saved last";
+    std::ofstream(m_folder / "reference.trc", std::ios::binary) << bytes;
     EXPECT_EQ(m_template.LoadReference(document.get(), TraceStoreFormat), 0);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("The reference file could not be saved again", 0), 0u);
+    EXPECT_TRUE(messages.empty());
+    std::ifstream in(m_folder / "reference.trc", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
 TEST_F(TemplateAnalyse, EveryErrorCodeHasItsMessage)
