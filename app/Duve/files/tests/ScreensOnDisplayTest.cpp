@@ -404,6 +404,40 @@ TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses
     EXPECT_EQ(m_dialog->GetDlgItem(IDC_SAVE_NAME)->GetWindowText().str(), "fiber-0012.trc");
 }
 
+// Near the foot of the screen the list opens above its field, whole and on the screen.
+TEST_F(SaveFormatsOnDisplay, NearTheFootOfTheScreenTheListOpensAboveItsField)
+{
+    HWND combo = formats();
+    RECT dialog{};
+    ::GetWindowRect(m_dialog->GetSafeHwnd(), &dialog);
+    RECT field{};
+    ::GetWindowRect(combo, &field);
+    const int screen = ::GetSystemMetrics(SM_CYSCREEN);
+    const int down = screen - 30 - field.bottom;
+    ::SetWindowPos(m_dialog->GetSafeHwnd(), nullptr, dialog.left, dialog.top + down, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(becomes([&] {
+        RECT now{};
+        ::GetWindowRect(combo, &now);
+        return now.bottom == screen - 30;
+    }));
+    ::GetWindowRect(combo, &field);
+    RECT templateRect{0, 0, 194, 100};
+    ::MapDialogRect(m_dialog->GetSafeHwnd(), &templateRect);
+    ASSERT_TRUE(display::tap(combo, POINT{field.right - field.left - 6, (field.bottom - field.top) / 2}));
+    ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "no list";
+    HWND list = ::WindowFromPoint(POINT{field.left + 10, field.top - 4});
+    ASSERT_NE(list, nullptr);
+    char16_t kind[32] = {};
+    ::GetClassNameW(list, kind, 32);
+    ASSERT_EQ(std::u16string(kind), u"ComboLBox") << "no list above the field";
+    RECT shown{};
+    ::GetWindowRect(list, &shown);
+    EXPECT_EQ(shown.bottom, field.top);
+    EXPECT_EQ(shown.bottom - shown.top, templateRect.bottom - (field.bottom - field.top));
+    EXPECT_GE(shown.top, 0);
+}
+
 // ---- The event table --------------------------------------------------------------------------
 
 class EventTableOnDisplay : public ::testing::Test {
