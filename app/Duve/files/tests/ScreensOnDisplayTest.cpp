@@ -355,7 +355,7 @@ protected:
 // The list drops to the height of the template (100 dialog units with its field), also after the
 // field was moved at its own height as a page rescaling its children does; its rows are as tall as
 // the field; a tap on a row chooses that format and closes the list, a tap on the arrow closes it
-// unchanged.
+// unchanged, and a tap on the list's bar scrolls it.
 TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses)
 {
     HWND combo = formats();
@@ -395,6 +395,19 @@ TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses
     ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
     HWND list = droppedList(combo);
     ASSERT_NE(list, nullptr);
+    // A tap on the upper arrow of the list's bar, beside the "Bellcore Version 100 (.sor)" row,
+    // scrolls the list a row and chooses nothing.
+    RECT client{};
+    ::GetClientRect(list, &client);
+    const LRESULT chosen = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    ::SendMessageW(list, LB_SETTOPINDEX, 2, 0);
+    ASSERT_TRUE(display::tap(list, POINT{client.right - 4, 4}));
+    ASSERT_TRUE(becomes([&] {
+        return ::SendMessageW(list, LB_GETTOPINDEX, 0, 0) == 1 || !::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0);
+    }));
+    ASSERT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the bar closed the list";
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), chosen) << "the bar chose";
+    ::SendMessageW(list, LB_SETTOPINDEX, 0, 0);
     RECT row{};
     ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(native), reinterpret_cast<LPARAM>(&row));
     ASSERT_TRUE(display::tap(list, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2}));
