@@ -399,7 +399,8 @@ void ComboBox::showDropDown(bool show)
     GetWindowRect(hwnd(), &field);
     int width = std::max<int>(field.right - field.left, m_droppedWidth);
     auto place = dropPlace(field);
-    SetWindowPos(m_list, HWND_TOP, field.left, place.top, width, place.bottom - place.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(m_list, HWND_TOP, field.left, place.top, width, place.bottom - place.top,
+        SWP_NOACTIVATE | SWP_SHOWWINDOW);
     m_dropped = true;
     invalidate();
 }

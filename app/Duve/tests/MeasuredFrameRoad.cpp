@@ -111,10 +111,10 @@ void addFormatTapped(Steps& steps, const std::string& wanted)
         RECT item{};
         ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), LB_ERR);
         // A row below the list's foot is brought up with taps on the lower arrow of its bar.
-        RECT client{};
+        RECT client {};
         ::GetClientRect(list, &client);
         for (int rows = 0; item.bottom > client.bottom && rows <= row; ++rows) {
-            input::tap(list, POINT{client.right - 4, client.bottom - 4});
+            input::tap(list, POINT {client.right - 4, client.bottom - 4});
             input::pumpQueued();
             ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
         }

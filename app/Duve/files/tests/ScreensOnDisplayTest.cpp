@@ -303,7 +303,7 @@ TEST_F(OpenBrowserOnDisplay, ALongNameLeavesChildrenIndentedUnderTheirParents)
     CBigQvtListCtrlDuve& list = dialog.List();
     pictureOf(list.GetSafeHwnd(), "folder-tree");
     // The entries from the home drive down, one level each, as their paths nest.
-    const std::vector<std::string> path{"D:", "Data", "DUVE", longName};
+    const std::vector<std::string> path {"D:", "Data", "DUVE", longName};
     std::vector<int> lefts;
     for (const auto& name : path) {
         const int row = browser_testing::RowNamed(list, name);
@@ -340,9 +340,9 @@ protected:
     // The dropped list under the field, as a finger finds it.
     static HWND droppedList(HWND combo)
     {
-        RECT field{};
+        RECT field {};
         ::GetWindowRect(combo, &field);
-        HWND list = ::WindowFromPoint(POINT{field.left + 10, field.bottom + 4});
+        HWND list = ::WindowFromPoint(POINT {field.left + 10, field.bottom + 4});
         char16_t kind[32] = {};
         ::GetClassNameW(list, kind, 32);
         return std::u16string(kind) == u"ComboLBox" ? list : nullptr;
@@ -360,19 +360,19 @@ TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses
 {
     HWND combo = formats();
     ASSERT_NE(combo, nullptr);
-    RECT templateRect{0, 0, 194, 100};
+    RECT templateRect {0, 0, 194, 100};
     ::MapDialogRect(m_dialog->GetSafeHwnd(), &templateRect);
-    RECT field{};
+    RECT field {};
     ::GetWindowRect(combo, &field);
     const int fieldHeight = field.bottom - field.top;
-    const POINT arrow{field.right - field.left - 6, fieldHeight / 2};
-    const int native = static_cast<int>(::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-        reinterpret_cast<LPARAM>(u"Native")));
+    const POINT arrow {field.right - field.left - 6, fieldHeight / 2};
+    const int native = static_cast<int>(
+        ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"Native")));
     ASSERT_GE(native, 0);
     for (const bool rescaled : {false, true}) {
         SCOPED_TRACE(rescaled ? "moved at the field's height" : "as the template made it");
         if (rescaled) {
-            POINT corner{field.left, field.top};
+            POINT corner {field.left, field.top};
             ::ScreenToClient(m_dialog->GetSafeHwnd(), &corner);
             ::MoveWindow(combo, corner.x, corner.y, field.right - field.left, fieldHeight - 2, TRUE);
         }
@@ -381,10 +381,10 @@ TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses
         ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "no list";
         HWND list = droppedList(combo);
         ASSERT_NE(list, nullptr) << "no dropped list under the field";
-        RECT shown{};
+        RECT shown {};
         ::GetWindowRect(list, &shown);
         EXPECT_EQ(shown.bottom - shown.top, templateRect.bottom - fieldHeight);
-        RECT row{};
+        RECT row {};
         ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)), LB_ERR);
         EXPECT_GE(row.bottom - row.top, fieldHeight) << "rows a finger can pick";
         ASSERT_TRUE(display::tap(combo, arrow));
@@ -397,20 +397,20 @@ TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses
     ASSERT_NE(list, nullptr);
     // A tap on the upper arrow of the list's bar, beside the "Bellcore Version 100 (.sor)" row,
     // scrolls the list a row and chooses nothing.
-    RECT client{};
+    RECT client {};
     ::GetClientRect(list, &client);
     const LRESULT chosen = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
     ::SendMessageW(list, LB_SETTOPINDEX, 2, 0);
-    ASSERT_TRUE(display::tap(list, POINT{client.right - 4, 4}));
+    ASSERT_TRUE(display::tap(list, POINT {client.right - 4, 4}));
     ASSERT_TRUE(becomes([&] {
         return ::SendMessageW(list, LB_GETTOPINDEX, 0, 0) == 1 || !::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0);
     }));
     ASSERT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the bar closed the list";
     EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), chosen) << "the bar chose";
     ::SendMessageW(list, LB_SETTOPINDEX, 0, 0);
-    RECT row{};
+    RECT row {};
     ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(native), reinterpret_cast<LPARAM>(&row));
-    ASSERT_TRUE(display::tap(list, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2}));
+    ASSERT_TRUE(display::tap(list, POINT {(row.left + row.right) / 2, (row.top + row.bottom) / 2}));
     ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; })) << "still open";
     EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), native);
     // The Native row saves ".trc": the offered name follows it.
@@ -421,30 +421,30 @@ TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses
 TEST_F(SaveFormatsOnDisplay, NearTheFootOfTheScreenTheListOpensAboveItsField)
 {
     HWND combo = formats();
-    RECT dialog{};
+    RECT dialog {};
     ::GetWindowRect(m_dialog->GetSafeHwnd(), &dialog);
-    RECT field{};
+    RECT field {};
     ::GetWindowRect(combo, &field);
     const int screen = ::GetSystemMetrics(SM_CYSCREEN);
     const int down = screen - 30 - field.bottom;
     ::SetWindowPos(m_dialog->GetSafeHwnd(), nullptr, dialog.left, dialog.top + down, 0, 0,
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(becomes([&] {
-        RECT now{};
+        RECT now {};
         ::GetWindowRect(combo, &now);
         return now.bottom == screen - 30;
     }));
     ::GetWindowRect(combo, &field);
-    RECT templateRect{0, 0, 194, 100};
+    RECT templateRect {0, 0, 194, 100};
     ::MapDialogRect(m_dialog->GetSafeHwnd(), &templateRect);
-    ASSERT_TRUE(display::tap(combo, POINT{field.right - field.left - 6, (field.bottom - field.top) / 2}));
+    ASSERT_TRUE(display::tap(combo, POINT {field.right - field.left - 6, (field.bottom - field.top) / 2}));
     ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "no list";
-    HWND list = ::WindowFromPoint(POINT{field.left + 10, field.top - 4});
+    HWND list = ::WindowFromPoint(POINT {field.left + 10, field.top - 4});
     ASSERT_NE(list, nullptr);
     char16_t kind[32] = {};
     ::GetClassNameW(list, kind, 32);
     ASSERT_EQ(std::u16string(kind), u"ComboLBox") << "no list above the field";
-    RECT shown{};
+    RECT shown {};
     ::GetWindowRect(list, &shown);
     EXPECT_EQ(shown.bottom, field.top);
     EXPECT_EQ(shown.bottom - shown.top, templateRect.bottom - (field.bottom - field.top));

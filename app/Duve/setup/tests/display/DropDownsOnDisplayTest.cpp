@@ -20,14 +20,17 @@ using setup_testing::CallerRecords;
 using setup_testing::OpenedSheet;
 using setup_testing::ScratchFolder;
 
-bool dropped(HWND combo) { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+bool dropped(HWND combo)
+{
+    return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
 
 // The dropped list, found on the screen below the field as a finger finds it.
 HWND droppedList(HWND combo)
 {
-    RECT field{};
+    RECT field {};
     ::GetWindowRect(combo, &field);
-    HWND list = ::WindowFromPoint(POINT{field.left + 10, field.bottom + 4});
+    HWND list = ::WindowFromPoint(POINT {field.left + 10, field.bottom + 4});
     char16_t kind[32] = {};
     ::GetClassNameW(list, kind, 32);
     return std::u16string(kind) == u"ComboLBox" ? list : nullptr;
@@ -43,7 +46,10 @@ struct DropDownCase {
     int expected;
 };
 
-void PrintTo(const DropDownCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DropDownCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class GeneralDropDowns : public testing::TestWithParam<DropDownCase> { };
 
@@ -62,19 +68,19 @@ TEST_P(GeneralDropDowns, OpenToTheirTemplateHeightAndATapOnARowChooses)
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(::IsWindowVisible(combo));
         ASSERT_TRUE(display::shown(combo));
-        RECT listInTemplate{0, 0, 10, c.templateHeight};
+        RECT listInTemplate {0, 0, 10, c.templateHeight};
         ::MapDialogRect(::GetParent(combo), &listInTemplate);
-        RECT field{};
+        RECT field {};
         ::GetWindowRect(combo, &field);
         const int fieldHeight = field.bottom - field.top;
-        const POINT arrow{field.right - field.left - 6, fieldHeight / 2};
+        const POINT arrow {field.right - field.left - 6, fieldHeight / 2};
         const LRESULT before = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
 
         ASSERT_TRUE(display::tap(combo, arrow));
         ASSERT_TRUE(display::waitFor([&] { return dropped(combo); })) << "the list did not drop";
         HWND list = droppedList(combo);
         ASSERT_NE(list, nullptr) << "no dropped list under the field";
-        RECT shown{};
+        RECT shown {};
         ::GetWindowRect(list, &shown);
         EXPECT_EQ(shown.bottom - shown.top, listInTemplate.bottom - fieldHeight);
         ASSERT_TRUE(display::tap(combo, arrow));
@@ -89,9 +95,10 @@ TEST_P(GeneralDropDowns, OpenToTheirTemplateHeightAndATapOnARowChooses)
         ASSERT_TRUE(display::waitFor([&] { return dropped(combo); }));
         list = droppedList(combo);
         ASSERT_NE(list, nullptr);
-        RECT item{};
-        ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), LB_ERR);
-        ASSERT_TRUE(display::tap(list, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
+        RECT item {};
+        ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)),
+            LB_ERR);
+        ASSERT_TRUE(display::tap(list, POINT {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
         ASSERT_TRUE(display::waitFor([&] { return !dropped(combo); })) << "the tapped row left it open";
         EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), row);
         opened.tapDialogButton(IDOK);
@@ -100,14 +107,13 @@ TEST_P(GeneralDropDowns, OpenToTheirTemplateHeightAndATapOnARowChooses)
 }
 
 INSTANTIATE_TEST_SUITE_P(General, GeneralDropDowns,
-    testing::Values(
-        DropDownCase{"DistanceUnit", IDC_DISTANCE_UNIT, 60, u"miles",
-            [](const CallerRecords& r) { return static_cast<int>(r.general.GetDistanceUnit()); }, 1},
-        DropDownCase{"PulseWidth", IDC_PULSE_WIDTH, 60, u"Distance",
+    testing::Values(DropDownCase {"DistanceUnit", IDC_DISTANCE_UNIT, 60, u"miles",
+                        [](const CallerRecords& r) { return static_cast<int>(r.general.GetDistanceUnit()); }, 1},
+        DropDownCase {"PulseWidth", IDC_PULSE_WIDTH, 60, u"Distance",
             [](const CallerRecords& r) { return static_cast<int>(r.general.GetPulseWidthDisplay()); }, 1},
-        DropDownCase{"TraceDisplayMode", IDC_TRACE_DISPLAY, 60, u"Span",
+        DropDownCase {"TraceDisplayMode", IDC_TRACE_DISPLAY, 60, u"Span",
             [](const CallerRecords& r) { return static_cast<int>(r.general.GetTraceDisplayMode()); }, 2},
-        DropDownCase{"DefaultFormat", IDC_DEFAULT_FORMAT, 100, u"Bellcore Version 100 (.sor)",
+        DropDownCase {"DefaultFormat", IDC_DEFAULT_FORMAT, 100, u"Bellcore Version 100 (.sor)",
             // The converter's Bellcore100.
             [](const CallerRecords& r) { return static_cast<int>(r.storage.m_saveFormat); }, 4}),
     [](const auto& info) { return std::string(info.param.name); });
