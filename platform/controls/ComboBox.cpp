@@ -44,6 +44,7 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
             SendMessageW(m_edit, WM_SETFONT, wParam, lParam);
         if (m_list)
             SendMessageW(m_list, WM_SETFONT, wParam, lParam);
+        fitRows();
         layout();
         return 0;
     case WM_ENABLE:
@@ -203,6 +204,7 @@ LRESULT ComboBox::onCreate(const CREATESTRUCTW* create)
     }
     if (!m_list)
         return -1;
+    fitRows();
     if (hasEdit()) {
         m_edit = CreateWindowExW(0, u"Edit", create->lpszName, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10,
                                  hwnd(), reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kEditId)), create->hInstance,
@@ -360,13 +362,24 @@ void ComboBox::onFocus(bool gained)
 }
 
 // As on Windows, the height a drop-down combo box is given is its dropped list's: the window
-// itself stays one field high.
+// itself stays one field high. A height no taller than the field is the field's own, as code that
+// moves or rescales a dialog's children reads it back: the dropped list keeps its height.
 void ComboBox::keepFieldHeight(WINDOWPOS& pos)
 {
     if (kind() == CBS_SIMPLE || (pos.flags & SWP_NOSIZE) || pos.cy == m_fieldHeight)
         return;
-    m_dropHeight = pos.cy;
+    if (pos.cy > m_fieldHeight)
+        m_dropHeight = pos.cy;
     pos.cy = m_fieldHeight;
+}
+
+// A finger picks a row: the rows of the list are as tall as the field it drops from, or as the
+// font's line where that is taller. Owner-drawn rows keep the height their owner measured.
+void ComboBox::fitRows()
+{
+    if (!m_list || (style() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)))
+        return;
+    SendMessageW(m_list, LB_SETITEMHEIGHT, 0, std::max(m_fieldHeight, lineHeight()));
 }
 
 void ComboBox::showDropDown(bool show)
@@ -385,10 +398,27 @@ void ComboBox::showDropDown(bool show)
     RECT field;
     GetWindowRect(hwnd(), &field);
     int width = std::max<int>(field.right - field.left, m_droppedWidth);
-    int height = std::max(m_dropHeight - m_fieldHeight, static_cast<int>(SendMessageW(m_list, LB_GETITEMHEIGHT, 0, 0)) + 2);
-    SetWindowPos(m_list, HWND_TOP, field.left, field.bottom, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    auto place = dropPlace(field);
+    SetWindowPos(m_list, HWND_TOP, field.left, place.top, width, place.bottom - place.top,
+        SWP_NOACTIVATE | SWP_SHOWWINDOW);
     m_dropped = true;
     invalidate();
+}
+
+// The dropped list's top and bottom on the screen: the height given, at least one row, below the
+// field, or above it when the screen has more room there; as many rows as fit the screen.
+RECT ComboBox::dropPlace(const RECT& field) const
+{
+    const int row = static_cast<int>(SendMessageW(m_list, LB_GETITEMHEIGHT, 0, 0));
+    const int wanted = std::max(m_dropHeight - m_fieldHeight, row + 2);
+    const int screen = GetSystemMetrics(SM_CYSCREEN);
+    const int below = screen - field.bottom;
+    const int above = field.top;
+    const bool up = below < wanted && above > below;
+    const int height = std::min(wanted, std::max(up ? above : below, row + 2));
+    if (up)
+        return {0, field.top - height, 0, field.top};
+    return {0, field.bottom, 0, field.bottom + height};
 }
 
 // The user chose in the list (accept) or backed out of it.

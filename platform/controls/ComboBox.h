@@ -32,6 +32,8 @@ private:
     void onButtonDown(LPARAM point);
     void onFocus(bool gained);
     void keepFieldHeight(WINDOWPOS& pos);
+    void fitRows();
+    RECT dropPlace(const RECT& field) const;
     void showDropDown(bool show);
     void picked(int index, bool accept);
     void step(int delta);

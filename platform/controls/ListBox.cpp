@@ -153,7 +153,7 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
             dragThumb(GET_Y_LPARAM(lParam));
             return 0;
         }
-        if (m_tracking || m_combo) {
+        if (m_tracking || (m_combo && GET_X_LPARAM(lParam) < listArea().right)) {
             auto index = indexAtY(GET_Y_LPARAM(lParam));
             if (index >= 0 && index != m_current && !isMultiple())
                 selectOnly(index);
@@ -169,7 +169,8 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
             m_tracking = false;
             ReleaseCapture();
         }
-        if (m_combo && indexAtY(GET_Y_LPARAM(lParam)) >= 0)
+        // A release on the bar beside the rows scrolled the list: it picks nothing.
+        if (m_combo && GET_X_LPARAM(lParam) < listArea().right && indexAtY(GET_Y_LPARAM(lParam)) >= 0)
             SendMessageW(m_combo, kPicked, static_cast<WPARAM>(m_current), 0);
         return 0;
     case WM_CAPTURECHANGED:

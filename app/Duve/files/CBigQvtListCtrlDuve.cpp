@@ -26,6 +26,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kIndent = 20;
+// The least step that still shows a child under its parent.
+constexpr int kMinIndent = 8;
 constexpr int kTextOffset = 35;
 constexpr int kTextMargin = 8;
 constexpr DWORD kDeviceNotReady = 21;
@@ -240,7 +242,8 @@ void CBigQvtListCtrlDuve::fitColumn()
 
 // A deep folder (the home folder is many levels down on this platform) would push the names out
 // of the column: the levels then step in less than their 20 pixels, all by the same amount, so
-// that every name shows whole and the tree keeps its shape.
+// that every name shows whole and the tree keeps its shape. A name too long for the column cuts
+// the step no further than a child still shows under its parent.
 void CBigQvtListCtrlDuve::fitIndent(int width)
 {
     m_nIndent = kIndent;
@@ -251,7 +254,7 @@ void CBigQvtListCtrlDuve::fitIndent(int width)
         if (!entry || entry->level <= 0)
             continue;
         const int room = width - kTextOffset - dc.GetTextExtent(entry->name).cx - kTextMargin;
-        m_nIndent = std::clamp(room / entry->level, 0, m_nIndent);
+        m_nIndent = std::clamp(room / entry->level, kMinIndent, m_nIndent);
     }
     ::SelectObject(dc.GetSafeHdc(), oldFont);
 }

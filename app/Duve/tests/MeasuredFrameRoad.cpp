@@ -110,6 +110,15 @@ void addFormatTapped(Steps& steps, const std::string& wanted)
         ASSERT_EQ(std::u16string(kind), u"ComboLBox") << "no dropped list under the field";
         RECT item{};
         ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), LB_ERR);
+        // A row below the list's foot is brought up with taps on the lower arrow of its bar.
+        RECT client {};
+        ::GetClientRect(list, &client);
+        for (int rows = 0; item.bottom > client.bottom && rows <= row; ++rows) {
+            input::tap(list, POINT {client.right - 4, client.bottom - 4});
+            input::pumpQueued();
+            ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        }
+        ASSERT_LE(item.bottom, client.bottom) << "the row stays out of sight";
         input::tap(list, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     });
 }

@@ -1,6 +1,7 @@
 // Duve's screens on a real X display, in this process, given input from outside as a finger gives
 // it (xdotool): the open browser's preview drawing the trace tapped in its list and saying why a
-// file cannot be shown, the event table's scroll-bar arrows and wheel, and the graph's labels,
+// file cannot be shown, the folder tree's steps under a long name, the save browser's format list
+// dropped and chosen from by taps, the event table's scroll-bar arrows and wheel, and the graph's labels,
 // those of the events of two traces and those of its level axis.
 
 #include "app/Duve/display/CXGraphItemTickMark.h"
@@ -8,6 +9,7 @@
 #include "app/Duve/display/GraphEventMarks.h"
 #include "app/Duve/display/tests/GraphTestWindow.h"
 #include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
+#include "app/Duve/files/CBrowserSaveFileDuve.h"
 #include "app/Duve/files/FileBrowsersResource.h"
 #include "app/Duve/files/tests/BrowserTesting.h"
 #include "app/Duve/files/tests/TraceDocuments.h"
@@ -286,6 +288,167 @@ TEST_F(OpenBrowserOnDisplay, AFileThatCannotBeShownSaysWhyAndNamesTheFile)
     EXPECT_TRUE(dialog.Preview().Graph().IsWindowVisible());
     EXPECT_FALSE(dialog.Preview().Text().IsWindowVisible());
     EXPECT_TRUE(fs::exists(m_data / "notes.sor") && fs::exists(m_data / "cut.sor")) << "nothing touched";
+}
+
+// A file whose name is wider than the list, deep in the tree, leaves the folders stepped in: each
+// entry of the tapped folder's path lies one step in from its parent, and siblings line up.
+TEST_F(OpenBrowserOnDisplay, ALongNameLeavesChildrenIndentedUnderTheirParents)
+{
+    m_machine->makeFolder("config");
+    m_machine->makeFolder("Data/DUVE");
+    const std::string longName = "Cable-North-Trunk-Splice-Closure-Tray-Fibre-0001_1550nm.sor";
+    fs::copy_file(m_data / "span.sor", m_data / "DUVE" / longName);
+    CBrowserOpenFilePreviewDuve& dialog = open();
+    tapFile("DUVE");
+    CBigQvtListCtrlDuve& list = dialog.List();
+    pictureOf(list.GetSafeHwnd(), "folder-tree");
+    // The entries from the home drive down, one level each, as their paths nest.
+    const std::vector<std::string> path {"D:", "Data", "DUVE", longName};
+    std::vector<int> lefts;
+    for (const auto& name : path) {
+        const int row = browser_testing::RowNamed(list, name);
+        ASSERT_GE(row, 0) << "no row " << name;
+        lefts.push_back(list.GetTextRect(row).left);
+    }
+    for (size_t i = 1; i < lefts.size(); ++i)
+        EXPECT_GT(lefts[i], lefts[i - 1]) << path[i] << " is not indented under " << path[i - 1];
+    EXPECT_EQ(list.GetTextRect(browser_testing::RowNamed(list, "config")).left, lefts[1]) << "config beside Data";
+}
+
+// ---- The save browser's format list -----------------------------------------------------------
+
+class SaveFormatsOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_machine = std::make_unique<ScratchMachine>();
+        m_dialog = std::make_unique<CBrowserSaveFileDuve>(nullptr, false, false, Bellcore, false, false);
+        m_dialog->SetNameAndFilter("fiber-0012", "*.sor");
+        m_dialog->SetFolder(CString(m_machine->makeFolder("Data").string() + "/"));
+        ASSERT_TRUE(m_dialog->Create(IDD_SAVE_FILE, nullptr));
+        m_dialog->ShowWindow(SW_SHOW);
+        ASSERT_TRUE(display::shown(m_dialog->GetSafeHwnd()));
+    }
+    void TearDown() override
+    {
+        if (m_dialog && m_dialog->GetSafeHwnd())
+            m_dialog->DestroyWindow();
+        becomes([] { return true; });
+    }
+
+    HWND formats() const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), IDC_SAVE_FORMAT); }
+    // The dropped list under the field, as a finger finds it.
+    static HWND droppedList(HWND combo)
+    {
+        RECT field {};
+        ::GetWindowRect(combo, &field);
+        HWND list = ::WindowFromPoint(POINT {field.left + 10, field.bottom + 4});
+        char16_t kind[32] = {};
+        ::GetClassNameW(list, kind, 32);
+        return std::u16string(kind) == u"ComboLBox" ? list : nullptr;
+    }
+
+    std::unique_ptr<ScratchMachine> m_machine;
+    std::unique_ptr<CBrowserSaveFileDuve> m_dialog;
+};
+
+// The list drops to the height of the template (100 dialog units with its field), also after the
+// field was moved at its own height as a page rescaling its children does; its rows are as tall as
+// the field; a tap on a row chooses that format and closes the list, a tap on the arrow closes it
+// unchanged, and a tap on the list's bar scrolls it.
+TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses)
+{
+    HWND combo = formats();
+    ASSERT_NE(combo, nullptr);
+    RECT templateRect {0, 0, 194, 100};
+    ::MapDialogRect(m_dialog->GetSafeHwnd(), &templateRect);
+    RECT field {};
+    ::GetWindowRect(combo, &field);
+    const int fieldHeight = field.bottom - field.top;
+    const POINT arrow {field.right - field.left - 6, fieldHeight / 2};
+    const int native = static_cast<int>(
+        ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"Native")));
+    ASSERT_GE(native, 0);
+    for (const bool rescaled : {false, true}) {
+        SCOPED_TRACE(rescaled ? "moved at the field's height" : "as the template made it");
+        if (rescaled) {
+            POINT corner {field.left, field.top};
+            ::ScreenToClient(m_dialog->GetSafeHwnd(), &corner);
+            ::MoveWindow(combo, corner.x, corner.y, field.right - field.left, fieldHeight - 2, TRUE);
+        }
+        const LRESULT before = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+        ASSERT_TRUE(display::tap(combo, arrow));
+        ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "no list";
+        HWND list = droppedList(combo);
+        ASSERT_NE(list, nullptr) << "no dropped list under the field";
+        RECT shown {};
+        ::GetWindowRect(list, &shown);
+        EXPECT_EQ(shown.bottom - shown.top, templateRect.bottom - fieldHeight);
+        RECT row {};
+        ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+        EXPECT_GE(row.bottom - row.top, fieldHeight) << "rows a finger can pick";
+        ASSERT_TRUE(display::tap(combo, arrow));
+        ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; })) << "still open";
+        EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), before) << "the arrow chose";
+    }
+    ASSERT_TRUE(display::tap(combo, arrow));
+    ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    HWND list = droppedList(combo);
+    ASSERT_NE(list, nullptr);
+    // A tap on the upper arrow of the list's bar, beside the "Bellcore Version 100 (.sor)" row,
+    // scrolls the list a row and chooses nothing.
+    RECT client {};
+    ::GetClientRect(list, &client);
+    const LRESULT chosen = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    ::SendMessageW(list, LB_SETTOPINDEX, 2, 0);
+    ASSERT_TRUE(display::tap(list, POINT {client.right - 4, 4}));
+    ASSERT_TRUE(becomes([&] {
+        return ::SendMessageW(list, LB_GETTOPINDEX, 0, 0) == 1 || !::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0);
+    }));
+    ASSERT_TRUE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the bar closed the list";
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), chosen) << "the bar chose";
+    ::SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+    RECT row {};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(native), reinterpret_cast<LPARAM>(&row));
+    ASSERT_TRUE(display::tap(list, POINT {(row.left + row.right) / 2, (row.top + row.bottom) / 2}));
+    ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; })) << "still open";
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), native);
+    // The Native row saves ".trc": the offered name follows it.
+    EXPECT_EQ(m_dialog->GetDlgItem(IDC_SAVE_NAME)->GetWindowText().str(), "fiber-0012.trc");
+}
+
+// Near the foot of the screen the list opens above its field, whole and on the screen.
+TEST_F(SaveFormatsOnDisplay, NearTheFootOfTheScreenTheListOpensAboveItsField)
+{
+    HWND combo = formats();
+    RECT dialog {};
+    ::GetWindowRect(m_dialog->GetSafeHwnd(), &dialog);
+    RECT field {};
+    ::GetWindowRect(combo, &field);
+    const int screen = ::GetSystemMetrics(SM_CYSCREEN);
+    const int down = screen - 30 - field.bottom;
+    ::SetWindowPos(m_dialog->GetSafeHwnd(), nullptr, dialog.left, dialog.top + down, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(becomes([&] {
+        RECT now {};
+        ::GetWindowRect(combo, &now);
+        return now.bottom == screen - 30;
+    }));
+    ::GetWindowRect(combo, &field);
+    RECT templateRect {0, 0, 194, 100};
+    ::MapDialogRect(m_dialog->GetSafeHwnd(), &templateRect);
+    ASSERT_TRUE(display::tap(combo, POINT {field.right - field.left - 6, (field.bottom - field.top) / 2}));
+    ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "no list";
+    HWND list = ::WindowFromPoint(POINT {field.left + 10, field.top - 4});
+    ASSERT_NE(list, nullptr);
+    char16_t kind[32] = {};
+    ::GetClassNameW(list, kind, 32);
+    ASSERT_EQ(std::u16string(kind), u"ComboLBox") << "no list above the field";
+    RECT shown {};
+    ::GetWindowRect(list, &shown);
+    EXPECT_EQ(shown.bottom, field.top);
+    EXPECT_EQ(shown.bottom - shown.top, templateRect.bottom - (field.bottom - field.top));
+    EXPECT_GE(shown.top, 0);
 }
 
 // ---- The event table --------------------------------------------------------------------------
