@@ -977,26 +977,35 @@ TEST_F(DayRoad, ATechniciansDayInOneDuve)
     ASSERT_NO_FATAL_FAILURE(printToPdf(traces() / "Fiber0002_1550.sor"));
 
     // Template mode entered on the setup's Mode page: the open documents are offered as the
-    // reference and the first one is taken; the others close, and one with unsaved data would be
-    // asked about first (answered No). Every document here was saved (each measurement as it was
+    // reference (when there are several: Start closed the saved ones before the last
+    // measurement) and the first one is taken; the others close, and one with unsaved data would
+    // be asked about first (answered No). Every document here was saved (each measurement as it was
     // made, the edited file again): nothing is asked and no file is written. The title and the
     // mode record tell the mode; then it is left again for the advanced one.
     const auto before = written();
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeTemplate, kModeTab));
     ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeTemplate));
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
-    const WindowFacts* offered = controlInFront(kTemplateTraceList, 120s);
-    ASSERT_TRUE(offered) << "the open documents are not offered as the reference:\n" << shown();
-    const HWND choice = m_screen.topLevelOf(*offered)->handle;
-    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
-    ASSERT_TRUE(frontLeft(choice)) << shown();
+    const auto inTemplateMode = [this] {
+        return (titled(m_screen, "Template") || titled(m_screen, "Reference Creation"))
+            && sideButton(m_screen, side_bar::kStart);
+    };
+    const WindowFacts* offered = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        offered = inFront(look(), "", kTemplateTraceList);
+        return offered || inTemplateMode();
+    }, 120s)) << "neither a reference offered nor template mode:\n" << shown();
+    if (offered) {
+        const HWND choice = m_screen.topLevelOf(*offered)->handle;
+        ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+        ASSERT_TRUE(frontLeft(choice)) << shown();
+    }
     std::vector<fs::path> notWritten;
     for (;;) {
         const WindowFacts* question = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             question = inFront(look(), "Unsaved data");
-            return question
-                || ((titled(m_screen, "Template") || titled(m_screen, "Reference Creation")) && sideButton(m_screen, side_bar::kStart));
+            return question || inTemplateMode();
         }, 120s)) << "not in template mode: " << title(m_screen) << "\n" << shown();
         if (!question)
             break;
