@@ -235,8 +235,9 @@ TEST_F(DataPagesOnDisplay, WhatAMeasurementLocksStaysLockedWhicheverWayThePageIs
     } rounds[] = {{"as Start left the page", false}, {"after Event and DUVE", true}};
     for (const auto& round : rounds) {
         SCOPED_TRACE(round.route);
-        if (round.throughTabs)
+        if (round.throughTabs) {
             ASSERT_NO_FATAL_FAILURE(tapTab("DUVE"));
+        }
         for (const int id : {IDC_ADVANCED_WAVELENGTHS, IDC_APPLY_TO_ALL, IDC_HIGH_RESOLUTION})
             EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page.GetSafeHwnd(), id))) << "control " << id;
         ASSERT_TRUE(tapped(::GetDlgItem(page.GetSafeHwnd(), IDC_APPLY_TO_ALL)));
