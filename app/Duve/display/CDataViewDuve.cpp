@@ -272,8 +272,9 @@ void CDataViewDuve::UpdatePages()
         m_pEventPage->SetTraceInfo(m_pCurrentTrace.get());
         m_pEventPage->FillTable();
     }
+    // The mode may have changed under the page: its buttons are laid out again, not only enabled.
     if (m_pEventPage)
-        m_pEventPage->UpdateButtons();
+        m_pEventPage->UpdateLayout();
     CRect client;
     GetClientRect(&client);
     OnSize(0, client.Width(), client.Height());

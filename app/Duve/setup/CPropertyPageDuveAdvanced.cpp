@@ -116,6 +116,20 @@ void CPropertyPageDuveAdvanced::enable(int id, bool on)
         control->EnableWindow(on ? TRUE : FALSE);
 }
 
+// Without settings of its family the page has nothing to act on; with them, filling the page again
+// keeps what a measurement or locked choices grey.
+void CPropertyPageDuveAdvanced::enableControls(bool withSettings)
+{
+    const bool free = withSettings && !m_bControlsDisabled;
+    const bool wavelengths = free && m_bAutoAllowed && m_bChoicesEnabled;
+    enable(IDC_ADVANCED_WAVELENGTHS, wavelengths);
+    enable(IDC_ADVANCED_FIBER_TYPE, wavelengths);
+    for (const int id : kSelectorIds)
+        enable(id, withSettings && m_bChoicesEnabled);
+    enable(IDC_APPLY_TO_ALL, free);
+    enable(IDC_HIGH_RESOLUTION, free && offersHighResolution());
+}
+
 AdvancedChoices CPropertyPageDuveAdvanced::choices(CAcquisitionSettings& settings) const
 {
     return AdvancedChoices(settings, wavelengthCount(), m_host.GetAutoTimeIndex(), m_validPulses);
@@ -179,11 +193,7 @@ void CPropertyPageDuveAdvanced::labelDistance()
 void CPropertyPageDuveAdvanced::FillFromSettings()
 {
     CAcquisitionSettings* settings = GetSettings();
-    // Without settings of its family the page has nothing to act on.
-    for (const int id : { IDC_ADVANCED_WAVELENGTHS, IDC_DISTANCE_SELECTOR, IDC_PULSE_SELECTOR, IDC_TIME_SELECTOR,
-             IDC_APPLY_TO_ALL, IDC_ADVANCED_FIBER_TYPE })
-        enable(id, settings != nullptr);
-    enable(IDC_HIGH_RESOLUTION, settings && offersHighResolution());
+    enableControls(settings != nullptr);
     if (!settings)
         return;
     ::CheckDlgButton(m_hWnd, IDC_HIGH_RESOLUTION, settings->GetOptionFlag() ? BST_CHECKED : BST_UNCHECKED);
@@ -553,6 +563,7 @@ void CPropertyPageDuveAdvanced::EnableChoices(bool on)
 
 void CPropertyPageDuveAdvanced::DisableControls()
 {
+    m_bControlsDisabled = true;
     if (!m_hWnd)
         return;
     for (const int id : { IDC_ADVANCED_WAVELENGTHS, IDC_ADVANCED_FIBER_TYPE, IDC_HIGH_RESOLUTION, IDC_APPLY_TO_ALL })
@@ -561,6 +572,7 @@ void CPropertyPageDuveAdvanced::DisableControls()
 
 void CPropertyPageDuveAdvanced::EnableControls(bool on)
 {
+    m_bControlsDisabled = false;
     if (!m_hWnd)
         return;
     if (on && m_bAutoAllowed)

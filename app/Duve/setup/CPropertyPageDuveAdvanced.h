@@ -92,6 +92,7 @@ private:
     bool anyTicked() const;
     void labelDistance();
     void enable(int id, bool on);
+    void enableControls(bool withSettings);
 
     InstrumentRef m_instrument;
     LONG m_family;
@@ -105,4 +106,6 @@ private:
     bool m_bAutoAllowed = true;
     bool m_bChoicesEnabled = true;
     bool m_bSuppressList = false;
+    // From DisableControls to EnableControls: a measurement runs.
+    bool m_bControlsDisabled = false;
 };
