@@ -124,4 +124,15 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::dur
     return true;
 }
 
+HWND descendantWithId(HWND parent, int id)
+{
+    if (const HWND direct = ::GetDlgItem(parent, id))
+        return direct;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (const HWND found = descendantWithId(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace duve::testing

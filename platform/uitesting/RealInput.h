@@ -35,4 +35,7 @@ void pumpQueued();
 // False when `limit` passed first.
 bool pumpUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit);
 
+// The descendant of `parent` with the control id, searched through child dialogs and pages.
+HWND descendantWithId(HWND parent, int id);
+
 } // namespace duve::testing

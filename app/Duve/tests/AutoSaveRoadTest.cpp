@@ -7,7 +7,6 @@
 
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
-#include "app/Duve/dialogs/MeasurementDialogsResource.h"
 #include "app/Duve/files/CBrowserOpenFilePreviewDuve.h"
 #include "app/Duve/files/tests/BrowserTesting.h"
 #include "app/Duve/mainwin/CMainView.h"
@@ -27,7 +26,6 @@
 #include "platform/server/ComApi.h"
 #include "platform/uitesting/DialogSteps.h"
 #include "platform/uitesting/DisplayInput.h"
-#include "platform/uitesting/ListViewRows.h"
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/QtWindowAccess.h"
 #include "platform/win/WinApi.h"
@@ -228,29 +226,6 @@ protected:
         ASSERT_EQ(steps.failure(), "");
     }
 
-    // Close tapped; in its list of files (read first) every file ticked, then OK. Once the
-    // documents are closed, the rows it showed.
-    std::vector<std::string> closeAllByTap()
-    {
-        std::vector<std::string> rows;
-        display::DialogSteps steps(WC_DIALOGW, u"Close File(s)",
-            {{"every file ticked",
-                 [&rows](HWND dialog) {
-                     HWND list = ::GetDlgItem(dialog, IDC_CLOSE_FILES_LIST);
-                     for (int row = 0; row < duve::testing::listViewCount(list); ++row)
-                         rows.push_back(utf16ToUtf8(duve::testing::listViewText(list, row)));
-                     return display::tap(::GetDlgItem(dialog, IDC_CLOSE_FILES_SELECT_ALL));
-                 },
-                 [](HWND dialog) { return ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE; }},
-                {"the dialog closed", [](HWND dialog) { return display::tap(::GetDlgItem(dialog, IDOK)); },
-                    [](HWND dialog) { return !::IsWindow(dialog); }}});
-        EXPECT_NO_FATAL_FAILURE(tap(sideButton(side_bar::kClose)));
-        EXPECT_TRUE(pumpUntil([this] { return documents().GetDataInfoCount() == 0; })) << steps.failure();
-        duve::testing::pumpQueued();
-        EXPECT_EQ(steps.failure(), "");
-        return rows;
-    }
-
     // Open tapped; in its browser the folder of the file opened (from the data folder, where it
     // opens at first), the file's row tapped, then OK.
     void openByTap(const fs::path& file)
@@ -322,8 +297,9 @@ AutoSaveRoad* AutoSaveRoad::s_road = nullptr;
 // With "Bellcore Version 200 (.sor)" the default format, each measurement of the two-wavelength
 // fibre writes its two SOR files, named as the cable's naming gives, and nothing else. Each
 // document is left saved under the name those files were saved as, in that format: the title
-// shows it without the unsaved mark, the result list and the close list name it, and closing
-// both asks nothing and writes nothing more.
+// shows it without the unsaved mark and the result list names it. The second Start closes the
+// first document without a question (the setup's "Clear all files…" tick, saved documents), and
+// closing the last one asks nothing either; nothing more is written.
 TEST_F(AutoSaveRoad, MeasurementsSavedAsSorAreLeftSavedUnderTheirFiles)
 {
     ASSERT_NO_FATAL_FAILURE(startFrame());
@@ -346,8 +322,9 @@ TEST_F(AutoSaveRoad, MeasurementsSavedAsSorAreLeftSavedUnderTheirFiles)
         EXPECT_NE(title.find(" - " + fibre + ".sor ("), std::string::npos) << title;
         EXPECT_FALSE(title.ends_with("*")) << title;
     }
-    EXPECT_EQ(resultListNames(), paths);
-    EXPECT_EQ(closeAllByTap(), (std::vector<std::string> {"Fiber0001.sor", "Fiber0002.sor"}));
+    EXPECT_EQ(resultListNames(), std::vector<std::string> {paths.back()});
+    EXPECT_NO_FATAL_FAILURE(tap(sideButton(side_bar::kClose)));
+    EXPECT_TRUE(pumpUntil([this] { return documents().GetDataInfoCount() == 0; }));
     EXPECT_EQ(m_boxes, std::vector<std::string> {}) << "the questions asked";
     EXPECT_EQ(filesIn(dataFolder()), expected);
 }

@@ -83,18 +83,6 @@ std::string changes(const Files& before, const Files& after)
     return changed;
 }
 
-// The descendant of `parent` with the control id, searched through child dialogs and pages.
-HWND findControl(HWND parent, int id)
-{
-    if (const HWND direct = ::GetDlgItem(parent, id))
-        return direct;
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (const HWND found = findControl(child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 // On the page in front: a sheet's other pages are disabled under it.
 bool shownAndChecked(HWND control)
 {
@@ -107,7 +95,7 @@ display::DialogStep tapStep(std::string awaited, int id, std::function<bool(HWND
 {
     return {std::move(awaited),
         [id](HWND dialog) {
-            const HWND control = findControl(dialog, id);
+            const HWND control = duve::testing::descendantWithId(dialog, id);
             return control && ::IsWindowVisible(control) && display::tap(control);
         },
         std::move(done)};
@@ -261,11 +249,11 @@ TEST_F(OpenDocuments, PrintShowsTheRangeOfEveryDocumentBeforeItPrints)
              [](HWND dialog) { return ::IsWindowVisible(dialog) != FALSE; }},
             {"the current trace tapped where every trace shows chosen",
                 [&rangeShown](HWND dialog) {
-                    rangeShown = shownAndChecked(findControl(dialog, IDC_PRINT_ALL_TRACES));
-                    return display::tap(findControl(dialog, rangeShown ? IDC_PRINT_CURRENT_TRACE : IDCANCEL));
+                    rangeShown = shownAndChecked(duve::testing::descendantWithId(dialog, IDC_PRINT_ALL_TRACES));
+                    return display::tap(duve::testing::descendantWithId(dialog, rangeShown ? IDC_PRINT_CURRENT_TRACE : IDCANCEL));
                 },
                 [&rangeShown](HWND dialog) {
-                    return rangeShown ? shownAndChecked(findControl(dialog, IDC_PRINT_CURRENT_TRACE))
+                    return rangeShown ? shownAndChecked(duve::testing::descendantWithId(dialog, IDC_PRINT_CURRENT_TRACE))
                                       : !::IsWindowVisible(dialog);
                 }},
             closedBy("Print closed the dialog", IDC_PRINT_CFG_PRINT)});
@@ -325,11 +313,11 @@ TEST_F(OpenDocuments, ChoosingTheTemplateWritesNoFile)
                  return false;
              },
              [](HWND dialog) {
-                 const HWND choice = findControl(dialog, IDC_MODE_TEMPLATE);
+                 const HWND choice = duve::testing::descendantWithId(dialog, IDC_MODE_TEMPLATE);
                  return choice && ::IsWindowVisible(choice);
              }},
             tapStep("Template chosen", IDC_MODE_TEMPLATE,
-                [](HWND dialog) { return shownAndChecked(findControl(dialog, IDC_MODE_TEMPLATE)); }),
+                [](HWND dialog) { return shownAndChecked(duve::testing::descendantWithId(dialog, IDC_MODE_TEMPLATE)); }),
             closedBy("OK closed the setup", IDOK)});
     ASSERT_TRUE(display::tap(sideButton(side_bar::kSetup)));
     ASSERT_TRUE(display::waitFor([&] { return shown && !::FindWindowW(WC_DIALOGW, u"Setup"); }));

@@ -151,21 +151,9 @@ int newEventsOf(ITraceStore* document)
     return count;
 }
 
-// The descendant of `parent` with the control id, searched through child dialogs.
-HWND findControl(HWND parent, int id)
-{
-    if (const HWND direct = ::GetDlgItem(parent, id))
-        return direct;
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (const HWND found = findControl(child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 ModalStep TapDescendant(int id)
 {
-    return [id](HWND dialog) { input::tap(findControl(dialog, id)); };
+    return [id](HWND dialog) { input::tap(input::descendantWithId(dialog, id)); };
 }
 
 class TemplateMode : public frame_testing::FrameTest {

@@ -6,7 +6,7 @@
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "files/SorCodec/SorCodec.h"
-#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "tools/trace-print/tests/PrintToolFixture.h"
 #include "files/TraceTranscoder/tests/ForeignSorFile.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestFiles.h"
@@ -71,28 +71,8 @@ std::string valueBeside(const std::vector<report_test::PdfWord>& words, const st
     return "<no label>";
 }
 
-class InstrumentFieldsTest : public ConverterTest {
+class InstrumentFieldsTest : public PrintToolTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        duve::testing::registerBuiltServers({"InstrumentOrca", "ModuleOrca", "ModuleBusServer"});
-    }
-
-    void SetUp() override
-    {
-        ConverterTest::SetUp();
-        m_runtime = std::filesystem::temp_directory_path() / ("if-run-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_runtime);
-        ::chmod(m_runtime.c_str(), 0700);
-        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::remove_all(m_runtime);
-        ConverterTest::TearDown();
-    }
-
     // The fields as the tool printed them; nothing when poppler's tools are missing.
     std::optional<InstrumentFields> Printed(const char* tool, const std::filesystem::path& file)
     {
@@ -121,7 +101,6 @@ protected:
         }
     }
 
-    std::filesystem::path m_runtime;
 };
 
 // Which supplier field goes where: the maker's name nowhere (SR-4731 holds no contractor), the

@@ -4,7 +4,7 @@
 
 #include "tools/trace-convert/tests/ToolInputs.h"
 
-#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "tools/trace-print/tests/PrintToolFixture.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/testing/TestFiles.h"
@@ -25,29 +25,8 @@ using namespace tool_test;
 
 namespace {
 
-class TracePrintTool : public ConverterTest {
+class TracePrintTool : public PrintToolTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        duve::testing::registerBuiltServers({ "InstrumentOrca", "ModuleOrca", "ModuleBusServer" });
-    }
-
-    void SetUp() override
-    {
-        ConverterTest::SetUp();
-        // Short: the instrument is published on a socket in the runtime folder.
-        m_runtime = std::filesystem::temp_directory_path() / ("tp-run-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_runtime);
-        ::chmod(m_runtime.c_str(), 0700);
-        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::remove_all(m_runtime);
-        ConverterTest::TearDown();
-    }
-
     // A fibre measured at 1310 and 1550 nm, saved as one native file.
     std::filesystem::path MeasuredTwoWavelengthFile()
     {
@@ -72,7 +51,6 @@ protected:
     }
 
 
-    std::filesystem::path m_runtime;
 };
 
 bool darkIn(const QImage& page, double x0, double y0, double x1, double y1)
