@@ -5,16 +5,13 @@
 #include "platform/com/MemoryStream.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/moniker/MonikerApi.h"
-#include "platform/testing/HangLimit.h"
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 namespace instrument_orca::testing {
 namespace {
@@ -300,18 +297,7 @@ TEST_F(InstrumentObject, MonikerBindsTheModuleOfTheAddressAndReachesItAgainWhile
     EXPECT_EQ(slot, 1);
     first = nullptr;
     second = nullptr;
-    ComPtr<IRunningObjectTable> table;
-    ASSERT_EQ(GetRunningObjectTable(0, table.put()), S_OK);
-    ComPtr<IBindCtx> context;
-    CreateBindCtx(0, context.put());
-    ComPtr<IMoniker> moniker;
-    ULONG eaten = 0;
-    ASSERT_EQ(MkParseDisplayName(context.get(), u"Rera.Instrument:addr(0.0.0.1)", &eaten, moniker.put()), S_OK);
-    // A module event being relayed holds the instrument until the relay is done.
-    const auto deadline = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
-    while (table->IsRunning(moniker.get()) == S_OK && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(table->IsRunning(moniker.get()), S_FALSE) << "the last client's release ends the instrument";
+    EXPECT_TRUE(waitUntilNotRunning(u"Rera.Instrument:addr(0.0.0.1)")) << "the last client's release ends the instrument";
 }
 
 TEST_F(InstrumentObject, MonikerNamesThatAreNotFourDecimalNumbersAreRefused)

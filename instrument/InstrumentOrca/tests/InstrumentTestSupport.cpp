@@ -189,6 +189,10 @@ void InstrumentTest::SetUp()
 void InstrumentTest::TearDown()
 {
     m_instrument = nullptr;
+    // The next test binds the same address: it must get an instrument of its own, attached to the
+    // module of its own platform, not this one while a relay still holds it.
+    for (const std::u16string& name : m_bound)
+        EXPECT_TRUE(waitUntilNotRunning(name.c_str())) << "the instrument bound is still running";
     module_orca::CModuleOrca::setEngineClockForNewObjects(nullptr);
 }
 
@@ -213,8 +217,31 @@ ComPtr<IInstrumentOrcaDispatch> InstrumentTest::create()
     return instrument;
 }
 
+bool isRunning(const char16_t* displayName)
+{
+    ComPtr<IRunningObjectTable> table;
+    ComPtr<IBindCtx> context;
+    ComPtr<IMoniker> moniker;
+    ULONG eaten = 0;
+    if (FAILED(GetRunningObjectTable(0, table.put())) || FAILED(CreateBindCtx(0, context.put()))
+        || FAILED(MkParseDisplayName(context.get(), displayName, &eaten, moniker.put())))
+        return false;
+    return table->IsRunning(moniker.get()) == S_OK;
+}
+
+bool waitUntilNotRunning(const char16_t* displayName)
+{
+    // A module event being relayed holds the instrument until the relay is done.
+    const auto deadline = std::chrono::steady_clock::now() + duve::testing::kHangLimit;
+    while (isRunning(displayName) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !isRunning(displayName);
+}
+
 ComPtr<IInstrumentOrcaDispatch> InstrumentTest::bind(const char16_t* displayName)
 {
+    EXPECT_FALSE(isRunning(displayName)) << "an earlier test's instrument still runs at this address";
+    m_bound.emplace_back(displayName);
     ComPtr<IInstrumentOrcaDispatch> instrument;
     EXPECT_EQ(CoGetObject(displayName, nullptr, IInstrumentOrcaDispatch::iid, instrument.putVoid()), S_OK)
         << threadErrorDescription();

@@ -89,7 +89,13 @@ protected:
 
 private:
     void advise(IInstrumentOrcaDispatch* instrument);
+    std::vector<std::u16string> m_bound;
 };
+
+// Whether the running-object table holds an instrument of that display name; the wait for it to
+// be released gives up at the hang limit.
+bool isRunning(const char16_t* displayName);
+bool waitUntilNotRunning(const char16_t* displayName);
 
 std::vector<double> doublesOf(SAFEARRAY* array);
 std::string threadErrorDescription();
