@@ -5,21 +5,30 @@
 
 #include "platform/testing/HangLimit.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/testing/ThreadStack.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
 
+#include <cstdio>
+
 namespace duve::testing {
 
-// The program's exit status, or -1 when it crashed or was still running after the time given.
+// The program's exit status, or -1 when it crashed or was still running after the time given;
+// what it writes to its error output goes to the test's, and a hang's log tells where the
+// program's main thread waits.
 inline int runProgram(const char* name, const QStringList& arguments, int timeoutMs = kHangLimitMs)
 {
     QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QString::fromStdString((binDir() / name).string()), arguments);
-    if (!process.waitForFinished(timeoutMs))
+    if (!process.waitForFinished(timeoutMs)) {
+        std::fprintf(stderr, "%s still runs after %d s; its main thread:\n%s", name, timeoutMs / 1000,
+            mainThreadStack(int(process.processId())).c_str());
         return -1;
+    }
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/Duve/explorer/ActionPicker.h"
 #include "app/Duve/explorer/ProcessorWaits.h"
-#include "app/Duve/explorer/ThreadStack.h"
+#include "platform/testing/ThreadStack.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "platform/win/WinApi.h"
 

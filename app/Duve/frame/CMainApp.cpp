@@ -327,9 +327,11 @@ bool CMainApp::mustWait() const
     if (!frame)
         return false;
     // The first step goes on whatever runs; each step after a "wait", and the screenshot, waits for
-    // the measurement or the print job the step before started.
+    // the measurement or the print job the step before started. A measurement that asks first (a
+    // document to save before Start closes it) waits for the answer, which the next step gives.
     const bool afterWait = m_nNextInput > 0 || m_nNextInput >= m_input.size();
-    return afterWait && (frame->IsMeasuring() || frame->IsPrinting());
+    const bool measuring = frame->IsMeasuring() && !win::innermostModalWindow();
+    return afterWait && (measuring || frame->IsPrinting());
 }
 
 void CMainApp::InstrumentStarted()

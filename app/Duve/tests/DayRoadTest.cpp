@@ -10,7 +10,7 @@
 
 #include "app/Duve/explorer/DuveUnderShell.h"
 #include "app/Duve/explorer/ScreenWindows.h"
-#include "app/Duve/explorer/ThreadStack.h"
+#include "platform/testing/ThreadStack.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/tests/RememberedSaveFormat.h"
 #include "app/Duve/tests/RoadTaps.h"

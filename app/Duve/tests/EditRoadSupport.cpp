@@ -35,7 +35,7 @@ QImage RunMeasured(const std::string& name, const std::string& input,
 }
 
 QImage RunMeasuredIn(const std::filesystem::path& folder, const std::string& name, const std::string& input,
-    const std::function<void(const std::filesystem::path&)>& saved)
+    const std::function<void(const std::filesystem::path&)>& saved, const std::string& atStart)
 {
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder / "config").string() + "/");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder / "data").string() + "/");
@@ -53,7 +53,7 @@ QImage RunMeasuredIn(const std::filesystem::path& folder, const std::string& nam
     const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + variant + ".png");
     std::filesystem::remove(screenshot);
     const int status = duve::testing::runProgram("Duve",
-        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::kMeasureAndShowEvents + " " + input), "--screenshot",
+        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::measureAndShowEvents(atStart) + " " + input), "--screenshot",
             QString::fromStdString(screenshot.string()), "--exit" },
         duve::testing::kHangLimitMs);
     EXPECT_EQ(status, 0);

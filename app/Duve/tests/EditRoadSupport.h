@@ -25,9 +25,10 @@ void RegisterServers();
 QImage RunMeasured(const std::string& name, const std::string& input,
     const std::function<void(const std::filesystem::path&)>& saved = {});
 // The same in a folder the caller keeps, so that a second run finds the settings of the first
-// (its "config" and "data" folders).
+// (its "config" and "data" folders); `atStart` answers what Start asks first (about the documents
+// a first run left open, say).
 QImage RunMeasuredIn(const std::filesystem::path& folder, const std::string& name, const std::string& input,
-    const std::function<void(const std::filesystem::path&)>& saved = {});
+    const std::function<void(const std::filesystem::path&)>& saved = {}, const std::string& atStart = {});
 
 // The automatic file name of the default cable setup: the file Save writes.
 std::string SavedFileName();

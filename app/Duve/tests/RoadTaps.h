@@ -58,7 +58,11 @@ inline std::string typedOnKeyboard(const std::string& letters)
 // Start, and the wait for the measurement to end.
 inline const std::string kMeasure = click(kStart) + " wait";
 // Then, as the acquisition page stays in front, the data view's tab strip scrolled once past it
-// and its Event tab tapped.
-inline const std::string kMeasureAndShowEvents = kMeasure + " click:48,561 wait click:48,408 wait";
+// and its Event tab tapped; `atStart` answers what Start asks before it measures.
+inline std::string measureAndShowEvents(const std::string& atStart = {})
+{
+    return click(kStart) + " wait " + (atStart.empty() ? "" : atStart + " wait ") + "click:48,561 wait click:48,408 wait";
+}
+inline const std::string kMeasureAndShowEvents = measureAndShowEvents();
 
 } // namespace road_taps

@@ -1,4 +1,4 @@
-#include "app/Duve/explorer/ThreadStack.h"
+#include "platform/testing/ThreadStack.h"
 
 #include "platform/testing/CommandRun.h"
 

@@ -1,7 +1,7 @@
 // Where a hung process's main thread is, read by the debugger: the frames of the function it is
 // in, whether it waits or keeps the processor busy, and nothing for a process that is not there.
 
-#include "app/Duve/explorer/ThreadStack.h"
+#include "platform/testing/ThreadStack.h"
 
 #include <gtest/gtest.h>
 
