@@ -53,8 +53,9 @@ QImage RunMeasuredIn(const std::filesystem::path& folder, const std::string& nam
     const auto screenshot = duve::testing::buildDir() / ("duve-edit-" + name + variant + ".png");
     std::filesystem::remove(screenshot);
     const int status = duve::testing::runProgram("Duve",
-        { "NOSHELL", "/URL:0.0.0.1", "--input", QString::fromStdString(road_taps::measureAndShowEvents(atStart) + " " + input), "--screenshot",
-            QString::fromStdString(screenshot.string()), "--exit" },
+        {"NOSHELL", "/URL:0.0.0.1", "--input",
+            QString::fromStdString(road_taps::measureAndShowEvents(atStart) + " " + input), "--screenshot",
+            QString::fromStdString(screenshot.string()), "--exit"},
         duve::testing::kHangLimitMs);
     EXPECT_EQ(status, 0);
     if (saved)

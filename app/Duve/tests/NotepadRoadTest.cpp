@@ -96,12 +96,15 @@ TEST_F(NotepadRestart, TheLastCommentAndPageComeBackInTheNextRun)
     std::vector<std::string> comments;
     // The working context brings the first run's document back, changed since its save: Start
     // offers to save it, and closes it on No; the new document is the only one.
-    RunMeasuredIn(m_folder, "notepad-second-run", NotepadOkAndSave(kFirstTraceRow), [&](const std::filesystem::path& data) {
-        for (const auto& entry : std::filesystem::directory_iterator(data)) {
-            if (entry.is_regular_file())
-                comments = SavedComments(entry.path());
-        }
-    }, "button:No");
+    RunMeasuredIn(
+        m_folder, "notepad-second-run", NotepadOkAndSave(kFirstTraceRow),
+        [&](const std::filesystem::path& data) {
+            for (const auto& entry : std::filesystem::directory_iterator(data)) {
+                if (entry.is_regular_file())
+                    comments = SavedComments(entry.path());
+            }
+        },
+        "button:No");
     EXPECT_EQ(comments, (std::vector<std::string>{"splice", ""})) << "the new trace's empty comment took the last one";
 }
 

@@ -61,7 +61,8 @@ inline const std::string kMeasure = click(kStart) + " wait";
 // and its Event tab tapped; `atStart` answers what Start asks before it measures.
 inline std::string measureAndShowEvents(const std::string& atStart = {})
 {
-    return click(kStart) + " wait " + (atStart.empty() ? "" : atStart + " wait ") + "click:48,561 wait click:48,408 wait";
+    return click(kStart) + " wait " + (atStart.empty() ? "" : atStart + " wait ")
+        + "click:48,561 wait click:48,408 wait";
 }
 inline const std::string kMeasureAndShowEvents = measureAndShowEvents();
 

@@ -297,7 +297,8 @@ TEST_F(InstrumentObject, MonikerBindsTheModuleOfTheAddressAndReachesItAgainWhile
     EXPECT_EQ(slot, 1);
     first = nullptr;
     second = nullptr;
-    EXPECT_TRUE(waitUntilNotRunning(u"Rera.Instrument:addr(0.0.0.1)")) << "the last client's release ends the instrument";
+    EXPECT_TRUE(waitUntilNotRunning(u"Rera.Instrument:addr(0.0.0.1)"))
+        << "the last client's release ends the instrument";
 }
 
 TEST_F(InstrumentObject, MonikerNamesThatAreNotFourDecimalNumbersAreRefused)

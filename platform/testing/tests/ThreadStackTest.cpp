@@ -85,8 +85,8 @@ TEST_P(MainThreadStack, NamesTheFunctionTheProcessIsIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Child, MainThreadStack,
-    testing::Values(StackCase{"waiting", waitsInPause, "waitsInPause"},
-        StackCase{"busy", spinsOnTheProcessor, "spinsOnTheProcessor"}),
+    testing::Values(StackCase {"waiting", waitsInPause, "waitsInPause"},
+        StackCase {"busy", spinsOnTheProcessor, "spinsOnTheProcessor"}),
     [](const testing::TestParamInfo<StackCase>& info) { return std::string(info.param.what); });
 
 TEST(MainThreadStackOfNoProcess, IsEmpty)
