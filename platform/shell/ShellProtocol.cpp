@@ -36,6 +36,28 @@ StatusRecord BuildStatusRecord(std::string_view text, std::int32_t value)
     return record;
 }
 
+std::string FitStatusText(std::string_view text)
+{
+    if (text.size() <= kStatusTextChars)
+        return std::string(text);
+    std::string fitted;
+    for (const char c : text) {
+        if (c != ' ' || fitted.empty() || fitted.back() != ' ')
+            fitted += c;
+    }
+    std::size_t cut = fitted.rfind(": ");
+    if (cut == std::string::npos)
+        cut = fitted.rfind(' ');
+    // The last words before the end give way, whole, with a colon left hanging.
+    const std::string tail = cut == std::string::npos ? std::string() : fitted.substr(cut);
+    std::string head = fitted.substr(0, cut == std::string::npos ? fitted.size() : cut);
+    for (std::size_t space; head.size() + tail.size() > kStatusTextChars && (space = head.rfind(' ')) != std::string::npos;)
+        head.erase(space);
+    if (head.ends_with(':') && tail.starts_with(':'))
+        head.pop_back();
+    return (head + tail).substr(0, kStatusTextChars);
+}
+
 bool ReadStatusRecord(const COPYDATASTRUCT& data, Status& status)
 {
     if (data.dwData != kStatusDataCode || data.cbData != kStatusRecordSize || !data.lpData)

@@ -48,6 +48,9 @@ struct Status {
 
 // The text is taken as single-byte characters, cut after 50.
 StatusRecord BuildStatusRecord(std::string_view text, std::int32_t value);
+// A status text made to fit the record without losing its end, where the count or time stands:
+// runs of spaces become one, then the words before the last ": " (or the last space) give way.
+std::string FitStatusText(std::string_view text);
 // Null-free text up to the first zero within the 50 bytes; false for a descriptor that is not a
 // status record (another data code or length).
 bool ReadStatusRecord(const COPYDATASTRUCT& data, Status& status);

@@ -114,7 +114,7 @@ LRESULT CBasicCommWnd::SendStatusToShell(int value, std::string_view text)
 {
     if (!m_bReportStatus || !m_hShellWnd || m_hShellWnd == m_hWnd)
         return 0;
-    auto record = shell::BuildStatusRecord(text, value);
+    auto record = shell::BuildStatusRecord(shell::FitStatusText(text), value);
     COPYDATASTRUCT data{ shell::kStatusDataCode, static_cast<DWORD>(record.size()), record.data() };
     return SendToShell(WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&data));
 }

@@ -47,6 +47,29 @@ TEST(StatusRecord, HoldsTheTextZeroFilledAndTheValueLittleEndian)
     }
 }
 
+TEST(StatusRecord, ATextTooLongKeepsItsEnd)
+{
+    const struct {
+        std::string text;
+        std::string fitted;
+    } cases[] = {
+        { "Warning! Laser is ON.  1550 nm: Time Remaining 0:30", "Warning! Laser is ON. 1550 nm: Time Remaining 0:30" },
+        { "Warning! Laser is ON.  1310 nm: Time Remaining: 1:15", "Warning! Laser is ON. 1310 nm: Time: 1:15" },
+        { "Warning! Laser is ON.  1310 nm: Time Remaining: 0:30 (channel 12)",
+            "Warning! Laser is ON. 1310 nm: 0:30 (channel 12)" },
+        { "Ready", "Ready" },
+        { std::string(50, 'x'), std::string(50, 'x') },
+        { std::string(60, 'y'), std::string(50, 'y') },
+        { "a " + std::string(60, 'z'), "a " + std::string(48, 'z') },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string fitted = shell::FitStatusText(c.text);
+        EXPECT_LE(fitted.size(), shell::kStatusTextChars);
+        EXPECT_EQ(fitted, c.fitted);
+    }
+}
+
 TEST(StatusRecord, GoldenBytesOfAReadyReport)
 {
     const auto record = shell::BuildStatusRecord("Ready", 0x01020304);
