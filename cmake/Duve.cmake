@@ -350,6 +350,11 @@ function(duve_hide_server_symbols)
   endforeach()
   set(exports ${PROJECT_SOURCE_DIR}/cmake/ServerExports.map)
   foreach(server ${servers})
+    # The server holds its whole core: an object nothing refers to by name (what loading the
+    # library does, a class that registers itself) would otherwise be left out of the link.
+    get_target_property(libraries ${server} LINK_LIBRARIES)
+    list(TRANSFORM libraries REPLACE "^${server}Core$" "$<LINK_LIBRARY:WHOLE_ARCHIVE,${server}Core>")
+    set_target_properties(${server} PROPERTIES LINK_LIBRARIES "${libraries}")
     set_target_properties(${server} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
       LINK_DEPENDS ${exports})
     target_link_options(${server} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic -Wl,--version-script=${exports})
