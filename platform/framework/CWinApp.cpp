@@ -1,11 +1,14 @@
 #include "platform/framework/CWinApp.h"
 
+#include "platform/framework/AfxRes.h"
+
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CWnd.h"
 
 #include <algorithm>
+#include <filesystem>
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -36,6 +39,10 @@ int AfxWinMain(int argc, char** argv)
         return -1;
     for (int i = 1; i < argc; ++i)
         app->m_arguments.emplace_back(argv[i]);
+    // A program that names itself nowhere else is named by its title string, or by its file.
+    if (app->m_strAppName.IsEmpty() && !app->m_strAppName.LoadString(AFX_IDS_APP_TITLE) && argc > 0 && argv[0])
+        app->m_strAppName = std::filesystem::path(argv[0]).stem().string().c_str();
+    app->m_pszAppName = app->m_strAppName.GetString();
     if (!app->InitApplication() || !app->InitInstance()) {
         if (app->m_pMainWnd)
             app->m_pMainWnd->DestroyWindow();
