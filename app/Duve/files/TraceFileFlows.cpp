@@ -385,9 +385,15 @@ bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITr
         if (!own)
             own = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         ComPtr<ITraceStore> document;
-        throwIfFailed(own->LoadFromFile(converterPath(path), document.put()), own.get());
+        const HRESULT loaded = own->LoadFromFile(converterPath(path), document.put());
+        throwIfFailed(loaded, own.get());
         if (!document)
             throwIfFailed(E_POINTER);
+        // A file that does not agree with itself (its checksum, its point counts) is opened, and
+        // the user told what the reader doubts.
+        ComPtr<IErrorInfo> doubt;
+        if (loaded == S_FALSE && GetErrorInfo(0, doubt.put()) != S_OK)
+            doubt = nullptr;
         if (hasBidirectionalFibers(document.get(), true)) {
             ask(formatted("Unable to load bidirectional file %s in this application.", path), "Error",
                 MB_OK | MB_ICONERROR);
@@ -401,6 +407,11 @@ bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITr
         CTraceStoreInfo* added = manager.GetCurrentDataInfo();
         added->m_nFormat = format;
         ReadGraphicContext(added);
+        if (doubt && showErrors) {
+            const CString text = formatted("The file \"%s\" is open, but it does not agree with itself: ", path)
+                + CString(textOf(doubt.get(), &IErrorInfo::GetDescription).c_str()) + ".";
+            ask(text, nullptr, MB_OK | MB_ICONWARNING);
+        }
         return true;
     } catch (const ComError& error) {
         if (showErrors)

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,25 @@ TEST_F(TraceFileFlows, OpeningAnOpenFileAsksToRevert)
     ASSERT_EQ(m_data.GetDataInfoCount(), 2);
     EXPECT_EQ(std::string(m_data.GetDataInfo(1)->m_strPath), std::string(path("a.trc")));
     EXPECT_EQ(m_data.GetCurrentIndex(), 1) << "the reloaded document is the last and current";
+}
+
+TEST_F(TraceFileFlows, ASorFileWhoseChecksumDisagreesIsOpenedAndSaysSo)
+{
+    save(measured({ 1550 }).get(), "b.sor", Bellcore);
+    std::ifstream in(m_folder / "b.sor", std::ios::binary);
+    std::vector<std::uint8_t> bytes{ std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    in.close();
+    ASSERT_GT(bytes.size(), 2u);
+    bytes.back() ^= 0xFF; // the checksum is the file's last two bytes
+    duve::testing::writeWholeFile(m_folder / "b.sor", bytes);
+    g_answers = { IDOK };
+    ASSERT_TRUE(OpenOrRevertTraceFile(m_data, path("b.sor"), nullptr, true));
+    EXPECT_EQ(m_data.GetDataInfoCount(), 1);
+    ASSERT_EQ(g_questions.size(), 1u);
+    const std::string said = utf16ToUtf8(g_questions[0]);
+    EXPECT_NE(said.find("does not agree with itself"), std::string::npos) << said;
+    EXPECT_NE(said.find("checksum"), std::string::npos) << said;
+    EXPECT_NE(said.find("b.sor"), std::string::npos) << said;
 }
 
 TEST_F(TraceFileFlows, AFileTheConverterCannotReadAddsNothing)
