@@ -51,7 +51,8 @@ std::string FitStatusText(std::string_view text)
     // The last words before the end give way, whole, with a colon left hanging.
     const std::string tail = cut == std::string::npos ? std::string() : fitted.substr(cut);
     std::string head = fitted.substr(0, cut == std::string::npos ? fitted.size() : cut);
-    for (std::size_t space; head.size() + tail.size() > kStatusTextChars && (space = head.rfind(' ')) != std::string::npos;)
+    for (std::size_t space;
+        head.size() + tail.size() > kStatusTextChars && (space = head.rfind(' ')) != std::string::npos;)
         head.erase(space);
     if (head.ends_with(':') && tail.starts_with(':'))
         head.pop_back();

@@ -23,15 +23,15 @@ TEST(AppName, IsTheGivenOneElseTheProgramsFileName)
         const char* program;
         const char* name;
     } cases[] = {
-        { "Kept", "/opt/tester/bin/Other", "Kept" },
-        { nullptr, "/opt/tester/bin/Tester", "Tester" },
-        { "", "relative/Reader.bin", "Reader" },
+        {"Kept", "/opt/tester/bin/Other", "Kept"},
+        {nullptr, "/opt/tester/bin/Tester", "Tester"},
+        {"", "relative/Reader.bin", "Reader"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
         StartOnly app(c.given);
         std::string program = c.program;
-        char* argv[] = { program.data(), nullptr };
+        char* argv[] = {program.data(), nullptr};
         AfxWinMain(1, argv);
         EXPECT_STREQ(AfxGetAppName(), c.name);
     }

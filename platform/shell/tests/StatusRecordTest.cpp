@@ -53,14 +53,14 @@ TEST(StatusRecord, ATextTooLongKeepsItsEnd)
         std::string text;
         std::string fitted;
     } cases[] = {
-        { "Warning! Laser is ON.  1550 nm: Time Remaining 0:30", "Warning! Laser is ON. 1550 nm: Time Remaining 0:30" },
-        { "Warning! Laser is ON.  1310 nm: Time Remaining: 1:15", "Warning! Laser is ON. 1310 nm: Time: 1:15" },
-        { "Warning! Laser is ON.  1310 nm: Time Remaining: 0:30 (channel 12)",
-            "Warning! Laser is ON. 1310 nm: 0:30 (channel 12)" },
-        { "Ready", "Ready" },
-        { std::string(50, 'x'), std::string(50, 'x') },
-        { std::string(60, 'y'), std::string(50, 'y') },
-        { "a " + std::string(60, 'z'), "a " + std::string(48, 'z') },
+        {"Warning! Laser is ON.  1550 nm: Time Remaining 0:30", "Warning! Laser is ON. 1550 nm: Time Remaining 0:30"},
+        {"Warning! Laser is ON.  1310 nm: Time Remaining: 1:15", "Warning! Laser is ON. 1310 nm: Time: 1:15"},
+        {"Warning! Laser is ON.  1310 nm: Time Remaining: 0:30 (channel 12)",
+            "Warning! Laser is ON. 1310 nm: 0:30 (channel 12)"},
+        {"Ready", "Ready"},
+        {std::string(50, 'x'), std::string(50, 'x')},
+        {std::string(60, 'y'), std::string(50, 'y')},
+        {"a " + std::string(60, 'z'), "a " + std::string(48, 'z')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -163,14 +163,14 @@ TEST_F(TraceFileFlows, OpeningAnOpenFileAsksToRevert)
 
 TEST_F(TraceFileFlows, ASorFileWhoseChecksumDisagreesIsOpenedAndSaysSo)
 {
-    save(measured({ 1550 }).get(), "b.sor", Bellcore);
+    save(measured({1550}).get(), "b.sor", Bellcore);
     std::ifstream in(m_folder / "b.sor", std::ios::binary);
-    std::vector<std::uint8_t> bytes{ std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::vector<std::uint8_t> bytes {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
     ASSERT_GT(bytes.size(), 2u);
     bytes.back() ^= 0xFF; // the checksum is the file's last two bytes
     duve::testing::writeWholeFile(m_folder / "b.sor", bytes);
-    g_answers = { IDOK };
+    g_answers = {IDOK};
     ASSERT_TRUE(OpenOrRevertTraceFile(m_data, path("b.sor"), nullptr, true));
     EXPECT_EQ(m_data.GetDataInfoCount(), 1);
     ASSERT_EQ(g_questions.size(), 1u);
