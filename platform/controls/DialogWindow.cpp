@@ -200,7 +200,8 @@ POINT DialogWindow::centredOn(HWND owner, SIZE size)
 
 // Before it is first shown: a centred dialog that its initialisation resized but did not move is
 // centred on its final size, and every dialog is brought inside the screen, whatever its owner or
-// its code asked (the instrument has no window manager to let it be dragged back).
+// its code asked (the instrument has no window manager to let it be dragged back), but one that
+// its code put wholly off the screen.
 void DialogWindow::placeOnScreen()
 {
     if (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_CHILD)
@@ -210,8 +211,14 @@ void DialogWindow::placeOnScreen()
     SIZE size{rect.right - rect.left, rect.bottom - rect.top};
     POINT place{rect.left, rect.top};
     bool resized = size.cx != m_created.right - m_created.left || size.cy != m_created.bottom - m_created.top;
-    if (m_centred && resized && place.x == m_created.left && place.y == m_created.top)
+    const bool moved = place.x != m_created.left || place.y != m_created.top;
+    if (m_centred && resized && !moved)
         place = centredOn(GetWindow(m_hwnd, GW_OWNER), size);
+    // Put wholly off the screen by its own code, it is out of sight on purpose (a lockout).
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT shared;
+    if (moved && !IntersectRect(&shared, &rect, &screen))
+        return;
     place.x = std::clamp<LONG>(place.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - size.cx));
     place.y = std::clamp<LONG>(place.y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - size.cy));
     if (place.x != rect.left || place.y != rect.top)

@@ -319,6 +319,7 @@ TEST(DialogManager, ADialogComesUpInsideTheScreenAndCentredOnItsFinalSize)
         {"placed past the right and bottom edges", DS_ABSALIGN, 2000, 2000, {}, std::nullopt},
         {"moved off the screen by its own code", 0, 10, 10, {}, POINT{-175, -60}},
         {"centred, then moved by its own code", DS_CENTER, 0, 0, {}, POINT{30, 40}},
+        {"hidden wholly off the screen by its own code", 0, 10, 10, {}, POINT{-100, -1000}},
     };
     for (const auto& c : cases) {
         DialogTemplate dialogTemplate;
@@ -333,6 +334,12 @@ TEST(DialogManager, ADialogComesUpInsideTheScreenAndCentredOnItsFinalSize)
         ASSERT_TRUE(dialog) << c.why;
         RECT rect;
         GetWindowRect(dialog, &rect);
+        if (c.moveTo && c.moveTo->y <= -1000) {
+            EXPECT_EQ(rect.left, c.moveTo->x) << c.why << ": out of sight, as its code wants";
+            EXPECT_EQ(rect.top, c.moveTo->y) << c.why;
+            DestroyWindow(dialog);
+            continue;
+        }
         EXPECT_GE(rect.left, 0) << c.why;
         EXPECT_GE(rect.top, 0) << c.why;
         EXPECT_LE(rect.right, screenWidth) << c.why;
