@@ -136,6 +136,8 @@ private:
 };
 
 // A controller bound to the simulated module through the spy, without its worker.
+class NotificationWindow;
+
 class RegisterProgramming : public ModuleTest {
 protected:
     void bind(modulebus::ModuleSetup spec, bool lateWaking = false)
@@ -159,6 +161,10 @@ protected:
         ASSERT_TRUE(m_controller->ReadCalibration());
         m_spy->take();
     }
+
+    // The worker started and the module initialised; the first idle power-down held where it
+    // keeps the command lock.
+    void startHeldInThePowerDown(NotificationWindow& window);
 
     static modulebus::ModuleSetup specWithPulse(int index, std::uint16_t width)
     {
@@ -246,22 +252,29 @@ TEST_F(RegisterProgramming, ASelfTestWokenLateStillFindsItsData)
     m_controller->StopThread();
 }
 
-// The idle worker powers the module down while a client starts an acquisition: the start waits for
-// the power-down to finish, wakes the module again and is carried out.
-TEST_F(RegisterProgramming, AStartMeetingTheIdlePowerDownIsCarriedOut)
+void RegisterProgramming::startHeldInThePowerDown(NotificationWindow& window)
 {
     // Each idle pass moves the module's clock on by a millisecond: a short delay keeps the passes
     // to the power-down few, however slowly they run.
     auto spec = modulebus::defaultModuleSetup();
     spec.calibration.powerDownDelay = 1;
     bind(spec);
-    NotificationWindow window;
     m_controller->SetNotifierWindow(window.handle());
     m_spy->holdNextPowerDown();
     ASSERT_EQ(m_controller->StartThread(true), status::kThreadStarted);
     ASSERT_EQ(window.waitForAny({notification::kInitSucceeded, notification::kInitFailed}),
         notification::kInitSucceeded);
     ASSERT_TRUE(m_spy->waitForPowerDown());
+}
+
+// The idle worker powers the module down while a client starts an acquisition: the start waits for
+// the power-down to finish, wakes the module again and is carried out.
+TEST_F(RegisterProgramming, AStartMeetingTheIdlePowerDownIsCarriedOut)
+{
+    NotificationWindow window;
+    startHeldInThePowerDown(window);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(m_controller->SetOperation(std::uint16_t(EngineOperation::DuveAcquisition)));
     m_controller->SetTimeLimit(2);
     m_controller->SetAveraging(true);
@@ -284,16 +297,10 @@ TEST_F(RegisterProgramming, AStartMeetingTheIdlePowerDownIsCarriedOut)
 // while the idle worker powers the module down: the pass after it, suspended, ends for the wait.
 TEST_F(RegisterProgramming, AWaitForAPassMeetingTheIdlePowerDownEnds)
 {
-    auto spec = modulebus::defaultModuleSetup();
-    spec.calibration.powerDownDelay = 1;
-    bind(spec);
     NotificationWindow window;
-    m_controller->SetNotifierWindow(window.handle());
-    m_spy->holdNextPowerDown();
-    ASSERT_EQ(m_controller->StartThread(true), status::kThreadStarted);
-    ASSERT_EQ(window.waitForAny({notification::kInitSucceeded, notification::kInitFailed}),
-        notification::kInitSucceeded);
-    ASSERT_TRUE(m_spy->waitForPowerDown());
+    startHeldInThePowerDown(window);
+    if (HasFatalFailure())
+        return;
     std::promise<pid_t> asking;
     auto passed = std::async(std::launch::async, [&] {
         asking.set_value(duve::testing::threadId());

@@ -25,6 +25,7 @@
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/DroppedList.h"
 #include "platform/win/Capture.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
@@ -337,16 +338,6 @@ protected:
     }
 
     HWND formats() const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), IDC_SAVE_FORMAT); }
-    // The dropped list under the field, as a finger finds it.
-    static HWND droppedList(HWND combo)
-    {
-        RECT field {};
-        ::GetWindowRect(combo, &field);
-        HWND list = ::WindowFromPoint(POINT {field.left + 10, field.bottom + 4});
-        char16_t kind[32] = {};
-        ::GetClassNameW(list, kind, 32);
-        return std::u16string(kind) == u"ComboLBox" ? list : nullptr;
-    }
 
     std::unique_ptr<ScratchMachine> m_machine;
     std::unique_ptr<CBrowserSaveFileDuve> m_dialog;
@@ -379,7 +370,7 @@ TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses
         const LRESULT before = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
         ASSERT_TRUE(display::tap(combo, arrow));
         ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "no list";
-        HWND list = droppedList(combo);
+        HWND list = duve::testing::droppedList(combo);
         ASSERT_NE(list, nullptr) << "no dropped list under the field";
         RECT shown {};
         ::GetWindowRect(list, &shown);
@@ -393,7 +384,7 @@ TEST_F(SaveFormatsOnDisplay, TheListDropsToItsTemplateHeightAndATapOnARowChooses
     }
     ASSERT_TRUE(display::tap(combo, arrow));
     ASSERT_TRUE(becomes([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
-    HWND list = droppedList(combo);
+    HWND list = duve::testing::droppedList(combo);
     ASSERT_NE(list, nullptr);
     // A tap on the upper arrow of the list's bar, beside the "Bellcore Version 100 (.sor)" row,
     // scrolls the list a row and chooses nothing.

@@ -6,6 +6,7 @@
 #include "app/Duve/setup/tests/SetupTestSupport.h"
 
 #include "platform/uitesting/DisplayInput.h"
+#include "platform/uitesting/DroppedList.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,6 @@ bool dropped(HWND combo)
     return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
-// The dropped list, found on the screen below the field as a finger finds it.
-HWND droppedList(HWND combo)
-{
-    RECT field {};
-    ::GetWindowRect(combo, &field);
-    HWND list = ::WindowFromPoint(POINT {field.left + 10, field.bottom + 4});
-    char16_t kind[32] = {};
-    ::GetClassNameW(list, kind, 32);
-    return std::u16string(kind) == u"ComboLBox" ? list : nullptr;
-}
 
 struct DropDownCase {
     const char* name;
@@ -78,7 +69,7 @@ TEST_P(GeneralDropDowns, OpenToTheirTemplateHeightAndATapOnARowChooses)
 
         ASSERT_TRUE(display::tap(combo, arrow));
         ASSERT_TRUE(display::waitFor([&] { return dropped(combo); })) << "the list did not drop";
-        HWND list = droppedList(combo);
+        HWND list = duve::testing::droppedList(combo);
         ASSERT_NE(list, nullptr) << "no dropped list under the field";
         RECT shown {};
         ::GetWindowRect(list, &shown);
@@ -93,7 +84,7 @@ TEST_P(GeneralDropDowns, OpenToTheirTemplateHeightAndATapOnARowChooses)
         ASSERT_NE(row, before);
         ASSERT_TRUE(display::tap(combo, arrow));
         ASSERT_TRUE(display::waitFor([&] { return dropped(combo); }));
-        list = droppedList(combo);
+        list = duve::testing::droppedList(combo);
         ASSERT_NE(list, nullptr);
         RECT item {};
         ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)),
