@@ -215,7 +215,7 @@ void DialogWindow::placeOnScreen()
     if (m_centred && resized && !moved)
         place = centredOn(GetWindow(m_hwnd, GW_OWNER), size);
     // Put wholly off the screen by its own code, it is out of sight on purpose (a lockout).
-    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT screen {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     RECT shared;
     if (moved && !IntersectRect(&shared, &rect, &screen))
         return;

@@ -317,9 +317,9 @@ TEST(DialogManager, ADialogComesUpInsideTheScreenAndCentredOnItsFinalSize)
         {"centred and grown as it starts", DS_CENTER, 0, 0, {120, 60}, std::nullopt},
         {"placed above and left of the screen", DS_ABSALIGN, -300, -300, {}, std::nullopt},
         {"placed past the right and bottom edges", DS_ABSALIGN, 2000, 2000, {}, std::nullopt},
-        {"moved off the screen by its own code", 0, 10, 10, {}, POINT{-175, -60}},
-        {"centred, then moved by its own code", DS_CENTER, 0, 0, {}, POINT{30, 40}},
-        {"hidden wholly off the screen by its own code", 0, 10, 10, {}, POINT{-100, -1000}},
+        {"moved off the screen by its own code", 0, 10, 10, {}, POINT {-175, -60}},
+        {"centred, then moved by its own code", DS_CENTER, 0, 0, {}, POINT {30, 40}},
+        {"hidden wholly off the screen by its own code", 0, 10, 10, {}, POINT {-100, -1000}},
     };
     for (const auto& c : cases) {
         DialogTemplate dialogTemplate;

@@ -26,7 +26,6 @@ bool dropped(HWND combo)
     return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
-
 struct DropDownCase {
     const char* name;
     int id;
