@@ -136,6 +136,10 @@ bool CSSCommand::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_RBUTTONDOWN:
         press(message, wParam, lParam);
         return true;
+    // The second press of a double click is a press of its own: each tap clicks.
+    case WM_LBUTTONDBLCLK:
+        press(WM_LBUTTONDOWN, wParam, lParam);
+        return true;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
         release(message, wParam, lParam);

@@ -310,6 +310,14 @@ TEST_F(TimeEntry, TappingUpStepsTheSecondsAndTheReleaseCompletesTheChange)
     EXPECT_EQ(::GetFocus(), m_control->FieldWindow(1)) << "the release hands the focus to the active field";
 }
 
+TEST_F(TimeEntry, ADoubleTapOnUpStepsTwice)
+{
+    auto time = host();
+    duve::testing::doubleTap(m_control->ButtonWindow(1), POINT {5, 5});
+    pumpQueued();
+    EXPECT_EQ(total(time.get()), 2) << "each tap a step";
+}
+
 TEST_F(TimeEntry, TheTapThatReachesTheMaximumCompletesAndDisablesUp)
 {
     auto time = host();

@@ -8,6 +8,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/uitesting/RealInput.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,20 @@ TEST_F(StepList, HoldingTheNextButtonRepeatsUntilTheLastItemAndStops)
     EXPECT_EQ(text(), "Gamma") << "the disabled button stopped repeating";
     EXPECT_EQ(m_scrolls, 2);
     ::SendMessageW(next, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+// Each tap a step, also two quick enough to make a double click, as on the other up-down controls.
+TEST_F(StepList, ADoubleTapOnAStepButtonStepsTwice)
+{
+    fill({"Alpha", "Beta", "Gamma", "Delta"});
+    m_list->put_ListIndex(0);
+    duve::testing::doubleTap(buttonWindow(1), POINT{5, 5});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(text(), "Gamma");
+    EXPECT_EQ(m_scrolls, 2);
+    duve::testing::doubleTap(buttonWindow(0), POINT{5, 5});
+    duve::testing::pumpQueued();
+    EXPECT_EQ(text(), "Alpha");
 }
 
 TEST_F(StepList, AListPutSelectsTheFirstItemWhenNoneIsCurrent)
