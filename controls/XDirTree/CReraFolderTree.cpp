@@ -105,6 +105,8 @@ void CReraFolderTree::applyToTree()
     view->put_BorderStyle(m_borderStyle);
     view->put_Checkboxes(m_checkboxes ? VARIANT_TRUE : VARIANT_FALSE);
     view->put_FullRowSelect(m_fullRowSelect ? VARIANT_TRUE : VARIANT_FALSE);
+    // A chooser of folders renames none: a tap on the selected node's label opens no editor.
+    view->put_LabelEdit(1);
 }
 
 HRESULT CReraFolderTree::StockPropertyChanged(StockProperty property)

@@ -247,6 +247,25 @@ TEST_F(FolderTree, TappingThisSystemKeepsItOpenAndSelectsC)
     EXPECT_EQ(selectedPath(), u"C:\\");
 }
 
+// A folder chooser renames nothing: a tap on the selected drive, once the time of a double click
+// has passed, opens no editor on its label.
+TEST_F(FolderTree, ATapOnTheSelectedDriveEditsNoLabel)
+{
+    tapNode(u"C:\\");
+    // A second tap on the label, a little beside the first: no double click.
+    RECT rect {};
+    const HTREEITEM shown = m_tree->ItemOf(static_cast<CNode*>(node(u"C:\\").get())->id());
+    std::memcpy(static_cast<void*>(&rect), &shown, sizeof shown);
+    ::SendMessageW(m_tree->TreeWindow(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    duve::testing::tap(m_tree->TreeWindow(), POINT {rect.left + 3, (rect.top + rect.bottom) / 2});
+    pumpQueued();
+    // The tree's own wait for a second press (its timer 1), over.
+    ::SendMessageW(m_tree->TreeWindow(), WM_TIMER, 1, 0);
+    pumpQueued();
+    EXPECT_EQ(::SendMessageW(m_tree->TreeWindow(), TVM_GETEDITCONTROL, 0, 0), 0) << "an editor on the drive's label";
+    EXPECT_EQ(selectedPath(), u"C:\\");
+}
+
 TEST_F(FolderTree, TheSelectButtonIsReportedAndGoesWithShowSelect)
 {
     duve::testing::tap(m_control->SelectButton());
