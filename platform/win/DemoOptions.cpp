@@ -7,6 +7,11 @@ std::optional<DemoOptions> DemoOptions::parse(const std::vector<std::string>& ar
     DemoOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // Asked how the program is run, it says so and does not run: never a file to open.
+        if (argument == "--help" || argument == "-h") {
+            error = "the shared options are --screenshot FILE.png, --exit and --input SCRIPT";
+            return std::nullopt;
+        }
         const bool takesValue = argument == "--screenshot" || argument == "--input";
         if (takesValue && i + 1 == arguments.size()) {
             error = argument + " needs a value";

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
         OptionsCase{"a drop without its file", {"--input", "drop:10,20,"}, false, "", false, false, {}},
         OptionsCase{"a drop without its point", {"--input", "drop:10,/data/a.sor"}, false, "", false, false, {}},
         OptionsCase{"a picture between steps", {"--input", "click:1,2 shot:/tmp/a.png key:Tab"}, true, "", false, true, {}},
-        OptionsCase{"a picture without its file", {"--input", "shot:"}, false, "", false, false, {}}));
+        OptionsCase{"a picture without its file", {"--input", "shot:"}, false, "", false, false, {}},
+        OptionsCase{"asked for help, among other arguments", {"trace.sor", "--help"}, false, "", false, false, {}},
+        OptionsCase{"asked for help briefly", {"-h"}, false, "", false, false, {}}));
 
 TEST(InputScriptStages, WaitsCutTheScriptAndAreNoActions)
 {
