@@ -9,6 +9,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/resources/ResourceApi.h"
+#include "platform/win/ModalLoops.h"
 
 #include <cstdlib>
 #include <map>
@@ -661,7 +662,15 @@ HWND CWnd::GetSafeOwner(CWnd* parent)
         root = from;
     if (parent)
         return root;
-    // The box returns to the pop-up the user works in when it ends.
+    // The box returns to the pop-up the user works in when it ends: the dialog whose modal loop
+    // runs (a keyboard opened from its field holds it, whichever window X has made active), else
+    // the active pop-up.
+    if (HWND modal = win::innermostModalWindow(); modal && ::IsWindowEnabled(modal)) {
+        for (HWND owner = modal; owner; owner = ::GetWindow(owner, GW_OWNER)) {
+            if (owner == root)
+                return modal;
+        }
+    }
     HWND active = ::GetActiveWindow();
     for (HWND owner = active; owner; owner = ::GetWindow(owner, GW_OWNER)) {
         if (owner == root)

@@ -265,6 +265,38 @@ TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheMainWindowsActiveDialog)
     main.DestroyWindow();
 }
 
+// A keyboard opened from a field of a dialog, with no parent of its own, holds that dialog, also
+// when another window is the active one at that moment: the dialog cannot be ended under it.
+TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheDialogInItsModalLoopWhateverIsActive)
+{
+    CWinApp app("OwnerTest");
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    app.m_pMainWnd = &main;
+    CSettingsDlg outer;
+    HWND owner = nullptr;
+    bool outerEnabled = true;
+    HWND outerWindow = nullptr;
+    outer.m_script = [&](CSettingsDlg& dlg) {
+        outerWindow = dlg.m_hWnd;
+        ::SetActiveWindow(main.m_hWnd);
+        CSettingsDlg inner;
+        inner.m_script = [&](CSettingsDlg& in) {
+            owner = ::GetWindow(in.m_hWnd, GW_OWNER);
+            outerEnabled = ::IsWindowEnabled(outerWindow) != FALSE;
+            in.press(VK_ESCAPE);
+        };
+        inner.DoModal();
+        dlg.press(VK_ESCAPE);
+    };
+    outer.DoModal();
+    ASSERT_NE(outerWindow, nullptr);
+    EXPECT_EQ(owner, outerWindow);
+    EXPECT_FALSE(outerEnabled) << "the dialog behind took input";
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+}
+
 // The program's main window going while a dialog of another window is up (the shell closing
 // the program under a question) ends the dialog's loop, and the quit reaches the program's own
 // loop, which ends in turn.
