@@ -69,8 +69,8 @@ if [ -z "$number" ] || ! DISPLAY=":$number" xdotool getdisplaygeometry >/dev/nul
 fi
 echo "xvfb-check: Xvfb on display :$number"
 
-# The programs that drive DISPLAY from outside run alone (RUN_SERIAL); the others, and those with a
-# display of their own, side by side.
+# Every program side by side: those that drive their display from outside (xdotool, the screen's
+# pixels) each on a display of its own (cmake/own-display.sh), the others on this one.
 DISPLAY=":$number" ctest --test-dir "$build" -C xvfb -L xvfb --no-tests=error -j "$(( $(nproc) + 2 ))" \
     --output-on-failure
 status=$?

@@ -253,16 +253,16 @@ function(duve_add_gtest name)
     endif()
     # ON_DISPLAY: the same program again on a real X display, run only by `ctest -C xvfb` with
     # DISPLAY set (the Xvfb check does it), with a registry of its own. ONLY_ON_DISPLAY: there alone,
-    # and with nothing beside it: a program that drives the display from outside (xdotool, the
+    # on a display of its own: a program that drives the display from outside (xdotool, the
     # screen's pixels) needs its window on top, where the other programs' windows would open.
     if(ARG_ON_DISPLAY OR ARG_ONLY_ON_DISPLAY)
       string(REPLACE "QT_QPA_PLATFORM=offscreen" "QT_QPA_PLATFORM=xcb" display_launcher "${launcher}")
       string(REPLACE "test-registry/${name}" "test-registry/${name}_xcb" display_launcher "${display_launcher}")
+      if(ARG_ONLY_ON_DISPLAY)
+        set(display_launcher ${PROJECT_SOURCE_DIR}/cmake/own-display.sh ${display_launcher})
+      endif()
       add_test(NAME ${name}_xcb COMMAND ${display_launcher} $<TARGET_FILE:${name}> CONFIGURATIONS xvfb)
       set_tests_properties(${name}_xcb PROPERTIES LABELS "xvfb" TIMEOUT 1500 COST ${cost})
-      if(ARG_ONLY_ON_DISPLAY)
-        set_tests_properties(${name}_xcb PROPERTIES RUN_SERIAL TRUE)
-      endif()
     endif()
     return()
   endif()

@@ -149,6 +149,15 @@ int occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// The shell told the laser is on at the wavelength. Its record holds 50 characters: a longer text
+// has its spaces run together.
+std::function<bool(const std::string&)> laserOn(const std::string& wavelength)
+{
+    return [wavelength](const std::string& line) {
+        return line.starts_with("status 1 Warning! Laser is ON.") && line.find(wavelength) != std::string::npos;
+    };
+}
+
 bool analysedWithTheLinksEvents(const std::filesystem::path& file)
 {
     QProcess analyse;
@@ -196,7 +205,7 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
 
     ASSERT_TRUE(Screen::tap(window, road_taps::kStart));
     for (const char* wavelength : {"1310 nm", "1550 nm"}) {
-        ASSERT_TRUE(lines.sawNext(std::string("status 1 Warning! Laser is ON.  ") + wavelength)) << lines.all();
+        ASSERT_TRUE(lines.sawNext(laserOn(wavelength))) << lines.all();
         // Stop on the button and the progress text on the status bar; the measurement at this
         // wavelength lasts long after the shell heard of it.
         EXPECT_TRUE(Screen::waitFor(window, [](const QImage& s) { return !startIsIdle(s) && statusTextPixels(s) > 100; }, &shot))
@@ -215,14 +224,14 @@ TEST(UserRoad, MeasuredUnderTheShellWithTapsStoppedAndClosed)
     // A second measurement, stopped by Start tapped again while the laser is on at the first
     // wavelength: the second is never measured.
     ASSERT_TRUE(Screen::tap(window, road_taps::kStart));
-    ASSERT_TRUE(lines.sawNext("status 1 Warning! Laser is ON.  1310 nm")) << lines.all();
-    const int secondWavelengthTimes = occurrences(lines.all(), "Laser is ON.  1550 nm");
+    ASSERT_TRUE(lines.sawNext(laserOn("1310 nm"))) << lines.all();
+    const int secondWavelengthTimes = occurrences(lines.all(), "1550 nm");
     ASSERT_TRUE(Screen::tap(window, road_taps::kStart));
     EXPECT_TRUE(Screen::waitFor(window, startIsIdle)) << "Start again after the stop";
 
     ASSERT_TRUE(shell.say("close"));
     EXPECT_TRUE(lines.saw("ended 0")) << lines.all();
-    EXPECT_EQ(occurrences(lines.all(), "Laser is ON.  1550 nm"), secondWavelengthTimes) << lines.all();
+    EXPECT_EQ(occurrences(lines.all(), "1550 nm"), secondWavelengthTimes) << lines.all();
     EXPECT_FALSE(std::filesystem::exists(saved / "Fiber0002_1550.sor"));
     const int status = shell.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << lines.all();
