@@ -141,11 +141,11 @@ TEST_F(StepList, ADoubleTapOnAStepButtonStepsTwice)
 {
     fill({"Alpha", "Beta", "Gamma", "Delta"});
     m_list->put_ListIndex(0);
-    duve::testing::doubleTap(buttonWindow(1), POINT{5, 5});
+    duve::testing::doubleTap(buttonWindow(1), POINT {5, 5});
     duve::testing::pumpQueued();
     EXPECT_EQ(text(), "Gamma");
     EXPECT_EQ(m_scrolls, 2);
-    duve::testing::doubleTap(buttonWindow(0), POINT{5, 5});
+    duve::testing::doubleTap(buttonWindow(0), POINT {5, 5});
     duve::testing::pumpQueued();
     EXPECT_EQ(text(), "Alpha");
 }
