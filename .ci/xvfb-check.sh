@@ -45,39 +45,19 @@ for tool in Xvfb xdotool; do
     fi
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-check.XXXXXX")
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it once it listens, or ends, which
-# closes the pipe. (Choosing one by its lock file let a check whose own server had lost the race
-# use another check's.) -noreset: without it the server resets whenever its last client leaves, and
-# a client connecting during the reset stalls for seconds.
-mkfifo "$work/display-number"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display-number" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 60 number <"$work/display-number" || number=""
-if [ -z "$number" ] || ! DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
-    echo "xvfb-check: FAILED: Xvfb cannot start here; the display was not checked:" >&2
-    sed 's/^/    /' "$work/xvfb.log" | tail -5 >&2
-    report_time
-    exit 1
-fi
-echo "xvfb-check: Xvfb on display :$number"
-
+# A display of our own (cmake/own-display.sh starts Xvfb on a free number and ends it after):
+# checked to answer before the tests, so that a server that cannot start here is said to be that.
 # Every program side by side: those that drive their display from outside (xdotool, the screen's
-# pixels) each on a display of its own (cmake/own-display.sh), the others on this one.
-DISPLAY=":$number" ctest --test-dir "$build" -C xvfb -L xvfb --no-tests=error -j "$(( $(nproc) + 2 ))" \
-    --output-on-failure
+# pixels) each on a display of its own (the same script), the others on this one.
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/cmake/own-display.sh" bash -c '
+    if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+        echo "xvfb-check: FAILED: the X display does not answer; the display was not checked" >&2
+        exit 1
+    fi
+    echo "xvfb-check: Xvfb on display $DISPLAY"
+    exec ctest --test-dir "$1" -C xvfb -L xvfb --no-tests=error -j "$(( $(nproc) + 2 ))" --output-on-failure
+' xvfb-check "$build"
 status=$?
-if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    echo "xvfb-check: FAILED: the X server on :$number ended:" >&2
-    sed 's/^/    /' "$work/xvfb.log" | tail -5 >&2
-    status=1
-fi
 report_time
 exit "$status"

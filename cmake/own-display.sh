@@ -18,7 +18,7 @@ mkfifo "$work/number"
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/number" >"$work/xvfb.log" 2>&1 &
 server=$!
 if ! read -r -t 60 number <"$work/number" || [ -z "$number" ]; then
-    echo "own-display: Xvfb did not start:" >&2
+    echo "own-display: Xvfb cannot start here; nothing ran on a display:" >&2
     tail -n 5 "$work/xvfb.log" >&2
     exit 1
 fi

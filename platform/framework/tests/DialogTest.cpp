@@ -235,64 +235,42 @@ TEST_F(DialogExchange, CancelLeavesTheMembersAlone)
 }
 
 // A dialog opened without a parent while the user works in a dialog of the main window belongs
-// to that dialog, and the user is back in it when it ends.
-TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheMainWindowsActiveDialog)
+// to that dialog, which it holds, and the user is back in it when it ends; also when another
+// window is the active one as it opens (a keyboard opened from a field before X made the field's
+// dialog active): the dialog cannot be ended under it.
+TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheDialogInItsModalLoop)
 {
     CWinApp app("OwnerTest");
     CWnd main;
     ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
     app.m_pMainWnd = &main;
-    CSettingsDlg outer;
-    HWND owner = nullptr;
-    HWND activeAfter = nullptr;
-    HWND outerWindow = nullptr;
-    outer.m_script = [&](CSettingsDlg& dlg) {
-        outerWindow = dlg.m_hWnd;
-        CSettingsDlg inner;
-        inner.m_script = [&](CSettingsDlg& in) {
-            owner = ::GetWindow(in.m_hWnd, GW_OWNER);
-            in.press(VK_ESCAPE);
+    for (const bool mainActive : {false, true}) {
+        SCOPED_TRACE(mainActive ? "the main window active" : "the dialog active");
+        CSettingsDlg outer;
+        HWND owner = nullptr;
+        bool outerEnabled = true;
+        HWND activeAfter = nullptr;
+        HWND outerWindow = nullptr;
+        outer.m_script = [&](CSettingsDlg& dlg) {
+            outerWindow = dlg.m_hWnd;
+            if (mainActive)
+                ::SetActiveWindow(main.m_hWnd);
+            CSettingsDlg inner;
+            inner.m_script = [&](CSettingsDlg& in) {
+                owner = ::GetWindow(in.m_hWnd, GW_OWNER);
+                outerEnabled = ::IsWindowEnabled(outerWindow) != FALSE;
+                in.press(VK_ESCAPE);
+            };
+            inner.DoModal();
+            activeAfter = ::GetActiveWindow();
+            dlg.press(VK_ESCAPE);
         };
-        inner.DoModal();
-        activeAfter = ::GetActiveWindow();
-        dlg.press(VK_ESCAPE);
-    };
-    outer.DoModal();
-    ASSERT_NE(outerWindow, nullptr);
-    EXPECT_EQ(owner, outerWindow);
-    EXPECT_EQ(activeAfter, outerWindow);
-    app.m_pMainWnd = nullptr;
-    main.DestroyWindow();
-}
-
-// A keyboard opened from a field of a dialog, with no parent of its own, holds that dialog, also
-// when another window is the active one at that moment: the dialog cannot be ended under it.
-TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheDialogInItsModalLoopWhateverIsActive)
-{
-    CWinApp app("OwnerTest");
-    CWnd main;
-    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
-    app.m_pMainWnd = &main;
-    CSettingsDlg outer;
-    HWND owner = nullptr;
-    bool outerEnabled = true;
-    HWND outerWindow = nullptr;
-    outer.m_script = [&](CSettingsDlg& dlg) {
-        outerWindow = dlg.m_hWnd;
-        ::SetActiveWindow(main.m_hWnd);
-        CSettingsDlg inner;
-        inner.m_script = [&](CSettingsDlg& in) {
-            owner = ::GetWindow(in.m_hWnd, GW_OWNER);
-            outerEnabled = ::IsWindowEnabled(outerWindow) != FALSE;
-            in.press(VK_ESCAPE);
-        };
-        inner.DoModal();
-        dlg.press(VK_ESCAPE);
-    };
-    outer.DoModal();
-    ASSERT_NE(outerWindow, nullptr);
-    EXPECT_EQ(owner, outerWindow);
-    EXPECT_FALSE(outerEnabled) << "the dialog behind took input";
+        outer.DoModal();
+        ASSERT_NE(outerWindow, nullptr);
+        EXPECT_EQ(owner, outerWindow);
+        EXPECT_FALSE(outerEnabled) << "the dialog behind took input";
+        EXPECT_EQ(activeAfter, outerWindow);
+    }
     app.m_pMainWnd = nullptr;
     main.DestroyWindow();
 }
