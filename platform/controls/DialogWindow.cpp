@@ -219,8 +219,8 @@ void DialogWindow::placeOnScreen()
     RECT shared;
     if (moved && !IntersectRect(&shared, &rect, &screen))
         return;
-    place.x = std::clamp<LONG>(place.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - size.cx));
-    place.y = std::clamp<LONG>(place.y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - size.cy));
+    place.x = std::clamp<LONG>(place.x, 0, std::max<LONG>(0, screen.right - size.cx));
+    place.y = std::clamp<LONG>(place.y, 0, std::max<LONG>(0, screen.bottom - size.cy));
     if (place.x != rect.left || place.y != rect.top)
         SetWindowPos(m_hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -665,16 +665,16 @@ HWND CWnd::GetSafeOwner(CWnd* parent)
     // The box returns to the pop-up the user works in when it ends: the dialog whose modal loop
     // runs (a keyboard opened from its field holds it, whichever window X has made active), else
     // the active pop-up.
-    if (HWND modal = win::innermostModalWindow(); modal && ::IsWindowEnabled(modal)) {
-        for (HWND owner = modal; owner; owner = ::GetWindow(owner, GW_OWNER)) {
+    const auto ownedByRoot = [root](HWND window) {
+        for (HWND owner = window; owner; owner = ::GetWindow(owner, GW_OWNER)) {
             if (owner == root)
-                return modal;
+                return true;
         }
-    }
-    HWND active = ::GetActiveWindow();
-    for (HWND owner = active; owner; owner = ::GetWindow(owner, GW_OWNER)) {
-        if (owner == root)
-            return ::IsWindowEnabled(active) ? active : root;
+        return false;
+    };
+    for (HWND window : {win::innermostModalWindow(), ::GetActiveWindow()}) {
+        if (window && ::IsWindowEnabled(window) && ownedByRoot(window))
+            return window;
     }
     return root;
 }
