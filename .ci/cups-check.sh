@@ -12,8 +12,9 @@ started=$(date +%s)
 build="${1:?usage: .ci/cups-check.sh BUILD_DIR}"
 queue="DUVE-PDF"
 # cups-pdf reads the settings of the instance a queue names ("cups-pdf:/NAME") from
-# /etc/cups/cups-pdf-NAME.conf; that file is ours while the check runs.
-instance="duve-check"
+# /etc/cups/cups-pdf-NAME.conf; that file is ours while the check runs, named after this run so
+# that two checks at once (two clones on one machine) do not take each other's.
+instance="duve-check-$$"
 instance_conf="/etc/cups/cups-pdf-$instance.conf"
 work=""
 cupsd_pid=""
