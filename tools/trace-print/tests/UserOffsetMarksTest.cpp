@@ -181,17 +181,11 @@ bool standsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, doubl
     return false;
 }
 
-// Whole, half, fifth decades of a dB, equally spaced.
+// Whole, half, fifth decades of a dB, equally spaced; the graph holds its levels from the bottom up.
 void expectRoundSteps(const std::vector<double>& levels, const char* tool)
 {
     ASSERT_GE(levels.size(), 3u) << tool << ": the level axis's labels";
-    const double step = levels[1] - levels[0];
-    for (std::size_t i = 1; i < levels.size(); ++i)
-        EXPECT_NEAR(levels[i] - levels[i - 1], step, 0.011) << tool << ": label " << levels[i];
-    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-    EXPECT_TRUE(
-        std::fabs(mantissa - 1.0) < 0.01 || std::fabs(mantissa - 2.0) < 0.01 || std::fabs(mantissa - 5.0) < 0.01)
-        << tool << ": a step of " << step << " dB";
+    EXPECT_EQ(report_test::RoundStepFault({levels.rbegin(), levels.rend()}), "") << tool;
 }
 
 // The span's ORL as the link table prints it, negative for "less than"; nothing when it is not.
