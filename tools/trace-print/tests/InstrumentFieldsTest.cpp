@@ -158,6 +158,49 @@ TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames
         GTEST_SKIP() << "the reference samples are not beside the repository";
 }
 
+// Which general field of the reference samples goes where, against their independent reader's
+// dump: the fibre, the cable, its maker's code, both locations and the operator.
+TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintTheirGeneralFieldsWhereTheyBelong)
+{
+    struct Field {
+        std::vector<std::string> m_label;
+        std::vector<std::string> m_legacyLabel;
+        const char* m_key;
+    };
+    const Field fields[] = {
+        {{"Fiber", "ID"}, {"Fiber", "ID"}, "fiber ID"},
+        {{"Cable", "ID"}, {"Cable", "ID"}, "cable ID"},
+        {{"Cable", "mfr."}, {"Cable", "Mfg."}, "cable code/fiber type"},
+        {{"Location", "A"}, {"Location", "A"}, "location A"},
+        {{"Location", "B"}, {"Location", "B"}, "location B"},
+        {{"Operator", "A"}, {"Operator", "A"}, "operator"},
+    };
+    int printed = 0;
+    for (const char* name : {"M200_Sample_005_S13", "sample1310_lowDR"}) {
+        const auto sor = samplesDir() / "sor" / (std::string(name) + ".sor");
+        QFile dump(QString::fromStdString((samplesDir() / "sor" / (std::string(name) + "-dump.json")).string()));
+        if (!std::filesystem::exists(sor) || !dump.open(QIODevice::ReadOnly))
+            continue;
+        const auto general = QJsonDocument::fromJson(dump.readAll()).object().value("GenParams").toObject();
+        for (const char* tool : kPrintTools) {
+            SCOPED_TRACE(std::string(name) + " " + tool);
+            const auto pdf = m_scratch / (std::string(name) + "-general-" + tool + ".pdf");
+            ASSERT_EQ(runTool(tool, {sor.string(), "--out", pdf.string()}).exitCode, 0);
+            const auto words = report_test::ReadWords(pdf);
+            if (words.empty())
+                GTEST_SKIP() << "poppler's tools are not installed";
+            const bool legacy = std::string(tool) == "legacy-print";
+            for (const auto& field : fields)
+                EXPECT_EQ(valueBeside(words, legacy ? field.m_legacyLabel : field.m_label),
+                    general.value(field.m_key).toString().simplified().toStdString())
+                    << field.m_key;
+        }
+        ++printed;
+    }
+    if (printed == 0)
+        GTEST_SKIP() << "the reference samples are not beside the repository";
+}
+
 // The instrument's own SOR file names the software that measured in its supplier block; its
 // module and job are the ones its document holds.
 TEST_F(InstrumentFieldsTest, TheInstrumentsOwnFilePrintsTheSoftwareItNames)
