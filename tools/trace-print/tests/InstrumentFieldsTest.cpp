@@ -138,6 +138,30 @@ TEST_F(InstrumentFieldsTest, AnOtherMakersFilePrintsItsOtdrAndSoftware)
     }
 }
 
+// The same mapping for a file the SOR writer saved with supplier texts of its own, revision 1.00
+// and 2.00: what the writer was given is what the report prints.
+TEST_F(InstrumentFieldsTest, AFileTheSorWriterSavedPrintsTheSupplierTextsItWasGiven)
+{
+    const auto source = scratch("written-from.sor");
+    duve::testing::writeWholeFile(source, foreignSorFile(SyntheticTrace {}, ForeignFileValues {}));
+    for (const short revision : {100, 200}) {
+        SCOPED_TRACE(revision);
+        auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
+        ASSERT_EQ(sor->Load(Bstr::fromUtf8(source.string()), TRUE), S_OK);
+        auto suppliers = get(sor.get(), &ISorCodecData::get_SuppliersParameters);
+        put(suppliers.get(), &ISuppliersParameters::put_Name, Bstr::fromUtf8("Halden Optics"));
+        put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, Bstr::fromUtf8("HX-9 Field"));
+        put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, Bstr::fromUtf8("SN-4471"));
+        put(suppliers.get(), &ISuppliersParameters::put_OpticalModuleID, Bstr::fromUtf8("MOD-1625"));
+        put(suppliers.get(), &ISuppliersParameters::put_OpticalModuleSerialNumber, Bstr::fromUtf8("M-0088"));
+        put(suppliers.get(), &ISuppliersParameters::put_SoftwareRevision, Bstr::fromUtf8("r3.2.1 build 77"));
+        put(suppliers.get(), &ISuppliersParameters::put_Other, Bstr::fromUtf8("calibrated 2026-03"));
+        const auto file = scratch("written-" + std::to_string(revision) + ".sor");
+        ASSERT_EQ(sor->Save(Bstr::fromUtf8(file.string()), revision), S_OK);
+        ExpectPrinted(file, {"", "HX-9 Field", "SN-4471", "r3.2.1 build 77"});
+    }
+}
+
 // The reference samples against what their independent reader reads from the supplier block.
 TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames)
 {
