@@ -1,6 +1,8 @@
 #include "files/TraceTranscoder/DerivedValues.h"
 
+#include "files/TraceTranscoder/ComCalls.h"
 #include "platform/com/ComError.h"
+#include "platform/com/Types.h"
 #include "platform/com/VariantValue.h"
 #include "platform/server/ComApi.h"
 
@@ -87,6 +89,23 @@ std::unique_ptr<DerivedValues> createDerivedValues()
     if (FAILED(CoCreateInstance(CLSID_TraceMeasurements, nullptr, CLSCTX_ALL, IID_IDispatch, measurements.putVoid())))
         return nullptr;
     return std::make_unique<DispatchMeasurements>(std::move(measurements));
+}
+
+void StoreSpanTotals(ITrace* trace, DerivedValues* measurements)
+{
+    double orl = kNotSet;
+    double loss = kNotSet;
+    double length = kNotSet;
+    if (measurements) {
+        measurements->setTrace(trace);
+        measurements->includeSpanMarks();
+        orl = measurements->totalOrl();
+        loss = measurements->spansLoss();
+        length = measurements->spansLength();
+    }
+    put(trace, &ITrace::put_TotalOrl, orl);
+    put(trace, &ITrace::put_SpansLoss, loss);
+    put(trace, &ITrace::put_SpansLength, length);
 }
 
 } // namespace transcoder

@@ -25,4 +25,8 @@ public:
 // that only it gives are then left not set.
 std::unique_ptr<DerivedValues> createDerivedValues();
 
+// The trace's span totals (ORL, loss, length) measured between its span's events as they stand,
+// the span marks counted; not set without the analysis server.
+void StoreSpanTotals(ITrace* trace, DerivedValues* measurements);
+
 } // namespace transcoder

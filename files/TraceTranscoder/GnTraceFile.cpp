@@ -332,7 +332,7 @@ private:
                 call(table.get(), &IEventCollection::Add, section(events[i], events[i + 1], origin).get());
         }
         put(m_trace.get(), &ITrace::put_EventTable, table.get());
-        setSpanTotals();
+        StoreSpanTotals(m_trace.get(), m_measurements);
     }
 
     ComPtr<IPhysicalEvent> physicalEvent(const GnEvent& e, int spanStatus, double origin)
@@ -368,17 +368,6 @@ private:
         put(section.get(), &IEvent::put_Position, distanceOf(from.cursorA) - origin);
         put(section.get(), &IEvent::put_Length, distanceOf(to.cursorA) - distanceOf(from.cursorA));
         return section;
-    }
-
-    void setSpanTotals()
-    {
-        if (!m_measurements)
-            return;
-        m_measurements->setTrace(m_trace.get());
-        m_measurements->includeSpanMarks();
-        put(m_trace.get(), &ITrace::put_TotalOrl, m_measurements->totalOrl());
-        put(m_trace.get(), &ITrace::put_SpansLoss, m_measurements->spansLoss());
-        put(m_trace.get(), &ITrace::put_SpansLength, m_measurements->spansLength());
     }
 
     CGNTraceData& m_record;

@@ -507,7 +507,7 @@ private:
             call(table.get(), &IEventCollection::Add, section.get());
         }
         put(m_trace.get(), &ITrace::put_EventTable, table.get());
-        setSpanTotals();
+        StoreSpanTotals(m_trace.get(), m_measurements);
     }
 
     ComPtr<IPhysicalEvent> makerPhysicalEvent(const MakerEventRecord& record, double origin)
@@ -554,23 +554,6 @@ private:
         return event;
     }
 
-    void setSpanTotals()
-    {
-        double orl = kNotSet;
-        double loss = kNotSet;
-        double length = kNotSet;
-        if (m_measurements) {
-            m_measurements->setTrace(m_trace.get());
-            m_measurements->includeSpanMarks();
-            orl = m_measurements->totalOrl();
-            loss = m_measurements->spansLoss();
-            length = m_measurements->spansLength();
-        }
-        put(m_trace.get(), &ITrace::put_TotalOrl, orl);
-        put(m_trace.get(), &ITrace::put_SpansLoss, loss);
-        put(m_trace.get(), &ITrace::put_SpansLength, length);
-    }
-
     // Key events of the standard block, for files without the maker's block.
     void mapKeyEvents()
     {
@@ -584,7 +567,7 @@ private:
             auto table = Create<IEventCollection>(CLSID_EventCollection);
             addKeyEvents(keyEvents, table);
             put(m_trace.get(), &ITrace::put_EventTable, table.get());
-            setSpanTotals();
+            StoreSpanTotals(m_trace.get(), m_measurements);
         }
         auto context = Create<ISoftwareContext>(CLSID_SoftwareContext);
         for (auto member : { &ISoftwareContext::put_AnalysisVersion, &ISoftwareContext::put_InstrumentVersion,

@@ -2,6 +2,7 @@
 
 #include "files/SorCodec/SorError.h"
 #include "files/SorCodec/SorFile.h"
+#include "files/TraceTranscoder/DerivedValues.h"
 #include "platform/physics/Units.h"
 #include "platform/server/ObjectCalls.h"
 
@@ -138,6 +139,8 @@ void MoveEventsByUserOffset(ITraceStore* document, const std::filesystem::path& 
     for (LONG i = 0; i < countOf(table); ++i)
         physical += itemOf(table, i).as<IPhysicalEvent>() ? 1 : 0;
     moveTable(table.get(), *shift, physical == offset->m_keyEvents + 1);
+    // The converter measured them between the events where it had placed them.
+    transcoder::StoreSpanTotals(trace.get(), transcoder::createDerivedValues().get());
 }
 
 } // namespace tool

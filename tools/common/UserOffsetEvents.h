@@ -3,7 +3,8 @@
 // origin, the end of a launch cable): the converter, which does not read the offset, places them
 // as if they counted from the front panel, so that each stands the offset short of the feature it
 // names. The print tools move them onto their samples, so that the graph's marks, the table's
-// locations and the link values measured between the span's events share the samples' origin.
+// locations and the link values measured between the span's events share the samples' origin;
+// the span totals the trace keeps are measured again between the moved events.
 
 #include "model/TraceStore/TraceStore.h"
 

@@ -228,4 +228,50 @@ std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<
     return rows;
 }
 
+std::vector<std::vector<double>> ReadLevelAxes(const std::vector<PdfWord>& words)
+{
+    const std::regex decimal("-?[0-9]+\\.[0-9]+");
+    std::vector<std::vector<double>> axes;
+    for (const auto& unit : words) {
+        if (unit.m_text != "dB")
+            continue;
+        std::vector<const PdfWord*> below;
+        for (const auto& word : words)
+            if (word.m_page == unit.m_page && word.m_y0 > unit.m_y0 && std::fabs(word.m_x1 - unit.m_x1) < 1.0
+                && std::regex_match(word.m_text, decimal))
+                below.push_back(&word);
+        std::sort(below.begin(), below.end(), [](const PdfWord* a, const PdfWord* b) { return a->m_y0 < b->m_y0; });
+        std::vector<double> labels;
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            const double gap = i == 0 ? 0.0 : below[i]->m_y0 - below[i - 1]->m_y0;
+            if (i >= 2 && std::fabs(gap - (below[1]->m_y0 - below[0]->m_y0)) > 1.0)
+                break;
+            labels.push_back(std::stod(below[i]->m_text));
+        }
+        if (labels.size() >= 3)
+            axes.push_back(labels);
+    }
+    return axes;
+}
+
+std::string RoundStepFault(const std::vector<double>& labels)
+{
+    if (labels.size() < 2)
+        return "fewer than two labels";
+    const double step = labels[0] - labels[1];
+    if (!(step > 0.0))
+        return "labels not rising upwards";
+    std::ostringstream fault;
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        if (std::fabs(labels[i - 1] - labels[i] - step) > 0.011)
+            fault << "label " << labels[i] << " not one step below " << labels[i - 1] << "; ";
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    if (std::fabs(mantissa - 1.0) > 0.01 && std::fabs(mantissa - 2.0) > 0.01 && std::fabs(mantissa - 5.0) > 0.01)
+        fault << "a step of " << step << " dB; ";
+    for (const double label : labels)
+        if (std::fabs(label / step - std::round(label / step)) > 0.01)
+            fault << "label " << label << " not a whole number of steps; ";
+    return fault.str();
+}
+
 } // namespace report_test

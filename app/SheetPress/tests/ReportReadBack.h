@@ -41,4 +41,12 @@ using Row = std::vector<Cell>;
 std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<QImage>& pages, const std::string& title,
     const std::vector<int>& widths, int occurrence = 0);
 
+// The level axes of every graph, each from its top label down: the decimal labels right-aligned
+// under a "dB" unit text, each label's row a like distance below the one above it.
+std::vector<std::vector<double>> ReadLevelAxes(const std::vector<PdfWord>& words);
+
+// What is wrong with an axis's labels as steps of a round value in dB (1, 2 or 5 of a decade,
+// equally spaced, each label a whole number of steps); empty when nothing is.
+std::string RoundStepFault(const std::vector<double>& labels);
+
 } // namespace report_test

@@ -3,6 +3,7 @@
 // printed.
 
 #include "ReportFixture.h"
+#include "ReportReadBack.h"
 
 #include "app/SheetPress/ReportCalls.h"
 #include "app/SheetPress/ReportGraphView.h"
@@ -110,9 +111,23 @@ std::vector<int> distanceLabels(const std::string& recording)
     return labels;
 }
 
+// The level labels of a graph's recording, from the top down: its decimal texts.
+std::vector<double> levelLabels(const std::string& recording)
+{
+    static const std::regex label(R"re(text [0-9]+,([0-9.]+) "(-?[0-9]+\.[0-9]+)" font=Liberation Serif)re");
+    std::vector<std::pair<double, double>> rows;
+    for (auto it = std::sregex_iterator(recording.begin(), recording.end(), label); it != std::sregex_iterator(); ++it)
+        rows.emplace_back(std::stod((*it)[1].str()), std::stod((*it)[2].str()));
+    std::sort(rows.begin(), rows.end());
+    std::vector<double> labels;
+    for (const auto& row : rows)
+        labels.push_back(row.second);
+    return labels;
+}
+
 // Zoom on the selected item: the splice's samples (500 to 512, about a metre each) fill the view,
 // with the markers on them. Otherwise the markers stand at the stored cursors, and a graph whose
-// cursors were never placed draws none.
+// cursors were never placed draws none. Zoomed or not, the level axis steps by round decibels.
 TEST_F(ReportTest, TheGraphZoomsOnTheSelectedEventAndDrawsOnlyPlacedMarkers)
 {
     struct Case {
@@ -150,6 +165,7 @@ TEST_F(ReportTest, TheGraphZoomsOnTheSelectedEventAndDrawsOnlyPlacedMarkers)
         } else {
             EXPECT_GE(*high, 1500) << c.m_what << ": the whole trace";
         }
+        EXPECT_EQ(report_test::RoundStepFault(levelLabels(recording)), "") << c.m_what;
         EXPECT_EQ(recording.find("\"A\"") != std::string::npos, c.m_markers) << c.m_what;
         EXPECT_EQ(recording.find("\"B\"") != std::string::npos, c.m_markers) << c.m_what;
     }

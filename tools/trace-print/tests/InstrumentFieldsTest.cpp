@@ -138,6 +138,30 @@ TEST_F(InstrumentFieldsTest, AnOtherMakersFilePrintsItsOtdrAndSoftware)
     }
 }
 
+// The same mapping for a file the SOR writer saved with supplier texts of its own, revision 1.00
+// and 2.00: what the writer was given is what the report prints.
+TEST_F(InstrumentFieldsTest, AFileTheSorWriterSavedPrintsTheSupplierTextsItWasGiven)
+{
+    const auto source = scratch("written-from.sor");
+    duve::testing::writeWholeFile(source, foreignSorFile(SyntheticTrace {}, ForeignFileValues {}));
+    for (const short revision : {100, 200}) {
+        SCOPED_TRACE(revision);
+        auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
+        ASSERT_EQ(sor->Load(Bstr::fromUtf8(source.string()), TRUE), S_OK);
+        auto suppliers = get(sor.get(), &ISorCodecData::get_SuppliersParameters);
+        put(suppliers.get(), &ISuppliersParameters::put_Name, Bstr::fromUtf8("Halden Optics"));
+        put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, Bstr::fromUtf8("HX-9 Field"));
+        put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, Bstr::fromUtf8("SN-4471"));
+        put(suppliers.get(), &ISuppliersParameters::put_OpticalModuleID, Bstr::fromUtf8("MOD-1625"));
+        put(suppliers.get(), &ISuppliersParameters::put_OpticalModuleSerialNumber, Bstr::fromUtf8("M-0088"));
+        put(suppliers.get(), &ISuppliersParameters::put_SoftwareRevision, Bstr::fromUtf8("r3.2.1 build 77"));
+        put(suppliers.get(), &ISuppliersParameters::put_Other, Bstr::fromUtf8("calibrated 2026-03"));
+        const auto file = scratch("written-" + std::to_string(revision) + ".sor");
+        ASSERT_EQ(sor->Save(Bstr::fromUtf8(file.string()), revision), S_OK);
+        ExpectPrinted(file, {"", "HX-9 Field", "SN-4471", "r3.2.1 build 77"});
+    }
+}
+
 // The reference samples against what their independent reader reads from the supplier block.
 TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames)
 {
@@ -152,6 +176,49 @@ TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintWhatTheirSupplierBlockNames
         const auto field = [&](const char* key) { return supplier.value(key).toString().simplified().toStdString(); };
         const auto serial = field("OTDR S/N").empty() ? field("module S/N") : field("OTDR S/N");
         ExpectPrinted(sor, {"", field("OTDR"), serial, field("software").empty() ? "N/A" : field("software")});
+        ++printed;
+    }
+    if (printed == 0)
+        GTEST_SKIP() << "the reference samples are not beside the repository";
+}
+
+// Which general field of the reference samples goes where, against their independent reader's
+// dump: the fibre, the cable, its maker's code, both locations and the operator.
+TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintTheirGeneralFieldsWhereTheyBelong)
+{
+    struct Field {
+        std::vector<std::string> m_label;
+        std::vector<std::string> m_legacyLabel;
+        const char* m_key;
+    };
+    const Field fields[] = {
+        {{"Fiber", "ID"}, {"Fiber", "ID"}, "fiber ID"},
+        {{"Cable", "ID"}, {"Cable", "ID"}, "cable ID"},
+        {{"Cable", "mfr."}, {"Cable", "Mfg."}, "cable code/fiber type"},
+        {{"Location", "A"}, {"Location", "A"}, "location A"},
+        {{"Location", "B"}, {"Location", "B"}, "location B"},
+        {{"Operator", "A"}, {"Operator", "A"}, "operator"},
+    };
+    int printed = 0;
+    for (const char* name : {"M200_Sample_005_S13", "sample1310_lowDR"}) {
+        const auto sor = samplesDir() / "sor" / (std::string(name) + ".sor");
+        QFile dump(QString::fromStdString((samplesDir() / "sor" / (std::string(name) + "-dump.json")).string()));
+        if (!std::filesystem::exists(sor) || !dump.open(QIODevice::ReadOnly))
+            continue;
+        const auto general = QJsonDocument::fromJson(dump.readAll()).object().value("GenParams").toObject();
+        for (const char* tool : kPrintTools) {
+            SCOPED_TRACE(std::string(name) + " " + tool);
+            const auto pdf = m_scratch / (std::string(name) + "-general-" + tool + ".pdf");
+            ASSERT_EQ(runTool(tool, {sor.string(), "--out", pdf.string()}).exitCode, 0);
+            const auto words = report_test::ReadWords(pdf);
+            if (words.empty())
+                GTEST_SKIP() << "poppler's tools are not installed";
+            const bool legacy = std::string(tool) == "legacy-print";
+            for (const auto& field : fields)
+                EXPECT_EQ(valueBeside(words, legacy ? field.m_legacyLabel : field.m_label),
+                    general.value(field.m_key).toString().simplified().toStdString())
+                    << field.m_key;
+        }
         ++printed;
     }
     if (printed == 0)

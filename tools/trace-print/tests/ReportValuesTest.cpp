@@ -2,7 +2,8 @@
 // simulated module from both ends, analysed, printed through trace-print with thresholds that put
 // some values at a warning and some at a failure, and read back from the PDF. Every cell is
 // compared with what the analysis of the same trace (or pair) gives, every mark with the
-// thresholds, and the sections' attenuation with the link's own.
+// thresholds, and the sections' attenuation with the link's own. The same traces printed by both
+// print tools in every style: each graph's level axis is graduated in round decibels.
 
 #include "app/SheetPress/tests/ReportTruth.h"
 #include "app/SheetPress/tests/ReportLink.h"
@@ -170,6 +171,34 @@ TEST_F(ReportValues, TheSingleAndThePairTablesPrintTheAnalysedValuesWithTheirMar
     EXPECT_EQ(printed.front()[2].m_text, "Launch level");
     EXPECT_NE(std::find_if(printed.begin(), printed.end(), [](const report_test::Row& row) { return row[2].m_text == "Fiber end"; }),
         printed.end());
+}
+
+// Every graph of both tools, in each style, of a single trace and of a pair: the level axis
+// steps by round decibels from a round value.
+TEST_F(ReportValues, EveryGraphsLevelAxisStepsByRoundDecibels)
+{
+    const auto link = simulation::parseLink(kReportLink);
+    auto ab = Measure(link, "ab");
+    auto ba = Measure(simulation::reversedLink(link, -50.0), "ba");
+    ASSERT_TRUE(ab && ba) << "the simulated module did not measure";
+    const std::filesystem::path files[] = {m_scratch / "ab.trc", PairFile(ab, ba)};
+    for (const auto& file : files) {
+        for (const char* tool : {"trace-print", "legacy-print"}) {
+            for (const char* style : {"normal", "compressed", "light"}) {
+                SCOPED_TRACE(file.filename().string() + " " + tool + " " + style);
+                const auto pdf = m_scratch / (file.stem().string() + "-" + tool + "-" + style + ".pdf");
+                const auto run = runTool(tool, {file.string(), "--style", style, "--out", pdf.string()});
+                ASSERT_EQ(run.exitCode, 0) << run.output;
+                const auto words = report_test::ReadWords(pdf);
+                if (words.empty())
+                    GTEST_SKIP() << "poppler's tools are not installed";
+                const auto axes = report_test::ReadLevelAxes(words);
+                EXPECT_FALSE(axes.empty()) << "a graph with its level labels";
+                for (const auto& labels : axes)
+                    EXPECT_EQ(report_test::RoundStepFault(labels), "");
+            }
+        }
+    }
 }
 
 } // namespace

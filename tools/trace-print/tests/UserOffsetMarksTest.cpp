@@ -1,7 +1,8 @@
 // Another maker's SOR file whose key events count from its user offset (the end of a launch
 // cable), printed by both print tools and read back from the PDF: each event mark stands on the
 // feature it names, the table's locations and the span's length count from the samples' origin,
-// and the level axis is graduated in round decibels. The features are where the file's maker put
+// the span's ORL is measured between the moved events, and the level axis is graduated in round
+// decibels. The features are where the file's maker put
 // them (a file written here with a launch cable's connector and the fibre's end at known samples)
 // or where the analysis of the same trace finds them (a reference sample file).
 
@@ -180,17 +181,31 @@ bool standsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, doubl
     return false;
 }
 
-// Whole, half, fifth decades of a dB, equally spaced.
+// Whole, half, fifth decades of a dB, equally spaced; the graph holds its levels from the bottom up.
 void expectRoundSteps(const std::vector<double>& levels, const char* tool)
 {
     ASSERT_GE(levels.size(), 3u) << tool << ": the level axis's labels";
-    const double step = levels[1] - levels[0];
-    for (std::size_t i = 1; i < levels.size(); ++i)
-        EXPECT_NEAR(levels[i] - levels[i - 1], step, 0.011) << tool << ": label " << levels[i];
-    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-    EXPECT_TRUE(
-        std::fabs(mantissa - 1.0) < 0.01 || std::fabs(mantissa - 2.0) < 0.01 || std::fabs(mantissa - 5.0) < 0.01)
-        << tool << ": a step of " << step << " dB";
+    EXPECT_EQ(report_test::RoundStepFault({levels.rbegin(), levels.rend()}), "") << tool;
+}
+
+// The span's ORL as the link table prints it, negative for "less than"; nothing when it is not.
+std::optional<double> printedOrl(const std::string& text)
+{
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex("(Span|Total) ORL\\s*:\\s*(<?)([0-9]+\\.[0-9]+) dB")))
+        return std::nullopt;
+    return (match[2] == "<" ? -1.0 : 1.0) * std::stod(match[3]);
+}
+
+// The ORL the analysis measures between the span's events of the document's first trace.
+double measuredOrl(ITraceStore* document)
+{
+    auto trace = itemOf(get(itemOf(get(document, &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
+    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+    put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart, VARIANT_BOOL(-1));
+    put(measurements.get(), &ITraceMeasurements::put_IncludeSpanEnd, VARIANT_BOOL(-1));
+    put(measurements.get(), &ITraceMeasurements::put_Trace, trace.get());
+    return get(measurements.get(), &ITraceMeasurements::get_TotalOrl);
 }
 
 class UserOffsetMarks : public ConverterTest {
@@ -248,6 +263,9 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
     ASSERT_EQ(cursors.size(), 2u);
     EXPECT_NEAR(cursors[0], kConnector, 1) << "the span's start";
     EXPECT_NEAR(cursors[1], trace.end, 1) << "the fibre's end";
+    // Measured with the events on their features, as the display measures it.
+    const double orl = measuredOrl(document.get());
+    ASSERT_TRUE(std::isfinite(orl));
     for (const auto& tool : kTools) {
         SCOPED_TRACE(tool.m_name);
         const auto printed = Print(tool, file);
@@ -269,6 +287,7 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
         ASSERT_EQ(rows.size(), 2u) << printed->m_text;
         EXPECT_NEAR(rows.begin()->second, features[0] - origin, spacing + 1.0) << "the table's span start";
         EXPECT_NEAR(rows.rbegin()->second, features[1] - origin, spacing + 1.0) << "the table's fibre end";
+        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), orl, 0.006) << "the span's ORL";
         expectRoundSteps(graph.m_levels, tool.m_name);
     }
 }
@@ -317,6 +336,11 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
     for (LONG i = 0; i < countOf(table); ++i)
         if (auto event = itemOf(table, i).as<IPhysicalEvent>())
             analysed.push_back(get(event.as<IEvent>().get(), &IEvent::get_Position));
+    auto moved = loadForeignFile(file);
+    ASSERT_TRUE(moved);
+    tool::MoveEventsByUserOffset(moved.get(), file);
+    const double orl = measuredOrl(moved.get());
+    ASSERT_TRUE(std::isfinite(orl));
     const auto nearest = [&](double distance) {
         return *std::min_element(analysed.begin(), analysed.end(),
             [&](double a, double b) { return std::fabs(a - distance) < std::fabs(b - distance); });
@@ -355,6 +379,7 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         ASSERT_TRUE(
             std::regex_search(printed->m_text, length, std::regex("(Span|Link) [Ll]ength\\s*:\\s*([0-9.]+) km")));
         EXPECT_NEAR(std::stod(length[2]) * 1000.0, spanLength, 1.0) << "the span the file's loss markers give";
+        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), orl, 0.006) << "the span's ORL between its moved events";
         expectRoundSteps(graph.m_levels, tool.m_name);
     }
 }
