@@ -218,6 +218,23 @@ void CSheetPress::AddTraceCurve(CL_GRAPHIC_DUVE& plotter, ITrace* trace, std::ve
         plotter.SetCurveStyle(plotter.GetCurveCount() - 1, 0, 1, colour);
 }
 
+void CSheetPress::AddTraceAndReference(CL_GRAPHIC_DUVE& plotter, ISinglePulseTrace* trace, IFiber* reference)
+{
+    double range = get(trace, &ITrace::get_DisplayRange);
+    ComPtr<ITrace> referenceTrace;
+    if (reference) {
+        if (auto traces = get(reference, &IFiber::get_Traces))
+            call(traces.get(), &ITraceCollection::FindNearestTrace, static_cast<ITrace*>(trace), referenceTrace.put());
+        if (referenceTrace)
+            range = std::max(range, get(referenceTrace.get(), &ITrace::get_DisplayRange));
+    }
+    m_curveB.clear();
+    AddTraceCurve(plotter, trace, m_curveA, 0x000000);
+    if (referenceTrace)
+        AddTraceCurve(plotter, referenceTrace.get(), m_curveB, kReferenceGrey);
+    plotter.SetLevelRange(0.0, std::max(range, HighestLevel()), true);
+}
+
 // A display range below the trace's highest sample would cut the curve off at the top of the
 // graph: the level axis reaches the highest sample of the curves drawn.
 double CSheetPress::HighestLevel() const
@@ -431,23 +448,11 @@ void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* r
 {
     if (!trace)
         throw ComError(E_POINTER);
-    m_curveB.clear();
     const GraphSection section = BeginGraphSection();
     const GraphLayout& layout = section.m_layout;
     const DrawingWindow& window = section.m_window;
     auto plotter = MakePlotter(window, layout);
-    double range = get(trace, &ITrace::get_DisplayRange);
-    ComPtr<ITrace> referenceTrace;
-    if (reference) {
-        if (auto traces = get(reference, &IFiber::get_Traces))
-            call(traces.get(), &ITraceCollection::FindNearestTrace, static_cast<ITrace*>(trace), referenceTrace.put());
-        if (referenceTrace)
-            range = std::max(range, get(referenceTrace.get(), &ITrace::get_DisplayRange));
-    }
-    AddTraceCurve(*plotter, trace, m_curveA, 0x000000);
-    if (referenceTrace)
-        AddTraceCurve(*plotter, referenceTrace.get(), m_curveB, kReferenceGrey);
-    plotter->SetLevelRange(0.0, std::max(range, HighestLevel()), true);
+    AddTraceAndReference(*plotter, trace, reference);
     const double kmToDisplay = m_unit.FromMeters(1.0) * (m_unitText == "mi" ? 1000.0 : 1.0);
     if (view)
         plotter->SetDistanceRange(0, view->m_xWindowMin < 0.0 ? view->m_xWindowMin * kmToDisplay : 0.0,

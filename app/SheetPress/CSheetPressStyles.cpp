@@ -111,10 +111,7 @@ void CSheetPressLight::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFib
     m_engine->DrawSectionFrame(left, top, right - left - 150, frameHeight, title, 4, 0);
     const DrawingWindow window = WindowOf(layout, left, right, top);
     auto plotter = MakePlotter(window, layout);
-    AddTraceCurve(*plotter, trace, m_curveA, 0x000000);
-    m_curveB.clear();
-    plotter->SetLevelRange(0.0, std::max(get(trace, &ITrace::get_DisplayRange), HighestLevel()), true);
-    (void)reference;
+    AddTraceAndReference(*plotter, trace, reference);
     GraphOverlay overlay;
     if (markers || zoom)
         overlay.m_samples = ApplyView(trace, view.get(), zoom, useSelected, *plotter);
