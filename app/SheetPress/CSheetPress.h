@@ -179,6 +179,9 @@ protected:
     void AdjustPlotRect(int& height, int& top) override;
 
 private:
+    // The tables' small text, through the multi-trace engine.
+    void CompactMode();
+
     int m_tracesPerSheet;
 };
 

@@ -193,8 +193,10 @@ std::unique_ptr<CL_GRAPHIC_DUVE> CSheetPress::MakePlotter(const DrawingWindow& w
     auto plotter = std::make_unique<CL_GRAPHIC_DUVE>(window.X(layout.m_plotLeft), window.Y(layout.m_plotTop),
         static_cast<int>(layout.m_plotWidth * window.m_scaleX), static_cast<int>(layout.m_plotHeight * window.m_scaleY), 3, 3,
         11, 1);
-    if (const CDC* dc = m_engine->GetPrinterDC(); dc && dc->GetSafeHdc())
-        plotter->SetDesignUnits(dc->GetDeviceCaps(HORZRES) / 640, dc->GetDeviceCaps(VERTRES) / 480);
+    // The plotter's 640 x 480 design grid over the drawing window, not the sheet: ticks and the
+    // labels' gaps shrink with a half-size graph and keep its labels inside its frame.
+    plotter->SetDesignUnits(static_cast<int>(std::lround(500.0 / 640.0 * window.m_scaleX)),
+        static_cast<int>(std::lround(500.0 / 480.0 * window.m_scaleY)));
     plotter->SetDifferenceDisplay(0);
     plotter->SetLevelScale(kLevelScale);
     if (m_unitText == "km")
