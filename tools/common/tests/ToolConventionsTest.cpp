@@ -455,8 +455,9 @@ TEST_F(ToolConventions, RunScriptPrintsItsUsageWithoutBuilding)
         const auto outcome = runIn(m_folder, m_temporary, "/bin/bash", c.arguments);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;
         EXPECT_NE((c.exitCode ? outcome.errors : outcome.output).find("usage: ./run.sh"), std::string::npos);
-        if (!c.problem.empty())
+        if (!c.problem.empty()) {
             EXPECT_EQ(outcome.errors.rfind("run.sh: " + c.problem + "\n", 0), 0u) << outcome.errors;
+        }
     }
 }
 
