@@ -214,6 +214,12 @@ int printFile(const std::vector<std::string>& arguments)
     for (const auto& input : inputs)
         documents.push_back(loadDocument(*input));
     const auto reference = referenceInput ? loadDocument(*referenceInput) : ComPtr<ITraceStore>();
+    // The reference is the first fibre's nearest trace: a file of pairs alone would draw nothing.
+    if (reference) {
+        const auto fibers = transcoder::get(reference.get(), &ITraceStore::get_Fibers);
+        if (!fibers || transcoder::countOf(fibers) == 0)
+            throw tool::Failure(referenceInput->shown() + ": no fibre of single traces to draw as the reference");
+    }
     shp::CPrintData options;
     auto& setup = options.Setup();
     setup.m_strPrinterName = line.m_printer.empty() ? QString::fromStdU16String(PdfPrinter::kName).toUtf8().constData()

@@ -7,6 +7,7 @@
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
 #include "files/TraceTranscoder/tests/ForeignSorFile.h"
 #include "platform/physics/Units.h"
 #include "platform/testing/TestFiles.h"
@@ -174,6 +175,23 @@ TEST_F(ReferenceTracePrint, EachBlockDrawsTheReferenceInGreyWhereItsSamplesLie)
         EXPECT_EQ(grey, places) << "the reference's curve";
         EXPECT_EQ(bareGrey, 0) << "nothing grey there without the reference";
     }
+}
+
+// A reference file holding only bidirectional pairs has no fibre to draw from: refused, and
+// nothing is written.
+TEST_F(ReferenceTracePrint, AReferenceOfPairsAloneIsRefused)
+{
+    const auto first = fibreFile("first.sor", 50.0);
+    const auto pairs = scratch("pairs.trc");
+    call(m_converter.get(), &ITraceTranscoder::SaveToFile, buildBidirectionalDocument({}, {1550e-9}).get(),
+        nameOf(pairs), TraceStoreFormat, LONG {1});
+    const auto pdf = scratch("refused.pdf");
+    const auto run = runToolWithMessages("trace-print",
+        {first.string(), "--reference", pairs.string(), "--out", pdf.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("pairs.trc: no fibre of single traces to draw as the reference"), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 } // namespace
