@@ -1,6 +1,10 @@
 #include "app/SheetPress/CPrintComp.h"
 
+#include "app/SheetPress/SheetPressLanguage.h"
+
 #include "platform/gdi/GdiApi.h"
+
+#include <algorithm>
 
 namespace shp {
 
@@ -14,7 +18,8 @@ int CPrintComp::BeginDocument(const char* name)
     m_pagesAcross = HasPrinterDC() ? 2 : 1;
     if (HasPrinterDC()) {
         SetPrintableSize(GetPrinterDC()->GetDeviceCaps(HORZRES) / 2, GetPrintableHeight());
-        SetPointsToPixels(PointsToPixels() / 2);
+        if (HalfSizeFromStart())
+            SetPointsToPixels(PointsToPixels() / 2);
     }
     m_logical = 0;
     return result;
@@ -58,13 +63,58 @@ void CPrintComp::SheetHeaderAndFooter(int header, int footer)
     POINT origin {};
     if (hdc)
         SetViewportOrgEx(hdc, 0, 0, &origin);
+    SheetFonts();
     if (header)
         PrintPageHeader(2);
     if (footer)
         PrintPageFooter(0);
+    BodyFonts();
     if (hdc)
         SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
     SetPosition(x, y);
+}
+
+void CPrintComp::ArialFont(int slot, int points, int weight, double factor)
+{
+    CreateReportFont(slot, ShpString(10052).c_str(), 0, points, weight, 0, 0, factor);
+}
+
+// At the halved point scale: the header prints as 20 points of the normal report, the footer as
+// 10, the body at half those.
+void CPrintComp::SheetFonts()
+{
+    ArialFont(2, 40, 700);
+    ArialFont(0, 20, 400);
+}
+
+void CPrintComp::BodyFonts()
+{
+    ArialFont(0, 10, 400);
+    ArialFont(2, 20, 700);
+    SelectFont(0);
+}
+
+int CPrintLight::BeginDocument(const char* name)
+{
+    m_compact = false;
+    return CPrintComp::BeginDocument(name);
+}
+
+void CPrintLight::SheetFonts()
+{
+    ArialFont(0, 20, 400, m_compact ? 1.0 : 0.5);
+    SelectFont(0);
+}
+
+void CPrintLight::CompactMode()
+{
+    if (!m_compact)
+        SetPointsToPixels(std::max(1, PointsToPixels() / 2));
+    m_compact = true;
+    ArialFont(0, 13, 400);
+    SelectFont(0);
+    if (HasPrinterDC())
+        MakeFramePen();
 }
 
 void CPrintComp::EndPage()

@@ -29,6 +29,12 @@ public:
 protected:
     void StartDevicePage() override;
     void EndDevicePage() override;
+    // Whether the document's fonts are half their point size from its start.
+    virtual bool HalfSizeFromStart() const { return true; }
+    // The fonts of the sheet's header and footer, made before them, and the page body's after.
+    virtual void SheetFonts();
+    virtual void BodyFonts();
+    void ArialFont(int slot, int points, int weight, double factor = 1.0);
 
 private:
     void SheetHeaderAndFooter(int header, int footer);
@@ -45,8 +51,21 @@ class CPrintLight : public CPrintComp {
 public:
     using CPrintComp::CPrintComp;
 
+    int BeginDocument(const char* name) override;
+    // The blocks' tables: the first of a document halves the point scale; each makes font 0
+    // anew at 13 points and the frame pen from it.
+    void CompactMode();
+
 protected:
     bool FooterDrawsSignature() const override { return false; }
+    // Full-size fonts until the first table: the sheets' titles and the blocks' frames keep them.
+    bool HalfSizeFromStart() const override { return false; }
+    // The footer's font 0 at 20 points of the halved scale, before the first table too.
+    void SheetFonts() override;
+    void BodyFonts() override { }
+
+private:
+    bool m_compact = false;
 };
 
 } // namespace shp

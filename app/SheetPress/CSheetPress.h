@@ -131,6 +131,9 @@ protected:
     void DrawGraph(CL_GRAPHIC_DUVE& plotter, const GraphLayout& layout, const DrawingWindow& window, const GraphOverlay& overlay);
     double DisplayDistance(double metres) const;
     void AddTraceCurve(CL_GRAPHIC_DUVE& plotter, ITrace* trace, std::vector<int>& buffer, COLORREF colour);
+    // The trace in black and, under a reference fibre, its nearest trace in grey; the level axis
+    // reaches the larger display range of the two.
+    void AddTraceAndReference(CL_GRAPHIC_DUVE& plotter, ISinglePulseTrace* trace, IFiber* reference);
     std::string Decimals(const char* format, int decimals, double value) const;
     int Resolution(int which) const;
     double HighestLevel() const;
@@ -176,6 +179,9 @@ protected:
     void AdjustPlotRect(int& height, int& top) override;
 
 private:
+    // The tables' small text, through the multi-trace engine.
+    void CompactMode();
+
     int m_tracesPerSheet;
 };
 

@@ -193,8 +193,10 @@ std::unique_ptr<CL_GRAPHIC_DUVE> CSheetPress::MakePlotter(const DrawingWindow& w
     auto plotter = std::make_unique<CL_GRAPHIC_DUVE>(window.X(layout.m_plotLeft), window.Y(layout.m_plotTop),
         static_cast<int>(layout.m_plotWidth * window.m_scaleX), static_cast<int>(layout.m_plotHeight * window.m_scaleY), 3, 3,
         11, 1);
-    if (const CDC* dc = m_engine->GetPrinterDC(); dc && dc->GetSafeHdc())
-        plotter->SetDesignUnits(dc->GetDeviceCaps(HORZRES) / 640, dc->GetDeviceCaps(VERTRES) / 480);
+    // The plotter's 640 x 480 design grid over the drawing window, not the sheet: ticks and the
+    // labels' gaps shrink with a half-size graph and keep its labels inside its frame.
+    plotter->SetDesignUnits(static_cast<int>(std::lround(500.0 / 640.0 * window.m_scaleX)),
+        static_cast<int>(std::lround(500.0 / 480.0 * window.m_scaleY)));
     plotter->SetDifferenceDisplay(0);
     plotter->SetLevelScale(kLevelScale);
     if (m_unitText == "km")
@@ -216,6 +218,23 @@ void CSheetPress::AddTraceCurve(CL_GRAPHIC_DUVE& plotter, ITrace* trace, std::ve
     const double last = DistanceOfIndex(measurements.get(), count > 0 ? count - 1 : 0);
     if (plotter.AddCurve(buffer.data(), count, DisplayDistance(first), DisplayDistance(last)))
         plotter.SetCurveStyle(plotter.GetCurveCount() - 1, 0, 1, colour);
+}
+
+void CSheetPress::AddTraceAndReference(CL_GRAPHIC_DUVE& plotter, ISinglePulseTrace* trace, IFiber* reference)
+{
+    double range = get(trace, &ITrace::get_DisplayRange);
+    ComPtr<ITrace> referenceTrace;
+    if (reference) {
+        if (auto traces = get(reference, &IFiber::get_Traces))
+            call(traces.get(), &ITraceCollection::FindNearestTrace, static_cast<ITrace*>(trace), referenceTrace.put());
+        if (referenceTrace)
+            range = std::max(range, get(referenceTrace.get(), &ITrace::get_DisplayRange));
+    }
+    m_curveB.clear();
+    AddTraceCurve(plotter, trace, m_curveA, 0x000000);
+    if (referenceTrace)
+        AddTraceCurve(plotter, referenceTrace.get(), m_curveB, kReferenceGrey);
+    plotter.SetLevelRange(0.0, std::max(range, HighestLevel()), true);
 }
 
 // A display range below the trace's highest sample would cut the curve off at the top of the
@@ -431,23 +450,11 @@ void CSheetPress::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFiber* r
 {
     if (!trace)
         throw ComError(E_POINTER);
-    m_curveB.clear();
     const GraphSection section = BeginGraphSection();
     const GraphLayout& layout = section.m_layout;
     const DrawingWindow& window = section.m_window;
     auto plotter = MakePlotter(window, layout);
-    double range = get(trace, &ITrace::get_DisplayRange);
-    ComPtr<ITrace> referenceTrace;
-    if (reference) {
-        if (auto traces = get(reference, &IFiber::get_Traces))
-            call(traces.get(), &ITraceCollection::FindNearestTrace, static_cast<ITrace*>(trace), referenceTrace.put());
-        if (referenceTrace)
-            range = std::max(range, get(referenceTrace.get(), &ITrace::get_DisplayRange));
-    }
-    AddTraceCurve(*plotter, trace, m_curveA, 0x000000);
-    if (referenceTrace)
-        AddTraceCurve(*plotter, referenceTrace.get(), m_curveB, kReferenceGrey);
-    plotter->SetLevelRange(0.0, std::max(range, HighestLevel()), true);
+    AddTraceAndReference(*plotter, trace, reference);
     const double kmToDisplay = m_unit.FromMeters(1.0) * (m_unitText == "mi" ? 1000.0 : 1.0);
     if (view)
         plotter->SetDistanceRange(0, view->m_xWindowMin < 0.0 ? view->m_xWindowMin * kmToDisplay : 0.0,

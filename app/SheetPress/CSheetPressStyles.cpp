@@ -1,6 +1,7 @@
 #include "app/SheetPress/CSheetPress.h"
 
 #include "app/SheetPress/CL_GRAPHIC_DUVE.h"
+#include "app/SheetPress/CPrintComp.h"
 #include "app/SheetPress/ReportCalls.h"
 #include "app/SheetPress/SheetPressLanguage.h"
 
@@ -50,14 +51,22 @@ void CSheetPressLight::AdjustPlotRect(int& height, int& top)
     top /= 2;
 }
 
+void CSheetPressLight::CompactMode()
+{
+    if (auto* light = dynamic_cast<CPrintLight*>(m_engine))
+        light->CompactMode();
+}
+
 void CSheetPressLight::PrintLinkMeasurements(ITrace* trace, int includeStart, int includeEnd)
 {
+    CompactMode();
     DecideThermal();
     FillLinkTable(trace, m_thermal ? 6 : 3, includeStart, includeEnd);
 }
 
 void CSheetPressLight::PrintMarkerInfo(ITrace* trace, int, int useSelected)
 {
+    CompactMode();
     DecideThermal();
     const bool both = m_general && (m_general->GetLossMethods() == 2 || m_general->GetAttenuationMethods() == 2);
     FillMarkerTable(trace, (both ? 6 : 5) * (m_thermal ? 2 : 1), useSelected);
@@ -111,10 +120,7 @@ void CSheetPressLight::PrintTrace(ISinglePulseTrace* trace, GraphView view, IFib
     m_engine->DrawSectionFrame(left, top, right - left - 150, frameHeight, title, 4, 0);
     const DrawingWindow window = WindowOf(layout, left, right, top);
     auto plotter = MakePlotter(window, layout);
-    AddTraceCurve(*plotter, trace, m_curveA, 0x000000);
-    m_curveB.clear();
-    plotter->SetLevelRange(0.0, std::max(get(trace, &ITrace::get_DisplayRange), HighestLevel()), true);
-    (void)reference;
+    AddTraceAndReference(*plotter, trace, reference);
     GraphOverlay overlay;
     if (markers || zoom)
         overlay.m_samples = ApplyView(trace, view.get(), zoom, useSelected, *plotter);

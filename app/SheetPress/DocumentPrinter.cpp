@@ -70,6 +70,17 @@ int markersInRange(ITrace* trace, int markers)
 
 GraphView graphView(ITrace* trace, bool mirror) { return std::make_unique<ReportGraphView>(BuildGraphView(trace, mirror)); }
 
+// The graph's reference: the first fibre of the reference document, when it has one.
+ComPtr<IFiber> referenceFiberOf(const CDuveGateway::Document* reference)
+{
+    if (!reference || !reference->document)
+        return {};
+    auto fibers = fibersOf(reference->document.get());
+    if (!fibers || countOf(fibers) == 0)
+        return {};
+    return itemOf(fibers, 0);
+}
+
 } // namespace
 
 ReportGraphView BuildGraphView(ITrace* trace, bool mirror)
@@ -277,13 +288,7 @@ int CPrintApp::ComposeTrace(Run& run, const CDuveGateway::Document& document, co
             if (pair) {
                 composer.PrintBidirTrace(pair.get(), &gateway.m_acceptance, graphView(trace.get(), false), zoom, useSelected);
             } else {
-                ComPtr<IFiber> referenceFiber;
-                if (reference && reference->document) {
-                    auto referenceFibers = fibersOf(reference->document.get());
-                    if (referenceFibers && countOf(referenceFibers) > 0)
-                        referenceFiber = itemOf(referenceFibers, 0);
-                }
-                composer.PrintTrace(single.get(), graphView(trace.get(), false), referenceFiber.get(),
+                composer.PrintTrace(single.get(), graphView(trace.get(), false), referenceFiberOf(reference).get(),
                     markersInRange(trace.get(), markers), zoom, &gateway.m_acceptance, useSelected);
             }
             break;
@@ -507,28 +512,31 @@ void CPrintApp::PrintMultiTraceBody(Run& run)
     // The cursor's step after a block: a direction of a pair leaves a little more room.
     const int step = perSheet == 6 ? 220 : perSheet == 8 ? 170 : 1500;
     const int pairStep = perSheet == 6 ? 275 : perSheet == 8 ? 200 : 1500;
-    const auto block = [&](ITrace* trace, const std::string& path, int after) {
+    // A single trace is drawn over the reference's nearest trace; a pair's direction alone, and
+    // never zoomed on a selected event (its event table is the pair's).
+    const auto block = [&](ITrace* trace, const std::string& path, IFiber* reference, int selected, int after) {
         composer.SetDocumentPath(path);
-        composer.PrintTrace(singleOf(ComPtr<ITrace>(trace)).get(), graphView(trace, false), nullptr, markersInRange(trace, markers),
-            zoom, &gateway.m_acceptance, useSelected);
+        composer.PrintTrace(singleOf(ComPtr<ITrace>(trace)).get(), graphView(trace, false), reference,
+            markersInRange(trace, markers), zoom, &gateway.m_acceptance, selected);
         if (run.m_batch->GetMultiTraceContent() == 0)
-            composer.PrintMarkerInfo(trace, gateway.m_nSelection, useSelected);
+            composer.PrintMarkerInfo(trace, gateway.m_nSelection, selected);
         else
             composer.PrintLinkMeasurements(trace, gateway.m_eventTable.Get(CSerializableSetupEventTable::IncludeSpanStartLoss) == 1,
                 gateway.m_eventTable.Get(CSerializableSetupEventTable::IncludeSpanEndLoss) == 1);
         engine.SetPosition(engine.GetX(kPageUnits), engine.GetY(kPageUnits) + after);
     };
+    const auto reference = referenceFiberOf(gateway.m_references.empty() ? nullptr : &gateway.m_references.front());
     for (const auto& document : documents) {
         if (auto fibers = fibersOf(document.document.get())) {
             for (long i = 0; i < countOf(fibers); ++i) {
                 auto traceList = get(itemOf(fibers, i).get(), &IFiber::get_Traces);
                 for (long j = 0; j < countOf(traceList); ++j)
-                    block(itemOf(traceList, j).get(), document.fileName, step);
+                    block(itemOf(traceList, j).get(), document.fileName, reference.get(), useSelected, step);
             }
         } else if (auto pairs = pairsOf(document.document.get()); pairs && countOf(pairs) > 0) {
             auto pair = itemOf(get(itemOf(pairs, 0).get(), &IBidirectionalFiber::get_BidirectionalTraces), 0);
-            block(get(pair.get(), &IBidirectionalTrace::get_TraceAB).get(), document.fileName, pairStep);
-            block(get(pair.get(), &IBidirectionalTrace::get_TraceBA).get(), document.fileName, pairStep);
+            block(get(pair.get(), &IBidirectionalTrace::get_TraceAB).get(), document.fileName, nullptr, 0, pairStep);
+            block(get(pair.get(), &IBidirectionalTrace::get_TraceBA).get(), document.fileName, nullptr, 0, pairStep);
         }
     }
 }

@@ -225,6 +225,16 @@ int CPrint::DeviceToPageY(int value) const
     return m_height > 0 ? static_cast<int>(std::floor(double(value) * 10000 / m_height)) : 0;
 }
 
+void CPrint::MakeFramePen()
+{
+    const int penWidth = static_cast<int>(GetLineHeight(0) * m_height * 0.000005);
+    auto pen = std::make_unique<CPen>(PS_SOLID, penWidth, RGB(7, 0, 0));
+    HGDIOBJ previous = ::SelectObject(m_dc->GetSafeHdc(), pen->GetSafeHandle());
+    if (!m_penBefore)
+        m_penBefore = previous;
+    m_framePen = std::move(pen);
+}
+
 int CPrint::BeginDocument(const char* name)
 {
     m_documentReady = CreatePrinterDC();
@@ -240,12 +250,7 @@ int CPrint::BeginDocument(const char* name)
     m_pageNumber = 0;
     CreateReportFont(0, "Times New Roman", 0, 13, 400, 0, 0, 1.0);
     SelectFont(0);
-    const int penWidth = static_cast<int>(GetLineHeight(0) * m_height * 0.000005);
-    auto pen = std::make_unique<CPen>(PS_SOLID, penWidth, RGB(7, 0, 0));
-    HGDIOBJ previous = ::SelectObject(m_dc->GetSafeHdc(), pen->GetSafeHandle());
-    if (!m_penBefore)
-        m_penBefore = previous;
-    m_framePen = std::move(pen);
+    MakeFramePen();
     // Each logical page is as tall as the sheet.
     m_height *= m_sheetColumns;
     if (m_measureOnly)

@@ -168,6 +168,8 @@ protected:
     int PointsToPixels() const { return m_pointsToPixels; }
     void SetPointsToPixels(int factor) { m_pointsToPixels = factor < 1 ? 1 : factor; }
     void HalveWidth() { m_width /= 2; }
+    // The frame pen, as thick as font 0's line height makes it.
+    void MakeFramePen();
     int PageTopX() const { return m_useMargins ? m_margins[2] : kNoMarginOrigin; }
     int PageTopY() const { return m_useMargins ? m_margins[0] : kNoMarginOrigin; }
     void ResetDC();

@@ -23,7 +23,8 @@ ReportStyle styleNamed(const std::string& name)
 
 } // namespace
 
-PrintCommandLine parsePrintCommandLine(const std::vector<std::string>& arguments, const OwnPrintOption& own)
+PrintCommandLine parsePrintCommandLine(const std::vector<std::string>& arguments, const OwnPrintOption& own,
+    FileCount files)
 {
     PrintCommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -38,12 +39,12 @@ PrintCommandLine parsePrintCommandLine(const std::vector<std::string>& arguments
             line.m_style = styleNamed(optionValue(arguments, i));
         else if (argument.starts_with("-") && argument != "-")
             throw UsageError("unknown option " + argument);
-        else if (!line.m_file.empty())
+        else if (!line.m_files.empty() && files == FileCount::One)
             throw UsageError("one file at a time");
         else
-            line.m_file = argument;
+            line.m_files.push_back(argument);
     }
-    if (line.m_file.empty())
+    if (line.m_files.empty())
         throw UsageError("no file named");
     if (line.m_printer.empty() == line.m_out.empty())
         throw UsageError("--out names the PDF file to write, or --printer the printer");

@@ -17,7 +17,8 @@ class OutputFile;
 enum class ReportStyle { Normal, Compressed, Light };
 
 struct PrintCommandLine {
-    std::string m_file;
+    // The measurement files, in the order named; one unless the tool takes several.
+    std::vector<std::string> m_files;
     std::string m_out;
     std::string m_printer;
     ReportStyle m_style = ReportStyle::Normal;
@@ -26,8 +27,11 @@ struct PrintCommandLine {
 // A tool's own option at arguments[index]: true when it took it (index moved past its value).
 using OwnPrintOption = std::function<bool(const std::vector<std::string>& arguments, std::size_t& index)>;
 
+enum class FileCount { One, Several };
+
 // Usage errors for what the tools share; the tool's own options through `own`.
-PrintCommandLine parsePrintCommandLine(const std::vector<std::string>& arguments, const OwnPrintOption& own = {});
+PrintCommandLine parsePrintCommandLine(const std::vector<std::string>& arguments, const OwnPrintOption& own = {},
+    FileCount files = FileCount::One);
 
 class PrintOutput {
 public:

@@ -209,7 +209,7 @@ int printFile(const std::vector<std::string>& arguments)
 {
     const auto parsed = parse(arguments);
     const auto& line = parsed.m_line;
-    const tool::InputFile input(line.m_file, tool::Names::Utf8Only, kLargestTraceFile);
+    const tool::InputFile input(line.m_files.front(), tool::Names::Utf8Only, kLargestTraceFile);
     tool::PrintOutput output(line);
     if (isFixture(input.path())) {
         try {

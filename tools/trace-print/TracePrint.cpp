@@ -1,14 +1,16 @@
-// trace-print FILE [--style normal|compressed|light] [--cover LOGO.bmp] [--markers] [--setup FOLDER]
-//             [--out FILE.pdf | --printer NAME]
+// trace-print FILE... [--style normal|compressed|light] [--reference FILE] [--cover LOGO.bmp] [--markers]
+//             [--setup FOLDER] [--out FILE.pdf | --printer NAME]
 //
 // Prints the DUVE report of a trace file through the report printer the way the main program
-// does: registers a window for the print states, hands over the document with the default
+// does: registers a window for the print states, hands over the documents with the default
 // setups, queues one job with start now and waits for the job to end. With --out the report goes
 // to the built-in PDF printer, into that file; with --printer to the named printer (a CUPS
-// queue). --cover starts the light style with a cover page showing the bitmap as its logo.
-// --markers draws the markers the file saved and prints their information; --setup reads the
-// acceptance, event-table and general setups from a folder as the main program keeps them. Each
-// print state goes to the standard error as it arrives.
+// queue). Several files make one light (multi-trace) report of all their traces. --reference
+// draws the nearest trace of another file's first fibre in grey under each trace's curve.
+// --cover starts the light style with a cover page showing the bitmap as its logo. --markers
+// draws the markers the file saved and prints their information; --setup reads the acceptance,
+// event-table and general setups from a folder as the main program keeps them. Each print state
+// goes to the standard error as it arrives.
 
 #include "app/SheetPress/CPrintApp.h"
 #include "app/SheetPress/PrintStates.h"
@@ -29,15 +31,20 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kUsage
-    = "usage: trace-print FILE [--style normal|compressed|light] [--cover LOGO.bmp] [--markers] [--setup FOLDER]\n"
-      "                   [--out FILE.pdf | --printer NAME]\n";
+    = "usage: trace-print FILE... [--style normal|compressed|light] [--reference FILE] [--cover LOGO.bmp] [--markers]\n"
+      "                   [--setup FOLDER] [--out FILE.pdf | --printer NAME]\n"
+      "  several files go with --style light: one report of all their traces\n"
+      "  --reference FILE   draws the nearest trace of FILE's first fibre in grey under each trace\n";
 
 // Job information, cable information, trace, test setup, event table, link measurements,
 // comments, pass/fail thresholds; with the markers, their information after the trace.
@@ -61,6 +68,7 @@ const char* stateName(int state)
 struct Arguments {
     tool::PrintCommandLine m_line;
     std::string m_logo;
+    std::string m_reference;
     std::string m_setup;
     bool m_markers = false;
 };
@@ -68,20 +76,55 @@ struct Arguments {
 Arguments parse(const std::vector<std::string>& arguments)
 {
     Arguments parsed;
-    parsed.m_line = tool::parsePrintCommandLine(arguments, [&](const std::vector<std::string>& all, std::size_t& i) {
-        if (all[i] == "--cover")
-            parsed.m_logo = tool::optionValue(all, i);
-        else if (all[i] == "--setup")
-            parsed.m_setup = tool::optionValue(all, i);
-        else if (all[i] == "--markers")
-            parsed.m_markers = true;
-        else
-            return false;
-        return true;
-    });
-    if (!parsed.m_logo.empty() && parsed.m_line.m_style != tool::ReportStyle::Light)
+    parsed.m_line = tool::parsePrintCommandLine(
+        arguments,
+        [&](const std::vector<std::string>& all, std::size_t& i) {
+            if (all[i] == "--cover")
+                parsed.m_logo = tool::optionValue(all, i);
+            else if (all[i] == "--reference")
+                parsed.m_reference = tool::optionValue(all, i);
+            else if (all[i] == "--setup")
+                parsed.m_setup = tool::optionValue(all, i);
+            else if (all[i] == "--markers")
+                parsed.m_markers = true;
+            else
+                return false;
+            return true;
+        },
+        tool::FileCount::Several);
+    const bool light = parsed.m_line.m_style == tool::ReportStyle::Light;
+    if (!parsed.m_logo.empty() && !light)
         throw tool::UsageError("--cover goes with --style light");
+    const auto& files = parsed.m_line.m_files;
+    if (files.size() > 1 && !light)
+        throw tool::UsageError("several files go with --style light");
+    const auto standardInputs = std::count(files.begin(), files.end(), "-") + (parsed.m_reference == "-" ? 1 : 0);
+    if (standardInputs > 1)
+        throw tool::UsageError("the standard input (-) can be named once");
     return parsed;
+}
+
+// A trace file as the main program opens it: the instrument named as its fields give it, its
+// events on the samples' origin.
+ComPtr<ITraceStore> loadDocument(const tool::InputFile& input)
+{
+    ComPtr<ITraceStore> document;
+    try {
+        auto converter = transcoder::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+        transcoder::call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()),
+            document.put());
+        tool::NameSorInstrument(document.get(), input.path());
+        tool::MoveEventsByUserOffset(document.get(), input.path());
+    } catch (const ComError& error) {
+        throw tool::Failure(input.shown() + ": " + tool::problemText(error));
+    }
+    return document;
+}
+
+// The name a report gives a document: its file's name.
+std::string documentName(const tool::InputFile& input)
+{
+    return std::filesystem::path(input.path()).filename().string();
 }
 
 // The report's marks come from these files: each one not used is named with the reason, since
@@ -153,7 +196,13 @@ int printFile(const std::vector<std::string>& arguments)
 {
     const auto parsed = parse(arguments);
     const auto& line = parsed.m_line;
-    const tool::InputFile input(line.m_file, tool::Names::Utf8Only, kLargestTraceFile);
+    std::vector<std::unique_ptr<tool::InputFile>> inputs;
+    for (const auto& file : line.m_files)
+        inputs.push_back(std::make_unique<tool::InputFile>(file, tool::Names::Utf8Only, kLargestTraceFile));
+    std::unique_ptr<tool::InputFile> referenceInput;
+    if (!parsed.m_reference.empty())
+        referenceInput = std::make_unique<tool::InputFile>(parsed.m_reference, tool::Names::Utf8Only,
+            kLargestTraceFile);
     // The logo is checked as the input is, before any work.
     if (!parsed.m_logo.empty())
         tool::InputFile logo(parsed.m_logo);
@@ -161,14 +210,15 @@ int printFile(const std::vector<std::string>& arguments)
     if (!parsed.m_setup.empty())
         checkSetupFolder(parsed.m_setup);
     GuiThread::ensureApplication();
-    ComPtr<ITraceStore> document;
-    try {
-        auto converter = transcoder::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-        transcoder::call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()), document.put());
-        tool::NameSorInstrument(document.get(), input.path());
-        tool::MoveEventsByUserOffset(document.get(), input.path());
-    } catch (const ComError& error) {
-        throw tool::Failure(input.shown() + ": " + tool::problemText(error));
+    std::vector<ComPtr<ITraceStore>> documents;
+    for (const auto& input : inputs)
+        documents.push_back(loadDocument(*input));
+    const auto reference = referenceInput ? loadDocument(*referenceInput) : ComPtr<ITraceStore>();
+    // The reference is the first fibre's nearest trace: a file of pairs alone would draw nothing.
+    if (reference) {
+        const auto fibers = transcoder::get(reference.get(), &ITraceStore::get_Fibers);
+        if (!fibers || transcoder::countOf(fibers) == 0)
+            throw tool::Failure(referenceInput->shown() + ": no fibre of single traces to draw as the reference");
     }
     shp::CPrintData options;
     auto& setup = options.Setup();
@@ -203,7 +253,10 @@ int printFile(const std::vector<std::string>& arguments)
         loadSetup(gateway.m_general, parsed.m_setup, "SetupGeneral.cfg");
         shp_SetUnitForPrinting(gateway.m_general.GetDistanceUnitName());
     }
-    gateway.m_documents.emplace_back(document.get(), std::filesystem::path(input.path()).filename().string());
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        gateway.m_documents.emplace_back(documents[i].get(), documentName(*inputs[i]));
+    if (reference)
+        gateway.m_references.emplace_back(reference.get(), documentName(*referenceInput));
     shp_SetDuveGateway(gateway);
     shp_SheetPressFile(1, 1, HKEY_CURRENT_USER, "SOFTWARE\\Rera\\Qvt",
         "SOFTWARE\\Rera\\Platform\\1.0\\Installed Products\\Products\\DUVE");
@@ -214,7 +267,7 @@ int printFile(const std::vector<std::string>& arguments)
     if (failure == shp::PS_PRINTER_FAILED)
         output.printerFailed();
     if (failure)
-        throw tool::Failure(input.shown() + ": " + stateName(failure));
+        throw tool::Failure(inputs.front()->shown() + ": " + stateName(failure));
     output.finished("trace-print");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 
 #include "app/SheetPress/CPrintApp.h"
+#include "app/SheetPress/ReportCalls.h"
 
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
@@ -11,7 +12,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <regex>
 #include <condition_variable>
 #include <mutex>
 
@@ -211,6 +215,81 @@ TEST_F(PrintJobs, AMultiTraceReportOfAPairHasItsTitleAndCover)
     EXPECT_TRUE(Shows(pages[0], "by Fibre Works")) << "the contractor of the A->B trace";
     for (const auto& page : pages)
         EXPECT_TRUE(Shows(page, "Fibre Works - DUVE report")) << "the title of every sheet";
+}
+
+// The distance labels under each graph of a recorded page, graph by graph: the whole numbers in
+// the graphs' font on the row of a distance unit, in its column (half the sheet).
+std::vector<std::vector<int>> DistanceLabels(const RecordedPage& page)
+{
+    const std::regex text("text ([0-9.-]+),([0-9.-]+) \"([^\"]*)\" font=Liberation Serif/.*");
+    struct Label {
+        double m_x;
+        double m_y;
+        std::string m_text;
+    };
+    std::vector<Label> labels;
+    for (const auto& call : page.m_calls) {
+        std::smatch match;
+        if (std::regex_match(call, match, text))
+            labels.push_back({std::stod(match[1]), std::stod(match[2]), match[3]});
+    }
+    std::vector<std::vector<int>> graphs;
+    for (const auto& unit : labels) {
+        if (unit.m_text != "m" && unit.m_text != "km")
+            continue;
+        std::vector<int> row;
+        for (const auto& label : labels)
+            if (std::fabs(label.m_y - unit.m_y) < 0.5 && label.m_x < unit.m_x
+                && label.m_x > unit.m_x - page.m_size.width() / 2
+                && std::regex_match(label.m_text, std::regex("[0-9]+")))
+                row.push_back(std::stoi(label.m_text) * (unit.m_text == "km" ? 1000 : 1));
+        graphs.push_back(row);
+    }
+    return graphs;
+}
+
+// The trace's graphic context asks for the zoom on its last physical event.
+void SelectLastEvent(ITrace* trace)
+{
+    auto table = get(trace, &ITrace::get_EventTable);
+    LONG last = -1;
+    for (LONG i = 0; i < shp::countOf(table); ++i)
+        if (shp::itemOf(table, i).as<IPhysicalEvent>())
+            last = i;
+    auto context = get(trace, &ITrace::get_SoftwareContext).as<IGraphicContext2>();
+    ASSERT_TRUE(context);
+    put(context.get(), &IGraphicContext2::put_EventTableSelectedItemIndex, last);
+}
+
+// With the zoom on the selected event asked for, a single trace's block zooms onto it, and each
+// direction of a pair keeps its own view (the pair's event table is not the direction's): the
+// whole trace, some 2 km of samples a metre apart.
+TEST_F(PrintJobs, AMultiTraceReportZoomsASingleTraceOnItsSelectedEventButNotAPairsDirections)
+{
+    m_options.Setup().m_nPrintMode = 2;
+    m_options.Setup().m_nTracesPerSheet = 4;
+    m_options.Setup().m_nMultiTraceContent = 1;
+    m_options.SetZoom(1);
+    m_options.SetUseZoomAndMarkersOfSelectedEvent(1);
+    auto pair = MeasuredBidirectionalDocument(1550e-9);
+    auto bidirectional = shp::itemOf(get(pair.get(), &ITraceStore::get_BidirectionalFibers), 0);
+    auto directions = shp::itemOf(get(bidirectional.get(), &IBidirectionalFiber::get_BidirectionalTraces), 0);
+    SelectLastEvent(get(directions.get(), &IBidirectionalTrace::get_TraceAB).get());
+    SelectLastEvent(get(directions.get(), &IBidirectionalTrace::get_TraceBA).get());
+    auto single = MeasuredDocument({1550e-9});
+    SelectLastEvent(
+        shp::itemOf(get(shp::itemOf(get(single.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0)
+            .get());
+    Print({pair, single});
+    ASSERT_EQ(m_printer->documents().size(), 1u);
+    const auto graphs = DistanceLabels(m_printer->documents()[0].m_pages.at(0));
+    ASSERT_EQ(graphs.size(), 3u) << "A->B, B->A, then the single trace";
+    for (int direction = 0; direction < 2; ++direction) {
+        ASSERT_GE(graphs[direction].size(), 2u);
+        EXPECT_GE(graphs[direction].back() - graphs[direction].front(), 1000) << "direction " << direction;
+    }
+    ASSERT_GE(graphs[2].size(), 2u);
+    EXPECT_LT(graphs[2].back() - graphs[2].front(), 200) << "the single trace zoomed on its fibre end";
 }
 
 // The light report's sheets carry the signature bitmap only as the cover's logo, never under

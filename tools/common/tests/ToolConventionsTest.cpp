@@ -182,8 +182,10 @@ std::vector<BadInput> badInputs()
             {tool, {}, 2, "no file named"},
             {tool, {"good.sor"}, 2, "--out names the PDF file to write, or --printer the printer"},
             {tool, {"good.sor", "--out", "a.pdf", "--printer", "P"}, 2, "--out names the PDF file to write"},
-            {tool, {"good.sor", "--out", "a.pdf", "--style", "bold"}, 2, "--style takes normal, compressed or light, not bold"},
-            {tool, {"good.sor", "good.sor", "--out", "a.pdf"}, 2, "one file at a time"},
+            {tool, {"good.sor", "--out", "a.pdf", "--style", "bold"}, 2,
+                "--style takes normal, compressed or light, not bold"},
+            {tool, {"good.sor", "good.sor", "--out", "a.pdf"}, 2,
+                std::string(tool) == "trace-print" ? "several files go with --style light" : "one file at a time"},
             {tool, {"good.sor", "--bogus"}, 2, "unknown option --bogus"},
             {tool, {"missing.sor", "--out", "a.pdf"}, 1, "missing.sor: no such file"},
             {tool, {"good.sor", "--out", "dir"}, 1, "dir: is a directory"},
@@ -193,6 +195,19 @@ std::vector<BadInput> badInputs()
         };
         cases.insert(cases.end(), print.begin(), print.end());
     }
+    // Several files and a reference: each checked before any work.
+    const std::vector<BadInput> several = {
+        {"trace-print", {"good.sor", "--reference"}, 2, "--reference needs a value"},
+        {"trace-print", {"-", "-", "--style", "light", "--out", "a.pdf"}, 2,
+            "the standard input (-) can be named once"},
+        {"trace-print", {"-", "--reference", "-", "--out", "a.pdf"}, 2, "the standard input (-) can be named once"},
+        {"trace-print", {"good.sor", "missing.sor", "--style", "light", "--out", "a.pdf"}, 1,
+            "missing.sor: no such file"},
+        {"trace-print", {"good.sor", "--reference", "missing.sor", "--out", "a.pdf"}, 1, "missing.sor: no such file"},
+        {"trace-print", {"good.sor", "--reference", "dir", "--out", "a.pdf"}, 1, "dir: is a directory"},
+        {"trace-print", {"good.sor", "--reference", "random.sor", "--out", "a.pdf"}, 1, "random.sor"},
+    };
+    cases.insert(cases.end(), several.begin(), several.end());
     cases.insert(cases.end(), more.begin(), more.end());
     return cases;
 }
@@ -440,8 +455,9 @@ TEST_F(ToolConventions, RunScriptPrintsItsUsageWithoutBuilding)
         const auto outcome = runIn(m_folder, m_temporary, "/bin/bash", c.arguments);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;
         EXPECT_NE((c.exitCode ? outcome.errors : outcome.output).find("usage: ./run.sh"), std::string::npos);
-        if (!c.problem.empty())
+        if (!c.problem.empty()) {
             EXPECT_EQ(outcome.errors.rfind("run.sh: " + c.problem + "\n", 0), 0u) << outcome.errors;
+        }
     }
 }
 
