@@ -566,9 +566,20 @@ private:
             loss = m_measurements->spansLoss();
             length = m_measurements->spansLength();
         }
+        // The file's own ORL, as its instrument measured it, is kept; only a file without one is
+        // measured.
+        if (const double stored = storedOrl(); stored > 0.0)
+            orl = stored;
         put(m_trace.get(), &ITrace::put_TotalOrl, orl);
         put(m_trace.get(), &ITrace::put_SpansLoss, loss);
         put(m_trace.get(), &ITrace::put_SpansLength, length);
+    }
+
+    // dB; 0 when the key events hold none.
+    double storedOrl() const
+    {
+        const auto keyEvents = get(m_source, &ISorCodecData::get_KeyEvents);
+        return keyEvents ? get(keyEvents.get(), &IKeyEvents::get_OpticalReturnLoss) / 1000.0 : 0.0;
     }
 
     // Key events of the standard block, for files without the maker's block.
