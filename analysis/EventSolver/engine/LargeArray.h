@@ -1,8 +1,8 @@
 #pragma once
 // The per-sample arrays of a long trace, whose elements made without a value are left unwritten
-// (every reader of these arrays writes before it reads). An array written whole, of a megabyte or
-// more, is mapped on its own in huge pages where the system has them: its first writes cost one
-// fault per 2 MiB instead of one per 4 KiB, which doubled the time of a long trace's first
+// (every reader of these arrays writes before it reads). Arrays written whole, of a megabyte or
+// more, are cut from chunks mapped in huge pages where the system has them: their first writes
+// cost one fault per 2 MiB instead of one per 4 KiB, which doubled the time of a long trace's first
 // analysis. One written here and there stays in small pages, of which only those written are made.
 
 #include <cstddef>
@@ -14,7 +14,8 @@ namespace DuveSignalProcessing {
 
 enum class ArrayWrites { Whole, Sparse };
 
-// A block of at least `bytes`, released by ReleaseLargeBlock with the same count.
+// A block of at least `bytes`, released by ReleaseLargeBlock with the same count; safe from any
+// thread.
 void* AllocateLargeBlock(std::size_t bytes);
 void ReleaseLargeBlock(void* block, std::size_t bytes) noexcept;
 
