@@ -507,7 +507,7 @@ private:
             call(table.get(), &IEventCollection::Add, section.get());
         }
         put(m_trace.get(), &ITrace::put_EventTable, table.get());
-        StoreSpanTotals(m_trace.get(), m_measurements);
+        setSpanTotals();
     }
 
     ComPtr<IPhysicalEvent> makerPhysicalEvent(const MakerEventRecord& record, double origin)
@@ -554,6 +554,22 @@ private:
         return event;
     }
 
+    // The span totals measured between the events placed; the file's own ORL, as its instrument
+    // measured it, is kept: only a file without one is measured.
+    void setSpanTotals()
+    {
+        StoreSpanTotals(m_trace.get(), m_measurements);
+        if (const double stored = storedOrl(); stored > 0.0)
+            put(m_trace.get(), &ITrace::put_TotalOrl, stored);
+    }
+
+    // dB; 0 when the key events hold none.
+    double storedOrl() const
+    {
+        const auto keyEvents = get(m_source, &ISorCodecData::get_KeyEvents);
+        return keyEvents ? get(keyEvents.get(), &IKeyEvents::get_OpticalReturnLoss) / 1000.0 : 0.0;
+    }
+
     // Key events of the standard block, for files without the maker's block.
     void mapKeyEvents()
     {
@@ -567,7 +583,7 @@ private:
             auto table = Create<IEventCollection>(CLSID_EventCollection);
             addKeyEvents(keyEvents, table);
             put(m_trace.get(), &ITrace::put_EventTable, table.get());
-            StoreSpanTotals(m_trace.get(), m_measurements);
+            setSpanTotals();
         }
         auto context = Create<ISoftwareContext>(CLSID_SoftwareContext);
         for (auto member : { &ISoftwareContext::put_AnalysisVersion, &ISoftwareContext::put_InstrumentVersion,

@@ -3,6 +3,8 @@
 // axis are "DUVE dB", 5·log10 of a linear power, so a one-way fibre or splice loss of L dB shows
 // as a fall of L dB on the trace.
 
+#include "platform/simulation/GroundTruth.h"
+
 namespace simulation {
 
 // Trace-axis metres per sample: the group index and helix factor (percent) of the first section.
@@ -20,6 +22,10 @@ double reflectionPeakRatio(double reflectanceDb, double backscatterDb, double pu
                            double attenuationDbPerM);
 double reflectanceFromPeakRatio(double ratio, double backscatterDb, double pulseWidth, double groupIndex,
                                 double attenuationDbPerM);
+
+// dB: the optical return loss of a link from the connector to its end, from its truth alone: each
+// reflection and each section's backscatter, attenuated there and back by what lies before it.
+double returnLoss(const GroundTruth& truth);
 
 // 5·log10 and back: the trace's level of a linear power.
 double levelOfPower(double power);

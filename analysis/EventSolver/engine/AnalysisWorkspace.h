@@ -4,6 +4,8 @@
 // when the next run writes it again. The layer and the detectors borrow them for their lifetime
 // and give them back, so a second borrower at the same time simply starts with empty arrays.
 
+#include "analysis/EventSolver/engine/LargeArray.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -12,21 +14,21 @@ namespace DuveSignalProcessing {
 
 struct CAnalysisWorkspace {
     // The trace layer's.
-    std::vector<float> levels;
-    std::vector<float> envelope;
-    std::vector<float> linearEnvelope;
+    LargeArray<float> levels;
+    LargeArray<float> envelope;
+    SparseArray<float> linearEnvelope;
     std::vector<std::uint64_t> linearKnown;
-    std::vector<std::uint16_t> flattened;
-    std::vector<std::uint32_t> flattenedSums;
-    std::vector<std::uint32_t> sampleSums;
+    LargeArray<std::uint16_t> flattened;
+    SparseArray<std::uint32_t> flattenedSums;
+    LargeArray<std::uint32_t> sampleSums;
     // The detectors', one detector at a time.
-    std::vector<float> smoothed;
-    std::vector<float> derivative;
+    LargeArray<float> smoothed;
+    LargeArray<float> derivative;
 };
 
 // Swaps an array with the workspace's when there is a workspace: lends it, or gives it back.
-template <typename T>
-void Exchange(CAnalysisWorkspace* workspace, std::vector<T> CAnalysisWorkspace::*array, std::vector<T>& own)
+template <typename Array>
+void Exchange(CAnalysisWorkspace* workspace, Array CAnalysisWorkspace::* array, Array& own)
 {
     if (workspace)
         std::swap(workspace->*array, own);

@@ -4,6 +4,7 @@
 // arrays by window index (0 = m_WindowStart), allocated once for the trace's samples and reused
 // for every scale.
 
+#include "analysis/EventSolver/engine/LargeArray.h"
 #include "analysis/EventSolver/engine/SampleScans.h"
 
 #include <algorithm>
@@ -79,8 +80,8 @@ protected:
     int m_Length = 0;
     int m_ScanEnd = 0;
     int m_SampleCount = 0;
-    std::vector<float> m_Smoothed;
-    std::vector<float> m_Derivative;
+    LargeArray<float> m_Smoothed;
+    LargeArray<float> m_Derivative;
     // One threshold per block of kBlock window indexes; the indexes past the last block
     // computed read m_LastThreshold.
     std::vector<float> m_Thresholds;

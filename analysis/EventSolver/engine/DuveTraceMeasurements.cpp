@@ -210,9 +210,11 @@ double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
     CLevelCodePowers powers;
     double sum = 0.0;
     bool saturated = false;
+    // A clipped sample reads at the limit's code, which may round below the limit itself.
+    const double clipped = m_Trace->m_SaturationLevel - kOneCode;
     for (int i = a; i < b; ++i) {
         const double t = Level(i);
-        saturated = saturated || t > m_Trace->m_SaturationLevel;
+        saturated = saturated || t >= clipped;
         if (t > threshold)
             sum += byCode ? powers.Above(Samples()[i], t, reference) : LevelPowerAbove(t, reference);
     }

@@ -3,6 +3,7 @@
 // in samples for a gain mode, where the fibre signal starts and ends, and a smoothed,
 // reflection-free envelope with the fibre's attenuation rate and level deviation.
 
+#include "analysis/EventSolver/engine/LargeArray.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
 
 #include <cstdint>
@@ -91,11 +92,11 @@ public:
     double m_MaximumRate = 0.0;
     double m_TypicalRate = 0.0;
     double m_DetectionFactor = 6.0;
-    std::vector<float> m_Levels;
-    std::vector<float> m_Envelope;
+    LargeArray<float> m_Levels;
+    LargeArray<float> m_Envelope;
     // The detections read the linear envelope at a few indexes only (a threshold per block of
     // samples, each candidate): each is computed on its first read, its bit in m_LinearKnown set.
-    mutable std::vector<float> m_LinearEnvelope;
+    mutable SparseArray<float> m_LinearEnvelope;
     int m_EnvelopeWidth = 0;
     bool m_Flag = false;
     int m_StartIndex = 0;
@@ -123,10 +124,10 @@ private:
 
     const CTraceRecord* m_Trace = nullptr;
     CAnalysisWorkspace* m_Workspace = nullptr;
-    std::vector<std::uint16_t> m_Flattened; // the samples with their reflections flattened
-    std::vector<std::uint32_t> m_FlattenedSums; // their prefix sums around each flattened stretch
+    LargeArray<std::uint16_t> m_Flattened;      // the samples with their reflections flattened
+    SparseArray<std::uint32_t> m_FlattenedSums; // their prefix sums around each flattened stretch
     bool m_EnvelopeBuilt = false;
-    std::vector<std::uint32_t> m_SampleSums;
+    LargeArray<std::uint32_t> m_SampleSums;
     int m_AboveNoiseEnd = 0; // [m_StartIndex, m_AboveNoiseEnd) holds no sample below the noise + 6 dB
     static constexpr std::size_t kKnownBits = 64;
     mutable std::vector<std::uint64_t> m_LinearKnown;

@@ -415,9 +415,11 @@ double CTraceMeasurements::GetOrl(int start, int end, double reference) const
         x += p.FrontEndConnectorLoss;
     double sum = 0.0;
     bool saturated = false;
+    // A clipped sample reads at the limit's code, which may round below the limit itself.
+    const double clipped = p.LowGainSaturationLevel - 1.0 / kStoredPerDb;
     for (int i = start; i < end; ++i) {
         sum += m_Trace->PowerAbove(i, x);
-        saturated = saturated || m_Trace->Sample(i) > p.LowGainSaturationLevel;
+        saturated = saturated || m_Trace->Sample(i) >= clipped;
     }
     const double V = m_Trace->GetBackscatter() + 10.0 * std::log10(std::max(1.0, p.SamplingPeriod * 1e9 * sum));
     return saturated ? V : -V;

@@ -3,6 +3,12 @@
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 
 #include "analysis/EventSolver/EventSolver.h"
+#include "analysis/EventSolver/tests/SolverTestSupport.h"
+#include "platform/simulation/ShippedLinks.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
 
 using namespace transcoder;
 using namespace transcoder_test;
@@ -161,6 +167,76 @@ TEST_F(AnalysedLoadTest, ShippedDemoTraceAnalysesToItsLink)
         if (link[i].loss >= 0) {
             EXPECT_NEAR(get(events[i].get(), &IPhysicalEvent::get_Loss), link[i].loss, 0.02) << i;
         }
+    }
+}
+
+// A simulated link analysed as the instrument analyses what it measured: the trace's total ORL is
+// the instrument's. Every format gives it back, kept or measured again on the trace it reloads,
+// which measures the same: the events keep their extent (the fibre end's reaches over its
+// reflection) and the trace its receiver's limit (a clipped peak still marks the value).
+TEST_F(AnalysedLoadTest, EachFormatGivesBackTheInstrumentsTotalOrl)
+{
+    struct Link {
+        const char* name;
+        double saturationLevel; // dB
+    };
+    const Link links[] = {{"span-25km", 56.0}, {"connector-pair", 63.0}};
+    struct Format {
+        ESaveFormat format;
+        const char* extension;
+    };
+    const Format formats[] = {{Bellcore, ".sor"}, {TraceStoreFormat, ".trc"}, {Qvt250, ".qvt250"}, {Qvt270, ".qvt270"},
+        {Qvt290, ".qvt290"}};
+    for (const auto& link : links) {
+        simulation::Acquisition acquisition;
+        acquisition.pulseWidth = 100e-9;
+        acquisition.samplingPeriod = 10e-9;
+        acquisition.sampleCount = 32000;
+        acquisition.saturationLevel = link.saturationLevel;
+        const auto shipped = simulation::shippedLink(link.name);
+        auto trace = event_solver_test::makeTrace(
+            event_solver_test::simulatedRecipe(simulation::simulate(shipped, acquisition), shipped));
+        ASSERT_EQ(event_solver_test::analyse(trace.get()), S_OK);
+        const double instrument = get(static_cast<ITrace*>(trace.get()), &ITrace::get_TotalOrl);
+        ASSERT_TRUE(std::isfinite(instrument)) << link.name;
+        const auto document = documentOf(trace.get());
+        for (const auto& format : formats) {
+            SCOPED_TRACE(std::string(link.name) + format.extension);
+            const auto path = scratch(std::string(link.name) + format.extension);
+            ASSERT_TRUE(SUCCEEDED(m_converter->SaveToFile(document.get(), nameOf(path), format.format, FALSE)))
+                << takeThreadError().description;
+            auto loaded = load(path);
+            ASSERT_TRUE(loaded);
+            ComPtr<ITrace> back = firstTrace(loaded.get());
+            EXPECT_NEAR(get(back.get(), &ITrace::get_TotalOrl), instrument, 0.001);
+            EXPECT_NEAR(get(measurementsOf(back.get()).get(), &ITraceMeasurements::get_TotalOrl), instrument, 0.001);
+        }
+    }
+}
+
+// An ORL a SOR file holds is the one its instrument measured: a load keeps it, and so does every
+// save after it, whatever the trace would measure now. The files hold the standard blocks alone,
+// as another maker's do.
+TEST_F(AnalysedLoadTest, ASorFilesOwnOrlIsKeptThroughOtherFormats)
+{
+    ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(1), S_OK);
+    auto trace = event_solver_test::makeTrace(event_solver_test::spanRecipe());
+    ASSERT_EQ(event_solver_test::analyse(trace.get()), S_OK);
+    constexpr double kStored = 30.279;
+    ASSERT_GT(std::fabs(get(static_cast<ITrace*>(trace.get()), &ITrace::get_TotalOrl) - kStored), 0.5)
+        << "the trace must measure another value";
+    put(static_cast<ITrace*>(trace.get()), &ITrace::put_TotalOrl, kStored);
+    ComPtr<ITraceStore> document = documentOf(trace.get());
+    const std::pair<ESaveFormat, const char*> chain[] = {{Bellcore, "first.sor"}, {TraceStoreFormat, "then.trc"},
+        {Bellcore, "again.sor"}};
+    for (const auto& [format, name] : chain) {
+        SCOPED_TRACE(name);
+        const auto path = scratch(name);
+        ASSERT_TRUE(SUCCEEDED(m_converter->SaveToFile(document.get(), nameOf(path), format, FALSE)))
+            << takeThreadError().description;
+        document = load(path);
+        ASSERT_TRUE(document);
+        EXPECT_NEAR(get(static_cast<ITrace*>(firstTrace(document.get()).get()), &ITrace::get_TotalOrl), kStored, 1e-6);
     }
 }
 

@@ -4,6 +4,10 @@
 #include "SolverTestSupport.h"
 
 #include "analysis/EventSolver/engine/tests/SimulatedLinkFixture.h"
+#include "platform/simulation/OtdrRelations.h"
+#include "platform/simulation/ShippedLinks.h"
+
+#include <cmath>
 
 namespace event_solver_test {
 namespace {
@@ -72,6 +76,54 @@ TEST_P(LinkAnalysedThroughCom, ReportsNoEventWhereTheLinkHasNone)
 
 INSTANTIATE_TEST_SUITE_P(SimulatedLinks, LinkAnalysedThroughCom, ::testing::ValuesIn(kSimulatedLinks),
                          SimulatedLinkName);
+
+// The total ORL the analysis writes into the trace, against the link's own from its reflections
+// and backscatter, for both module families: the link's where no peak is clipped; where one is,
+// the sign that says the trace was saturated, on a value that can only lie above the link's
+// (a clipped peak returns less than it sent back).
+TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
+{
+    struct Case {
+        const char* link;
+        double pulseWidth;      // s
+        double saturationLevel; // dB
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"connector-pair", 30e-9, 63.0, false},
+        {"connector-pair", 1e-6, 63.0, false},
+        {"close-reflections", 100e-9, 63.0, false},
+        {"connector-pair", 100e-9, 56.0, true},
+        {"close-reflections", 30e-9, 56.0, true},
+        {"span-25km", 100e-9, 56.0, true},
+    };
+    for (const auto& c : cases) {
+        const auto link = simulation::shippedLink(c.link);
+        simulation::Acquisition acquisition;
+        acquisition.pulseWidth = c.pulseWidth;
+        acquisition.samplingPeriod = 10e-9;
+        acquisition.sampleCount = 32000;
+        acquisition.saturationLevel = c.saturationLevel;
+        const auto simulated = simulation::simulate(link, acquisition);
+        const double truth = simulation::returnLoss(simulated.truth);
+        for (const int model : {200, 142}) {
+            SCOPED_TRACE(std::string(c.link) + " at " + std::to_string(c.pulseWidth * 1e9) + " ns, model "
+                + std::to_string(model));
+            auto recipe = simulatedRecipe(simulated, link);
+            recipe.modelNumber = model;
+            auto trace = makeTrace(recipe);
+            ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+            double orl = 0.0;
+            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_TotalOrl(&orl), S_OK);
+            if (c.clipped) {
+                EXPECT_LT(orl, 0.0) << "a clipped peak marks the value";
+                EXPECT_GT(-orl, truth);
+            } else {
+                EXPECT_NEAR(orl, truth, 0.05);
+            }
+        }
+    }
+}
 
 } // namespace
 } // namespace event_solver_test

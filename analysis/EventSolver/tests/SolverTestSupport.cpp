@@ -5,7 +5,6 @@
 #include "analysis/EventSolver/engine/tests/SimulatedInput.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
-#include "platform/testing/BuiltServers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,15 +15,6 @@ namespace event_solver_test {
 namespace dsp = DuveSignalProcessing;
 
 namespace {
-
-// Registers the built servers, as the product's installation does, once per test program.
-// Without them no test could create anything, so a failure stops the program.
-class RegisteredServers : public ::testing::Environment {
-public:
-    void SetUp() override { duve::testing::registerBuiltServers({"TraceStore", "EventSolver", "LegacySolver"}); }
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RegisteredServers);
 
 void check(HRESULT hr, const char* what)
 {

@@ -24,15 +24,17 @@ struct WrittenFormat {
     bool sor;
     // The older layouts keep a launch-level event as a reflection with that status.
     bool older;
+    // The older tree layout has no place for the file's ORL: the save says so, the load measures it.
+    bool keepsOrl = true;
 };
 
 const WrittenFormat kWrittenFormats[] = {
-    { "native tree file", TraceStoreFormat, "trc", false, false },
-    { "SOR 2.00", Bellcore, "sor", true, false },
-    { "SOR 1.00", Bellcore100, "sor", true, false },
-    { "older tree layout", Qvt290, "qvt290", false, true },
-    { "tree layout of the file-access library", Qvt250, "qvt250", false, true },
-    { "binary layout of the file-access library", Qvt270, "qvt270", false, true },
+    {"native tree file", TraceStoreFormat, "trc", false, false},
+    {"SOR 2.00", Bellcore, "sor", true, false},
+    {"SOR 1.00", Bellcore100, "sor", true, false},
+    {"older tree layout", Qvt290, "qvt290", false, true, false},
+    {"tree layout of the file-access library", Qvt250, "qvt250", false, true},
+    {"binary layout of the file-access library", Qvt270, "qvt270", false, true},
 };
 
 // The reference samples and the link totals their own instruments wrote (the key events' summary,
@@ -140,7 +142,17 @@ TEST_F(ThirdPartyConversionTest, EveryWrittenFormatKeepsTheEventsAndTheTraceAnal
             expectSameItems(itemsOf(backTrace.get()), items, format);
             expectSameValue(get(backTrace.get(), &ITrace::get_InjectionLevel), get(trace.get(), &ITrace::get_InjectionLevel),
                 0.01, "injection level");
-            expectSameValue(get(backTrace.get(), &ITrace::get_TotalOrl), get(trace.get(), &ITrace::get_TotalOrl), 0.01, "ORL");
+            if (format.keepsOrl) {
+                expectSameValue(get(backTrace.get(), &ITrace::get_TotalOrl), get(trace.get(), &ITrace::get_TotalOrl),
+                    0.01, "ORL");
+            } else {
+                EXPECT_NE(said.find("total ORL"), std::string::npos) << said;
+                auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
+                put(measurements.get(), &ITraceMeasurements::put_Trace, static_cast<ITrace*>(backTrace.get()));
+                EXPECT_EQ(get(backTrace.get(), &ITrace::get_TotalOrl),
+                    get(measurements.get(), &ITraceMeasurements::get_TotalOrl))
+                    << "ORL measured on load";
+            }
             expectSameValue(get(backTrace.get(), &ITrace::get_SpansLoss), get(trace.get(), &ITrace::get_SpansLoss), 0.01,
                 "span loss");
             if (format.sor) {

@@ -202,10 +202,20 @@ private:
             fillRecord(record.get(), gain, noises[gain], corrections[gain], saturations[gain]);
             call(records.get(), &IAcquisitionDataCollection::Add, record.get());
             if (gain == 0)
-                put(m_trace, &ISinglePulseTrace::put_SaturationLevel, hardware.SatLevelLow());
+                put(m_trace, &ISinglePulseTrace::put_SaturationLevel, traceSaturation(saturations));
             if (gain == 1)
                 put(m_trace, &ITrace::put_RmsNoise, infos.TraceNoiseRms());
         }
+    }
+
+    // The low gain's limit; a trace measured at another gain alone holds only that gain's, which
+    // is the trace's (without it every sample would read clipped).
+    static double traceSaturation(const double (&saturations)[3])
+    {
+        for (double saturation : saturations)
+            if (saturation != 0.0)
+                return saturation;
+        return 0.0;
     }
 
     void fillRecord(IAcquisitionData* record, int gain, double noise, double correction, double saturation)
@@ -341,6 +351,9 @@ private:
         put(target.get(), &IPhysicalEvent::put_Reflectance, reflectanceOf(item.GetReflectance()));
         put(target.get(), &IPhysicalEvent::put_CurveLevel, item.GetCurveLevel());
         put(target.get(), &IEvent::put_Position, distance(item.GetCursorA()) - o);
+        // As long as its cursors span: the fibre end's reaches over its reflection, which the
+        // total ORL counts up to.
+        put(target.get(), &IEvent::put_Length, distance(item.GetLength()));
         if (item.GetType() == kGroupType)
             loadSubEvents(target.get(), item, o);
         return ComPtr<IEvent>(target.get());

@@ -172,6 +172,20 @@ ComPtr<ITraceStore> buildDocument(const std::vector<std::vector<double>>& fibres
     return document;
 }
 
+ComPtr<ITraceStore> documentOf(ISinglePulseTrace* trace)
+{
+    auto traces = Create<ITraceCollection>(CLSID_TraceCollection);
+    call(traces.get(), &ITraceCollection::Add, static_cast<ITrace*>(trace));
+    auto fiber = Create<IFiber>(CLSID_Fiber);
+    put(fiber.get(), &IFiber::put_Identifier, Bstr(u"F1"));
+    put(fiber.get(), &IFiber::put_Traces, traces.get());
+    auto fibers = Create<IFiberCollection>(CLSID_FiberCollection);
+    call(fibers.get(), &IFiberCollection::Add, fiber.get());
+    auto document = Create<ITraceStore>(CLSID_TraceStore);
+    put(document.get(), &ITraceStore::put_Fibers, fibers.get());
+    return document;
+}
+
 ComPtr<IBidirectionalTrace> buildBidirectionalTrace(double wavelength)
 {
     auto pair = Create<IBidirectionalTrace>(CLSID_BidirectionalTrace);

@@ -18,6 +18,8 @@ ComPtr<ISinglePulseTrace> buildTrace(double wavelength);
 ComPtr<IFiber> buildFiber(const std::vector<double>& wavelengths, const char* identifier);
 // Fibres, each with one trace per wavelength.
 ComPtr<ITraceStore> buildDocument(const std::vector<std::vector<double>>& fibres);
+// A document of one fibre holding the trace.
+ComPtr<ITraceStore> documentOf(ISinglePulseTrace* trace);
 
 // A bidirectional pair of traces at the wavelength: every event of the A->B trace matched with
 // the event of the B->A trace at the same index.

@@ -155,14 +155,17 @@ void ExpectSameEvents(const EngineResult& expected, const EngineResult& actual)
 }
 
 // An engine keeps its arrays from one trace to the next: longer, shorter and longer again, on
-// other links, each trace must give what a new engine gives it.
+// other links, each trace must give what a new engine gives it. The longest traces' arrays are
+// mapped on their own, past a megabyte.
 TEST(EngineRun, AnEngineKeptFromTraceToTraceFindsWhatANewEngineFinds)
 {
     const EngineInput traces[] = {
         ShippedLinkInput("span-25km", 100e-9, 5e-9, 65536),
         ShippedLinkInput("patch-cord", 10e-9, 2.5e-9, 4096),
+        ShippedLinkInput("span-25km", 30e-9, 1e-9, 262144),
         ShippedLinkInput("connector-pair", 50e-9, 5e-9, 16384),
         ShippedLinkInput("span-80km", 1e-6, 100e-9, 16384),
+        ShippedLinkInput("span-80km", 300e-9, 2.5e-9, 300000),
     };
     CSignalProcessing kept;
     for (const auto& input : traces) {
@@ -194,6 +197,7 @@ TEST(AnalysisWorkspace, ALayerOnLentArraysReadsLikeALayerOnItsOwn)
     const EngineInput longTrace = ShippedLinkInput("span-25km", 100e-9, 5e-9, 65536);
     const EngineInput shortTrace = ShippedLinkInput("patch-cord", 10e-9, 2.5e-9, 4096);
     const EngineInput otherLink = ShippedLinkInput("span-80km", 1e-6, 100e-9, 4096);
+    const EngineInput mappedTrace = ShippedLinkInput("span-80km", 300e-9, 2.5e-9, 300000);
     struct Case {
         const EngineInput& previous;
         const EngineInput& next;
@@ -203,6 +207,8 @@ TEST(AnalysisWorkspace, ALayerOnLentArraysReadsLikeALayerOnItsOwn)
         {longTrace, shortTrace, "a shorter trace after a longer one"},
         {shortTrace, longTrace, "a longer trace after a shorter one"},
         {otherLink, shortTrace, "another link of the same length"},
+        {mappedTrace, longTrace, "a trace of heap arrays after one of mapped arrays"},
+        {longTrace, mappedTrace, "a trace of mapped arrays after one of heap arrays"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
