@@ -63,6 +63,17 @@ long sorThresholdField(double decibels)
     return std::clamp(std::lround(-decibels * 1000.0), 0L, 65535L);
 }
 
+// The dark pixels of an area of the screen.
+int darkPixels(const QImage& shot, const RECT& area)
+{
+    int dark = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    return dark;
+}
+
 class DayFiles : public DayRoadSteps {
 protected:
     // The open browser remembers the other site's folder, as an earlier day's open from there
@@ -295,6 +306,84 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     }
     EXPECT_EQ(filesIn(reports()).size(), 1u);
 
+    ASSERT_TRUE(s_duve->close(120s)) << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
+}
+
+// The setup's Save... on a fresh start: the name box's field opens its keyboard, which holds the
+// box. A tap on the box's OK under it is not taken, keys typed go to the keyboard's entry, and its
+// OK hands the name to the box, whose OK saves the setup under it, no keyboard left. Opened again,
+// the keyboard goes with its box when the shell closes Duve under them.
+TEST_F(DayFiles, TheSetupNamesKeyboardHoldsItsBox)
+{
+    DuveUnderShell::startAfresh(s_scratch);
+    ASSERT_NO_FATAL_FAILURE(startDuve());
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+        << "Start takes no tap:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kSaveSetup, kGeneralTab));
+    const auto openTheKeyboard = [this](HWND& box, RECT& boxOk) {
+        const HWND setup = m_screen.inFront()->handle;
+        ASSERT_NO_FATAL_FAILURE(tapInFront("", kSaveSetup));
+        const WindowFacts* field = waitFor([setup](const ScreenWindows& screen) {
+            const WindowFacts* front = screen.inFront();
+            return front && front->handle != setup ? inFront(screen, "", kNameField) : nullptr;
+        }, 60s);
+        ASSERT_TRUE(field) << "no name box:\n" << shown();
+        box = m_screen.topLevelOf(*field)->handle;
+        const WindowFacts* ok = inFront(m_screen, "OK", IDOK);
+        ASSERT_TRUE(ok) << shown();
+        boxOk = ok->screenRect;
+        ASSERT_NO_FATAL_FAILURE(tap(*field));
+        ASSERT_TRUE(waitFor([box](const ScreenWindows& screen) {
+            const WindowFacts* front = screen.inFront();
+            return front && front->handle != box ? inFront(screen, "", kKeyboardEntry) : nullptr;
+        }, 60s)) << "no keyboard over the name box:\n" << shown();
+    };
+    HWND box = nullptr;
+    RECT boxOk{};
+    ASSERT_NO_FATAL_FAILURE(openTheKeyboard(box, boxOk));
+    const HWND keyboard = m_screen.inFront()->handle;
+    const RECT entryArea = shownWithId(m_screen, kKeyboardEntry)->screenRect;
+    const RECT fieldArea = shownWithId(m_screen, kNameField)->screenRect;
+    // What a text draws: the dark pixels of a field (a caret alone draws a few).
+    const auto written = [](const RECT& area, int before) {
+        return darkPixels(screenshot(), area) > before + 40;
+    };
+    const int entryBefore = darkPixels(screenshot(), entryArea);
+    const int fieldBefore = darkPixels(screenshot(), fieldArea);
+    keepPicture("files-keyboard");
+    ASSERT_TRUE(s_display->tap((boxOk.left + boxOk.right) / 2, (boxOk.top + boxOk.bottom) / 2));
+    // The keys come after the tap: once the entry shows them, the tap has been handled.
+    ASSERT_TRUE(s_display->type("road"));
+    EXPECT_TRUE(waitUntil([&] { return written(entryArea, entryBefore); }, 60s)) << "the keyboard's entry shows no text";
+    EXPECT_FALSE(written(fieldArea, fieldBefore)) << "the keys went into the box's field";
+    ASSERT_TRUE(look().find(box) && m_screen.find(box)->visible) << "the box closed under its keyboard:\n" << shown();
+    ASSERT_TRUE(m_screen.inFront() && m_screen.inFront()->handle == keyboard) << shown();
+    keepPicture("files-keyboard-typed");
+
+    // The keyboard's OK hands the name to the box; the box's OK saves the setup under it.
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", road_taps::kKeyboardOk));
+    ASSERT_TRUE(frontLeft(keyboard)) << shown();
+    EXPECT_TRUE(waitUntil([&] { return written(fieldArea, fieldBefore); }, 60s)) << "the box's field shows no name";
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(frontLeft(box)) << shown();
+    std::vector<std::string> saved;
+    ASSERT_TRUE(waitUntil([&] {
+        saved.clear();
+        for (const auto& entry : fs::recursive_directory_iterator(DuveUnderShell::configFolder(s_scratch))) {
+            if (entry.path().extension() == ".stp")
+                saved.push_back(entry.path().filename().string());
+        }
+        return !saved.empty();
+    }, 60s)) << "no setup saved";
+    EXPECT_EQ(saved, std::vector<std::string>{"road.stp"});
+    for (const WindowFacts* topLevel : look().shownTopLevels())
+        EXPECT_NE(topLevel->handle, keyboard) << "the keyboard stays:\n" << shown();
+
+    // The keyboard up again, and Duve closed by the shell: box and keyboard go with it.
+    ASSERT_NO_FATAL_FAILURE(openTheKeyboard(box, boxOk));
     ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");
