@@ -77,7 +77,8 @@ int darkPixels(const QImage& shot, const RECT& area)
 class DayFiles : public DayRoadSteps {
 protected:
     // The open browser remembers the other site's folder, as an earlier day's open from there
-    // left it; that folder holds a copy of a measured trace and another instrument's file.
+    // left it; that folder holds another instrument's file (and, once measured, a copy of the
+    // first trace).
     static void SetUpTestSuite()
     {
         startTheDay([](const fs::path& configuration) {
