@@ -322,43 +322,49 @@ TEST_F(DayFiles, TheSetupNamesKeyboardHoldsItsBox)
     DuveUnderShell::startAfresh(s_scratch);
     ASSERT_NO_FATAL_FAILURE(startDuve());
     ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
-        << "Start takes no tap:\n" << shown();
+        << "Start takes no tap:\n"
+        << shown();
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kSaveSetup, kGeneralTab));
     const auto openTheKeyboard = [this](HWND& box, RECT& boxOk) {
         const HWND setup = m_screen.inFront()->handle;
         ASSERT_NO_FATAL_FAILURE(tapInFront("", kSaveSetup));
-        const WindowFacts* field = waitFor([setup](const ScreenWindows& screen) {
-            const WindowFacts* front = screen.inFront();
-            return front && front->handle != setup ? inFront(screen, "", kNameField) : nullptr;
-        }, 60s);
+        const WindowFacts* field = waitFor(
+            [setup](const ScreenWindows& screen) {
+                const WindowFacts* front = screen.inFront();
+                return front && front->handle != setup ? inFront(screen, "", kNameField) : nullptr;
+            },
+            60s);
         ASSERT_TRUE(field) << "no name box:\n" << shown();
         box = m_screen.topLevelOf(*field)->handle;
         const WindowFacts* ok = inFront(m_screen, "OK", IDOK);
         ASSERT_TRUE(ok) << shown();
         boxOk = ok->screenRect;
         ASSERT_NO_FATAL_FAILURE(tap(*field));
-        ASSERT_TRUE(waitFor([box](const ScreenWindows& screen) {
-            const WindowFacts* front = screen.inFront();
-            return front && front->handle != box ? inFront(screen, "", kKeyboardEntry) : nullptr;
-        }, 60s)) << "no keyboard over the name box:\n" << shown();
+        ASSERT_TRUE(waitFor(
+            [box](const ScreenWindows& screen) {
+                const WindowFacts* front = screen.inFront();
+                return front && front->handle != box ? inFront(screen, "", kKeyboardEntry) : nullptr;
+            },
+            60s))
+            << "no keyboard over the name box:\n"
+            << shown();
     };
     HWND box = nullptr;
-    RECT boxOk{};
+    RECT boxOk {};
     ASSERT_NO_FATAL_FAILURE(openTheKeyboard(box, boxOk));
     const HWND keyboard = m_screen.inFront()->handle;
     const RECT entryArea = shownWithId(m_screen, kKeyboardEntry)->screenRect;
     const RECT fieldArea = shownWithId(m_screen, kNameField)->screenRect;
     // What a text draws: the dark pixels of a field (a caret alone draws a few).
-    const auto written = [](const RECT& area, int before) {
-        return darkPixels(screenshot(), area) > before + 40;
-    };
+    const auto written = [](const RECT& area, int before) { return darkPixels(screenshot(), area) > before + 40; };
     const int entryBefore = darkPixels(screenshot(), entryArea);
     const int fieldBefore = darkPixels(screenshot(), fieldArea);
     keepPicture("files-keyboard");
     ASSERT_TRUE(s_display->tap((boxOk.left + boxOk.right) / 2, (boxOk.top + boxOk.bottom) / 2));
     // The keys come after the tap: once the entry shows them, the tap has been handled.
     ASSERT_TRUE(s_display->type("road"));
-    EXPECT_TRUE(waitUntil([&] { return written(entryArea, entryBefore); }, 60s)) << "the keyboard's entry shows no text";
+    EXPECT_TRUE(waitUntil([&] { return written(entryArea, entryBefore); }, 60s))
+        << "the keyboard's entry shows no text";
     EXPECT_FALSE(written(fieldArea, fieldBefore)) << "the keys went into the box's field";
     ASSERT_TRUE(look().find(box) && m_screen.find(box)->visible) << "the box closed under its keyboard:\n" << shown();
     ASSERT_TRUE(m_screen.inFront() && m_screen.inFront()->handle == keyboard) << shown();
@@ -371,15 +377,18 @@ TEST_F(DayFiles, TheSetupNamesKeyboardHoldsItsBox)
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_TRUE(frontLeft(box)) << shown();
     std::vector<std::string> saved;
-    ASSERT_TRUE(waitUntil([&] {
-        saved.clear();
-        for (const auto& entry : fs::recursive_directory_iterator(DuveUnderShell::configFolder(s_scratch))) {
-            if (entry.path().extension() == ".stp")
-                saved.push_back(entry.path().filename().string());
-        }
-        return !saved.empty();
-    }, 60s)) << "no setup saved";
-    EXPECT_EQ(saved, std::vector<std::string>{"road.stp"});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            saved.clear();
+            for (const auto& entry : fs::recursive_directory_iterator(DuveUnderShell::configFolder(s_scratch))) {
+                if (entry.path().extension() == ".stp")
+                    saved.push_back(entry.path().filename().string());
+            }
+            return !saved.empty();
+        },
+        60s))
+        << "no setup saved";
+    EXPECT_EQ(saved, std::vector<std::string> {"road.stp"});
     for (const WindowFacts* topLevel : look().shownTopLevels())
         EXPECT_NE(topLevel->handle, keyboard) << "the keyboard stays:\n" << shown();
 
