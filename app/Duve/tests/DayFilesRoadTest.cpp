@@ -326,6 +326,7 @@ TEST_F(DayFiles, TheSetupNamesKeyboardHoldsItsBox)
         << shown();
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kSaveSetup, kGeneralTab));
     const auto openTheKeyboard = [this](HWND& box, RECT& boxOk) {
+        ASSERT_TRUE(look().inFront()) << shown();
         const HWND setup = m_screen.inFront()->handle;
         ASSERT_NO_FATAL_FAILURE(tapInFront("", kSaveSetup));
         const WindowFacts* field = waitFor(
