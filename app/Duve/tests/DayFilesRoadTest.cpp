@@ -1,0 +1,404 @@
+// The files a technician's day leaves, in one Duve under the shell on a display of its own, every
+// tap given from outside (xdotool): SOR chosen as the default format on the setup's general page,
+// two measurements, Close, a trace of another site's folder opened, edited and not saved, taken as
+// the template, Print with two documents open, Start again. The data folder then holds the
+// measurements' files alone, named as the cable's naming gives; the other site's files keep their
+// bytes; each SOR file holds the setup's reflectance threshold as far as its field can; one report
+// per Print tap, of the current trace; the result list holds the documents Start keeps. Then the
+// name box of the setup's Save... with its keyboard up: the box stays under the keyboard.
+
+#include "app/Duve/tests/DayRoad.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
+#include "platform/controls/ControlConstants.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+
+using namespace day_road;
+
+// The setup's default format for new files, the name box of its Save... and the field's keyboard.
+constexpr LONG_PTR kDefaultFormat = 2471;
+constexpr LONG_PTR kSaveSetup = 1051;
+constexpr LONG_PTR kNameField = 2485;
+constexpr LONG_PTR kKeyboardEntry = 6013;
+// The result page's list of documents, each followed by its traces.
+constexpr LONG_PTR kResultList = 2859;
+// The print configuration's "Print Current Trace".
+constexpr LONG_PTR kPrintCurrentTrace = 1226;
+// "Bellcore Version 200 (.sor)", the list's third row (under "Native" and "Crate 6.7 - 6.20"),
+// and the storage record's number of it.
+constexpr int kSorFormatRow = 2;
+constexpr LONG kSorFormat = 1;
+
+// The folder's files with their bytes.
+std::map<fs::path, std::string> bytesIn(const fs::path& folder)
+{
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+std::set<std::string> filesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The value a SOR file's reflectance threshold field (an unsigned 16-bit count of -0.001 dB)
+// holds for a threshold: the nearest one it can.
+long sorThresholdField(double decibels)
+{
+    return std::clamp(std::lround(-decibels * 1000.0), 0L, 65535L);
+}
+
+// The dark pixels of an area of the screen.
+int darkPixels(const QImage& shot, const RECT& area)
+{
+    int dark = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    return dark;
+}
+
+class DayFiles : public DayRoadSteps {
+protected:
+    // The open browser remembers the other site's folder, as an earlier day's open from there
+    // left it; that folder holds another instrument's file (and, once measured, a copy of the
+    // first trace).
+    static void SetUpTestSuite()
+    {
+        startTheDay([](const fs::path& configuration) {
+            fs::create_directories(otherSite());
+            makeDemoTrace(otherSite() / "demo-span.sor");
+            CDataStorageDuve storage("");
+            storage.Reload((configuration / "DuveSto.cfg").string().c_str(), "TRACE", "TRC");
+            storage.SetSecondFolder((otherSite().string() + "/").c_str());
+            storage.SaveFile();
+        });
+    }
+
+    static fs::path otherSite() { return traces() / "Site B"; }
+
+    // Start has begun the fibre's measurement (or already ended it).
+    static bool measuring(const std::string& fibre)
+    {
+        return !startIsIdle() || fs::exists(traces() / (fibre + "_1550.sor"));
+    }
+
+    // The rows of the result page's list; -1 when it does not answer.
+    int resultRows()
+    {
+        for (const auto& window : look().all()) {
+            DWORD_PTR rows = 0;
+            if (window.id == kResultList
+                && SendMessageTimeoutW(window.handle, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 10000, &rows))
+                return int(rows);
+        }
+        return -1;
+    }
+
+    // Waits for the condition, answering No to each "Unsaved data" question on the way; the
+    // questions' texts.
+    std::vector<std::string> answeringNo(const std::function<bool()>& done, std::chrono::seconds limit = 300s)
+    {
+        std::vector<std::string> asked;
+        for (;;) {
+            const WindowFacts* question = nullptr;
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    question = inFront(look(), "Unsaved data");
+                    return question || done();
+                },
+                limit))
+                << shown();
+            if (!question)
+                return asked;
+            asked.push_back(ScreenWindows::text(question->text));
+            const HWND box = m_screen.topLevelOf(*question)->handle;
+            tapInFront("No");
+            EXPECT_TRUE(frontLeft(box)) << "the question stays:\n" << shown();
+        }
+    }
+
+    // The default format's list dropped and its row tapped (the rows as tall as the field), then
+    // OK: the storage record keeps the format.
+    void chooseDefaultFormat(int row, LONG format)
+    {
+        ASSERT_NO_FATAL_FAILURE(openSetupAt(kDefaultFormat, kGeneralTab));
+        const WindowFacts* field = controlInFront(kDefaultFormat);
+        ASSERT_TRUE(field) << shown();
+        const HWND setup = m_screen.topLevelOf(*field)->handle;
+        const LONG rowHeight = field->screenRect.bottom - field->screenRect.top;
+        ASSERT_NO_FATAL_FAILURE(tap(*field));
+        const WindowFacts* dropped = waitFor(
+            [setup](const ScreenWindows& screen) {
+                const WindowFacts* front = screen.inFront();
+                return front && front->handle != setup ? front : nullptr;
+            },
+            60s);
+        ASSERT_TRUE(dropped) << "the formats do not drop:\n" << shown();
+        const RECT list = dropped->screenRect;
+        const HWND droppedList = dropped->handle;
+        ASSERT_NO_FATAL_FAILURE(
+            tapAt(*dropped, QPoint((list.left + list.right) / 2, int(list.top + rowHeight * row + rowHeight / 2))));
+        ASSERT_TRUE(frontLeft(droppedList)) << "the list stays dropped:\n" << shown();
+        keepPicture("files-format");
+        ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+            << "the setup stays open:\n"
+            << shown();
+        CDataStorageDuve storage("");
+        storage.Reload((DuveUnderShell::configFolder(s_scratch) / "DUVE" / "DuveSto.cfg").string().c_str(), "TRACE",
+            "TRC");
+        ASSERT_EQ(storage.m_saveFormat, format) << "the format tapped is not kept";
+    }
+
+    // The current document is saved under the fibre's SOR name: the title names it, unmarked.
+    void expectSavedAsSor(const std::string& fibre)
+    {
+        const std::string named = title(look());
+        EXPECT_NE(named.find(" - " + fibre + ".sor ("), std::string::npos) << named;
+        EXPECT_FALSE(named.ends_with("*")) << named;
+        for (const auto& window : m_screen.all())
+            EXPECT_EQ(ScreenWindows::text(window.text).find(fibre + ".trc"), std::string::npos) << shown();
+    }
+
+    // Print tapped: the print configuration opens on its range, "Print Current Trace" is tapped,
+    // then Print; once Duve takes taps again, the reports printed since.
+    std::vector<fs::path> printTheCurrentTrace()
+    {
+        const std::set<std::string> before = filesIn(reports());
+        tapSideButton(side_bar::kPrint);
+        const WindowFacts* current = controlInFront(kPrintCurrentTrace);
+        EXPECT_TRUE(current) << "the print range is not shown:\n" << shown();
+        if (!current)
+            return {};
+        tap(*current);
+        tapInFront("Print", kPrintNow);
+        EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 300s))
+            << shown();
+        // The jobs run inside the tap's handling: once Duve answers, they are written.
+        DWORD_PTR answer = 0;
+        EXPECT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer));
+        std::vector<fs::path> printed;
+        for (const std::string& name : filesIn(reports())) {
+            if (!before.contains(name))
+                printed.push_back(reports() / name);
+        }
+        return printed;
+    }
+};
+
+TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks)
+{
+    ASSERT_NO_FATAL_FAILURE(startDuve());
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+        << "Start takes no tap:\n"
+        << shown();
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
+    ASSERT_NO_FATAL_FAILURE(chooseDefaultFormat(kSorFormatRow, kSorFormat));
+
+    // Two fibres measured: each saved at once as its two SOR files and left saved under their
+    // name; the second Start closes the first, saved, document without a question.
+    std::set<std::string> expected;
+    for (const std::string fibre : {"Fiber0001", "Fiber0002"}) {
+        SCOPED_TRACE(fibre);
+        tapSideButton(side_bar::kStart);
+        const std::vector<std::string> asked = answeringNo([&] { return measuring(fibre); }, 60s);
+        ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement(fibre));
+        EXPECT_EQ(asked, std::vector<std::string> {}) << "a saved document is asked about";
+        expected.insert({fibre + "_1310.sor", fibre + "_1550.sor"});
+        EXPECT_EQ(filesIn(traces()), expected);
+        expectSavedAsSor(fibre);
+        EXPECT_EQ(resultRows(), 3) << "one document of two traces";
+    }
+    const auto measured = bytesIn(traces());
+    // The other site's copy of the first measurement, for later.
+    fs::copy_file(traces() / "Fiber0001_1310.sor", otherSite() / "Fiber0001_1310.sor");
+    const auto otherSiteFiles = bytesIn(otherSite());
+
+    // Close: the saved document closes without a question, nothing is written.
+    tapSideButton(side_bar::kClose);
+    EXPECT_EQ(answeringNo([this] { return resultRows() == 0 && sideButton(m_screen, side_bar::kStart); }, 60s),
+        std::vector<std::string> {})
+        << "Close asks about a saved document";
+    EXPECT_TRUE(bytesIn(traces()) == measured) << "Close wrote files";
+
+    // The copy opened where the browser opens (the other site's folder), an event deleted and not
+    // saved, then template mode chosen on the setup's Mode page: the edited trace is the reference,
+    // and its file keeps its bytes.
+    ASSERT_NO_FATAL_FAILURE(openThroughBrowser(otherSite() / "Fiber0001_1310.sor"));
+    ASSERT_NO_FATAL_FAILURE(showDataPage("Event"));
+    ASSERT_NO_FATAL_FAILURE(deleteAnEvent("files-edited"));
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeTemplate, kModeTab));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeTemplate));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    const std::vector<std::string> askedAtTemplate = answeringNo(
+        [this] {
+            return (titled(m_screen, "Template") || titled(m_screen, "Reference Creation"))
+                && sideButton(m_screen, side_bar::kStart);
+        },
+        120s);
+    EXPECT_EQ(askedAtTemplate, std::vector<std::string> {});
+    EXPECT_EQ(storedMode(), CSrzSetupMode::Template);
+    keepPicture("files-template");
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeAdvanced, kModeTab));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeAdvanced));
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(waitUntil([&] { return titled(look(), "Advanced") && sideButton(m_screen, side_bar::kStart); }, 120s))
+        << "template mode not left: " << title(m_screen) << "\n"
+        << shown();
+
+    // Another instrument's file of that folder opened beside it, and Print tapped: one report, of
+    // the current trace.
+    ASSERT_NO_FATAL_FAILURE(openThroughBrowser(otherSite() / "demo-span.sor"));
+    EXPECT_EQ(resultRows(), 4) << "the edited copy and the opened file";
+    const std::vector<fs::path> printed = printTheCurrentTrace();
+    ASSERT_EQ(printed.size(), 1u) << "one report for one tap";
+    ASSERT_TRUE(
+        waitUntil([&] { return duve::testing::readWholeText(printed[0]).find("%%EOF") != std::string::npos; }, 60s));
+    fs::copy_file(printed[0], duve::testing::buildDir() / "day-files-report.pdf", fs::copy_options::overwrite_existing);
+    const std::string report = outputOf("pdftotext -layout '" + printed[0].string() + "' - 2>/dev/null");
+    if (!report.empty()) {
+        EXPECT_NE(report.find("demo-span.sor"), std::string::npos) << report;
+        EXPECT_EQ(report.find("Fiber0001"), std::string::npos) << "the other document printed too:\n" << report;
+    }
+
+    // Start again: the opened file closes without a question, the reference stays as it is (the
+    // setup's "Clear all files other than the reference file..."); the new measurement goes to
+    // the data folder, not where the browser opened last.
+    tapSideButton(side_bar::kStart);
+    EXPECT_EQ(answeringNo([] { return measuring("Fiber0003"); }, 60s), std::vector<std::string> {});
+    ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement("Fiber0003"));
+    expected.insert({"Fiber0003_1310.sor", "Fiber0003_1550.sor"});
+    expectSavedAsSor("Fiber0003");
+    EXPECT_EQ(resultRows(), 5) << "the reference and the new measurement";
+
+    // The day's files: the measurements' SOR files alone in the data folder, those of the first
+    // two as they were written; the other site's as they were; each SOR file written holds the
+    // setup's reflectance threshold.
+    EXPECT_EQ(filesIn(traces()), expected);
+    auto now = bytesIn(traces());
+    for (const auto& [file, bytes] : measured)
+        EXPECT_TRUE(now[file] == bytes) << file << " written again";
+    EXPECT_TRUE(bytesIn(otherSite()) == otherSiteFiles) << "the other site's files written";
+    CSrzSetupAcquisition acquisition;
+    acquisition.Load((DuveUnderShell::configFolder(s_scratch) / "DUVE" / "SetupAcquisition.cfg").string().c_str());
+    for (const std::string& name : expected) {
+        const nlohmann::json blocks = sorDump(traces() / name);
+        ASSERT_TRUE(blocks.is_object() && blocks.contains("FxdParams")) << name;
+        EXPECT_EQ(blocks["FxdParams"].value("ReflectanceThreshold", -1L),
+            sorThresholdField(acquisition.m_reflectanceThreshold))
+            << name << " for " << acquisition.m_reflectanceThreshold << " dB";
+    }
+    EXPECT_EQ(filesIn(reports()).size(), 1u);
+
+    ASSERT_TRUE(s_duve->close(120s)) << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
+}
+
+// The setup's Save... on a fresh start: the name box's field opens its keyboard, which holds the
+// box. A tap on the box's OK under it is not taken, keys typed go to the keyboard's entry, and its
+// OK hands the name to the box, whose OK saves the setup under it, no keyboard left. Opened again,
+// the keyboard goes with its box when the shell closes Duve under them.
+TEST_F(DayFiles, TheSetupNamesKeyboardHoldsItsBox)
+{
+    DuveUnderShell::startAfresh(s_scratch);
+    ASSERT_NO_FATAL_FAILURE(startDuve());
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+        << "Start takes no tap:\n"
+        << shown();
+    ASSERT_NO_FATAL_FAILURE(openSetupAt(kSaveSetup, kGeneralTab));
+    const auto openTheKeyboard = [this](HWND& box, RECT& boxOk) {
+        ASSERT_TRUE(look().inFront()) << shown();
+        const HWND setup = m_screen.inFront()->handle;
+        ASSERT_NO_FATAL_FAILURE(tapInFront("", kSaveSetup));
+        const WindowFacts* field = waitFor(
+            [setup](const ScreenWindows& screen) {
+                const WindowFacts* front = screen.inFront();
+                return front && front->handle != setup ? inFront(screen, "", kNameField) : nullptr;
+            },
+            60s);
+        ASSERT_TRUE(field) << "no name box:\n" << shown();
+        box = m_screen.topLevelOf(*field)->handle;
+        const WindowFacts* ok = inFront(m_screen, "OK", IDOK);
+        ASSERT_TRUE(ok) << shown();
+        boxOk = ok->screenRect;
+        ASSERT_NO_FATAL_FAILURE(tap(*field));
+        ASSERT_TRUE(waitFor(
+            [box](const ScreenWindows& screen) {
+                const WindowFacts* front = screen.inFront();
+                return front && front->handle != box ? inFront(screen, "", kKeyboardEntry) : nullptr;
+            },
+            60s))
+            << "no keyboard over the name box:\n"
+            << shown();
+    };
+    HWND box = nullptr;
+    RECT boxOk {};
+    ASSERT_NO_FATAL_FAILURE(openTheKeyboard(box, boxOk));
+    const HWND keyboard = m_screen.inFront()->handle;
+    const RECT entryArea = shownWithId(m_screen, kKeyboardEntry)->screenRect;
+    const RECT fieldArea = shownWithId(m_screen, kNameField)->screenRect;
+    // What a text draws: the dark pixels of a field (a caret alone draws a few).
+    const auto written = [](const RECT& area, int before) { return darkPixels(screenshot(), area) > before + 40; };
+    const int entryBefore = darkPixels(screenshot(), entryArea);
+    const int fieldBefore = darkPixels(screenshot(), fieldArea);
+    keepPicture("files-keyboard");
+    ASSERT_TRUE(s_display->tap((boxOk.left + boxOk.right) / 2, (boxOk.top + boxOk.bottom) / 2));
+    // The keys come after the tap: once the entry shows them, the tap has been handled.
+    ASSERT_TRUE(s_display->type("road"));
+    EXPECT_TRUE(waitUntil([&] { return written(entryArea, entryBefore); }, 60s))
+        << "the keyboard's entry shows no text";
+    EXPECT_FALSE(written(fieldArea, fieldBefore)) << "the keys went into the box's field";
+    ASSERT_TRUE(look().find(box) && m_screen.find(box)->visible) << "the box closed under its keyboard:\n" << shown();
+    ASSERT_TRUE(m_screen.inFront() && m_screen.inFront()->handle == keyboard) << shown();
+    keepPicture("files-keyboard-typed");
+
+    // The keyboard's OK hands the name to the box; the box's OK saves the setup under it.
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", road_taps::kKeyboardOk));
+    ASSERT_TRUE(frontLeft(keyboard)) << shown();
+    EXPECT_TRUE(waitUntil([&] { return written(fieldArea, fieldBefore); }, 60s)) << "the box's field shows no name";
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(frontLeft(box)) << shown();
+    std::vector<std::string> saved;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            saved.clear();
+            for (const auto& entry : fs::recursive_directory_iterator(DuveUnderShell::configFolder(s_scratch))) {
+                if (entry.path().extension() == ".stp")
+                    saved.push_back(entry.path().filename().string());
+            }
+            return !saved.empty();
+        },
+        60s))
+        << "no setup saved";
+    EXPECT_EQ(saved, std::vector<std::string> {"road.stp"});
+    for (const WindowFacts* topLevel : look().shownTopLevels())
+        EXPECT_NE(topLevel->handle, keyboard) << "the keyboard stays:\n" << shown();
+
+    // The keyboard up again, and Duve closed by the shell: box and keyboard go with it.
+    ASSERT_NO_FATAL_FAILURE(openTheKeyboard(box, boxOk));
+    ASSERT_TRUE(s_duve->close(120s)) << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
+}
+
+} // namespace
