@@ -147,13 +147,14 @@ int FrameTest::answerBox(const std::string&)
     return IDOK;
 }
 
-int FrameTest::hookedBox(HWND, std::u16string_view text, std::u16string_view, UINT)
+int FrameTest::hookedBox(HWND, std::u16string_view text, std::u16string_view caption, UINT)
 {
     if (!s_current)
         return IDOK;
     // Every box is kept, whatever a case answers: a start that fails is told by its box.
     const std::string utf8 = utf16ToUtf8(text);
     s_current->m_boxes.push_back(utf8);
+    s_current->m_boxCaptions.push_back(utf16ToUtf8(caption));
     return s_current->answerBox(utf8);
 }
 

@@ -124,6 +124,8 @@ protected:
     CMainWin* m_frame = nullptr;
     HWND m_window = nullptr;
     std::vector<std::string> m_boxes;
+    // The caption bar of each of those boxes.
+    std::vector<std::string> m_boxCaptions;
     std::deque<DialogTap> m_taps;
     // The captions of the dialogs tapped, once while each stays up.
     std::vector<std::string> m_dialogs;
