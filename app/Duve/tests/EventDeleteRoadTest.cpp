@@ -153,7 +153,7 @@ TEST_F(EventDeleteRoad, ADeletedEventLeavesTheTableOnScreen)
     EXPECT_LT(rowsAfter.size(), rowsBefore.size());
     EXPECT_EQ(eventLocations(rowsAfter, rowEvents(*page)), expected) << "the other events listed as before";
     ASSERT_EQ(m_boxes.size(), 1u) << testing::PrintToString(m_boxes);
-    EXPECT_EQ(m_boxCaptions, std::vector<std::string>{kProgramName}) << "a question, no error";
+    EXPECT_EQ(m_boxCaptions, std::vector<std::string> {kProgramName}) << "a question, no error";
 }
 
 // An event's insertion open on the changed trace, then Start, the changes not saved: the trace
