@@ -38,7 +38,7 @@ void centreWhenNotPlaced(CWnd& dialog, const RECT& before)
 {
     if (dialog.GetStyle() & (WS_VISIBLE | WS_CHILD))
         return;
-    RECT now{};
+    RECT now {};
     ::GetWindowRect(dialog.m_hWnd, &now);
     if (now.left != before.left || now.top != before.top)
         return;
@@ -77,7 +77,7 @@ INT_PTR AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam)
     auto* attached = dynamicDowncast<CDialog>(CWnd::FromHandlePermanent(hwnd));
     if (!attached)
         return TRUE;
-    RECT before{};
+    RECT before {};
     ::GetWindowRect(hwnd, &before);
     const BOOL result = attached->OnInitDialog();
     centreWhenNotPlaced(*attached, before);

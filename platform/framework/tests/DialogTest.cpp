@@ -286,7 +286,7 @@ TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheDialogInItsModalLoop)
 TEST_F(DialogExchange, AModalDialogNotPlacedByItsInitialisationIsCentredOnItsOwner)
 {
     constexpr CRect kOwner(200, 150, 1000, 750);
-    constexpr POINT kMovedTo{40, 30};
+    constexpr POINT kMovedTo {40, 30};
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, kOwner, nullptr, 0));
     CRect client;
@@ -320,7 +320,7 @@ TEST_F(DialogExchange, AModalDialogNotPlacedByItsInitialisationIsCentredOnItsOwn
             dialog.DestroyWindow();
         }
         ASSERT_FALSE(shown.IsRectEmpty());
-        POINT expected{client.left, client.top};
+        POINT expected {client.left, client.top};
         if (c.movesItself)
             expected = kMovedTo;
         else if (c.modal)

@@ -340,7 +340,7 @@ TEST_F(OpenBrowserOnDisplay, AFileTappedAfterOneThatCannotBeShownLeavesNothingOf
 {
     m_machine->makeFile("Data/random.sor", std::string("\x5a\xc3\x11\x80random bytes\x07\xff", 18));
     std::ifstream whole(m_data / "span.sor", std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    std::string bytes {std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
     bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
     m_machine->makeFile("Data/flipped.sor", bytes);
     for (const bool preview : {true, false}) {
