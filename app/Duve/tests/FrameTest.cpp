@@ -299,8 +299,10 @@ bool FrameTest::centredOnFrame(const RECT& place) const
     const LONG width = place.right - place.left;
     const LONG height = place.bottom - place.top;
     // Inside the screen, as close to the frame's centre as it allows.
-    const LONG left = std::clamp<LONG>((frame.left + frame.right - width) / 2, 0, ::GetSystemMetrics(SM_CXSCREEN) - width);
-    const LONG top = std::clamp<LONG>((frame.top + frame.bottom - height) / 2, 0, ::GetSystemMetrics(SM_CYSCREEN) - height);
+    const LONG left = std::clamp<LONG>((frame.left + frame.right - width) / 2, 0,
+        ::GetSystemMetrics(SM_CXSCREEN) - width);
+    const LONG top = std::clamp<LONG>((frame.top + frame.bottom - height) / 2, 0,
+        ::GetSystemMetrics(SM_CYSCREEN) - height);
     return place.left == left && place.top == top;
 }
 
