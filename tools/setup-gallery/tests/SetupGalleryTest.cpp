@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -30,6 +31,30 @@ TEST_P(SetupGalleryPages, EachPageIsDrawnWithItsTabsAndControls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SetupGalleryPages, testing::Values("General", "Mode", "Cable", "EventTable", "Acceptance", "Switch"));
+
+// The mode page in template mode draws its settings in frames: the frames' sides stand as
+// vertical lines below the mode group, where separator lines alone would draw none.
+TEST(SetupGallery, TheTemplateSettingsStandInFrames)
+{
+    QTemporaryDir dir;
+    const auto shot = QDir(dir.path()).filePath("template.png");
+    ASSERT_EQ(duve::testing::runProgram("setup-gallery", { "Template", "--screenshot", shot, "--exit" }), 0);
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_GE(image.height(), 450);
+    // Columns inside the sheet's border that are dark for 40 pixels on end, below the mode group.
+    int sides = 0;
+    for (int x = 20; x < image.width() - 20; ++x) {
+        int run = 0;
+        int longest = 0;
+        for (int y = 155; y < image.height() - 70; ++y) {
+            run = qGray(image.pixel(x, y)) < 150 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        sides += longest >= 40 ? 1 : 0;
+    }
+    EXPECT_GE(sides, 2) << "the sides of the settings' frames";
+}
 
 TEST(SetupGallery, TheVerdictShowsItsLinesAndTheExceededValues)
 {
