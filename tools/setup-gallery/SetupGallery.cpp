@@ -399,7 +399,7 @@ int main(int argc, char** argv)
     CDataNotepadDuve notepad = documentedTrace();
     {
         CDuveSetupSheet sheet(nullptr, &pageIndex, &pageName, scratch, CPropertySheetSetup::Normal, unit,
-            static_cast<IInstrument*>(module.get()), "", documentsOpen, *setup, CDuveSetupSheet::Lists{},
+            static_cast<IInstrument*>(module.get()), "", documentsOpen, *setup, CDuveSetupSheet::Lists {},
             module ? &container : nullptr, nullptr);
         std::unique_ptr<CDialog> verdict;
         std::unique_ptr<AdvancedGallery> advanced;

@@ -38,7 +38,7 @@ TEST(SetupGallery, TheTemplateSettingsStandInFrames)
 {
     QTemporaryDir dir;
     const auto shot = QDir(dir.path()).filePath("template.png");
-    ASSERT_EQ(duve::testing::runProgram("setup-gallery", { "Template", "--screenshot", shot, "--exit" }), 0);
+    ASSERT_EQ(duve::testing::runProgram("setup-gallery", {"Template", "--screenshot", shot, "--exit"}), 0);
     QImage image(shot);
     ASSERT_FALSE(image.isNull());
     ASSERT_GE(image.height(), 450);

@@ -134,8 +134,8 @@ TEST_F(ResultPage, EachButtonColumnIsDrawnInAFrameRoundIt)
         UINT frame;
         std::vector<UINT> buttons;
     } columns[] = {
-        {IDC_RESULT_SEPARATOR_1, {IDC_RESULT_MOVE_UP, IDC_RESULT_MOVE_DOWN, IDC_RESULT_REFERENCE, IDC_RESULT_DETAILS,
-                                     IDC_RESULT_SAVE_AS}},
+        {IDC_RESULT_SEPARATOR_1,
+            {IDC_RESULT_MOVE_UP, IDC_RESULT_MOVE_DOWN, IDC_RESULT_REFERENCE, IDC_RESULT_DETAILS, IDC_RESULT_SAVE_AS}},
         {IDC_RESULT_SEPARATOR_2, {IDC_RESULT_SET_CURRENT, IDC_RESULT_REPORT}},
     };
     const auto placeOf = [this](UINT id) {
@@ -157,7 +157,8 @@ TEST_F(ResultPage, EachButtonColumnIsDrawnInAFrameRoundIt)
         for (UINT button : column.buttons) {
             const CRect place = placeOf(button);
             EXPECT_TRUE(frame.left < place.left && place.right < frame.right && frame.top < place.top
-                && place.bottom < frame.bottom) << button << " outside its frame";
+                && place.bottom < frame.bottom)
+                << button << " outside its frame";
         }
         const int top = placeOf(column.buttons.front()).top;
         const int bottom = placeOf(column.buttons.back()).bottom;
