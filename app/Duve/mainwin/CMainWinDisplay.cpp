@@ -234,6 +234,7 @@ void CMainWin::ConnectViews()
     result.SetEventTableSetup(m_pEventTableSetup.get());
     result.SetGeneralSetup(m_pGeneralSetup.get());
     result.SetDistanceUnit(&m_distanceUnit);
+    result.SetCableSetup(&CableSetups());
     result.SetInstrumentAvailable(IsInstrumentAvailable());
     result.ApplyNormalLayout();
     if (CDataView* view = GetDataView()) {
