@@ -32,6 +32,22 @@ bool isChildTemplate(LPCDLGTEMPLATEW dialogTemplate)
     return (style & WS_CHILD) != 0;
 }
 
+// A modal pop-up that its initialisation neither moved nor showed is centred on its owner, as the
+// framework centres its dialogs; the template's place is kept by children and modeless dialogs.
+void centreWhenNotPlaced(CWnd& dialog, const RECT& before)
+{
+    if (dialog.GetStyle() & (WS_VISIBLE | WS_CHILD))
+        return;
+    RECT now {};
+    ::GetWindowRect(dialog.m_hWnd, &now);
+    if (now.left != before.left || now.top != before.top)
+        return;
+    HWND owner = ::GetWindow(dialog.m_hWnd, GW_OWNER);
+    if (owner && ::IsWindowEnabled(owner))
+        return;
+    dialog.CenterWindow();
+}
+
 } // namespace
 
 std::optional<DialogTemplate> AfxLoadDialogTemplate(LPCWSTR name)
@@ -59,7 +75,13 @@ INT_PTR AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam)
     if (message != WM_INITDIALOG)
         return FALSE;
     auto* attached = dynamicDowncast<CDialog>(CWnd::FromHandlePermanent(hwnd));
-    return attached ? attached->OnInitDialog() : TRUE;
+    if (!attached)
+        return TRUE;
+    RECT before {};
+    ::GetWindowRect(hwnd, &before);
+    const BOOL result = attached->OnInitDialog();
+    centreWhenNotPlaced(*attached, before);
+    return result;
 }
 
 CDialog::CDialog(UINT idTemplate, CWnd* parent) : m_nIDHelp(idTemplate), m_pParentWnd(parent), m_nIDTemplate(idTemplate)

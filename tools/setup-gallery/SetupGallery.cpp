@@ -389,11 +389,17 @@ int main(int argc, char** argv)
         prepareSwitches(switchPlan, container, scratch);
         module = ComObject<ReadyModule>::make();
     }
+    // The mode page in template mode, offered while documents are open.
+    const bool documentsOpen = pageName == "Template";
+    if (documentsOpen) {
+        mode.SetMode(2);
+        pageName = "Mode";
+    }
     int status = 0;
     CDataNotepadDuve notepad = documentedTrace();
     {
         CDuveSetupSheet sheet(nullptr, &pageIndex, &pageName, scratch, CPropertySheetSetup::Normal, unit,
-            static_cast<IInstrument*>(module.get()), "", false, *setup, CDuveSetupSheet::Lists{},
+            static_cast<IInstrument*>(module.get()), "", documentsOpen, *setup, CDuveSetupSheet::Lists {},
             module ? &container : nullptr, nullptr);
         std::unique_ptr<CDialog> verdict;
         std::unique_ptr<AdvancedGallery> advanced;

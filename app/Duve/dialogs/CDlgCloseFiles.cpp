@@ -1,12 +1,11 @@
-#include "app/Duve/core/FileNames.h"
 #include "app/Duve/dialogs/CDlgCloseFiles.h"
 
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/DocumentName.h"
 #include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/dialogs/MeasurementDialogsResource.h"
 #include "app/Duve/files/TraceFileFlows.h"
 #include "app/SetupModel/CDataStorageDuve.h"
-#include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/framework/CRect.h"
@@ -36,12 +35,7 @@ CDlgCloseFiles::CDlgCloseFiles(CTraceStoreManager* dataManager, CDataStorageDuve
 // An unsaved document shows the name its save would take.
 CString CDlgCloseFiles::RowText(int document) const
 {
-    CString path = m_pDataManager->GetDataInfo(document)->m_strPath;
-    if (path.IsEmpty() && m_pCables) {
-        CFiberAutoIncrement naming(m_pCables->GetCurrentCable());
-        path = naming.BuildFileName(true);
-    }
-    return CString(file_names::FileName(path.str()));
+    return DocumentName(*m_pDataManager->GetDataInfo(document), m_pCables);
 }
 
 BOOL CDlgCloseFiles::OnInitDialog()

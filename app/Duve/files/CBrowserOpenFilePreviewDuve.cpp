@@ -280,8 +280,8 @@ void CBrowserOpenFilePreviewDuve::showInformation()
     SetDlgItemText(IDC_OPEN_FIBER, info.fiber);
     SetDlgItemText(IDC_OPEN_WAVELENGTH, info.wavelengths);
     SetDlgItemText(IDC_OPEN_DATE, info.date);
-    if (m_bShowPreview)
-        showPreview();
+    // Without the preview asked for, what it said of a file tapped before goes as well.
+    showPreview();
 }
 
 void CBrowserOpenFilePreviewDuve::showPreview()

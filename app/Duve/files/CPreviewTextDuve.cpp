@@ -4,6 +4,8 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CRect.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CPreviewTextDuve, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
@@ -25,12 +27,18 @@ void CPreviewTextDuve::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    const int height = client.Height() / static_cast<int>(m_lines.size());
+    const int height = std::max(1, client.Height() / static_cast<int>(m_lines.size()));
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetFontHandle());
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        CRect row(0, static_cast<int>(i) * height, client.right, static_cast<int>(i + 1) * height);
-        dc.DrawText(m_lines[i], &row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    // A line wider than the pane goes on in the rows below it, so that a reason is never cut.
+    int top = 0;
+    for (const CString& line : m_lines) {
+        CRect needed(0, 0, client.right, 0);
+        dc.DrawText(line, &needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        const int rows = std::max(1, (needed.Height() + height - 1) / height);
+        CRect place(0, top + (rows * height - needed.Height()) / 2, client.right, top + rows * height);
+        dc.DrawText(line, &place, DT_WORDBREAK | DT_NOPREFIX);
+        top += rows * height;
     }
     ::SelectObject(dc.GetSafeHdc(), oldFont);
     dc.SetBkMode(oldMode);

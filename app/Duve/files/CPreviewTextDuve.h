@@ -1,6 +1,6 @@
 #pragma once
-// The text pane of the preview: five lines, one per fifth of its height. The open browser shows
-// in it why a file cannot be previewed.
+// The text pane of the preview: five lines, one per fifth of its height (a line too wide for the
+// pane takes the rows below as well). The open browser shows in it why a file cannot be previewed.
 
 #include "platform/framework/CWnd.h"
 #include "platform/framework/MessageMap.h"

@@ -84,6 +84,8 @@ void CWndPreviewDuve::SetDocument(ITraceStore* document, const CString& fileText
     }
     if (!m_graph.GetSafeHwnd())
         return;
+    // A document whose curves cannot all be drawn keeps no text of the file before.
+    m_text.ShowWindow(SW_HIDE);
     m_graph.ResetCurves(1024);
     m_graph.ClearDistanceRange();
     m_information.Invalidate();

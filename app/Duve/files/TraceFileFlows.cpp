@@ -2,6 +2,7 @@
 
 #include "app/Duve/core/CDuveGateway.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/DocumentName.h"
 #include "app/Duve/core/ProgramMessageBox.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/files/CExportDataToAscii.h"
@@ -442,7 +443,8 @@ bool OfferToSaveDocument(CTraceStoreInfo* document, CDataStorageDuve& storage, E
     else if (!unnamed && askAgain && !*askAgain)
         answer = Answer::YesToAll;
     else
-        answer = askToSave(name, fourButtons);
+        // An unsaved document is asked about by the name the lists show it by.
+        answer = askToSave(unnamed ? DocumentName(*document, cables) : name, fourButtons);
     switch (answer) {
     case Answer::No:
         return true;

@@ -234,6 +234,7 @@ void CMainWin::ConnectViews()
     result.SetEventTableSetup(m_pEventTableSetup.get());
     result.SetGeneralSetup(m_pGeneralSetup.get());
     result.SetDistanceUnit(&m_distanceUnit);
+    result.SetCableSetup(&CableSetups());
     result.SetInstrumentAvailable(IsInstrumentAvailable());
     result.ApplyNormalLayout();
     if (CDataView* view = GetDataView()) {
@@ -371,7 +372,9 @@ void CMainWin::ZoomGraphOnPositions(int centre, int start, int end, int traceInd
 
 int CMainWin::MessageBox(UINT textId, UINT captionId, UINT style)
 {
-    return CBaseWinMultiDuve::MessageBox(LoadText(textId), captionId ? LoadText(captionId) : CString(), style);
+    // No caption of its own: the box's default, the program's name.
+    const CString caption = captionId ? LoadText(captionId) : CString();
+    return CBaseWinMultiDuve::MessageBox(LoadText(textId), captionId ? caption.GetString() : nullptr, style);
 }
 
 void CMainWin::ShowComError(HRESULT hr)

@@ -169,23 +169,10 @@ void CEventRowFormatter::FormatSectionValue(IEvent* event, std::string& out) con
     out = std::isfinite(attenuation) ? Printf("%6.*f ", AttenuationDecimals(), attenuation * 1000.0) : kMissingValue;
 }
 
-void CEventRowFormatter::ThresholdReflectance(double reflectance, std::string& out) const
-{
-    if (!std::isfinite(reflectance)) {
-        out = kMissingValue;
-        return;
-    }
-    const double threshold = m_pAcceptance ? m_pAcceptance->GetFailThreshold(m_nThresholdIndex).m_reflectance : 0.0;
-    const bool over = m_pAcceptance && reflectance > threshold;
-    out = Printf(over ? " >%5.*f " : " %5.*f ", ReflectanceDecimals(), reflectance);
-}
-
+// A value over the threshold is told by the cell's colour, not by the text.
 void CEventRowFormatter::FormatThresholdValue(IEvent* event, std::string& out) const
 {
-    double reflectance = NAN;
-    if (auto physical = Query<IPhysicalEvent>(event))
-        throwIfFailed(physical->get_Reflectance(&reflectance), physical.get());
-    ThresholdReflectance(reflectance, out);
+    FormatReflectance(event, out);
 }
 
 double CEventRowFormatter::SubEventReflectance(ISubEvent* subEvent) const
@@ -199,7 +186,7 @@ double CEventRowFormatter::SubEventReflectance(ISubEvent* subEvent) const
 
 void CEventRowFormatter::FormatSubEventThreshold(ISubEvent* subEvent, std::string& out) const
 {
-    ThresholdReflectance(SubEventReflectance(subEvent), out);
+    FormatSubEventReflectance(subEvent, out);
 }
 
 void CEventRowFormatter::FormatReflectance(IEvent* event, std::string& out) const

@@ -45,11 +45,11 @@ public:
     void FormatSectionLength(double metres, bool withUnit, std::string& out) const;
     void FormatEventAndSection(IEvent* event, std::string& out) const;
     void FormatSectionValue(IEvent* event, std::string& out) const;
-    // The screen's reflectance: " >" when it is over the fail threshold of the threshold slot.
+    // The screen's reflectance, written as the report's.
     void FormatThresholdValue(IEvent* event, std::string& out) const;
     void FormatSubEventThreshold(ISubEvent* subEvent, std::string& out) const;
-    // The report's reflectance of a reflective event or sub-event: " >" when it saturated the
-    // receiver; empty for the other types.
+    // The reflectance of a reflective event or sub-event: " >" (a lower bound) when it saturated
+    // the receiver; empty for the other types.
     void FormatReflectance(IEvent* event, std::string& out) const;
     void FormatSubEventReflectance(ISubEvent* subEvent, std::string& out) const;
     void FormatTraceMeasurement(IEvent* event, IUnknown* measurements, std::string& out) const;
@@ -61,7 +61,6 @@ public:
 
 private:
     void Number(int& number, LONG status, bool marked, std::string& out) const;
-    void ThresholdReflectance(double reflectance, std::string& out) const;
     // A sub-event's reflectance, rounded half away from zero to the reflectance decimals.
     double SubEventReflectance(ISubEvent* subEvent) const;
 

@@ -750,7 +750,7 @@ void CPropertyPageEvent::DeleteSelectedEvent()
             m_pHost->MessageBox(IDS_CANNOT_DELETE, IDS_ERROR_CAPTION, MB_OK);
         return;
     }
-    if (!m_pHost || m_pHost->MessageBox(IDS_CONFIRM_DELETE, IDS_ERROR_CAPTION, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    if (!m_pHost || m_pHost->MessageBox(IDS_CONFIRM_DELETE, 0, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     try {
         auto management = object_calls::Create<IEventManagement>(CLSID_EventManagement);

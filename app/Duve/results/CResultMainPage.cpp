@@ -5,6 +5,7 @@
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/DocumentName.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CDuveResultTable.h"
 #include "app/Duve/results/CEventRowFormatter.h"
@@ -266,7 +267,8 @@ void CResultMainPage::FillList()
         CTraceStoreInfo* document = m_pData->GetDataInfo(d);
         const int documentRow = useRow();
         m_list.SetDocumentIndex(documentRow, d);
-        CString name = document->m_strPath;
+        // An unsaved document shows the name its save takes, as the other lists show it.
+        CString name = document->m_strPath.IsEmpty() ? DocumentName(*document, m_pCables) : document->m_strPath;
         if (!name.IsEmpty())
             m_nWidestName = std::max(m_nWidestName, NameWidth(m_list, name));
         m_list.SetText(documentRow, 0, name);

@@ -13,6 +13,7 @@
 class CDistanceUnit;
 class CEventRowFormatter;
 class CResultPageHost;
+class CSerializableMultipleSetupCable;
 class CSerializableSetupEventTable;
 class CSrzSetupGeneral;
 class CSrzSetupSwitch;
@@ -30,6 +31,7 @@ public:
     void SetGeneralSetup(CSrzSetupGeneral* setup) { m_pGeneral = setup; }
     void SetDistanceUnit(const CDistanceUnit* unit) { m_pUnit = unit; }
     void SetSwitchSetup(CSrzSetupSwitch* setup) { m_pSwitch = setup; }
+    void SetCableSetup(CSerializableMultipleSetupCable* cables) { m_pCables = cables; }
     void SetInstrumentAvailable(bool available) { m_bInstrument = available; }
 
     void FillList();
@@ -85,6 +87,7 @@ private:
     CSrzSetupGeneral* m_pGeneral = nullptr;
     const CDistanceUnit* m_pUnit = nullptr;
     CSrzSetupSwitch* m_pSwitch = nullptr;
+    CSerializableMultipleSetupCable* m_pCables = nullptr;
     bool m_bInstrument = false;
     BYTE m_bState = 1;
     BYTE m_bFilling = 0;

@@ -12,6 +12,7 @@
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/pages/PagesResource.h"
 #include "app/Duve/tests/FrameTest.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ namespace input = duve::testing;
 using frame_testing::pumpUntil;
 
 constexpr int kLocationColumn = 2;
+constexpr const char* kProgramName = "Duve";
 constexpr LONG kKeptRoles = EndOfFiber | LaunchLevel | SpanStart | SpanEnd;
 
 class EventDeleteRoad : public frame_testing::FrameTest {
@@ -129,6 +131,8 @@ std::vector<std::string> eventLocations(
 
 TEST_F(EventDeleteRoad, ADeletedEventLeavesTheTableOnScreen)
 {
+    // The program as its start names it: the question has no caption of its own and shows this.
+    CWinApp program(kProgramName);
     ASSERT_NO_FATAL_FAILURE(startFrame());
     ASSERT_NO_FATAL_FAILURE(measure());
     CPropertyPageEvent* page = showEventPage();
@@ -149,6 +153,7 @@ TEST_F(EventDeleteRoad, ADeletedEventLeavesTheTableOnScreen)
     EXPECT_LT(rowsAfter.size(), rowsBefore.size());
     EXPECT_EQ(eventLocations(rowsAfter, rowEvents(*page)), expected) << "the other events listed as before";
     ASSERT_EQ(m_boxes.size(), 1u) << testing::PrintToString(m_boxes);
+    EXPECT_EQ(m_boxCaptions, std::vector<std::string> {kProgramName}) << "a question, no error";
 }
 
 // An event's insertion open on the changed trace, then Start, the changes not saved: the trace

@@ -5,6 +5,9 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/mainwin/CMainView.h"
+#include "app/Duve/results/CResultListCtrl.h"
+#include "app/Duve/results/CResultMainPage.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/shell/ShellStandIn.h"
@@ -155,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(Frame, CloseWhileAsked,
         CloseCase{"ShellRequestClose", [](const ShellStandIn& shell, HWND frame) { shell.requestClose(frame); }},
         CloseCase{"WindowClose", [](const ShellStandIn&, HWND frame) { ::PostMessageW(frame, WM_CLOSE, 0, 0); }}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// An unsaved trace is named alike wherever it shows: on the result page and in the question that
+// Close asks, by the automatic name its save takes (the default cable's first, "Fiber0001.trc").
+TEST_F(FrameClosing, AnUnsavedTraceHasOneNameOnTheResultPageAndInTheQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(startFrame());
+    ASSERT_NO_FATAL_FAILURE(leaveUnsavedTrace());
+    const std::string expected = "Fiber0001.trc";
+    showResultPage();
+    const CResultListCtrl& list = m_frame->GetMainView()->GetResultPage().GetList();
+    ASSERT_GT(list.GetRowCount(), 0);
+    EXPECT_EQ(std::string(list.GetText(0, 0)), expected) << "the document's row";
+    whenAsked([](HWND box) { input::tap(answerButton(box, IDNO)); });
+    input::tap(sideButton(side_bar::kClose));
+    ASSERT_TRUE(pumpUntil([this] { return !m_whenAsked && data().GetDataInfoCount() == 0; }));
+    EXPECT_NE(m_question.find("\"" + expected + "\""), std::string::npos) << m_question;
+}
 
 // Two quick taps on Start with an unsaved trace, No to the question: the measurement runs with
 // Start on its Stop face and the buttons that would change the documents held, from the first tap.

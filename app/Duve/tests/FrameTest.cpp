@@ -20,6 +20,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -147,13 +148,14 @@ int FrameTest::answerBox(const std::string&)
     return IDOK;
 }
 
-int FrameTest::hookedBox(HWND, std::u16string_view text, std::u16string_view, UINT)
+int FrameTest::hookedBox(HWND, std::u16string_view text, std::u16string_view caption, UINT)
 {
     if (!s_current)
         return IDOK;
     // Every box is kept, whatever a case answers: a start that fails is told by its box.
     const std::string utf8 = utf16ToUtf8(text);
     s_current->m_boxes.push_back(utf8);
+    s_current->m_boxCaptions.push_back(utf16ToUtf8(caption));
     return s_current->answerBox(utf8);
 }
 
@@ -290,6 +292,20 @@ void FrameTest::everyTick(TIMERPROC callback)
     m_timers.push_back(::SetTimer(nullptr, 0, 20, callback));
 }
 
+bool FrameTest::centredOnFrame(const RECT& place) const
+{
+    RECT frame {};
+    ::GetWindowRect(m_window, &frame);
+    const LONG width = place.right - place.left;
+    const LONG height = place.bottom - place.top;
+    // Inside the screen, as close to the frame's centre as it allows.
+    const LONG left = std::clamp<LONG>((frame.left + frame.right - width) / 2, 0,
+        ::GetSystemMetrics(SM_CXSCREEN) - width);
+    const LONG top = std::clamp<LONG>((frame.top + frame.bottom - height) / 2, 0,
+        ::GetSystemMetrics(SM_CYSCREEN) - height);
+    return place.left == left && place.top == top;
+}
+
 void FrameTest::queueDialogTaps(std::deque<DialogTap> taps)
 {
     if (!m_tapping) {
@@ -313,8 +329,12 @@ void FrameTest::tapOnDialog(HWND, UINT, UINT_PTR, DWORD)
     char16_t caption[128] = {};
     ::GetWindowTextW(dialog, caption, 128);
     const std::string shown = utf16ToUtf8(caption);
-    if (test->m_dialogs.empty() || test->m_dialogs.back() != shown)
+    if (test->m_dialogs.empty() || test->m_dialogs.back() != shown) {
         test->m_dialogs.push_back(shown);
+        RECT place {};
+        ::GetWindowRect(dialog, &place);
+        test->m_dialogPlaces.push_back(place);
+    }
     const DialogTap tap = test->m_taps.front();
     test->m_taps.pop_front();
     if (tap.row < 0) {

@@ -117,6 +117,8 @@ protected:
     void measure();
     // The taps the next dialogs get, one each time the dialog on top shows the control.
     void queueDialogTaps(std::deque<DialogTap> taps);
+    // A dialog at that place stands centred on the frame, inside the screen.
+    bool centredOnFrame(const RECT& place) const;
     // A callback run from the frame's loop every 20 ms until the frame is gone.
     void everyTick(TIMERPROC callback);
 
@@ -124,9 +126,13 @@ protected:
     CMainWin* m_frame = nullptr;
     HWND m_window = nullptr;
     std::vector<std::string> m_boxes;
+    // The caption bar of each of those boxes.
+    std::vector<std::string> m_boxCaptions;
     std::deque<DialogTap> m_taps;
     // The captions of the dialogs tapped, once while each stays up.
     std::vector<std::string> m_dialogs;
+    // Where each of those dialogs stood on the screen.
+    std::vector<RECT> m_dialogPlaces;
     // A frame that went by itself says how.
     WindowEndWatch m_endWatch;
 

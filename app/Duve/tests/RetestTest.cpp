@@ -277,6 +277,7 @@ TEST_F(Retest, CloseAsksWhichOfSeveralDocumentsToClose)
     EXPECT_EQ(data.GetDataInfo(0), second);
     EXPECT_EQ(m_frame->GetMainView()->GetResultPage().GetList().GetRowCount(), 3) << "the result list follows";
     EXPECT_EQ(m_dialogs, (std::vector<std::string>{"Close File(s)"}));
+    EXPECT_TRUE(centredOnFrame(m_dialogPlaces.front())) << "its template gives it no place";
 
     // The last document closes without the list.
     ASSERT_TRUE(close({}));

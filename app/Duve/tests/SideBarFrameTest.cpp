@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace side_bar_frame_test {
 
@@ -93,6 +94,16 @@ TEST_F(SideBarFrame, ATapRunsTheCommandWithoutTakingTheFocusAndTheButtonComesBac
     duve::testing::pumpQueued();
     EXPECT_EQ(::GetFocus(), focus);
     EXPECT_EQ(bar->GetState(kClose), 0);
+}
+
+// About, tapped, comes up centred on the frame (its template gives it no place), and Close ends it.
+TEST_F(SideBarFrame, AboutOpensCentredOnTheFrame)
+{
+    queueDialogTaps({{IDOK}});
+    tapSideButton(kAbout);
+    ASSERT_EQ(m_dialogs, std::vector<std::string> {"About"});
+    EXPECT_TRUE(centredOnFrame(m_dialogPlaces.front()))
+        << m_dialogPlaces.front().left << "," << m_dialogPlaces.front().top;
 }
 
 TEST_F(SideBarFrame, AboutAndExitFollowTheBottomEdgeAndTheOthersStay)

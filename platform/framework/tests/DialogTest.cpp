@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -32,6 +33,8 @@ public:
     int m_wavelength = 1;
     int m_fibre = 2;
     std::function<void(CSettingsDlg&)> m_script;
+    // Where its initialisation moves it, when it does.
+    std::optional<POINT> m_place;
 
     BOOL OnInitDialog() override
     {
@@ -40,6 +43,8 @@ public:
         for (const char16_t* text : {u"A", u"B", u"C"})
             SendDlgItemMessage(IDC_FIBRES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         CDialog::OnInitDialog();
+        if (m_place)
+            SetWindowPos(nullptr, m_place->x, m_place->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         PostMessage(WM_RUN_SCRIPT);
         return TRUE;
     }
@@ -273,6 +278,58 @@ TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheDialogInItsModalLoop)
     }
     app.m_pMainWnd = nullptr;
     main.DestroyWindow();
+}
+
+// Where a dialog whose template gives no place of its own (0, 0, no DS_CENTER) comes up over an
+// owner away from the screen's corner: a modal one is centred on its owner, one its
+// initialisation moved stays there, and a modeless one keeps the template's place in the owner.
+TEST_F(DialogExchange, AModalDialogNotPlacedByItsInitialisationIsCentredOnItsOwner)
+{
+    constexpr CRect kOwner(200, 150, 1000, 750);
+    constexpr POINT kMovedTo {40, 30};
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, kOwner, nullptr, 0));
+    CRect client;
+    owner.GetClientRect(&client);
+    owner.ClientToScreen(&client);
+    const struct {
+        const char* name;
+        bool modal;
+        bool movesItself;
+    } cases[] = {
+        {"modal", true, false},
+        {"modal, moved by its initialisation", true, true},
+        {"modeless", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRect shown;
+        CSettingsDlg dialog;
+        dialog.m_pParentWnd = &owner;
+        dialog.m_script = [&](CSettingsDlg& dlg) {
+            dlg.GetWindowRect(&shown);
+            dlg.press(VK_ESCAPE);
+        };
+        if (c.movesItself)
+            dialog.m_place = kMovedTo;
+        if (c.modal) {
+            dialog.DoModal();
+        } else {
+            ASSERT_TRUE(dialog.Create(IDD_SETTINGS, &owner));
+            dialog.GetWindowRect(&shown);
+            dialog.DestroyWindow();
+        }
+        ASSERT_FALSE(shown.IsRectEmpty());
+        POINT expected {client.left, client.top};
+        if (c.movesItself)
+            expected = kMovedTo;
+        else if (c.modal)
+            expected = {kOwner.left + (kOwner.Width() - shown.Width()) / 2,
+                kOwner.top + (kOwner.Height() - shown.Height()) / 2};
+        EXPECT_EQ(shown.left, expected.x);
+        EXPECT_EQ(shown.top, expected.y);
+    }
+    owner.DestroyWindow();
 }
 
 // The program's main window going while a dialog of another window is up (the shell closing

@@ -5,6 +5,7 @@
 #include "ruro/Ruro/KeyboardCaption.h"
 #include "ruro/Ruro/tests/FieldTestSupport.h"
 
+#include "platform/framework/CWinApp.h"
 #include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,10 @@ public:
             return 0;
         }
         m_waits = 0;
+        if (!m_placed) {
+            ::GetWindowRect(GetSafeHwnd(), &place);
+            m_placed = true;
+        }
         if (keys.empty()) {
             // The script is over and the pad still open: leave it as Esc does.
             EndDialog(0);
@@ -68,12 +73,15 @@ public:
     std::string pointCaption;
     std::string caption;
     std::string entryAfterTyping;
+    // Where the pad stood once shown.
+    RECT place {};
 
     DECLARE_MESSAGE_MAP()
 
 private:
     static constexpr int kMostWaits = 1000;
     int m_waits = 0;
+    bool m_placed = false;
 };
 
 BEGIN_MESSAGE_MAP(ScriptedKeyPad, CKeyPad)
@@ -120,6 +128,25 @@ TEST_F(KeyPadTest, OneTwoPointFiveEnterLeavesTwelveAndAHalfAndReportsIt)
     m_target.SetFocus();
     m_parent.SetFocus();
     EXPECT_EQ(windowText(m_target), "12.5") << "leaving the field keeps the typed fraction";
+}
+
+// The pad is run at the default place, which centres it on the program's window that it opens
+// over, whatever its template's place (its corner of the screen).
+TEST_F(KeyPadTest, ThePadComesUpCentredOnTheProgramsWindow)
+{
+    constexpr RECT kWindow {250, 200, 750, 700};
+    m_parent.MoveWindow(kWindow.left, kWindow.top, kWindow.right - kWindow.left, kWindow.bottom - kWindow.top);
+    CWinApp program("KeyPadTest");
+    program.m_pMainWnd = &m_parent;
+    create(CNumericEdit::Decimal);
+    ScriptedKeyPad pad(&m_target);
+    run(pad);
+    program.m_pMainWnd = nullptr;
+    const LONG width = pad.place.right - pad.place.left;
+    const LONG height = pad.place.bottom - pad.place.top;
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(pad.place.left, (kWindow.left + kWindow.right - width) / 2);
+    EXPECT_EQ(pad.place.top, (kWindow.top + kWindow.bottom - height) / 2);
 }
 
 // Keys touched as a user does: the entry field keeps the focus, so that the caret key's

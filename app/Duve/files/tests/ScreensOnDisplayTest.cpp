@@ -17,6 +17,7 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/server/ComApi.h"
@@ -100,6 +101,39 @@ QImage pictureOf(HWND window, const std::string& name)
     return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
 }
 
+// The bands of text rows in a pane's picture inside its border, and whether any text touches the
+// right edge of its client area (a line cut there).
+struct TextBands {
+    int count = 0;
+    bool atRightEdge = false;
+};
+
+TextBands textBandsOf(const QImage& picture, const CRect& client)
+{
+    const int border = (picture.width() - client.Width()) / 2;
+    TextBands bands;
+    bool inBand = false;
+    for (int y = border; y < border + client.Height(); ++y) {
+        bool dark = false;
+        for (int x = border; x < border + client.Width(); ++x)
+            dark = dark || qGray(picture.pixel(x, y)) < 100;
+        bands.count += dark && !inBand ? 1 : 0;
+        inBand = dark;
+        bands.atRightEdge = bands.atRightEdge || qGray(picture.pixel(border + client.Width() - 1, y)) < 100;
+    }
+    return bands;
+}
+
+// The width of a text in the window's font, as the display measures it.
+int textWidth(CWnd& window, const CString& text)
+{
+    CClientDC dc(&window);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), window.GetFontHandle());
+    const CSize size = dc.GetTextExtent(text);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    return size.cx;
+}
+
 // ---- The open browser -------------------------------------------------------------------------
 
 ComPtr<ITraceStore> load(ITraceTranscoder* converter, const fs::path& file)
@@ -174,12 +208,12 @@ protected:
         becomes([] { return true; });
     }
 
-    // The browser on the display, on the trace-file row, its preview asked for.
-    CBrowserOpenFilePreviewDuve& open()
+    // The browser on the display, on the trace-file row, its preview asked for unless not.
+    CBrowserOpenFilePreviewDuve& open(bool preview = true)
     {
         m_dialog = std::make_unique<CBrowserOpenFilePreviewDuve>(nullptr, 0x8001, false, true);
         m_dialog->m_nFileTypeChoice = 0x1;
-        m_dialog->m_bShowPreview = true;
+        m_dialog->m_bShowPreview = preview;
         m_dialog->SetFolder(CString(m_data.string() + "/"));
         EXPECT_TRUE(m_dialog->Create(IDD_OPEN_FILE_PREVIEW, nullptr));
         m_dialog->ShowWindow(SW_SHOW);
@@ -281,6 +315,14 @@ TEST_F(OpenBrowserOnDisplay, AFileThatCannotBeShownSaysWhyAndNamesTheFile)
         EXPECT_TRUE(dialog.Preview().IsWindowVisible() && text.IsWindowVisible()) << "nothing said";
         EXPECT_EQ(text.GetLine(0).str(), c.reason);
         EXPECT_EQ(text.GetLine(1).str(), std::string("File: ") + c.file);
+        // Drawn whole: a reason wider than the pane goes on below it, and nothing reaches its edge.
+        const QImage picture = pictureOf(text.GetSafeHwnd(), std::string("unreadable-") + c.file);
+        CRect client;
+        text.GetClientRect(&client);
+        const bool wider = textWidth(text, text.GetLine(0)) > client.Width();
+        const TextBands bands = textBandsOf(picture, client);
+        EXPECT_EQ(bands.count, wider ? 3 : 2) << text.GetLine(0).str();
+        EXPECT_FALSE(bands.atRightEdge);
         EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
         EXPECT_FALSE(dialog.Preview().Graph().IsWindowVisible());
     }
@@ -289,6 +331,30 @@ TEST_F(OpenBrowserOnDisplay, AFileThatCannotBeShownSaysWhyAndNamesTheFile)
     EXPECT_TRUE(dialog.Preview().Graph().IsWindowVisible());
     EXPECT_FALSE(dialog.Preview().Text().IsWindowVisible());
     EXPECT_TRUE(fs::exists(m_data / "notes.sor") && fs::exists(m_data / "cut.sor")) << "nothing touched";
+}
+
+// A SOR file with one bit flipped in its samples still opens (its checksum doubted); tapped after
+// a file that could not be shown, the preview says nothing more of that file: with the preview
+// asked for it draws the tapped file's curves, without it the preview's place is empty.
+TEST_F(OpenBrowserOnDisplay, AFileTappedAfterOneThatCannotBeShownLeavesNothingOfIt)
+{
+    m_machine->makeFile("Data/random.sor", std::string("\x5a\xc3\x11\x80random bytes\x07\xff", 18));
+    std::ifstream whole(m_data / "span.sor", std::ios::binary);
+    std::string bytes {std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+    m_machine->makeFile("Data/flipped.sor", bytes);
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "preview asked for" : "no preview");
+        CBrowserOpenFilePreviewDuve& dialog = open(preview);
+        tapFile("random.sor");
+        ASSERT_EQ(dialog.Preview().Text().GetLine(1).str(), "File: random.sor");
+        tapFile("flipped.sor");
+        EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled()) << "the flipped file can be opened";
+        EXPECT_FALSE(dialog.Preview().Text().IsWindowVisible()) << dialog.Preview().Text().GetLine(1).str();
+        EXPECT_EQ(dialog.Preview().IsWindowVisible() != FALSE, preview);
+        EXPECT_EQ(dialog.Preview().Graph().IsWindowVisible() != FALSE, preview);
+        m_dialog->DestroyWindow();
+    }
 }
 
 // A file whose name is wider than the list, deep in the tree, leaves the folders stepped in: each

@@ -35,7 +35,7 @@ using S = CSerializableSetupAcceptance;
 std::vector<EventRow> FourEvents()
 {
     return {{Reflection, SpanStart | LaunchLevel, 0.0, NAN, -50.0, 0, 20},
-        {NegativeSplice, 0, 1000.0, 0.2, NAN, 100, 110}, {Reflection, 0, 2000.0, 0.4, -35.0, 200, 210},
+        {NegativeSplice, 0, 1000.0, 0.2, 0.0, 100, 110}, {Reflection, 0, 2000.0, 0.4, -35.0, 200, 210},
         {Reflection, SpanEnd | EndOfFiber, 3000.0, NAN, -20.0, 300, 310}};
 }
 
@@ -135,6 +135,7 @@ TEST_F(EventPage, ATrailingFibreSectionIsNotListed)
     EXPECT_EQ(RowItems(), (std::vector<DWORD>{0, 1, 2, 3, 4, 5, 6}));
 }
 
+// The 0 dB of a non-reflective event is no reflectance; a value over the threshold is marked by its colour.
 TEST_F(EventPage, CellsShowNumbersLocationsLossesAndReflectancesColouredByTheVerdict)
 {
     m_eventTable.Set(E::ShowFiberSections, 0);
@@ -143,8 +144,8 @@ TEST_F(EventPage, CellsShowNumbersLocationsLossesAndReflectancesColouredByTheVer
     EXPECT_EQ(Cell(1, 2), "2");
     EXPECT_EQ(Cell(2, 2), "1.0000");
     EXPECT_EQ(Cell(3, 2), " 0.200 ");
-    EXPECT_EQ(Cell(4, 3), " >-35.0 ") << "above the -40 dB threshold";
-    EXPECT_EQ(Cell(4, 2), "- - -");
+    EXPECT_EQ(Cell(4, 3), " -35.0 ") << "above the -40 dB threshold, not saturated";
+    EXPECT_EQ(Cell(4, 2), "") << "a non-reflective event, its 0 dB as another maker's file gives it";
     const CXCellData* failed = m_page->GetGrid()->GetList()->GetCellRecord(4, 2);
     EXPECT_EQ(failed->backColor, RGB(255, 0, 0));
     EXPECT_EQ(failed->textColor, RGB(255, 255, 255));

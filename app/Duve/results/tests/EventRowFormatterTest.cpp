@@ -122,24 +122,26 @@ TEST_F(EventRowFormatter, TheReportNumbersBidirectionalEventsWithoutMarks)
     }
 }
 
-// The report marks a reflectance that saturated the receiver; the screen one over the fail
-// threshold (-40 dB at 1550 nm by default).
-TEST_F(EventRowFormatter, ReflectanceMarksSaturationInTheReportAndTheThresholdOnTheScreen)
+// The report and the screen mark a reflectance that saturated the receiver, whatever the fail
+// threshold (-40 dB at 1550 nm by default); an event that is not reflective, such as another
+// maker's non-reflective event that carries 0 dB, shows none.
+TEST_F(EventRowFormatter, ReflectanceMarksSaturationInTheReportAndOnTheScreen)
 {
     m_general.SetReflectanceDecimals(3);
     const struct {
         EEventType type;
         LONG status;
         double reflectance;
-        const char* report;
-        const char* screen;
+        const char* shown;
     } cases[] = {
-        {Reflection, Saturated, -20.0, " >-20.000 ", " >-20.000 "},
-        {Reflection, Saturated, -55.0, " >-55.000 ", " -55.000 "},
-        {Reflection, 0, -30.0, " -30.000 ", " >-30.000 "},
-        {Reflection, 0, -55.5, " -55.500 ", " -55.500 "},
-        {Reflection, 0, NAN, "- - -", "- - -"},
-        {NegativeSplice, 0, -55.0, "", " -55.000 "},
+        {Reflection, Saturated, -20.0, " >-20.000 "},
+        {Reflection, Saturated, -55.0, " >-55.000 "},
+        {Reflection, 0, -30.0, " -30.000 "},
+        {Reflection, 0, -55.5, " -55.500 "},
+        {Reflection, 0, NAN, "- - -"},
+        {NegativeSplice, 0, -55.0, ""},
+        {NegativeSplice, 0, 0.0, ""},
+        {PositiveSplice, Saturated, 0.0, ""},
     };
     for (const auto& c : cases) {
         auto event = Event(c.type, c.status, c.reflectance);
@@ -147,9 +149,9 @@ TEST_F(EventRowFormatter, ReflectanceMarksSaturationInTheReportAndTheThresholdOn
         screen.SetThresholdIndex(7);
         std::string text;
         Formatter(Form::Report).FormatReflectance(event.as<IEvent>().get(), text);
-        EXPECT_EQ(text, c.report) << c.reflectance;
+        EXPECT_EQ(text, c.shown) << c.type << " " << c.reflectance;
         screen.FormatThresholdValue(event.as<IEvent>().get(), text);
-        EXPECT_EQ(text, c.screen) << c.reflectance;
+        EXPECT_EQ(text, c.shown) << c.type << " " << c.reflectance;
     }
 }
 
@@ -163,14 +165,17 @@ TEST_F(EventRowFormatter, SubEventReflectanceIsRoundedToItsDecimalsFirst)
     EXPECT_EQ(text, " >-20.000 ");
     Formatter(Form::Report).FormatSubEventReflectance(SubEvent(NegativeSplice, 0, -45.0).get(), text);
     EXPECT_EQ(text, "") << "no reflection, no reflectance";
-    // On the screen the rounded value meets the threshold: -39.9996 shows as -40.000, which is not
-    // over -40 dB.
+    // The screen writes the same, over the threshold or not.
     CEventRowFormatter screen = Formatter(Form::Screen);
     screen.SetThresholdIndex(7);
     screen.FormatSubEventThreshold(SubEvent(Reflection, 0, -39.9996).get(), text);
     EXPECT_EQ(text, " -40.000 ");
     screen.FormatSubEventThreshold(SubEvent(Reflection, 0, -39.9994).get(), text);
-    EXPECT_EQ(text, " >-39.999 ");
+    EXPECT_EQ(text, " -39.999 ");
+    screen.FormatSubEventThreshold(SubEvent(Reflection, Saturated, -20.0).get(), text);
+    EXPECT_EQ(text, " >-20.000 ");
+    screen.FormatSubEventThreshold(SubEvent(NegativeSplice, 0, 0.0).get(), text);
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(EventRowFormatter, WithoutAGeneralSetupThreeReflectanceDecimals)

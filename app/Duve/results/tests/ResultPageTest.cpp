@@ -16,17 +16,25 @@
 
 #include "platform/framework/CRect.h"
 #include "platform/server/ComApi.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/Capture.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
 using namespace results_test;
 namespace input = duve::testing;
 using S = CSerializableSetupAcceptance;
+namespace fs = std::filesystem;
 
 template <class I>
 ComPtr<I> Make(REFCLSID clsid)
@@ -112,6 +120,51 @@ TEST_F(ResultPage, WithoutADocumentEveryActionIsDisabled)
     for (UINT id : {IDC_RESULT_DETAILS, IDC_RESULT_MOVE_UP, IDC_RESULT_MOVE_DOWN, IDC_RESULT_REPORT, IDC_RESULT_DIRECTION,
              IDC_RESULT_SET_CURRENT, IDC_RESULT_REFERENCE, IDC_RESULT_SAVE_AS, IDC_RESULT_RETEST})
         EXPECT_FALSE(Enabled(id)) << id;
+}
+
+// Each column of buttons stands in a frame drawn round it, its edges seen on the page's picture
+// down the column's height, not a line over its top alone.
+TEST_F(ResultPage, EachButtonColumnIsDrawnInAFrameRoundIt)
+{
+    m_page.FillList();
+    const fs::path file = duve::testing::buildDir() / "duve-result-page.png";
+    ASSERT_TRUE(captureWindowToPng(m_page.GetSafeHwnd(), file.string()));
+    const QImage picture = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+    const struct {
+        UINT frame;
+        std::vector<UINT> buttons;
+    } columns[] = {
+        {IDC_RESULT_SEPARATOR_1,
+            {IDC_RESULT_MOVE_UP, IDC_RESULT_MOVE_DOWN, IDC_RESULT_REFERENCE, IDC_RESULT_DETAILS, IDC_RESULT_SAVE_AS}},
+        {IDC_RESULT_SEPARATOR_2, {IDC_RESULT_SET_CURRENT, IDC_RESULT_REPORT}},
+    };
+    const auto placeOf = [this](UINT id) {
+        CRect place;
+        m_page.GetDlgItem(id)->GetWindowRect(&place);
+        m_page.ScreenToClient(&place);
+        return place;
+    };
+    // The share of the rows between two heights where the column x is darker than the face.
+    const auto edgeShare = [&picture](int x, int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            dark += qGray(picture.pixel(x, y)) < 150 ? 1 : 0;
+        return static_cast<double>(dark) / std::max(1, bottom - top);
+    };
+    for (const auto& column : columns) {
+        SCOPED_TRACE(column.frame);
+        const CRect frame = placeOf(column.frame);
+        for (UINT button : column.buttons) {
+            const CRect place = placeOf(button);
+            EXPECT_TRUE(frame.left < place.left && place.right < frame.right && frame.top < place.top
+                && place.bottom < frame.bottom)
+                << button << " outside its frame";
+        }
+        const int top = placeOf(column.buttons.front()).top;
+        const int bottom = placeOf(column.buttons.back()).bottom;
+        EXPECT_GT(edgeShare(frame.left, top, bottom), 0.9) << "the left edge";
+        EXPECT_GT(edgeShare(frame.right - 2, top, bottom), 0.9) << "the right edge";
+    }
 }
 
 TEST_F(ResultPage, EachTraceRowShowsItsVerdict)
