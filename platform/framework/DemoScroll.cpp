@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kLine = 40;
 
+int lines(int pixels)
+{
+    return (pixels + kLine - 1) / kLine;
+}
+
 int clientExtent(HWND window, int bar)
 {
     RECT client {};
@@ -50,6 +55,7 @@ void DemoScroll::fitToScreen(HWND window)
     setBars();
 }
 
+// The bars count lines of kLine pixels, the last one short where the design ends.
 void DemoScroll::setBars()
 {
     for (int bar : {SB_HORZ, SB_VERT}) {
@@ -58,9 +64,9 @@ void DemoScroll::setBars()
         SCROLLINFO info {};
         info.cbSize = sizeof info;
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = (bar == SB_HORZ ? m_design.cx : m_design.cy) - 1;
-        info.nPage = static_cast<UINT>(clientExtent(m_window, bar));
-        info.nPos = bar == SB_HORZ ? m_origin.x : m_origin.y;
+        info.nMax = lines(designExtent(bar)) - 1;
+        info.nPage = static_cast<UINT>(clientExtent(m_window, bar) / kLine);
+        info.nPos = m_line[bar];
         SetScrollInfo(m_window, bar, &info, TRUE);
     }
 }
@@ -70,61 +76,36 @@ bool DemoScroll::handle(UINT message, WPARAM wParam, LPARAM)
     if (!m_window || (message != WM_HSCROLL && message != WM_VSCROLL && message != WM_MOUSEWHEEL))
         return false;
     if (message == WM_MOUSEWHEEL) {
-        const auto notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
-        scrollTo(SB_VERT, int(m_origin.y) - notches * kLine);
+        scrollTo(SB_VERT, m_line[SB_VERT] - static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
         return true;
     }
     const int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
-    const int now = bar == SB_HORZ ? m_origin.x : m_origin.y;
-    const int page = std::max(kLine, clientExtent(m_window, bar) - kLine);
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP:
-        scrollTo(bar, now - kLine);
-        break;
-    case SB_LINEDOWN:
-        scrollTo(bar, now + kLine);
-        break;
-    case SB_PAGEUP:
-        scrollTo(bar, now - page);
-        break;
-    case SB_PAGEDOWN:
-        scrollTo(bar, now + page);
-        break;
-    case SB_TOP:
-        scrollTo(bar, 0);
-        break;
-    case SB_BOTTOM:
-        scrollTo(bar, bar == SB_HORZ ? m_design.cx : m_design.cy);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info {};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(m_window, bar, &info);
-        scrollTo(bar, info.nTrackPos);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const auto target = ScrollRequestTarget(m_window, bar, LOWORD(wParam), m_line[bar],
+            clientExtent(m_window, bar) / kLine, lines(designExtent(bar))))
+        scrollTo(bar, *target);
     return true;
 }
 
-void DemoScroll::scrollTo(int bar, int position)
+void DemoScroll::scrollTo(int bar, int line)
 {
-    const int design = bar == SB_HORZ ? m_design.cx : m_design.cy;
-    position = std::clamp(position, 0, std::max(0, design - clientExtent(m_window, bar)));
-    LONG& origin = bar == SB_HORZ ? m_origin.x : m_origin.y;
-    const int moved = static_cast<int>(origin) - position;
-    if (moved == 0)
-        return;
-    origin = position;
-    if (bar == SB_HORZ)
-        ::ScrollWindow(m_window, moved, 0, nullptr, nullptr);
-    else
-        ::ScrollWindow(m_window, 0, moved, nullptr, nullptr);
-    // The children the move brought into view draw themselves again, not only the window.
-    ::RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    const int hidden = std::max(0, designExtent(bar) - clientExtent(m_window, bar));
+    m_line[bar] = std::clamp(line, 0, lines(hidden));
+    const int origin = std::min(m_line[bar] * kLine, hidden);
+    LONG& shown = bar == SB_HORZ ? m_origin.x : m_origin.y;
+    const int moved = static_cast<int>(shown) - origin;
+    shown = origin;
+    if (moved != 0) {
+        if (bar == SB_HORZ)
+            ::ScrollWindow(m_window, moved, 0, nullptr, nullptr);
+        else
+            ::ScrollWindow(m_window, 0, moved, nullptr, nullptr);
+        // The children the move brought into view draw themselves again, not only the window.
+        ::RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
     setBars();
+}
+
+int DemoScroll::designExtent(int bar) const
+{
+    return bar == SB_HORZ ? m_design.cx : m_design.cy;
 }

@@ -18,8 +18,9 @@ public:
     POINT origin() const { return m_origin; }
 
 private:
-    void scrollTo(int bar, int position);
+    void scrollTo(int bar, int line);
     void setBars();
+    int designExtent(int bar) const;
 
     // Null while the window shows its whole design.
     HWND m_window = nullptr;
@@ -27,4 +28,6 @@ private:
     // WS_HSCROLL and WS_VSCROLL, as the window needs them.
     DWORD m_bars = 0;
     POINT m_origin {0, 0};
+    // The first line shown, by bar (SB_HORZ, SB_VERT).
+    int m_line[2] = {0, 0};
 };
