@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +122,22 @@ std::string difference(const QImage& shown, const QImage& drawn, QImage& marked)
         + first;
 }
 
+// Qt's offscreen platform's screen of that size, for QT_QPA_PLATFORM=offscreen:configfile=FILE.
+void writeOffscreenScreen(const fs::path& file, int width, int height)
+{
+    std::ofstream(file) << R"({ "screens": [ { "name": "OffscreenScreen", "x": 0, "y": 0, "width": )" << width
+                        << R"(, "height": )" << height << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
+}
+
+// A test's name from its program's: "data-pages-demo" gives data_pages_demo.
+template <class Case>
+std::string programTestName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.program;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
 class DemosOnDisplay : public testing::TestWithParam<DemoCase> {
 protected:
     static void SetUpTestSuite()
@@ -129,10 +146,7 @@ protected:
         s_scratch = duve::testing::makeScratchFolder("duve-demos-on-display");
         // The offscreen runs get a screen of the display's size: drawings that scale with the
         // screen (the trace graph's ticks and labels follow it, as on the instrument) then match.
-        std::ofstream(s_scratch / "offscreen-screen.json")
-            << R"({ "screens": [ { "name": "OffscreenScreen", "x": 0, "y": 0, "width": )" << kScreenWidth
-            << R"(, "height": )" << kScreenHeight
-            << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
+        writeOffscreenScreen(s_scratch / "offscreen-screen.json", kScreenWidth, kScreenHeight);
     }
 
     static void TearDownTestSuite()
@@ -261,15 +275,7 @@ TEST_P(DemosOnDisplay, ShowsWhatItsOffscreenRunDraws)
     EXPECT_EQ(differs, "") << "what the window shows is not what the offscreen run drew";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, DemosOnDisplay, testing::ValuesIn(kCases),
-    [](const testing::TestParamInfo<DemoCase>& info) {
-        std::string name = info.param.program;
-        for (char& c : name) {
-            if (c == '-')
-                c = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Programs, DemosOnDisplay, testing::ValuesIn(kCases), programTestName<DemoCase>);
 
 // A program designed larger than a 1280 x 1024 screen, on such a screen with no window manager.
 struct LargeDesign {
@@ -303,9 +309,7 @@ protected:
         s_display = std::make_unique<duve::testing::XvfbDisplay>(kWidth, kHeight);
         s_scratch = duve::testing::makeScratchFolder("duve-small-screen");
         // The offscreen run draws on a screen of the display's size, as the display run does.
-        std::ofstream(s_scratch / "offscreen-screen.json")
-            << R"({ "screens": [ { "name": "OffscreenScreen", "x": 0, "y": 0, "width": )" << kWidth << R"(, "height": )"
-            << kHeight << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
+        writeOffscreenScreen(s_scratch / "offscreen-screen.json", kWidth, kHeight);
     }
     static void TearDownTestSuite()
     {
@@ -391,14 +395,6 @@ TEST_P(SmallScreen, FitsTheScreenAndItsBarsReachTheFarCorner)
     EXPECT_LE(differing, allowed) << "the last view is the design's bottom right, kept in " << folder;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, SmallScreen, testing::ValuesIn(kLargeDesigns),
-    [](const testing::TestParamInfo<LargeDesign>& info) {
-        std::string name = info.param.program;
-        for (char& c : name) {
-            if (c == '-')
-                c = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Programs, SmallScreen, testing::ValuesIn(kLargeDesigns), programTestName<LargeDesign>);
 
 } // namespace
