@@ -263,6 +263,8 @@ struct FrameSeen {
     // The pixels that are not the dialog's face, and how many of them are black.
     QRect m_drawn;
     int m_black = 0;
+    // The face's pixels inside the picture: the frames over it paint none.
+    int m_faceInside = 0;
 };
 
 FrameSeen seenIn(const QImage& picture, HWND dialog, int id)
@@ -285,6 +287,10 @@ FrameSeen seenIn(const QImage& picture, HWND dialog, int id)
             seen.m_drawn |= QRect(x, y, 1, 1);
             seen.m_black += picture.pixel(x, y) == qRgb(0, 0, 0);
         }
+    }
+    for (int y = seen.m_drawn.top(); y <= seen.m_drawn.bottom(); ++y) {
+        for (int x = seen.m_drawn.left(); x <= seen.m_drawn.right(); ++x)
+            seen.m_faceInside += picture.pixel(x, y) == face;
     }
     return seen;
 }
@@ -317,6 +323,8 @@ void expectSampleInside(const FrameSeen& seen, const QImage& bitmap, const char*
         << what << ": drawn " << seen.m_drawn.width() << " x " << seen.m_drawn.height();
     EXPECT_NEAR(double(seen.m_black) / (seen.m_drawn.width() * seen.m_drawn.height()), blackShare(bitmap), 0.03)
         << what << ": the share of black";
+    EXPECT_LT(seen.m_faceInside, seen.m_drawn.width() * seen.m_drawn.height() / 4)
+        << what << ": the picture is covered by the frames' face";
 }
 
 class ReportSetupSample : public SetupPage, public ::testing::WithParamInterface<SampleCase> { };
