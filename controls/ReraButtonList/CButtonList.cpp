@@ -126,6 +126,8 @@ HRESULT CButtonList::StockPropertyChanged(StockProperty property)
         arrangeControls();
     else if (property == StockProperty::Font)
         applyFont();
+    else if (property == StockProperty::BackColor)
+        applyBackColor();
     return S_OK;
 }
 
@@ -226,12 +228,11 @@ void CButtonList::OnCreateControlWindow()
             updateScrollButtons();
         }))
         return;
-    const RECT viewport{px(kScrollWidth), 0, px(kScrollWidth + 4515), py(kDesignHeight)};
-    if (!m_viewport.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, viewport, &m_window, kViewportId))
+    if (!m_viewport.Create(m_window.m_hWnd, kViewportId, kScrollWidth, 0, 4515, kDesignHeight))
         return;
-    if (!m_strip.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, px(2325), py(1350)),
-            &m_viewport, kStripId))
+    if (!m_strip.Create(m_viewport.m_hWnd, kStripId, 0, 0, 2325, 1350))
         return;
+    applyBackColor();
     auto marlett = makeFont(u"Marlett", 180000, 2);
     m_scrollLeft.button->putref_Font(marlett.get());
     m_scrollLeft.button->put_Caption(Bstr(u"3").get());
@@ -309,6 +310,15 @@ void CButtonList::applyFont()
         return;
     for (auto& part : m_buttons)
         part.button->putref_Font(m_surface.m_font.get());
+}
+
+void CButtonList::applyBackColor()
+{
+    for (CPictureBox* box : {&m_viewport, &m_strip}) {
+        box->SetBackColor(m_surface.m_backColor);
+        if (box->m_hWnd)
+            box->Invalidate();
+    }
 }
 
 void CButtonList::applyHelpId()

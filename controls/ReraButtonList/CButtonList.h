@@ -9,6 +9,7 @@
 #include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
+#include "platform/activex/CPictureBox.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/framework/CWnd.h"
 
@@ -17,7 +18,9 @@
 
 namespace rerabuttonlist {
 
-class CButtonList : public StockProperties<COleControl<CButtonList, _ButtonList, __ButtonList>>, public ButtonListObject {
+class CButtonList : public StockProperties<COleControl<CButtonList, _ButtonList, __ButtonList>>,
+                    public ButtonListObject,
+                    private CPictureBoxEvents {
 public:
     static constexpr const CLSID& kClassId = CLSID_ButtonList;
 
@@ -63,6 +66,7 @@ private:
     void moveStrip(double leftTwips);
     void updateScrollButtons();
     void applyFont();
+    void applyBackColor();
     void applyHelpId();
     void fireMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -71,8 +75,9 @@ private:
     LONG m_helpId = 0;
     Part m_scrollLeft;
     Part m_scrollRight;
-    CWnd m_viewport;
-    CWnd m_strip;
+    // Picture boxes in the list's back colour: what the row uncovers as it scrolls is cleared.
+    CPictureBox m_viewport {*this};
+    CPictureBox m_strip {*this};
     std::vector<Part> m_buttons;
     // The strip's place in the viewport, in twips.
     double m_stripLeft = 0;

@@ -84,6 +84,9 @@ void placeWindowScrollBars(HWND owner)
         MoveWindow(p.m_bar, p.m_rect.left, p.m_rect.top, p.m_rect.right - p.m_rect.left, p.m_rect.bottom - p.m_rect.top,
                    TRUE);
         ShowWindow(p.m_bar, p.m_shown ? SW_SHOWNA : SW_HIDE);
+        // Above the client area's children, as a frame's bars are: a child reaching under a bar
+        // would take the taps meant for it.
+        SetWindowPos(p.m_bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CPaintDC.h"
 
+#include <algorithm>
+
 namespace qvtp {
 namespace {
 
@@ -28,22 +30,30 @@ constexpr UINT kNormalSample = 151;
 constexpr UINT kCompressedSample = 149;
 constexpr UINT kCoverSample = 150;
 constexpr UINT kTraceSamples[] = { 153, 200, 155 };
-constexpr int kSampleWidth = 140;
-constexpr int kSampleHeight = 250;
+constexpr int kLayoutFrame = 1055;
+constexpr int kCoverFrame = 1056;
+// The frames' etched edges, kept clear of the pictures.
+constexpr LONG kFrameEdge = 2;
 
-RECT Scaled(int x, int y, double scale)
+RECT Fitted(const RECT& frame, SIZE picture, double scale)
 {
-    const auto at = [scale](int v) { return LONG(v * scale); };
-    return RECT { at(x), at(y), at(x) + at(kSampleWidth), at(y) + at(kSampleHeight) };
+    const double roomX = double(frame.right - frame.left - 2 * kFrameEdge);
+    const double roomY = double(frame.bottom - frame.top - 2 * kFrameEdge);
+    if (picture.cx <= 0 || picture.cy <= 0 || roomX <= 0 || roomY <= 0)
+        return RECT {};
+    const double fit = std::min({scale, roomX / picture.cx, roomY / picture.cy});
+    const auto width = LONG(picture.cx * fit);
+    const auto height = LONG(picture.cy * fit);
+    const LONG left = frame.left + (frame.right - frame.left - width) / 2;
+    const LONG top = frame.top + (frame.bottom - frame.top - height) / 2;
+    return RECT {left, top, left + width, top + height};
 }
 
 } // namespace
 
-SamplePlacement PlaceSamples(double scale, bool cover)
+SamplePlacement PlaceSamples(const RECT& layoutFrame, const RECT& coverFrame, SIZE picture, double scale, bool cover)
 {
-    if (!cover)
-        return { Scaled(87, 26, scale), RECT {} };
-    return { Scaled(17, 26, scale), Scaled(163, 26, scale) };
+    return {Fitted(layoutFrame, picture, scale), cover ? Fitted(coverFrame, picture, scale) : RECT {}};
 }
 
 CReportSetupDlg::CReportSetupDlg(CWnd*, CPrintData* options, int wizardMode, CFont* font, int screenWidth)
@@ -77,6 +87,8 @@ void CReportSetupDlg::ShowSamples()
     else
         m_sample = kTraceSamples[m_tracesChoice >= 0 && m_tracesChoice <= 2 ? m_tracesChoice : 0];
     m_withCover = m_currentMode == 2 && m_coverPage;
+    // The second frame holds the cover page's sample and shows only with it.
+    GetDlgItem(kCoverFrame)->ShowWindow(m_withCover ? SW_SHOW : SW_HIDE);
     Invalidate(TRUE);
 }
 
@@ -163,23 +175,36 @@ void CReportSetupDlg::OnOK()
     CQvtResizableDialog::OnOK();
 }
 
+RECT CReportSetupDlg::FrameRect(int id) const
+{
+    RECT frame {};
+    ::GetWindowRect(::GetDlgItem(m_hWnd, id), &frame);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&frame), 2);
+    return frame;
+}
+
+// The pictures at their own size: a block larger than the bitmap would show black below it.
 void CReportSetupDlg::Paint()
 {
     CPaintDC dc(this);
-    const auto placement = PlaceSamples(DrawingScale(), m_withCover);
-    const auto draw = [&dc](UINT id, const RECT& at) {
+    const auto draw = [this, &dc](UINT id, bool layout) {
         CBitmap bitmap;
-        if (!bitmap.LoadBitmap(id))
+        BITMAP info {};
+        if (!bitmap.LoadBitmap(id) || !bitmap.GetBitmap(&info))
             return;
+        const auto placement = PlaceSamples(FrameRect(kLayoutFrame), FrameRect(kCoverFrame),
+            {info.bmWidth, info.bmHeight}, DrawingScale(), m_withCover);
+        const RECT at = layout ? placement.m_layout : placement.m_cover;
         CDC memory;
         memory.CreateCompatibleDC(&dc);
         CBitmap* before = memory.SelectObject(&bitmap);
-        dc.StretchBlt(at.left, at.top, at.right - at.left, at.bottom - at.top, &memory, 0, 0, kSampleWidth, kSampleHeight, SRCCOPY);
+        dc.StretchBlt(at.left, at.top, at.right - at.left, at.bottom - at.top, &memory, 0, 0, info.bmWidth,
+            info.bmHeight, SRCCOPY);
         memory.SelectObject(before);
     };
-    draw(m_sample, placement.m_layout);
+    draw(m_sample, true);
     if (m_withCover)
-        draw(kCoverSample, placement.m_cover);
+        draw(kCoverSample, false);
 }
 
 LRESULT CReportSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,13 +13,15 @@ class CMultLang;
 
 namespace qvtp {
 
-// Where a sample picture goes in the dialog, its size included, at the drawing scale.
+// Where the sample pictures go in the dialog: the layout's in the first sample frame, the cover
+// page's in the second, each of `picture`'s size at the drawing scale, shrunk to fit inside its
+// frame and centred there.
 struct SamplePlacement {
     RECT m_layout;
     // Empty without the cover page.
     RECT m_cover;
 };
-SamplePlacement PlaceSamples(double scale, bool cover);
+SamplePlacement PlaceSamples(const RECT& layoutFrame, const RECT& coverFrame, SIZE picture, double scale, bool cover);
 
 class CReportSetupDlg : public CQvtResizableDialog {
 public:
@@ -44,6 +46,7 @@ private:
     void OnTraces(int choice);
     void EnableMultiTrace(bool on);
     void ShowSamples();
+    RECT FrameRect(int id) const;
     void Paint();
     void EnableOk();
     bool Checked(int id) const;

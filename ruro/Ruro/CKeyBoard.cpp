@@ -125,6 +125,7 @@ BOOL CKeyBoard::OnInitDialog()
     else if (m_nKeyboardType == 3)
         InitAzerty();
     m_keys.subclass(*this);
+    showShiftedSigns();
     if (CWnd* ctrl = GetDlgItem(6015))
         ctrl->EnableWindow(m_bCtrlEnabled);
     if (CWnd* alt = GetDlgItem(6014))
@@ -140,22 +141,16 @@ BOOL CKeyBoard::OnInitDialog()
     return FALSE;
 }
 
-// The program's screen is the window its field belongs to, inside the desktop: the whole screen on
-// the instrument, where the program's window fills it.
+// Beside its field on the program's screen, which must hold the keys at their template's height.
 void CKeyBoard::placeOnScreen()
 {
-    RECT desktop{};
-    ::GetWindowRect(::GetDesktopWindow(), &desktop);
-    RECT screen = desktop;
-    RECT field{};
+    CRect designed;
+    GetWindowRect(&designed);
     HWND target = m_pTarget ? m_pTarget->GetSafeHwnd() : nullptr;
-    if (target) {
-        RECT program{};
-        ::GetWindowRect(::GetAncestor(target, GA_ROOTOWNER), &program);
-        if (!::IntersectRect(&screen, &desktop, &program))
-            screen = desktop;
+    const RECT screen = ProgramScreen(target, {0, designed.Height()});
+    RECT field {};
+    if (target)
         ::GetWindowRect(target, &field);
-    }
     const RECT place = KeyboardPlacement(screen, target ? &field : nullptr);
     MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top);
 }
@@ -191,6 +186,22 @@ void CKeyBoard::SetMaximumFont()
     m_font = std::make_unique<CFont>();
     m_font->CreateFontIndirect(&*fitted);
     util_SetFontToAllChild(this, m_font.get());
+}
+
+// The sign a key types with Shift shown above the one it types without ("&" doubled, as a
+// button's text shows it once).
+void CKeyBoard::showShiftedSigns()
+{
+    auto text = [](char sign) { return CString(sign, sign == '&' ? 2 : 1); };
+    for (int digit = 0; digit < 10; ++digit)
+        m_keys.setLabels(6300 + digit, text(kShiftedDigits[static_cast<std::size_t>(digit)]),
+            text(static_cast<char>('0' + digit)));
+    for (const auto& key : kPunctuation)
+        m_keys.setLabels(key.id, text(key.shifted), text(key.plain));
+    m_keys.setLabels(6110, "PgDn", "\\/");
+    m_keys.setLabels(6112, "PgUp", "/\\");
+    m_keys.setLabels(6111, "HOME", "<");
+    m_keys.setLabels(6109, "END", ">");
 }
 
 void CKeyBoard::setCheck(int id, BOOL on)

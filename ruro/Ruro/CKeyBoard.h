@@ -67,6 +67,7 @@ protected:
     void GenerateKeyboard(short virtualKey, KEY_ACTION action);
     void ResetFocus() { m_entry.SetFocus(); }
     void placeOnScreen();
+    void showShiftedSigns();
     void makeEntryMultiLine();
     void InitAbcd();
     void InitAzerty();

@@ -1,8 +1,10 @@
 #include "ruro/Ruro/CKeyPad.h"
 
 #include "ruro/Ruro/KeyboardCaption.h"
+#include "ruro/Ruro/KeyboardPlacement.h"
 #include "ruro/Ruro/UtilChildWindows.h"
 
+#include "platform/framework/CRect.h"
 #include "platform/win/InputApi.h"
 
 #include <algorithm>
@@ -45,6 +47,7 @@ void CKeyPad::disable(int id)
 BOOL CKeyPad::OnInitDialog()
 {
     CResizeableDialog::OnInitDialog();
+    placeOnScreen();
     m_entry.SubclassWindow(::GetDlgItem(GetSafeHwnd(), kEntryId));
     m_entry.m_bInKeypad = TRUE;
     m_entry.SetWindowText(m_text);
@@ -86,6 +89,21 @@ BOOL CKeyPad::OnInitDialog()
     SetMaximumFont();
     ResetFocus();
     return FALSE;
+}
+
+// At its template's size beside its field, so that the field stays in view.
+void CKeyPad::placeOnScreen()
+{
+    HWND target = m_pTarget ? m_pTarget->GetSafeHwnd() : nullptr;
+    if (!target)
+        return;
+    CRect pad;
+    GetWindowRect(&pad);
+    const SIZE size {pad.Width(), pad.Height()};
+    RECT field {};
+    ::GetWindowRect(target, &field);
+    const RECT place = KeypadPlacement(ProgramScreen(target, size), field, size);
+    MoveWindow(place.left, place.top, size.cx, size.cy);
 }
 
 LOGFONTW CKeyPad::fontFor(int screenWidth)

@@ -46,6 +46,7 @@ protected:
     void ResetFocus() { m_entry.SetFocus(); }
     void enterAction();
     void disable(int id);
+    void placeOnScreen();
 
     CNumericEdit m_entry;
     KeyButtons m_keys;

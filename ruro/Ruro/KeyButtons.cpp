@@ -107,8 +107,26 @@ void KeyButtons::subclass(CWnd& dialog)
 
 void KeyButtons::setDown(int id, BOOL down)
 {
+    if (CButtonGraph* shown = key(id))
+        shown->SetState(down, TRUE);
+}
+
+void KeyButtons::setLabels(int id, const CString& upper, const CString& lower)
+{
+    CButtonGraph* shown = key(id);
+    if (!shown)
+        return;
+    constexpr UINT kCentredOnLine = 0x202;
+    shown->DelString();
+    shown->AddString(upper, kCentredOnLine, 0, 0);
+    shown->AddString(lower, kCentredOnLine, 0, 1);
+}
+
+CButtonGraph* KeyButtons::key(int id) const
+{
     for (const auto& key : m_keys) {
         if (key->GetDlgCtrlID() == id)
-            key->SetState(down, TRUE);
+            return key.get();
     }
+    return nullptr;
 }

@@ -15,6 +15,9 @@ public:
     void subclass(CWnd& dialog);
     // Shows a toggle key down (on) or up.
     void setDown(int id, BOOL down);
+    // The key's face: `upper` on the text line above its middle, `lower` on the one below.
+    void setLabels(int id, const CString& upper, const CString& lower);
+    CButtonGraph* key(int id) const;
     // The font shrunk, keeping its proportions and not below 8 in magnitude, until the text of
     // every button of the dialog fits it; nothing when it fits already.
     static std::optional<LOGFONTW> fittedFont(CWnd& dialog, LOGFONTW font);

@@ -1,10 +1,33 @@
 #include "ruro/Ruro/KeyboardPlacement.h"
 
+#include "platform/win/WinApi.h"
+
 #include <algorithm>
+
+namespace {
+
+LONG widthOf(const RECT& r)
+{
+    return r.right - r.left;
+}
+LONG heightOf(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+// The place at (x, y) moved the least that puts it inside the screen.
+RECT inside(const RECT& screen, LONG x, LONG y, SIZE size)
+{
+    x = std::max(screen.left, std::min(x, screen.right - size.cx));
+    y = std::max(screen.top, std::min(y, screen.bottom - size.cy));
+    return {x, y, x + size.cx, y + size.cy};
+}
+
+} // namespace
 
 RECT KeyboardPlacement(const RECT& screen, const RECT* field)
 {
-    const LONG height = screen.bottom - screen.top;
+    const LONG height = heightOf(screen);
     const LONG lowerTwoThirds = height - height / 3;
     const RECT usual{screen.left, screen.bottom - lowerTwoThirds, screen.right, screen.bottom};
     if (!field || field->bottom <= usual.top || field->top >= screen.bottom)
@@ -17,4 +40,33 @@ RECT KeyboardPlacement(const RECT& screen, const RECT* field)
     if (below >= above)
         return {screen.left, field->bottom, screen.right, field->bottom + room};
     return {screen.left, field->top - room, screen.right, field->top};
+}
+
+// Right of the field, else left, below or above it; where none has room, inside the screen at the
+// right of the field.
+RECT KeypadPlacement(const RECT& screen, const RECT& field, SIZE size)
+{
+    if (field.right + size.cx <= screen.right)
+        return inside(screen, field.right, field.top, size);
+    if (field.left - size.cx >= screen.left)
+        return inside(screen, field.left - size.cx, field.top, size);
+    if (field.bottom + size.cy <= screen.bottom)
+        return inside(screen, field.left, field.bottom, size);
+    if (field.top - size.cy >= screen.top)
+        return inside(screen, field.left, field.top - size.cy, size);
+    return inside(screen, field.right, field.top, size);
+}
+
+RECT ProgramScreen(HWND field, SIZE least)
+{
+    RECT desktop {};
+    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    if (!field)
+        return desktop;
+    RECT program {};
+    ::GetWindowRect(::GetAncestor(field, GA_ROOTOWNER), &program);
+    RECT screen {};
+    if (!::IntersectRect(&screen, &desktop, &program) || widthOf(screen) < least.cx || heightOf(screen) < least.cy)
+        return desktop;
+    return screen;
 }

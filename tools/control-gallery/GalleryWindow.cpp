@@ -78,6 +78,7 @@ bool GalleryWindow::Build()
     addNavigationControls();
     addInfoStrips();
     addSelectors();
+    m_scroll.fitToScreen(m_hWnd);
     // The labels came with the controls, after the first paint.
     Invalidate();
     PostMessage(WM_GALLERY_SHOT);
@@ -256,8 +257,10 @@ void GalleryWindow::paintLabels()
     SetBkMode(dc.m_hDC, TRANSPARENT);
     SetTextColor(dc.m_hDC, GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ old = SelectObject(dc.m_hDC, GetStockObject(DEFAULT_GUI_FONT));
+    const POINT origin = m_scroll.origin();
     for (const auto& label : m_labels)
-        TextOutA(dc.m_hDC, label.x, label.y, label.text.c_str(), static_cast<int>(label.text.size()));
+        TextOutA(dc.m_hDC, label.x - origin.x, label.y - origin.y, label.text.c_str(),
+            static_cast<int>(label.text.size()));
     SelectObject(dc.m_hDC, old);
 }
 
@@ -281,6 +284,8 @@ void GalleryWindow::takeScreenshot()
 
 LRESULT GalleryWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_scroll.handle(message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_PAINT:
         paintLabels();

@@ -5,6 +5,7 @@
 #include "platform/activex/EventConnection.h"
 #include "platform/com/Interfaces.h"
 #include "platform/framework/CWnd.h"
+#include "platform/framework/DemoScroll.h"
 #include "platform/win/DemoOptions.h"
 
 #include <filesystem>
@@ -63,6 +64,7 @@ private:
     void takeScreenshot();
 
     DemoOptions m_options;
+    DemoScroll m_scroll;
     bool m_inputReplayed = false;
     std::vector<Label> m_labels;
     std::vector<Placed> m_placed;

@@ -30,6 +30,7 @@
 #include "platform/com/ComError.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/framework/CRect.h"
+#include "platform/framework/DemoScroll.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/KeyboardType.h"
@@ -58,8 +59,10 @@ class DemoWindow : public CWnd {
 public:
     bool create(ITrace* trace, IBidirectionalFiber* pair)
     {
-        if (!CreateEx(0, nullptr, "DUVE data pages demo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 1120, 1040,
-                nullptr, nullptr))
+        // The face colour where no page lies, which scrolling on a small screen uncovers.
+        const auto face = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
+        if (!CreateEx(0, AfxRegisterWndClass(0, nullptr, face), "DUVE data pages demo",
+                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 1120, 1040, nullptr, nullptr))
             return false;
         ShowWindow(SW_SHOW);
         CRect client;
@@ -126,10 +129,20 @@ public:
         m_table.SetBidirDataManager(&m_data);
         m_table.SetBidirMeasurements(m_pairMeasurements.get());
         m_table.FillTable();
+        m_scroll.fitToScreen(m_hWnd);
         return true;
     }
 
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_scroll.handle(message, wParam, lParam))
+            return 0;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
 private:
+    DemoScroll m_scroll;
     DemoHost m_host;
     CSrzSetupGeneral m_general;
     CDistanceUnit m_unit;

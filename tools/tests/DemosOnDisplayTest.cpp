@@ -7,12 +7,14 @@
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/XvfbDisplay.h"
 #include "platform/uitesting/ProgramOnDisplay.h"
+#include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +122,22 @@ std::string difference(const QImage& shown, const QImage& drawn, QImage& marked)
         + first;
 }
 
+// Qt's offscreen platform's screen of that size, for QT_QPA_PLATFORM=offscreen:configfile=FILE.
+void writeOffscreenScreen(const fs::path& file, int width, int height)
+{
+    std::ofstream(file) << R"({ "screens": [ { "name": "OffscreenScreen", "x": 0, "y": 0, "width": )" << width
+                        << R"(, "height": )" << height << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
+}
+
+// A test's name from its program's: "data-pages-demo" gives data_pages_demo.
+template <class Case>
+std::string programTestName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.program;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
 class DemosOnDisplay : public testing::TestWithParam<DemoCase> {
 protected:
     static void SetUpTestSuite()
@@ -128,10 +146,7 @@ protected:
         s_scratch = duve::testing::makeScratchFolder("duve-demos-on-display");
         // The offscreen runs get a screen of the display's size: drawings that scale with the
         // screen (the trace graph's ticks and labels follow it, as on the instrument) then match.
-        std::ofstream(s_scratch / "offscreen-screen.json")
-            << R"({ "screens": [ { "name": "OffscreenScreen", "x": 0, "y": 0, "width": )" << kScreenWidth
-            << R"(, "height": )" << kScreenHeight
-            << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
+        writeOffscreenScreen(s_scratch / "offscreen-screen.json", kScreenWidth, kScreenHeight);
     }
 
     static void TearDownTestSuite()
@@ -260,14 +275,126 @@ TEST_P(DemosOnDisplay, ShowsWhatItsOffscreenRunDraws)
     EXPECT_EQ(differs, "") << "what the window shows is not what the offscreen run drew";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, DemosOnDisplay, testing::ValuesIn(kCases),
-    [](const testing::TestParamInfo<DemoCase>& info) {
-        std::string name = info.param.program;
-        for (char& c : name) {
-            if (c == '-')
-                c = '_';
+INSTANTIATE_TEST_SUITE_P(Programs, DemosOnDisplay, testing::ValuesIn(kCases), programTestName<DemoCase>);
+
+// A program designed larger than a 1280 x 1024 screen, on such a screen with no window manager.
+struct LargeDesign {
+    const char* program;
+    const char* title;
+};
+
+const LargeDesign kLargeDesigns[] = {{"control-gallery", "Control gallery"},
+    {"data-pages-demo", "DUVE data pages demo"}};
+
+void PrintTo(const LargeDesign& design, std::ostream* out)
+{
+    *out << design.program;
+}
+
+// How many pixels of the window's client area differ from the same place of the whole design.
+long differingPixels(const QImage& shown, const QImage& design, QPoint origin, QSize client)
+{
+    long differing = 0;
+    for (int y = 0; y < client.height(); ++y) {
+        for (int x = 0; x < client.width(); ++x)
+            differing += (shown.pixel(x, y) & RGB_MASK) != (design.pixel(origin.x() + x, origin.y() + y) & RGB_MASK);
+    }
+    return differing;
+}
+
+class SmallScreen : public testing::TestWithParam<LargeDesign> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_display = std::make_unique<duve::testing::XvfbDisplay>(kWidth, kHeight);
+        s_scratch = duve::testing::makeScratchFolder("duve-small-screen");
+        // The offscreen run draws on a screen of the display's size, as the display run does.
+        writeOffscreenScreen(s_scratch / "offscreen-screen.json", kWidth, kHeight);
+    }
+    static void TearDownTestSuite()
+    {
+        s_display.reset();
+        if (!s_keep)
+            fs::remove_all(s_scratch);
+    }
+    void TearDown() override { s_keep = s_keep || HasFailure(); }
+
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 1024;
+    // Where the programs place their windows.
+    static constexpr int kPlace = 40;
+    static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
+    static fs::path s_scratch;
+    static bool s_keep;
+};
+
+std::unique_ptr<duve::testing::XvfbDisplay> SmallScreen::s_display;
+fs::path SmallScreen::s_scratch;
+bool SmallScreen::s_keep = false;
+
+// The window lies inside the screen; its first view shows the design's top left corner, and its
+// scroll bars' arrows, tapped until the view stops moving, bring the far corner into view: what the
+// window shows there is what the offscreen run draws of the whole design. (The gallery's clocks
+// may turn between the runs: a few dozen pixels of their digits may differ.)
+TEST_P(SmallScreen, FitsTheScreenAndItsBarsReachTheFarCorner)
+{
+    ASSERT_TRUE(s_display->started()) << "Xvfb cannot start here: the display was not checked";
+    const LargeDesign& design = GetParam();
+    const fs::path folder = s_scratch / design.program;
+    fs::create_directories(folder);
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::vector<std::string> environment {"DUVE_REGISTRY_DIR=" + (folder / "registry").string(),
+        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"};
+    std::vector<std::string> offscreen = environment;
+    offscreen.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + (s_scratch / "offscreen-screen.json").string());
+    ProgramProcess run(design.program, {"--screenshot", (folder / "design.png").string(), "--exit"}, offscreen,
+        folder / "offscreen.log");
+    ASSERT_EQ(run.waitForEnd(), 0) << lastLines(folder / "offscreen.log");
+    const QImage whole(QString::fromStdString((folder / "design.png").string()));
+    ASSERT_FALSE(whole.isNull());
+
+    const fs::path log = folder / "display.log";
+    ProgramOnDisplay shown(s_display->name(), design.program, {}, environment, log);
+    std::string failure = shown.waitForWindow(design.title);
+    if (failure.empty())
+        failure = shown.waitUntilIdle();
+    ASSERT_EQ(failure, "") << lastLines(log);
+    QImage picture = shown.picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LE(kPlace + picture.width(), kWidth) << "the window reaches past the screen's right edge";
+    EXPECT_LE(kPlace + picture.height(), kHeight) << "the window reaches past the screen's bottom edge";
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const bool vertical = picture.height() < whole.height();
+    const bool horizontal = picture.width() - (vertical ? bar : 0) < whole.width();
+    const QSize client(picture.width() - (vertical ? bar : 0), picture.height() - (horizontal ? bar : 0));
+    const long allowed = client.width() * client.height() / 1000;
+    EXPECT_LE(differingPixels(picture, whole, {0, 0}, client), allowed) << "the first view is the design's top left";
+
+    // The arrow at the far end of each bar.
+    std::vector<QPoint> arrows;
+    if (vertical)
+        arrows.emplace_back(picture.width() - bar / 2, client.height() - bar / 2);
+    if (horizontal)
+        arrows.emplace_back(client.width() - bar / 2, picture.height() - bar / 2);
+    for (const QPoint& arrow : arrows) {
+        for (int taps = 0; failure.empty() && taps < whole.width(); ++taps) {
+            failure = shown.tap(arrow.x(), arrow.y());
+            if (failure.empty())
+                failure = shown.waitUntilIdle();
+            const QImage next = shown.picture();
+            if (next == picture)
+                break;
+            picture = next;
         }
-        return name;
-    });
+    }
+    ASSERT_EQ(failure, "") << lastLines(log);
+    const QPoint far(whole.width() - client.width(), whole.height() - client.height());
+    const long differing = differingPixels(picture, whole, far, client);
+    if (differing > allowed)
+        picture.save(QString::fromStdString((folder / "far-corner.png").string()));
+    EXPECT_LE(differing, allowed) << "the last view is the design's bottom right, kept in " << folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SmallScreen, testing::ValuesIn(kLargeDesigns), programTestName<LargeDesign>);
 
 } // namespace

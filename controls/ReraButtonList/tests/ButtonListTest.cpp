@@ -14,6 +14,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -290,6 +291,35 @@ TEST_F(ButtonList, ScrollingKeepsTheArrowsDrawnBesideTheRow)
     ASSERT_FALSE(after.isNull());
     EXPECT_GT(blackIn(after, m_list->ScrollLeftWindow()), 20) << "the left arrow's glyph, enabled";
     EXPECT_GT(blackIn(after, m_list->ScrollRightWindow()), 20) << "the right arrow's glyph";
+}
+
+// Four entries in a list three wide, scrolled to the end by two taps: where the row no longer
+// reaches, the viewport shows the list's back colour, not the last entry drawn before the row moved.
+TEST_F(ButtonList, WhatTheRowUncoversAsItScrollsShowsTheBackColour)
+{
+    auto list = place(447);
+    fill(list.get(), 4);
+    const COLORREF back = RGB(0, 128, 64);
+    ASSERT_EQ(m_list->put_BackColor(back), S_OK);
+    duve::testing::captureWindow(m_window);
+    for (int tap = 0; tap < 2; ++tap) {
+        duve::testing::tap(m_list->ScrollRightWindow());
+        duve::testing::pumpQueued();
+    }
+    ASSERT_FALSE(::IsWindowEnabled(m_list->ScrollRightWindow())) << "the row's end is in view";
+    const RECT strip = rectIn(m_list->StripWindow(), m_window);
+    const RECT viewport = rectIn(m_list->ViewportWindow(), m_window);
+    // The viewport reaches under the right arrow, which is drawn over it.
+    const LONG shown = std::min(viewport.right, rectIn(m_list->ScrollRightWindow(), m_window).left);
+    ASSERT_LT(strip.right, shown - 20) << "the row ends inside the viewport";
+    const QImage after = duve::testing::captureWindow(m_window);
+    ASSERT_FALSE(after.isNull());
+    int other = 0;
+    for (int y = viewport.top; y < viewport.bottom; ++y) {
+        for (int x = strip.right; x < shown; ++x)
+            other += after.pixel(x, y) != duve::testing::rgbOf(back);
+    }
+    EXPECT_EQ(other, 0) << "pixels past the row's end not in the back colour";
 }
 
 } // namespace

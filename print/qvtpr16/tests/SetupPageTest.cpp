@@ -11,6 +11,7 @@
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/RecordingPrinter.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/uitesting/LoopCall.h"
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/Capture.h"
@@ -26,6 +27,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 
 namespace qvtp {
 namespace {
@@ -234,59 +237,173 @@ TEST_F(SetupPage, ReportSetupCancelledLeavesTheRecord)
     EXPECT_EQ(page.SequenceItems(), (std::vector<std::string> { "Job Info", "Cable Info", "Trace", " " }));
 }
 
-// The sample pictures the dialog paints show through the two sample frames over them: nothing
-// paints the face colour over a picture.
-TEST_F(SetupPage, ReportSetupShowsTheSamplePicturesInItsFrames)
+constexpr int kNormal = 1037;
+constexpr int kFour = 1048;
+constexpr int kEight = 1051;
+constexpr int kLayoutFrame = 1055;
+constexpr int kCoverFrame = 1056;
+
+struct SampleCase {
+    const char* m_name;
+    std::vector<int> m_taps;
+    // The layout's sample among the library's resources.
+    const char* m_layout;
+    bool m_cover;
+};
+
+void PrintTo(const SampleCase& c, std::ostream* out)
 {
+    *out << c.m_name;
+}
+
+// What a frame of the captured dialog shows inside its etched edges.
+struct FrameSeen {
+    bool m_visible = false;
+    QRect m_inside;
+    // The pixels that are not the dialog's face, and how many of them are black.
+    QRect m_drawn;
+    int m_black = 0;
+    // The face's pixels inside the picture: the frames over it paint none.
+    int m_faceInside = 0;
+};
+
+FrameSeen seenIn(const QImage& picture, HWND dialog, int id)
+{
+    FrameSeen seen;
+    const HWND frame = ::GetDlgItem(dialog, id);
+    seen.m_visible = ::IsWindowVisible(frame) != FALSE;
+    RECT outer {};
+    RECT window {};
+    ::GetWindowRect(frame, &outer);
+    ::GetWindowRect(dialog, &window);
+    seen.m_inside = QRect(outer.left - window.left + 2, outer.top - window.top + 2, outer.right - outer.left - 4,
+        outer.bottom - outer.top - 4);
+    const QRgb face = qRgb(GetRValue(GetSysColor(COLOR_3DFACE)), GetGValue(GetSysColor(COLOR_3DFACE)),
+        GetBValue(GetSysColor(COLOR_3DFACE)));
+    for (int y = seen.m_inside.top(); y <= seen.m_inside.bottom(); ++y) {
+        for (int x = seen.m_inside.left(); x <= seen.m_inside.right(); ++x) {
+            if (picture.pixel(x, y) == face)
+                continue;
+            seen.m_drawn |= QRect(x, y, 1, 1);
+            seen.m_black += picture.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    }
+    for (int y = seen.m_drawn.top(); y <= seen.m_drawn.bottom(); ++y) {
+        for (int x = seen.m_drawn.left(); x <= seen.m_drawn.right(); ++x)
+            seen.m_faceInside += picture.pixel(x, y) == face;
+    }
+    return seen;
+}
+
+QImage sampleBitmap(const char* name)
+{
+    return QImage(QString::fromStdString((duve::testing::sourceDir() / "print/qvtpr16/res" / name).string()));
+}
+
+double blackShare(const QImage& image)
+{
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+    return double(black) / (image.width() * image.height());
+}
+
+// A sample drawn whole inside its frame, clear of its edges, in the proportions and with the
+// black of its bitmap.
+void expectSampleInside(const FrameSeen& seen, const QImage& bitmap, const char* what)
+{
+    ASSERT_FALSE(bitmap.isNull()) << what;
+    ASSERT_FALSE(seen.m_drawn.isEmpty()) << what << ": the frame shows nothing";
+    EXPECT_GT(seen.m_drawn.top(), seen.m_inside.top()) << what << ": the picture reaches the frame's top edge";
+    EXPECT_LT(seen.m_drawn.bottom(), seen.m_inside.bottom()) << what << ": the picture reaches the frame's bottom edge";
+    EXPECT_GT(seen.m_drawn.left(), seen.m_inside.left()) << what;
+    EXPECT_LT(seen.m_drawn.right(), seen.m_inside.right()) << what;
+    EXPECT_NEAR(double(seen.m_drawn.width()) / seen.m_drawn.height(), double(bitmap.width()) / bitmap.height(), 0.02)
+        << what << ": drawn " << seen.m_drawn.width() << " x " << seen.m_drawn.height();
+    EXPECT_NEAR(double(seen.m_black) / (seen.m_drawn.width() * seen.m_drawn.height()), blackShare(bitmap), 0.03)
+        << what << ": the share of black";
+    EXPECT_LT(seen.m_faceInside, seen.m_drawn.width() * seen.m_drawn.height() / 4)
+        << what << ": the picture is covered by the frames' face";
+}
+
+class ReportSetupSample : public SetupPage, public ::testing::WithParamInterface<SampleCase> { };
+
+// The print mode chosen by taps, the dialog's picture then read: the layout's sample in the first
+// frame, the cover page's in the second, which shows only with it.
+TEST_P(ReportSetupSample, ShowsTheChosenLayoutInsideItsFrame)
+{
+    const SampleCase& c = GetParam();
     Open(InstrumentDuve, 0);
     duve::testing::LoopCalls loop;
     const auto shot = duve::testing::makeScratchFolder("report-setup") / "report-setup.png";
-    POINT clientOrigin{};
-    RECT window{};
-    loop.post([&] {
-        const HWND dialog = ::FindWindowW(nullptr, u"Report Setup");
-        if (!dialog)
-            return;
-        ::ClientToScreen(dialog, &clientOrigin);
-        ::GetWindowRect(dialog, &window);
-        EXPECT_TRUE(captureWindowToPng(dialog, shot.string()));
-        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    }, 2);
+    FrameSeen layout;
+    FrameSeen cover;
+    std::function<void(std::vector<int>)> tapThenLook = [&](std::vector<int> taps) {
+        loop.post(
+            [&, taps] {
+                const HWND dialog = ::FindWindowW(nullptr, u"Report Setup");
+                if (!dialog)
+                    return;
+                if (!taps.empty()) {
+                    duve::testing::tap(::GetDlgItem(dialog, taps.front()));
+                    tapThenLook(std::vector<int>(taps.begin() + 1, taps.end()));
+                    return;
+                }
+                EXPECT_TRUE(captureWindowToPng(dialog, shot.string()));
+                const QImage picture(QString::fromStdString(shot.string()));
+                layout = seenIn(picture, dialog, kLayoutFrame);
+                cover = seenIn(picture, dialog, kCoverFrame);
+                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            },
+            2);
+    };
+    tapThenLook(c.m_taps);
     Tap(kReportSetup);
-    const QImage picture(QString::fromStdString(shot.string()));
-    ASSERT_FALSE(picture.isNull());
-    // The normal report's sample lies at (87, 26), 140 wide and 250 high, in the dialog's client area.
-    const QRect sample(87 + clientOrigin.x - window.left, 26 + clientOrigin.y - window.top, 140, 250);
-    const QRgb face = qRgb(GetRValue(GetSysColor(COLOR_3DFACE)), GetGValue(GetSysColor(COLOR_3DFACE)),
-        GetBValue(GetSysColor(COLOR_3DFACE)));
-    int faceInside = 0;
-    for (int y = sample.top(); y < sample.top() + 120; ++y) {
-        for (int x = sample.left() + 2; x < sample.right() - 2; ++x)
-            faceInside += picture.pixel(x, y) == face;
-    }
-    EXPECT_LT(faceInside, sample.width() * 120 / 4) << "the sample is covered by the frames' face";
     std::filesystem::remove_all(shot.parent_path());
+    expectSampleInside(layout, sampleBitmap(c.m_layout), "the layout");
+    EXPECT_EQ(cover.m_visible, c.m_cover) << "the cover page's frame";
+    if (c.m_cover)
+        expectSampleInside(cover, sampleBitmap("sample-cover.bmp"), "the cover page");
 }
 
-TEST(ReportSetupSamples, ScaleAndCoverPlaceThePictures)
+INSTANTIATE_TEST_SUITE_P(PrintModes, ReportSetupSample,
+    ::testing::Values(SampleCase {"Normal", {kNormal}, "sample-normal.bmp", false},
+        SampleCase {"Compressed", {kCompressed}, "sample-compressed.bmp", false},
+        SampleCase {"MultiTraceFour", {kMultiTrace, kFour}, "sample-four.bmp", false},
+        SampleCase {"MultiTraceSixWithCover", {kMultiTrace, kSix, kCoverPage}, "sample-six.bmp", true},
+        SampleCase {"MultiTraceEightWithCover", {kMultiTrace, kEight, kCoverPage}, "sample-eight.bmp", true}),
+    [](const ::testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.m_name); });
+
+TEST(ReportSetupSamples, ScaleAndFramesPlaceThePictures)
 {
     struct Case {
+        const char* m_why;
         double m_scale;
         bool m_withCover;
         RECT m_layout;
         RECT m_cover;
     };
+    // Frames of 144 x 204 pixels side by side; the pictures 140 x 180.
+    const RECT left {10, 20, 154, 224};
+    const RECT right {160, 20, 304, 224};
     const Case cases[] = {
-        { 1.0, false, { 87, 26, 227, 276 }, {} },
-        { 2.0, false, { 174, 52, 454, 552 }, {} },
-        { 1.0, true, { 17, 26, 157, 276 }, { 163, 26, 303, 276 } },
+        {"at its size, centred in the first frame", 1.0, false, {12, 32, 152, 212}, {}},
+        {"the cover page in the second frame", 1.0, true, {12, 32, 152, 212}, {162, 32, 302, 212}},
+        {"twice the size shrunk to fit the frame", 2.0, false, {12, 32, 152, 212}, {}},
+        {"half the size", 0.5, true, {47, 77, 117, 167}, {197, 77, 267, 167}},
     };
     for (const auto& c : cases) {
-        const auto placed = PlaceSamples(c.m_scale, c.m_withCover);
-        EXPECT_EQ(placed.m_layout.left, c.m_layout.left) << c.m_scale;
-        EXPECT_EQ(placed.m_layout.bottom, c.m_layout.bottom) << c.m_scale;
-        EXPECT_EQ(placed.m_cover.left, c.m_cover.left) << c.m_scale;
-        EXPECT_EQ(placed.m_cover.right, c.m_cover.right) << c.m_scale;
+        const auto placed = PlaceSamples(left, right, {140, 180}, c.m_scale, c.m_withCover);
+        const auto same = [](const RECT& a, const RECT& b) {
+            return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+        };
+        EXPECT_TRUE(same(placed.m_layout, c.m_layout))
+            << c.m_why << ": " << placed.m_layout.left << "," << placed.m_layout.top << "," << placed.m_layout.right
+            << "," << placed.m_layout.bottom;
+        EXPECT_TRUE(same(placed.m_cover, c.m_cover))
+            << c.m_why << ": " << placed.m_cover.left << "," << placed.m_cover.top << "," << placed.m_cover.right << ","
+            << placed.m_cover.bottom;
     }
 }
 
