@@ -72,7 +72,7 @@ LevelledFile raisedCopy(const fs::path& measured, const fs::path& folder)
 {
     ComPtr<ITraceStore> document = load(measured);
     auto traces = get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces);
-    LevelledFile file {folder / "raised.trc", 1e9, -1e9};
+    LevelledFile file {folder / "raised.trc"};
     for (LONG t = 0; t < countOf(traces); ++t) {
         ComPtr<ITrace> trace = itemOf(traces, t);
         auto raw = trace.as<IRawSamples>();
