@@ -11,6 +11,7 @@
 #include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -87,6 +88,14 @@ public:
         throwIfFailed(m_tree->ReadLong(wide(path), wide(tag), fallback, &value), m_tree.get());
         return value;
     }
+    // None when the tag is missing: two defaults would both come back.
+    std::optional<LONG> readOptionalLong(const CString& path, const char* tag)
+    {
+        const LONG value = readLong(path, tag, -1);
+        if (value == -1 && readLong(path, tag, -2) == -2)
+            return std::nullopt;
+        return value;
+    }
     CString readText(const CString& path, const char* tag)
     {
         Bstr value;
@@ -123,6 +132,11 @@ bool isDirty(ITraceStore* document)
     return persist->IsDirty() == S_OK;
 }
 
+// Of the documents saved as they are, a start reopens the current one and the newest others, this
+// many in all; the older ones stay where they were saved. Every run that measured would otherwise
+// add one more to every later start.
+constexpr int kSavedDocumentsReopened = 3;
+
 // One document of the context as read, before anything open is touched.
 struct StoredDocument {
     ComPtr<ITraceStore> document;
@@ -131,6 +145,10 @@ struct StoredDocument {
     LONG modified = 1;
     LONG format = TraceStoreFormat;
     CString treePath;
+    // Its place in the context, which the current document's index names, and its file's number.
+    LONG position = 0;
+    LONG fileIndex = 0;
+    bool reference = false;
 };
 
 void saveFiberStates(ContextTree& tree, const CString& parent, const CTraceStoreInfo& record)
@@ -155,21 +173,66 @@ void restoreFiberStates(ContextTree& tree, const CString& parent, CTraceStoreInf
     }
 }
 
-// The documents the context lists that can still be read; a damaged file loses only its document.
-std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& contextPath)
+// Each fibre's tag is written: the first one missing ends the document's fibres.
+bool holdsReference(ContextTree& tree, const CString& store)
 {
-    std::vector<StoredDocument> documents;
+    for (int i = 0;; ++i) {
+        const auto selected = tree.readOptionalLong(childPath(store, "FIBERS", "FIBER", i), "ISREFERENCE");
+        if (!selected)
+            return false;
+        if (*selected != 0)
+            return true;
+    }
+}
+
+// Saved as it is, in a file that is still there, and no reference: the context is not its only
+// copy, and a Start would not keep it.
+bool savedAsItIs(const StoredDocument& stored)
+{
+    if (stored.modified != 0 || stored.reference || stored.name.IsEmpty())
+        return false;
+    const auto native = FileSystemPath(stored.name);
+    std::error_code error;
+    return native && std::filesystem::is_regular_file(*native, error);
+}
+
+// Every other document comes back; of those saved as they are, the current one and the newest.
+void leaveOldSavedDocuments(std::vector<StoredDocument>& stored, LONG currentPosition)
+{
+    int reopened = static_cast<int>(std::count_if(stored.begin(), stored.end(),
+        [&](const StoredDocument& d) { return d.position == currentPosition && savedAsItIs(d); }));
+    std::vector<StoredDocument> kept;
+    for (auto it = stored.rbegin(); it != stored.rend(); ++it) {
+        if (it->position != currentPosition && savedAsItIs(*it) && reopened++ >= kSavedDocumentsReopened)
+            continue;
+        kept.insert(kept.begin(), std::move(*it));
+    }
+    stored = std::move(kept);
+}
+
+// The documents the context lists, their tags read first so that only those that come back are
+// loaded; a damaged file loses only its document.
+std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& contextPath, LONG currentPosition)
+{
+    std::vector<StoredDocument> listed;
     const LONG quantity = tree.readLong(kStores, "QUANTITY", kNoQuantity);
     for (LONG n = 0; n < quantity; ++n) {
         StoredDocument stored;
         stored.treePath = documentPath(static_cast<int>(n));
+        stored.position = n;
         stored.modified = tree.readLong(stored.treePath, "FILE MODIFY", 1);
         stored.path = tree.readText(stored.treePath, "FILE PATH");
         stored.name = tree.readText(stored.treePath, "FILENAME");
-        const LONG index = tree.readLong(stored.treePath, "TRACESTORE INDEX", n);
+        stored.fileIndex = tree.readLong(stored.treePath, "TRACESTORE INDEX", n);
+        stored.reference = holdsReference(tree, stored.treePath);
+        listed.push_back(std::move(stored));
+    }
+    leaveOldSavedDocuments(listed, currentPosition);
+    std::vector<StoredDocument> documents;
+    for (StoredDocument& stored : listed) {
         try {
             auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-            const std::string file = nativePath(CContextualSetupDUVE::DocumentFileName(contextPath, index));
+            const std::string file = nativePath(CContextualSetupDUVE::DocumentFileName(contextPath, stored.fileIndex));
             throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()), converter.get());
             ESaveFormat loaded = TraceStoreFormat;
             throwIfFailed(converter->get_Format(&loaded), converter.get());
@@ -271,15 +334,19 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
             const LONG currentStore = tree.readLong(kRoot, "CURRENT TRACESTORE", 0);
             const LONG currentFiber = tree.readLong(kRoot, "CURRENT FIBER", 0);
             const LONG currentTrace = tree.readLong(kRoot, "CURRENT TRACE", 0);
-            std::vector<StoredDocument> stored = readDocuments(tree, path);
+            std::vector<StoredDocument> stored = readDocuments(tree, path, currentStore);
             const int modified = stored.empty() ? 0 : countModified(*m_pDataManager);
             const bool replace = !stored.empty() && (modified == 0 || !replaceModified || replaceModified(modified));
             if (replace) {
                 while (m_pDataManager->GetDataInfoCount() > 0)
                     m_pDataManager->DeleteDocument(m_pDataManager->GetDataInfoCount() - 1);
+                // Where the current document is now, with the documents before it that did not come back.
+                int current = -1;
                 for (StoredDocument& entry : stored) {
                     try {
                         m_pDataManager->AddDocument(entry.document.get(), entry.name);
+                        if (entry.position == currentStore)
+                            current = m_pDataManager->GetCurrentIndex();
                         CTraceStoreInfo* record = m_pDataManager->GetCurrentDataInfo();
                         record->m_strPath = entry.name;
                         record->m_strSecond = entry.path;
@@ -296,7 +363,7 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
                     } catch (const std::exception&) {
                     }
                 }
-                m_pDataManager->SetCurrentIndex(currentStore);
+                m_pDataManager->SetCurrentIndex(current);
                 if (!bidirectional) {
                     if (CTraceStoreInfo* record = m_pDataManager->GetCurrentDataInfo()) {
                         if (currentFiber >= 0 && currentFiber < record->GetFiberCount())

@@ -20,8 +20,9 @@ public:
 
     // False when the context could not be written; the caller tells the user.
     bool Save(const CString& path, bool bidirectional);
-    // True when the open documents were replaced by those of the context. The context's files are
-    // gone afterwards in every case.
+    // True when the open documents were replaced by those of the context: all but the oldest of
+    // those saved as they are, which stay in their files. The context's files are gone afterwards
+    // in every case.
     bool Restore(const CString& path, bool bidirectional, const ReplaceQuestion& replaceModified = {});
 
     // The name of document file `index` of the context at `path`.

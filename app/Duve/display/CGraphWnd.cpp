@@ -91,6 +91,7 @@ int CGraphWnd::CreateGraph(Margins margins, int horizontalDash, int verticalDash
     if (m_pPreview)
         m_pPreview->RemoveAllCurves();
     m_sampleBuffers.clear();
+    m_levelTops.clear();
     m_traces.clear();
     CRect client(0, 0, 0, 0);
     if (m_hWnd)
@@ -207,10 +208,8 @@ int CGraphWnd::AddTrace(int style, int width, COLORREF color, CTraceInfo* record
         m_sampleBuffers.push_back(std::move(trace.levels));
         const auto& buffer = m_sampleBuffers.back();
         const double range = LevelRangeTop(buffer, trace.displayRange);
-        m_pEngine->SetLevelRange(0.0, range, m_pEngine->GetLevelZoom() == 1.0);
-        m_pEngine->SetLevelLowerBound(-0.2 * range);
-        if (m_pPreview)
-            m_pPreview->SetLevelRange(0.0, range);
+        m_levelTops.push_back(range);
+        setLevelTop(range, -0.2 * range);
         m_pEngine->AddCurve(buffer.data(), static_cast<int>(buffer.size()), first, last, 0.0);
         if (notify && m_dDistanceZoom == 1.0 && m_dLevelZoom == 1.0)
             notifyOwner(kViewChanged, 0);
@@ -236,6 +235,7 @@ void CGraphWnd::RemoveLastTrace()
     if (!hasCurves())
         return;
     m_sampleBuffers.pop_back();
+    m_levelTops.pop_back();
     if (!m_traces.empty())
         m_traces.pop_back();
     m_pEngine->RemoveLastCurve();
@@ -250,6 +250,7 @@ void CGraphWnd::RemoveAllTraces()
     while (m_pEngine->GetCurveCount() > 0)
         m_pEngine->RemoveLastCurve();
     m_sampleBuffers.clear();
+    m_levelTops.clear();
     m_traces.clear();
     if (m_pPreview)
         m_pPreview->RemoveAllCurves();
@@ -275,7 +276,29 @@ int CGraphWnd::SetCurrentTrace(int curve)
     }
     m_nCurrentCurve = curve;
     m_nMarkerCurve = curve < 0 ? 0 : curve;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    m_pEngine->GetLevelLimits(minimum, maximum);
+    if (currentLevelTop() > maximum)
+        setLevelTop(currentLevelTop(), m_pEngine->GetLevelLowerBound());
     return 1;
+}
+
+double CGraphWnd::currentLevelTop() const
+{
+    const auto curve = static_cast<size_t>(m_nCurrentCurve);
+    return m_nCurrentCurve >= 0 && curve < m_levelTops.size() ? m_levelTops[curve] : 0.0;
+}
+
+// The top of the level range is the last trace's, but never below the current trace's: the full
+// view shows the current trace whatever level the others lie at.
+void CGraphWnd::setLevelTop(double top, double lowerBound)
+{
+    const double range = std::max(top, currentLevelTop());
+    m_pEngine->SetLevelRange(0.0, range, m_pEngine->GetLevelZoom() == 1.0);
+    m_pEngine->SetLevelLowerBound(lowerBound);
+    if (m_pPreview)
+        m_pPreview->SetLevelRange(0.0, range);
 }
 
 int CGraphWnd::SetReferenceTrace(int curve)

@@ -192,6 +192,8 @@ private:
     void drawLaunchLevel(CDC* dc);
     void layoutMarkers();
     bool hasCurves() const { return m_pEngine && m_pEngine->GetCurveCount() > 0; }
+    double currentLevelTop() const;
+    void setLevelTop(double top, double lowerBound);
     COLORREF otherCurveColor() const { return m_bDark ? RGB(0, 0x60, 0) : RGB(0xC0, 0xC0, 0xC0); }
     COLORREF currentCurveColor() const { return m_bDark ? RGB(0, 255, 0) : RGB(0, 0, 0); }
 
@@ -222,6 +224,8 @@ private:
     std::unique_ptr<CXTickManager> m_pTicks;
     std::unique_ptr<CPreviewZoomDuve> m_pPreview;
     std::vector<std::vector<std::int32_t>> m_sampleBuffers;
+    // Each curve's level top (dB), as its trace gave it.
+    std::vector<double> m_levelTops;
     CString m_strTitle;
     double m_dMinimumInjection = 0.0;
     double m_dMaximumInjection = 0.0;

@@ -71,6 +71,7 @@ public:
     void GetPlotRect(RECT& rect) const { rect = {m_left, m_top, m_right, m_bottom}; }
     void SetLevelRange(double minimumDb, double maximumDb, BOOL resetView);
     void SetLevelLowerBound(double db) { m_levelLowerBound = db * m_levelScale; }
+    double GetLevelLowerBound() const { return m_levelLowerBound / m_levelScale; }
     void SetDistanceRange(double minimum, double maximum);
     void SetDistanceLimits(double minimum, double maximum);
     void SetView(double start, double end, double levelMinDb, double levelMaxDb, double distanceZoom, double levelZoom);

@@ -19,8 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -279,6 +282,84 @@ TEST_F(WorkingContext, AFailedSaveIsReportedAndLeavesNoContext)
     const CString unwritable((m_folder / "missing" / "DuveContextual.cfg").string());
     EXPECT_FALSE(CContextualSetupDUVE(&data).Save(unwritable, false));
     EXPECT_TRUE(filesLeft().empty());
+}
+
+// A document saved into the data folder as a technician's file, open and unchanged since.
+void openSaved(CTraceStoreManager& data, const fs::path& file)
+{
+    auto document = measuredDocument({1310});
+    ComPtr<ITraceTranscoder> converter = make<ITraceTranscoder>(CLSID_TraceTranscoder);
+    ASSERT_EQ(converter->SaveToFile(document.get(), Bstr::fromUtf8(file.string()), TraceStoreFormat, 1), S_OK);
+    markSaved(document.get());
+    data.AddDocument(document.get(), CString(file.string()));
+}
+
+std::vector<std::string> openNames(const CTraceStoreManager& data)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < data.GetDataInfoCount(); ++i)
+        names.push_back(fs::path(data.GetDataInfo(i)->m_strPath.str()).filename().string());
+    return names;
+}
+
+std::map<fs::path, std::string> bytesUnder(const fs::path& folder)
+{
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// Documents an earlier start left open, oldest first: what only the context holds (changes not
+// saved, a file gone) and the reference come back, and of those saved as they are the current one
+// and the newest, three in all. The technician's files stay as they were.
+TEST_F(WorkingContext, AStartBringsBackWhatOnlyTheContextHoldsAndTheNewestSavedDocuments)
+{
+    const fs::path saved = m_folder / "data";
+    fs::create_directories(saved);
+    {
+        CTraceStoreManager before;
+        for (const char* name : {"old-a.trc", "old-b.trc", "changed.trc", "reference.trc", "gone.trc", "run-a.trc",
+                 "run-b.trc", "run-c.trc", "run-d.trc"})
+            ASSERT_NO_FATAL_FAILURE(openSaved(before, saved / name));
+        before.GetDataInfo(2)->GetDocument()->put_SaveSoftwareVersion(Bstr(u"changed since"));
+        before.GetDataInfo(3)->GetFiberInfo(0)->SetSelected(1);
+        fs::remove(saved / "gone.trc");
+        before.SetCurrentIndex(1);
+        ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+    }
+    const auto files = bytesUnder(saved);
+
+    CTraceStoreManager after;
+    ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
+    EXPECT_EQ(openNames(after),
+        (std::vector<std::string> {"old-b.trc", "changed.trc", "reference.trc", "gone.trc", "run-c.trc", "run-d.trc"}));
+    EXPECT_EQ(after.GetCurrentIndex(), 0) << "the current document, wherever it now stands";
+    EXPECT_TRUE(isDirty(after.GetDataInfo(1)->GetDocument()));
+    EXPECT_EQ(after.GetDataInfo(2)->GetFiberInfo(0)->IsSelected(), 1);
+    EXPECT_EQ(bytesUnder(saved), files) << "no saved file touched";
+    EXPECT_EQ(filesLeft(), (std::set<std::string> {"data"})) << "the context's own files gone";
+}
+
+// Every run measures once and closes, its measurement saved: a start brings back no more than
+// the newest three, whatever number of runs came before.
+TEST_F(WorkingContext, ManyRunsThatMeasuredLeaveABoundedContext)
+{
+    const fs::path saved = m_folder / "data";
+    fs::create_directories(saved);
+    for (int run = 0; run < 8; ++run) {
+        CTraceStoreManager data;
+        CContextualSetupDUVE(&data).Restore(m_context, false);
+        ASSERT_NO_FATAL_FAILURE(openSaved(data, saved / ("run-" + std::to_string(run) + ".trc")));
+        ASSERT_TRUE(CContextualSetupDUVE(&data).Save(m_context, false));
+    }
+    CTraceStoreManager restarted;
+    ASSERT_TRUE(CContextualSetupDUVE(&restarted).Restore(m_context, false));
+    EXPECT_EQ(openNames(restarted), (std::vector<std::string> {"run-5.trc", "run-6.trc", "run-7.trc"}));
+    EXPECT_EQ(restarted.GetCurrentIndex(), 2);
+    EXPECT_EQ(bytesUnder(saved).size(), 8u) << "every run's file stays";
 }
 
 TEST_F(WorkingContext, AContextWithoutReadableDocumentsLeavesTheOpenOnesInPlace)
