@@ -48,24 +48,13 @@ bool dark(const QImage& page, int x, int y)
     return x >= 0 && y >= 0 && x < page.width() && y < page.height() && qGray(page.pixel(x, y)) < 96;
 }
 
-// A line goes on past a pixel or two that a tick or a grid line drawn across it left light.
-bool onVertical(const QImage& page, int x, int y)
+// A line goes on past a pixel or two that a tick or a grid line drawn across it left light: a
+// dark pixel in the next three along it, one to either side.
+bool onLine(const QImage& page, int x, int y, int alongX, int alongY)
 {
-    for (int dy : {0, 1, 2})
-        for (int dx : {-1, 0, 1})
-            if (dark(page, x + dx, y + dy))
-                return true;
-    return false;
-}
-bool onVerticalUp(const QImage& page, int x, int y)
-{
-    return onVertical(page, x, y - 2);
-}
-bool onHorizontal(const QImage& page, int x, int y)
-{
-    for (int dx : {0, 1, 2})
-        for (int dy : {-1, 0, 1})
-            if (dark(page, x + dx, y + dy))
+    for (int along : { 0, 1, 2 })
+        for (int side : { -1, 0, 1 })
+            if (dark(page, x + along * alongX + side * alongY, y + along * alongY + side * alongX))
                 return true;
     return false;
 }
@@ -83,14 +72,14 @@ std::optional<Rect> plotOf(const QImage& page, const std::vector<PdfWord>& label
     Rect plot;
     plot.m_left = x;
     int y = row;
-    while (onVerticalUp(page, x, y - 1))
+    while (onLine(page, x, y - 1, 0, -1))
         --y;
     plot.m_top = y;
-    while (onVertical(page, x, y + 1))
+    while (onLine(page, x, y + 1, 0, 1))
         ++y;
     plot.m_bottom = y;
     int right = x;
-    while (onHorizontal(page, right + 1, plot.m_top))
+    while (onLine(page, right + 1, plot.m_top, 1, 0))
         ++right;
     plot.m_right = right;
     if (plot.m_right - plot.m_left < 100 || plot.m_bottom - plot.m_top < 100)
