@@ -52,8 +52,8 @@ bool dark(const QImage& page, int x, int y)
 // dark pixel in the next three along it, one to either side.
 bool onLine(const QImage& page, int x, int y, int alongX, int alongY)
 {
-    for (int along : { 0, 1, 2 })
-        for (int side : { -1, 0, 1 })
+    for (int along : {0, 1, 2})
+        for (int side : {-1, 0, 1})
             if (dark(page, x + along * alongX + side * alongY, y + along * alongY + side * alongX))
                 return true;
     return false;
