@@ -413,9 +413,19 @@ bool CL_GRAPHIC_DUVE::SampleLevelRange(int curve, int first, int last, double& l
     const int to = std::min(c.m_count - 1, std::max(first, last));
     if (!c.m_samples || from > to)
         return false;
-    const auto [low, high] = std::minmax_element(c.m_samples + from, c.m_samples + to + 1);
-    lowDb = double(*low) / m_levelScale;
-    highDb = double(*high) / m_levelScale;
+    // In DUVE mode a sample at or below 0 has no data, as where the curve is drawn.
+    int low = INT_MAX;
+    int high = INT_MIN;
+    for (int i = from; i <= to; ++i) {
+        if (m_duveMode && c.m_samples[i] <= 0)
+            continue;
+        low = std::min(low, c.m_samples[i]);
+        high = std::max(high, c.m_samples[i]);
+    }
+    if (low > high)
+        return false;
+    lowDb = double(low) / m_levelScale;
+    highDb = double(high) / m_levelScale;
     return true;
 }
 
