@@ -404,6 +404,31 @@ double CL_GRAPHIC_DUVE::SampleLevel(int index, int curve) const
     return double(LevelAt(index, m_curves[std::size_t(curve)])) / m_levelScale;
 }
 
+bool CL_GRAPHIC_DUVE::SampleLevelRange(int curve, int first, int last, double& lowDb, double& highDb) const
+{
+    if (curve < 0 || curve >= GetCurveCount())
+        return false;
+    const auto& c = m_curves[std::size_t(curve)];
+    const int from = std::max(0, std::min(first, last));
+    const int to = std::min(c.m_count - 1, std::max(first, last));
+    if (!c.m_samples || from > to)
+        return false;
+    // In DUVE mode a sample at or below 0 has no data, as where the curve is drawn.
+    int low = INT_MAX;
+    int high = INT_MIN;
+    for (int i = from; i <= to; ++i) {
+        if (m_duveMode && c.m_samples[i] <= 0)
+            continue;
+        low = std::min(low, c.m_samples[i]);
+        high = std::max(high, c.m_samples[i]);
+    }
+    if (low > high)
+        return false;
+    lowDb = double(low) / m_levelScale;
+    highDb = double(high) / m_levelScale;
+    return true;
+}
+
 int CL_GRAPHIC_DUVE::DistanceToSample(int curve, double distance) const
 {
     if (curve < 0 || curve >= GetCurveCount())
@@ -643,6 +668,9 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
     std::string unitShown = m_unit;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int x = columns[i];
+        // The first tick of a window that starts between two steps lies left of the plot.
+        if (x < m_left || x > m_right + 1)
+            continue;
         SelectObject(hdc, black);
         MoveToEx(hdc, x, m_bottom + 3 * m_hy + 1, nullptr);
         LineTo(hdc, x, m_bottom + 1);
@@ -666,6 +694,9 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int y = rows[i];
+        // Likewise the first row of a level window that starts between two steps lies under it.
+        if (y < m_top - 1 || y > m_bottom + 1)
+            continue;
         SelectObject(hdc, black);
         MoveToEx(hdc, m_left - 3 * m_hx - 1, y, nullptr);
         LineTo(hdc, m_left - 1, y);
@@ -680,7 +711,7 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
         }
         const std::string label = LevelLabel(levels[i], m_levelScale, twoDecimals);
         const SIZE size = textExtent(hdc, label);
-        if (!label.empty() && y >= m_top - size.cy / 2)
+        if (!label.empty())
             textAt(hdc, m_left - 4 * m_hx - size.cx, y - size.cy / 2, label);
     }
     if (!rows.empty()) {

@@ -54,6 +54,9 @@ public:
     double SampleDistance(int index, int curve) const;
     // dB of the sample as drawn (the mean of its decimation block).
     double SampleLevel(int index, int curve) const;
+    // The lowest and highest dB of the samples first to last as measured, not as drawn: false
+    // when the curve has none of them with data.
+    bool SampleLevelRange(int curve, int first, int last, double& lowDb, double& highDb) const;
     int DistanceToSample(int curve, double distance) const;
     // (−16000, −16000) for an invisible curve.
     POINT SamplePoint(int index, int curve) const;

@@ -84,9 +84,11 @@ void drawArrow(HDC hdc, int x, int y, int dx, int head)
 // A tick mark over an event, its number ending at the mark below it; arrows at both ends tell
 // the span start (right), the span end (left) or both. `adjust` stretches it (a pair's mark
 // spans both curves). Lengths are units of the graph's drawing window.
-void drawTick(HDC hdc, POINT at, const std::string& number, int arrows, int adjust, double sx, double sy)
+void drawTick(HDC hdc, POINT at, const RECT& plot, const std::string& number, int arrows, int adjust, double sx,
+    double sy)
 {
-    if (at.x == -16000)
+    // An event out of the zoomed window has no mark: its number would stand off the graph.
+    if (at.x < plot.left || at.x > plot.right || at.y < plot.top || at.y > plot.bottom)
         return;
     const int h = static_cast<int>(kTickLength / 2 * sy);
     const int top = at.y - h + std::min(adjust, 0);
@@ -101,7 +103,8 @@ void drawTick(HDC hdc, POINT at, const std::string& number, int arrows, int adju
     }
     line(hdc, at.x, top, at.x, bottom);
     const SIZE size = extentOf(hdc, number);
-    graphText(hdc, at.x - size.cx, bottom + static_cast<int>(10 * sy) - size.cy, number);
+    const int under = std::max<int>(plot.top + size.cy, std::min<int>(bottom + static_cast<int>(10 * sy), plot.bottom));
+    graphText(hdc, at.x - size.cx, under - size.cy, number);
 }
 
 int arrowsOf(long status) { return ((status & SpanStart) ? 1 : 0) | ((status & SpanEnd) ? 2 : 0); }
@@ -261,39 +264,59 @@ void CSheetPress::ZoomToSampleRange(LONG centre, LONG first, LONG last, CL_GRAPH
     const double d0 = plotter.SampleDistance(first, 0);
     const double d1 = plotter.SampleDistance(last, 0);
     const double span = std::fabs(d1 - d0);
+    // Every sample of the range, not the three the steps are named after as drawn at full view:
+    // a decimation block there mixes a section's far end with the next reflection.
     const LONG middle = centre == first ? centre + 1 : centre;
-    const double levels[] = { plotter.SampleLevel(first, 0), plotter.SampleLevel(last, 0), plotter.SampleLevel(middle, 0) };
-    const double low = *std::min_element(std::begin(levels), std::end(levels));
-    const double high = *std::max_element(std::begin(levels), std::end(levels));
+    double low = plotter.SampleLevel(middle, 0);
+    double high = low;
+    plotter.SampleLevelRange(0, std::min({first, last, middle}), std::max({first, last, middle}), low, high);
     int distanceZoom = 1;
     int steps = 0;
-    const auto visible = [&] {
+    const auto distanceView = [&] {
         double start = 0.0, end = 0.0;
         plotter.GetDistanceView(start, end);
-        return end - start;
+        return std::pair {start, end};
     };
+    const auto levelView = [&] {
+        double bottom = 0.0, top = 0.0;
+        plotter.GetLevelView(bottom, top);
+        return std::pair {bottom, top};
+    };
+    const auto visible = [&] { return distanceView().second - distanceView().first; };
     while (visible() > span && zoomStep(plotter, -1, false, distanceZoom))
         ++steps;
     if (steps >= 2)
         zoomStep(plotter, -1, true, distanceZoom);
+    int levelZoom = 1;
     if (first != last) {
-        int levelZoom = 1;
-        const auto levelSpan = [&] {
-            double bottom = 0.0, top = 0.0;
-            plotter.GetLevelView(bottom, top);
-            return top - bottom;
-        };
+        const auto levelSpan = [&] { return levelView().second - levelView().first; };
         while (levelSpan() > high - low && zoomStep(plotter, 0, false, levelZoom)) { }
         for (int i = 0; i < 2 && levelZoom >= 2; ++i)
             zoomStep(plotter, 0, true, levelZoom);
     }
-    double start = 0.0, end = 0.0, bottom = 0.0, top = 0.0;
-    plotter.GetDistanceView(start, end);
-    if (end > start)
-        plotter.Pan(-1, ((d0 + d1) / 2.0 - (start + end) / 2.0) / (end - start));
-    plotter.GetLevelView(bottom, top);
-    if (top > bottom)
-        plotter.Pan(0, ((low + high) / 2.0 - (bottom + top) / 2.0) / (top - bottom));
+    const auto centreViews = [&] {
+        const auto [start, end] = distanceView();
+        if (end > start)
+            plotter.Pan(-1, ((d0 + d1) / 2.0 - (start + end) / 2.0) / (end - start));
+        const auto [bottom, top] = levelView();
+        if (top > bottom)
+            plotter.Pan(0, ((low + high) / 2.0 - (bottom + top) / 2.0) / (top - bottom));
+    };
+    centreViews();
+    // The steps' rounding, or an end of the axes the view is held at, can leave part of the range
+    // out: the whole range stays in view.
+    const auto holdsDistances = [&] {
+        const auto [start, end] = distanceView();
+        return start <= std::min(d0, d1) + 1e-12 && std::max(d0, d1) <= end + 1e-12;
+    };
+    const auto holdsLevels = [&] {
+        const auto [bottom, top] = levelView();
+        return bottom <= low && high <= top;
+    };
+    while (!holdsDistances() && zoomStep(plotter, -1, true, distanceZoom))
+        centreViews();
+    while (!holdsLevels() && zoomStep(plotter, 0, true, levelZoom))
+        centreViews();
 }
 
 CSheetPress::MarkerSamples CSheetPress::ApplyView(
@@ -375,8 +398,8 @@ void CSheetPress::AddTraceEventMarks(ITrace* trace, int curve, HDC hdc, CL_GRAPH
         auto event = item.as<IPhysicalEvent>();
         if (!event)
             continue;
-        drawTick(hdc, plotter.SamplePoint(get(event.get(), &IPhysicalEvent::get_CursorA), curve), number,
-            arrowsOf(get(event.get(), &IPhysicalEvent::get_Status)), 0, window.m_scaleX, window.m_scaleY);
+        drawTick(hdc, plotter.SamplePoint(get(event.get(), &IPhysicalEvent::get_CursorA), curve), plotter.GetRect(),
+            number, arrowsOf(get(event.get(), &IPhysicalEvent::get_Status)), 0, window.m_scaleX, window.m_scaleY);
     }
 }
 
@@ -409,7 +432,8 @@ void CSheetPress::AddPairEventMarks(IBidirectionalTrace* pair, HDC hdc, CL_GRAPH
     }
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const int arrows = i == 0 ? 1 : i + 1 == marks.size() ? 2 : 0;
-        drawTick(hdc, marks[i].m_at, marks[i].m_number, arrows, marks[i].m_adjust, window.m_scaleX, window.m_scaleY);
+        drawTick(hdc, marks[i].m_at, plotter.GetRect(), marks[i].m_number, arrows, marks[i].m_adjust, window.m_scaleX,
+            window.m_scaleY);
     }
 }
 
