@@ -130,9 +130,9 @@ TEST_F(KeyPadTest, OneTwoPointFiveEnterLeavesTwelveAndAHalfAndReportsIt)
     EXPECT_EQ(windowText(m_target), "12.5") << "leaving the field keeps the typed fraction";
 }
 
-// The pad is run at the default place, which centres it on the program's window that it opens
-// over, whatever its template's place (its corner of the screen).
-TEST_F(KeyPadTest, ThePadComesUpCentredOnTheProgramsWindow)
+// Whatever its template's place (its corner of the screen), the pad comes up beside its field,
+// inside the screen, over neither the field nor the screen's edge.
+TEST_F(KeyPadTest, ThePadComesUpBesideItsFieldInsideTheScreen)
 {
     constexpr RECT kWindow {250, 200, 750, 700};
     m_parent.MoveWindow(kWindow.left, kWindow.top, kWindow.right - kWindow.left, kWindow.bottom - kWindow.top);
@@ -142,11 +142,18 @@ TEST_F(KeyPadTest, ThePadComesUpCentredOnTheProgramsWindow)
     ScriptedKeyPad pad(&m_target);
     run(pad);
     program.m_pMainWnd = nullptr;
-    const LONG width = pad.place.right - pad.place.left;
-    const LONG height = pad.place.bottom - pad.place.top;
-    ASSERT_GT(width, 0);
-    EXPECT_EQ(pad.place.left, (kWindow.left + kWindow.right - width) / 2);
-    EXPECT_EQ(pad.place.top, (kWindow.top + kWindow.bottom - height) / 2);
+    RECT field {};
+    ::GetWindowRect(m_target.GetSafeHwnd(), &field);
+    ASSERT_GT(pad.place.right - pad.place.left, 0);
+    RECT common {};
+    EXPECT_FALSE(::IntersectRect(&common, &pad.place, &field)) << "over its field";
+    EXPECT_GE(pad.place.left, 0);
+    EXPECT_GE(pad.place.top, 0);
+    EXPECT_LE(pad.place.right, ::GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(pad.place.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    const bool beside = pad.place.left == field.right || pad.place.right == field.left
+        || pad.place.top == field.bottom || pad.place.bottom == field.top;
+    EXPECT_TRUE(beside) << "the pad touches a side of its field";
 }
 
 // Keys touched as a user does: the entry field keeps the focus, so that the caret key's
