@@ -151,8 +151,8 @@ TEST_F(KeyPadTest, ThePadComesUpBesideItsFieldInsideTheScreen)
     EXPECT_GE(pad.place.top, 0);
     EXPECT_LE(pad.place.right, ::GetSystemMetrics(SM_CXSCREEN));
     EXPECT_LE(pad.place.bottom, ::GetSystemMetrics(SM_CYSCREEN));
-    const bool beside = pad.place.left == field.right || pad.place.right == field.left
-        || pad.place.top == field.bottom || pad.place.bottom == field.top;
+    const bool beside = pad.place.left == field.right || pad.place.right == field.left || pad.place.top == field.bottom
+        || pad.place.bottom == field.top;
     EXPECT_TRUE(beside) << "the pad touches a side of its field";
 }
 
