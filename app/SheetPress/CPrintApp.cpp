@@ -243,7 +243,9 @@ void CPrintApp::CreatePrinters(Run& run, int fitText)
     run.m_engine->SetLanguageText(run.m_languageText);
     run.m_engine->SetTitleWithinFrame(true);
     run.m_engine->SetCellInset(30);
-    run.m_engine->SetPageCountShown(run.m_options.GetPageNumberOnly() || footer ? 1 : 0);
+    // The style's own choice holds: the compressed sheets never show a page number.
+    const bool pageNumbers = run.m_options.GetPageNumberOnly() || footer;
+    run.m_engine->SetPageCountShown(run.m_engine->GetPageCountShown() && pageNumbers ? 1 : 0);
     if (run.m_style == 1)
         run.m_composer = std::make_unique<CSheetPressComp>(run.m_engine.get(), run.m_unitSystem, run.m_batch.get());
     else if (run.m_style == 2)

@@ -10,7 +10,16 @@ namespace shp {
 
 using namespace qvtp;
 
-CPrintComp::CPrintComp(int printFooter) : CPrintUser(printFooter) { SetPageCountShown(1); }
+// The compressed sheets' footers carry no page number; the multi-trace ones do.
+CPrintComp::CPrintComp(int printFooter) : CPrintUser(printFooter)
+{
+    SetPageCountShown(0);
+}
+
+CPrintLight::CPrintLight(int printFooter) : CPrintComp(printFooter)
+{
+    SetPageCountShown(1);
+}
 
 int CPrintComp::BeginDocument(const char* name)
 {

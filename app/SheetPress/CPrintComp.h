@@ -49,7 +49,7 @@ private:
 // bitmap is the cover's logo: the sheets' footers draw none.
 class CPrintLight : public CPrintComp {
 public:
-    using CPrintComp::CPrintComp;
+    explicit CPrintLight(int printFooter);
 
     int BeginDocument(const char* name) override;
     // The blocks' tables: the first of a document halves the point scale; each makes font 0

@@ -174,8 +174,8 @@ TEST_F(PrintJobs, CompressedPagesGoTwoToASheetAndCountSheets)
                 text += call + "\n";
         return text;
     }();
-    EXPECT_NE(all.find("Page 2 / 2"), std::string::npos);
-    EXPECT_EQ(all.find("Page 3"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(all, std::regex("Page [0-9]+ / [0-9]+")))
+        << "the compressed footer shows no page number";
 }
 
 TEST_F(PrintJobs, MultiTraceSheetsWithACoverPage)
