@@ -19,6 +19,42 @@ HostWindow::HostWindow(HWND hwnd, std::shared_ptr<WindowSurface> surface)
 
 bool HostWindow::takesNoFocus(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0; }
 
+namespace {
+
+bool ownedBy(HWND window, HWND owner)
+{
+    for (HWND up = GetWindow(window, GW_OWNER); up; up = GetWindow(up, GW_OWNER)) {
+        if (up == owner)
+            return true;
+    }
+    return false;
+}
+
+// The window that takes the activation a disabled window is given: the active window when it takes
+// input, else the topmost shown and enabled window the disabled one owns (its modal box).
+HWND enabledPopupOf(HWND disabled)
+{
+    HWND active = GetActiveWindow();
+    if (active && IsWindowEnabled(active))
+        return active;
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search {disabled};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            if (!IsWindowVisible(window) || !IsWindowEnabled(window) || !ownedBy(window, s.owner))
+                return TRUE;
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
 void HostWindow::present(const QRect& area)
 {
     if (!isExposed())
@@ -159,8 +195,12 @@ void HostWindow::focusInEvent(QFocusEvent*)
     // active window as it was.
     if (takesNoFocus(m_hwnd))
         return;
-    if (GetActiveWindow() != m_hwnd)
-        SetActiveWindow(m_hwnd);
+    // The display may hand the focus to a window after a modal box has disabled it (its request
+    // for the focus was still on the way when the box opened): the box keeps the activation, as
+    // Windows gives it to a disabled window's enabled pop-up.
+    HWND target = IsWindowEnabled(m_hwnd) ? m_hwnd : enabledPopupOf(m_hwnd);
+    if (target && GetActiveWindow() != target)
+        SetActiveWindow(target);
 }
 
 void HostWindow::focusOutEvent(QFocusEvent*)

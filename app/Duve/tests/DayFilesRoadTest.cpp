@@ -189,17 +189,22 @@ protected:
             return {};
         tap(*current);
         tapInFront("Print", kPrintNow);
+        const auto newReports = [&] {
+            std::vector<fs::path> printed;
+            for (const std::string& name : filesIn(reports())) {
+                // A report is written under a temporary name first.
+                if (!before.contains(name) && name.ends_with(".pdf"))
+                    printed.push_back(reports() / name);
+            }
+            return printed;
+        };
+        // The frame takes taps for a moment between the print setup's close and the progress
+        // box the jobs run under: the first report is waited for, then the frame once the jobs
+        // have ended.
+        EXPECT_TRUE(waitUntil([&] { return !newReports().empty(); }, 300s)) << "no report printed:\n" << shown();
         EXPECT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 300s))
             << shown();
-        // The jobs run inside the tap's handling: once Duve answers, they are written.
-        DWORD_PTR answer = 0;
-        EXPECT_TRUE(SendMessageTimeoutW(frame(look())->handle, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer));
-        std::vector<fs::path> printed;
-        for (const std::string& name : filesIn(reports())) {
-            if (!before.contains(name))
-                printed.push_back(reports() / name);
-        }
-        return printed;
+        return newReports();
     }
 };
 

@@ -764,10 +764,18 @@ protected:
     {
         tapSideButton(side_bar::kPrint);
         tapInFront("Print", kPrintNow);
-        ASSERT_TRUE(waitUntil([] { return !fs::is_empty(reports()); }, 300s)) << "no report printed:\n" << shown();
+        // A report is written under a temporary name, then renamed.
+        fs::path pdf;
+        const auto printed = [&] {
+            for (const auto& entry : fs::directory_iterator(reports())) {
+                if (entry.path().extension() == ".pdf")
+                    pdf = entry.path();
+            }
+            return !pdf.empty();
+        };
+        ASSERT_TRUE(waitUntil(printed, 300s)) << "no report printed:\n" << shown();
         ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }, 300s))
             << shown();
-        const fs::path pdf = fs::directory_iterator(reports())->path();
         ASSERT_TRUE(
             waitUntil([&] { return duve::testing::readWholeText(pdf).find("%%EOF") != std::string::npos; }, 60s));
         const std::string text = outputOf("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");

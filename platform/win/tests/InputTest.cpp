@@ -5,6 +5,7 @@
 #include "platform/win/InputRouter.h"
 #include "platform/win/QtWindowAccess.h"
 
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -117,6 +118,36 @@ TEST_F(Input, KeysGivenToOneTopLevelWindowReachTheFocusInAnother)
     EXPECT_EQ(MessageLog::instance().of(field, {WM_KEYDOWN, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
     EXPECT_TRUE(MessageLog::instance().of(m_top, {WM_KEYDOWN, WM_KEYUP}).empty());
     EXPECT_TRUE(MessageLog::instance().of(m_child, {WM_KEYDOWN, WM_KEYUP}).empty());
+    DestroyWindow(box);
+}
+
+// The display may hand the focus to a window late, once a modal box has opened over it and
+// disabled it (its request for the focus was still on the way): the box stays active, and the
+// keys still reach its field; a box that the display had left inactive is activated again.
+TEST_F(Input, ALateFocusForAWindowUnderItsModalBoxLeavesTheBoxActive)
+{
+    const HWND box = createLogged(m_top, WS_POPUP | WS_VISIBLE, 60, 60, 100, 80);
+    const HWND field = createLogged(box, WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, 4);
+    ASSERT_TRUE(field);
+    EnableWindow(m_top, FALSE);
+    drainMessages();
+    SetFocus(field);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(m_qt, &focusIn);
+    EXPECT_EQ(GetActiveWindow(), box);
+    EXPECT_EQ(GetFocus(), field);
+    MessageLog::instance().clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_qt, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_qt, &release);
+    drainMessages();
+    EXPECT_EQ(MessageLog::instance().of(field, {WM_KEYDOWN, WM_KEYUP}), (std::vector<UINT> {WM_KEYDOWN, WM_KEYUP}));
+
+    SetActiveWindow(nullptr);
+    QCoreApplication::sendEvent(m_qt, &focusIn);
+    EXPECT_EQ(GetActiveWindow(), box);
+    EnableWindow(m_top, TRUE);
     DestroyWindow(box);
 }
 
