@@ -114,6 +114,38 @@ TEST_F(LegacyReports, APairPrintsItsAlignedFaultsWithTheLossFromEachEnd)
     EXPECT_GT(physical, 1);
 }
 
+// A pair's table cut at the page's end goes on under its heading on the next page: every event of
+// the pair's table once, in the order of its mean positions, the heading repeated, no row lost.
+TEST_F(LegacyReports, APairsEventTableCutAcrossPagesKeepsEveryEventOnce)
+{
+    auto document = buildBidirectionalDocument({}, {1550e-9});
+    const auto file = Save(document, "cut-pair.trc");
+    if (!Print(file))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    std::vector<std::string> expected;
+    auto table = get(firstPair(document.get()).get(), &IBidirectionalTrace::get_EventTable);
+    for (LONG i = 0; i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        if (item.as<IBidirectionalPhysicalEvent>())
+            expected.push_back(fixed(get(item.get(), &IBidirectionalEvent::get_MeanPosition) / 1000.0));
+    }
+    const auto rows = report_test::ReadTable(m_words, m_pages, "Events Table",
+        {700, 800, 2950, 840, 840, 840, 840, 840});
+    std::vector<std::string> printed;
+    const std::regex location(R"(\d+\.\d{3})");
+    for (const auto& row : rows)
+        if (std::regex_match(row[1].m_text, location))
+            printed.push_back(row[1].m_text);
+    EXPECT_EQ(printed, expected);
+    const auto continued = std::find_if(m_words.begin(), m_words.end(),
+        [](const report_test::PdfWord& w) { return w.m_text == "Continued"; });
+    ASSERT_NE(continued, m_words.end()) << "the table fits one page: the case needs another layout";
+    const auto heading = std::find_if(continued, m_words.end(),
+        [](const report_test::PdfWord& w) { return w.m_text == "No."; });
+    ASSERT_NE(heading, m_words.end());
+    EXPECT_EQ(heading->m_page, continued->m_page) << "the heading repeated under the continued title";
+}
+
 // The software that acquired the trace, else the one that saved the file.
 TEST_F(LegacyReports, TheSoftwareIsTheOneTheFileNames)
 {
