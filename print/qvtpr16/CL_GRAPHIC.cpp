@@ -631,6 +631,13 @@ void CL_GRAPHIC::DrawDistanceAxis(const Scale& scale, int solidGrid)
     m_dc->SelectObject(before);
 }
 
+// Centred 10 units above the plot, the larger unit font reaches down into a label at the plot's
+// top: the unit is lifted until it ends a unit above the highest label.
+int CL_GRAPHIC::LevelUnitTop(const Scale& scale, int labelsTop, int unitHeight) const
+{
+    return std::min(m_top - int(10 * scale.m_sy) - unitHeight / 2, labelsTop - 1 - unitHeight);
+}
+
 void CL_GRAPHIC::DrawLevelAxis(const Scale& scale, int solidGrid, int twoDecimals)
 {
     const double minimum = m_levelMin;
@@ -641,6 +648,8 @@ void CL_GRAPHIC::DrawLevelAxis(const Scale& scale, int solidGrid, int twoDecimal
     CPen grey(PS_SOLID, 1, kGridGrey);
     const double origin = minimum - GridOffset(minimum, step, true);
     const int labelX = m_left - 1 - int(4 * scale.m_sx);
+    // The top of the highest label's cell, for the unit label above it.
+    int labelsTop = m_bottom;
     for (int k = 1;; ++k) {
         const double value = origin + k * step;
         if (value > minimum + range + step * 1e-9)
@@ -659,11 +668,14 @@ void CL_GRAPHIC::DrawLevelAxis(const Scale& scale, int solidGrid, int twoDecimal
             }
         }
         const std::string label = LevelLabel(value, twoDecimals);
-        TextAt(labelX, y - m_dc->GetTextExtent(CString(label.c_str())).cy / 2, label, TA_RIGHT | TA_TOP);
+        const int labelTop = y - m_dc->GetTextExtent(CString(label.c_str())).cy / 2;
+        labelsTop = std::min(labelsTop, labelTop);
+        TextAt(labelX, labelTop, label, TA_RIGHT | TA_TOP);
     }
     CFont* before = m_dc->SelectObject(&m_unitFont);
     const std::string unit = m_traceMode ? std::string("dB") : m_secondUnit;
-    TextAt(labelX, m_top - int(10 * scale.m_sy) - m_dc->GetTextExtent(CString(unit.c_str())).cy / 2, unit, TA_RIGHT | TA_TOP);
+    TextAt(labelX, LevelUnitTop(scale, labelsTop, m_dc->GetTextExtent(CString(unit.c_str())).cy), unit,
+        TA_RIGHT | TA_TOP);
     m_dc->SelectObject(before);
 }
 

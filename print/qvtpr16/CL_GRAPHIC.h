@@ -170,6 +170,7 @@ private:
     void DrawDifference();
     void DrawDistanceAxis(const Scale& scale, int solidGrid);
     void DrawLevelAxis(const Scale& scale, int solidGrid, int twoDecimals);
+    int LevelUnitTop(const Scale& scale, int labelsTop, int unitHeight) const;
 
     CFont m_labelFont;
     CFont m_unitFont;

@@ -43,8 +43,8 @@ RECT CL_GRAPHIC::InvalidRect(CDC& dc, int withLabels)
     m_dc = drawn;
     const int labelX = m_left - 1 - int(4 * scale.m_sx);
     rect.left = labelX - std::max(levelLabel.cx, levelUnit.cx);
-    // The level unit above the plot; a label centred on the top tick reaches half its height above it.
-    rect.top = std::min({ rect.top, m_top - int(10 * scale.m_sy) - levelUnit.cy / 2, m_top - levelLabel.cy / 2 });
+    // The level unit above the plot, over a label centred on the top tick.
+    rect.top = std::min(rect.top, LevelUnitTop(scale, m_top - levelLabel.cy / 2, levelUnit.cy));
     rect.right += std::max<int>(distanceLabel.cx / 2, m_traceMode ? 0 : distanceUnit.cx);
     rect.bottom = m_bottom + int(4 * scale.m_sy) + std::max(distanceLabel.cy, distanceUnit.cy);
     return rect;

@@ -138,6 +138,9 @@ void CSheetPress::DrawGraphBlock(int zoomAndMarkers, int y0, const GraphLayout& 
     CL_GRAPHIC graph(layout.m_plotLeft, layout.m_plotTop, layout.m_plotWidth, layout.m_plotHeight, 3, 3, twoCurves ? 2 : 1, 1);
     if (reference)
         graph.SetCurveStyle(m_hasMainFile ? 1 : 0, 0, 1, kReferenceGrey);
+    // The far end's trace in grey under the A->B trace in black, as the pair's report draws them.
+    else if (bidirectional && twoCurves)
+        graph.SetCurveStyle(1, 0, 1, kReferenceGrey);
     BeginGraphFont(graph);
     const int savedShift = graph.GetFontShift();
     if (fontShift >= 0)

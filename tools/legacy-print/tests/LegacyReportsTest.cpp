@@ -114,6 +114,38 @@ TEST_F(LegacyReports, APairPrintsItsAlignedFaultsWithTheLossFromEachEnd)
     EXPECT_GT(physical, 1);
 }
 
+// A pair's table cut at the page's end goes on under its heading on the next page: every event of
+// the pair's table once, in the order of its mean positions, the heading repeated, no row lost.
+TEST_F(LegacyReports, APairsEventTableCutAcrossPagesKeepsEveryEventOnce)
+{
+    auto document = buildBidirectionalDocument({}, {1550e-9});
+    const auto file = Save(document, "cut-pair.trc");
+    if (!Print(file))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    std::vector<std::string> expected;
+    auto table = get(firstPair(document.get()).get(), &IBidirectionalTrace::get_EventTable);
+    for (LONG i = 0; i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        if (item.as<IBidirectionalPhysicalEvent>())
+            expected.push_back(fixed(get(item.get(), &IBidirectionalEvent::get_MeanPosition) / 1000.0));
+    }
+    const auto rows = report_test::ReadTable(m_words, m_pages, "Events Table",
+        {700, 800, 2950, 840, 840, 840, 840, 840});
+    std::vector<std::string> printed;
+    const std::regex location(R"(\d+\.\d{3})");
+    for (const auto& row : rows)
+        if (std::regex_match(row[1].m_text, location))
+            printed.push_back(row[1].m_text);
+    EXPECT_EQ(printed, expected);
+    const auto continued = std::find_if(m_words.begin(), m_words.end(),
+        [](const report_test::PdfWord& w) { return w.m_text == "Continued"; });
+    ASSERT_NE(continued, m_words.end()) << "the table fits one page: the case needs another layout";
+    const auto heading = std::find_if(continued, m_words.end(),
+        [](const report_test::PdfWord& w) { return w.m_text == "No."; });
+    ASSERT_NE(heading, m_words.end());
+    EXPECT_EQ(heading->m_page, continued->m_page) << "the heading repeated under the continued title";
+}
+
 // The software that acquired the trace, else the one that saved the file.
 TEST_F(LegacyReports, TheSoftwareIsTheOneTheFileNames)
 {
@@ -294,6 +326,124 @@ TEST_F(LegacyReports, BuildFourteenPrintsTheReportWithItsOwnTexts)
     const std::string all = duve::testing::readWholeText(text);
     for (const char* shown : { "DUVE Report", "Events Table", "1550 nm", " sec" })
         EXPECT_NE(all.find(shown), std::string::npos) << shown;
+}
+
+// Every graph's level unit stands clear of the highest level label under it, right-aligned with
+// the labels and under the graph's title, in each style and both builds.
+TEST_F(LegacyReports, TheLevelUnitStandsClearOfTheTopLevelLabel)
+{
+    const auto file = Save(buildDocument({{1550e-9}}), "unit.trc");
+    struct Case {
+        const char* m_tool;
+        const char* m_style;
+    };
+    for (const Case c :
+        {Case {"legacy-print", "normal"}, Case {"legacy-print", "compressed"}, Case {"legacy-print14", "normal"}}) {
+        SCOPED_TRACE(std::string(c.m_tool) + " " + c.m_style);
+        if (!Print(file, {"--style", c.m_style}, c.m_tool))
+            GTEST_SKIP() << "poppler's tools are not installed";
+        int graphs = 0;
+        for (const auto& unit : m_words) {
+            if (unit.m_text != "dB")
+                continue;
+            const report_test::PdfWord* top = nullptr;
+            for (const auto& word : m_words) {
+                char* end = nullptr;
+                std::strtod(word.m_text.c_str(), &end);
+                const bool number = !word.m_text.empty() && *end == '\0';
+                if (number && word.m_page == unit.m_page && std::fabs(word.m_x1 - unit.m_x1) < 1.0
+                    && word.m_y0 > unit.m_y0 && (!top || word.m_y0 < top->m_y0))
+                    top = &word;
+            }
+            const auto title = std::find_if(m_words.begin(), m_words.end(), [&](const report_test::PdfWord& w) {
+                return w.m_page == unit.m_page && w.m_text == "Trace" && w.m_y1 < unit.m_y0
+                    && unit.m_y0 - w.m_y1 < 60.0;
+            });
+            if (!top)
+                continue;
+            ++graphs;
+            EXPECT_LE(unit.m_y1, top->m_y0)
+                << "\"dB\" at " << unit.m_y0 << "-" << unit.m_y1 << " over \"" << top->m_text << "\" at " << top->m_y0
+                << "-" << top->m_y1 << " on page " << unit.m_page + 1;
+            EXPECT_NE(title, m_words.end()) << "the unit under the graph's title, on page " << unit.m_page + 1;
+        }
+        EXPECT_GT(graphs, 0);
+    }
+}
+
+// The page rendered without smoothing, so that each pen keeps its own colour.
+QImage sharpPage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& folder)
+{
+    const auto prefix = folder / "sharp";
+    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -singlefile -f "
+        + std::to_string(page + 1) + " -l " + std::to_string(page + 1) + " -png '" + pdf.string() + "' '"
+        + prefix.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return QImage(QString::fromStdString(prefix.string() + ".png"));
+}
+
+// A pair's graph: the A->B trace in black, the far end's trace reversed in grey, each at the
+// levels of its own samples (the fixture's samples are in 1/1024 dB) where it starts on the left.
+TEST_F(LegacyReports, APairsTwoDirectionsAreDrawnEachInItsOwnColour)
+{
+    auto document = buildBidirectionalDocument({}, {1550e-9});
+    auto pair = firstPair(document.get());
+    const auto file = Save(document, "colours.trc");
+    if (!Print(file))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    constexpr int kDpi = 144;
+    const QImage page = sharpPage(scratch("colours.pdf"), 0, kDpi, m_scratch);
+    ASSERT_FALSE(page.isNull());
+    const auto px = [](double points) { return points * kDpi / 72.0; };
+    // The level axis from its labels: a label's centre stands at its value.
+    std::vector<std::pair<double, double>> labels;
+    const auto unit = std::find_if(m_words.begin(), m_words.end(),
+        [](const report_test::PdfWord& w) { return w.m_page == 0 && w.m_text == "dB"; });
+    ASSERT_NE(unit, m_words.end());
+    for (const auto& word : m_words) {
+        char* end = nullptr;
+        const double value = std::strtod(word.m_text.c_str(), &end);
+        if (word.m_page == 0 && !word.m_text.empty() && *end == '\0' && std::fabs(word.m_x1 - unit->m_x1) < 1.0)
+            labels.emplace_back(value, px((word.m_y0 + word.m_y1) / 2));
+    }
+    ASSERT_GE(labels.size(), 2u);
+    const auto [low, high] = std::minmax_element(labels.begin(), labels.end());
+    const auto rowOf = [&](double db) {
+        return low->second + (db - low->first) * (high->second - low->second) / (high->first - low->first);
+    };
+    // The plot: right of the labels, between the highest and the lowest label's rows.
+    const int left = int(px(unit->m_x1)) + 8;
+    const int top = int(high->second) + 2;
+    const int bottom = int(low->second) - 2;
+    const auto black = [](QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40; };
+    const auto grey = [](QRgb c) {
+        return std::abs(qRed(c) - 192) < 8 && std::abs(qGreen(c) - 192) < 8 && std::abs(qBlue(c) - 192) < 8;
+    };
+    // The first column of the plot where a curve of that colour shows, and its row there.
+    struct Start {
+        int m_column = -1;
+        int m_row = -1;
+    };
+    const auto startOf = [&](auto colour) {
+        for (int x = left; x < page.width() - int(px(36)); ++x)
+            for (int y = top; y <= bottom; ++y)
+                if (colour(page.pixel(x, y)))
+                    return Start {x, y};
+        return Start {};
+    };
+    const Start ab = startOf(black);
+    const Start ba = startOf(grey);
+    ASSERT_GE(ab.m_column, 0) << "no black curve";
+    ASSERT_GE(ba.m_column, 0) << "no grey curve";
+    const auto samplesAB = rawSamplesOf(get(pair.get(), &IBidirectionalTrace::get_TraceAB).as<ISinglePulseTrace>());
+    const auto samplesBA = rawSamplesOf(get(pair.get(), &IBidirectionalTrace::get_TraceBA).as<ISinglePulseTrace>());
+    ASSERT_FALSE(samplesAB.empty() || samplesBA.empty());
+    // Half a dB of the axis either way.
+    const double tolerance = std::fabs(rowOf(0.5) - rowOf(0.0));
+    EXPECT_NEAR(ab.m_row, rowOf(samplesAB.front() / 1024.0), tolerance) << "the A->B trace from its first sample";
+    EXPECT_NEAR(ba.m_row, rowOf(samplesBA.back() / 1024.0), tolerance)
+        << "the B->A trace reversed, from its last sample";
 }
 
 // A light item: the graph, then the link table inside the item's frame.
