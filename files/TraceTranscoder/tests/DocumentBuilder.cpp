@@ -246,17 +246,22 @@ ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document)
     return itemOf(get(fiber.get(), &IBidirectionalFiber::get_BidirectionalTraces), 0);
 }
 
-std::vector<std::uint8_t> independentSorFile()
+LittleEndianBytes twoKeyEvents(const char* startComment, const char* endComment)
 {
-    auto writer = IndependentSorWriter::withRequiredBlocks(200);
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
     keyEvents.put(1, 2).put(0, 4).put(0, 2).put(static_cast<std::uint16_t>(-120), 2).put(static_cast<std::uint32_t>(-50000), 4);
-    keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("start");
+    keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr(startComment);
     keyEvents.put(2, 2).put(75, 4).put(350, 2).put(500, 2).put(static_cast<std::uint32_t>(-40000), 4);
-    keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("end");
+    keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr(endComment);
     keyEvents.put(800, 4).put(0, 4).put(75, 4).put(30000, 2).put(0, 4).put(75, 4);
-    writer.add("KeyEvents", keyEvents);
+    return keyEvents;
+}
+
+std::vector<std::uint8_t> independentSorFile()
+{
+    auto writer = IndependentSorWriter::withRequiredBlocks(200);
+    writer.add("KeyEvents", twoKeyEvents("start", "end"));
     LittleEndianBytes points;
     points.put(4, 4).put(1, 2).put(4, 4).put(1000, 2).put(60000, 2).put(59000, 2).put(58000, 2).put(57500, 2);
     writer.add("DataPts", points);

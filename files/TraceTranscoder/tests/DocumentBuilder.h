@@ -2,6 +2,7 @@
 // Realistic documents for the converter's tests: fibres holding traces with samples, event
 // tables, acquisition records and module, job and software records.
 
+#include "files/SorCodec/tests/IndependentSorWriter.h"
 #include "model/TraceStore/TraceStore.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ ComPtr<ITraceStore> buildBidirectionalDocument(const std::vector<std::vector<dou
 // A SOR file built byte by byte, sharing nothing with the converter or the codec: four samples
 // 5 ns apart and the key events "start" and "end" 75 samples apart, without the maker's block.
 std::vector<std::uint8_t> independentSorFile();
+// That file's KeyEvents block, with comments of the caller's.
+LittleEndianBytes twoKeyEvents(const char* startComment, const char* endComment);
 
 ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document);
 ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document);

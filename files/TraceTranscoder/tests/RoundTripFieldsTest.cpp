@@ -206,18 +206,7 @@ std::vector<std::uint8_t> handWrittenSorFile()
     fxd.put(0, 4).put(65535, 2).put(1000, 2).put(0, 2).put(50, 2).put(65000, 2).put(6000, 2);
     fxd.chars("ST", 2).put(0, 8).put(0, 8);
     writer.add("FxdParams", fxd);
-    LittleEndianBytes keyEvents;
-    keyEvents.put(2, 2);
-    keyEvents.put(1, 2)
-        .put(0, 4)
-        .put(0, 2)
-        .put(static_cast<std::uint16_t>(-120), 2)
-        .put(static_cast<std::uint32_t>(-50000), 4);
-    keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("Link Start");
-    keyEvents.put(2, 2).put(75, 4).put(350, 2).put(500, 2).put(static_cast<std::uint32_t>(-40000), 4);
-    keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("far end");
-    keyEvents.put(800, 4).put(0, 4).put(75, 4).put(30000, 2).put(0, 4).put(75, 4);
-    writer.add("KeyEvents", keyEvents);
+    writer.add("KeyEvents", twoKeyEvents("Link Start", "far end"));
     LittleEndianBytes points;
     points.put(kPoints, 4).put(1, 2).put(kPoints, 4).put(1000, 2);
     for (std::uint32_t i = 0; i < kPoints; ++i)
