@@ -149,9 +149,9 @@ void noteAnalysis(ISinglePulseTrace* trace, ESaveFormat format, Reductions& redu
     const auto before = ChooseAnalysisRoute(model.held, model.number, samples);
     const auto after = ChooseAnalysisRoute(true, stored, storedSamples(samples));
     if (before != after) {
-        reductions.push_back(std::string("the trace's analysis: a reload is analysed by the ")
-            + AnalysisRouteName(after) + ", not the " + AnalysisRouteName(before)
-            + " as the original (the format keeps its module record otherwise)");
+        reductions.push_back(std::string("the trace's analysis: a reload goes to the ") + AnalysisRouteName(after)
+            + ", not to the " + AnalysisRouteName(before)
+            + " as the original did (the format does not keep the module record that chooses it)");
         return;
     }
     auto scaled = ComPtr<ISinglePulseTrace>(trace).as<ISinglePulseTrace2>();

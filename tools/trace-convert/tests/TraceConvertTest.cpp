@@ -96,8 +96,8 @@ TEST_F(TraceConvertTool, WarnsWhenTheConvertedTraceWillBeAnalysedOtherwise)
     const Case cases[] = {
         {"trc", nullptr},
         {"sor", nullptr},
-        {"qvt250", "a reload is analysed by the signal-processing engine, not the legacy analysis server"},
-        {"qvt270", "a reload is analysed by the signal-processing engine, not the legacy analysis server"},
+        {"qvt250", "a reload goes to the signal-processing engine, not to the legacy analysis server"},
+        {"qvt270", "a reload goes to the signal-processing engine, not to the legacy analysis server"},
         {"qvt290", "the legacy analysis server reads the levels as stored"},
     };
     for (const auto& c : cases) {
