@@ -58,15 +58,29 @@ std::string textOf(const Bstr& value)
     return value.utf8();
 }
 
-Values eventComments(ITraceStore*, ISinglePulseTrace* trace)
+// The comments of the table's events, or of its fibre sections.
+Values commentsOf(ISinglePulseTrace* trace, bool sections)
 {
     Values values;
     auto table = get(static_cast<ITrace*>(trace), &ITrace::get_EventTable);
     for (LONG i = 0; table && i < countOf(table); ++i) {
         auto item = itemOf(table, i);
-        if (item.as<IPhysicalEvent>())
+        if ((item.as<IPhysicalEvent>() == nullptr) == sections)
             values.texts.push_back(textOf(get(item.get(), &IEvent::get_Comment)));
     }
+    return values;
+}
+
+Values eventComments(ITraceStore*, ISinglePulseTrace* trace)
+{
+    return commentsOf(trace, false);
+}
+
+// The sections' comments that are set: a load measures the sections anew.
+Values sectionComments(ITraceStore*, ISinglePulseTrace* trace)
+{
+    auto values = commentsOf(trace, true);
+    std::erase(values.texts, std::string());
     return values;
 }
 
@@ -154,6 +168,7 @@ ComPtr<ITraceStore> documentWithValues(ComPtr<ISinglePulseTrace> trace, const st
     auto table = get(static_cast<ITrace*>(trace.get()), &ITrace::get_EventTable);
     put(itemOf(table, 0).get(), &IEvent::put_Comment, Bstr(u"Link Start"));
     put(itemOf(table, 4).get(), &IEvent::put_Comment, Bstr(u"splice tray 3"));
+    put(itemOf(table, 3).get(), &IEvent::put_Comment, Bstr(u"duct under the river"));
     // 13:05:47 on a day: seconds the tree layout of the file-access library has no room for.
     put(static_cast<ITrace*>(trace.get()), &ITrace::put_Date, 46000.0 + (13 * 3600 + 5 * 60 + 47) / 86400.0);
     auto context = get(static_cast<ITrace*>(trace.get()), &ITrace::get_SoftwareContext);
@@ -269,6 +284,7 @@ protected:
         const double level = 0.5 / 1024 + 1e-9;
         return {
             {"event comments", eventComments, 0.0, {"comment"}},
+            {"section comments", sectionComments, 0.0, {"comment \"duct under the river\" of the section"}},
             {"saving software version", savingSoftware, 0.0, {"saving software version"}},
             {"software versions", softwareContext, 0.0, {"versions left out"}},
             {"measurement time (s)", measurementSecond, 0.01, {"seconds left out"}},
