@@ -210,11 +210,15 @@ TEST_F(ThirdPartyConversionTest, AConvertedTraceIsAnalysedAsItsOriginalOrTheSave
         }
         return true;
     };
+    // A file written byte by byte beside the reference samples that are here.
+    std::vector<std::filesystem::path> inputs {scratch("other-maker.sor")};
+    writeWholeFile(inputs.front(), otherMakersSorFile());
     for (const auto& reference : kReferenceFiles) {
-        const auto input = samplesDir() / reference.file;
-        if (!std::filesystem::exists(input))
-            GTEST_SKIP() << "the reference samples are not here: " << input;
-        SCOPED_TRACE(reference.file);
+        if (std::filesystem::exists(samplesDir() / reference.file))
+            inputs.push_back(samplesDir() / reference.file);
+    }
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.filename().string());
         const auto items = analysed(loadForeignFile(input));
         for (const auto& format : kWrittenFormats) {
             SCOPED_TRACE(format.name);

@@ -268,6 +268,33 @@ std::vector<std::uint8_t> independentSorFile()
     return writer.bytes();
 }
 
+std::vector<std::uint8_t> otherMakersSorFile()
+{
+    constexpr std::uint32_t kPoints = 6000;
+    IndependentSorWriter writer(200);
+    LittleEndianBytes gen;
+    gen.chars("EN", 2).cstr("CABLE-9").cstr("F-17").put(652, 2).put(1550, 2).cstr("North").cstr("South").cstr("");
+    gen.chars("BC", 2).put(0, 4).put(0, 4).cstr("OP").cstr("");
+    writer.add("GenParams", gen);
+    LittleEndianBytes sup;
+    sup.cstr("Maker").cstr("OT-5").cstr("MS-1").cstr("OM-2").cstr("OS-3").cstr("7.3").cstr("");
+    writer.add("SupParams", sup);
+    LittleEndianBytes fxd;
+    fxd.put(1150538471, 4).chars("mt", 2).put(1550, 2).put(0, 4).put(0, 4);
+    fxd.put(1, 2).put(100, 2).put(250000, 4).put(kPoints, 4).put(146770, 4).put(770, 2).put(1256, 4).put(150, 2);
+    fxd.put(400000, 4).put(0, 4);
+    fxd.put(0, 4).put(65535, 2).put(1000, 2).put(0, 2).put(50, 2).put(65000, 2).put(6000, 2);
+    fxd.chars("ST", 2).put(0, 8).put(0, 8);
+    writer.add("FxdParams", fxd);
+    writer.add("KeyEvents", twoKeyEvents("Link Start", "far end"));
+    LittleEndianBytes points;
+    points.put(kPoints, 4).put(1, 2).put(kPoints, 4).put(1000, 2);
+    for (std::uint32_t i = 0; i < kPoints; ++i)
+        points.put(30000 + i * 11 / 6 + (i >= 3000 ? 350 : 0), 2);
+    writer.add("DataPts", points);
+    return writer.bytes();
+}
+
 ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document)
 {
     auto fiber = itemOf(get(document, &ITraceStore::get_Fibers), 0);

@@ -34,6 +34,10 @@ ComPtr<ITraceStore> buildBidirectionalDocument(const std::vector<std::vector<dou
 std::vector<std::uint8_t> independentSorFile();
 // That file's KeyEvents block, with comments of the caller's.
 LittleEndianBytes twoKeyEvents(const char* startComment, const char* endComment);
+// Another maker's SOR 2.00 file built the same way: 6000 points of a fibre with a 0.35 dB step,
+// its weakest point 24.535 dB above the lowest level the field holds, a time with seconds and a
+// launch comment ("Link Start").
+std::vector<std::uint8_t> otherMakersSorFile();
 
 ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document);
 ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document);

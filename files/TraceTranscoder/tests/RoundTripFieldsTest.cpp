@@ -7,7 +7,6 @@
 #include "DocumentBuilder.h"
 
 #include "files/SorCodec/SorCodec.h"
-#include "files/SorCodec/tests/IndependentSorWriter.h"
 #include "model/TraceStore/AnalysisRoute.h"
 
 #include <algorithm>
@@ -201,35 +200,6 @@ ComPtr<ITraceStore> otherMakerDocument()
     return documentWithValues(trace, {512, 512, 512}, 1550e-9);
 }
 
-// A SOR 2.00 file of another maker written byte by byte: 6000 points whose weakest lies 24.535 dB
-// above the lowest level the field holds, a time with seconds, and a launch comment.
-std::vector<std::uint8_t> handWrittenSorFile()
-{
-    constexpr std::uint32_t kPoints = 6000;
-    IndependentSorWriter writer(200);
-    LittleEndianBytes gen;
-    gen.chars("EN", 2).cstr("CABLE-9").cstr("F-17").put(652, 2).put(1550, 2).cstr("North").cstr("South").cstr("");
-    gen.chars("BC", 2).put(0, 4).put(0, 4).cstr("OP").cstr("");
-    writer.add("GenParams", gen);
-    LittleEndianBytes sup;
-    sup.cstr("Maker").cstr("OT-5").cstr("MS-1").cstr("OM-2").cstr("OS-3").cstr("7.3").cstr("");
-    writer.add("SupParams", sup);
-    LittleEndianBytes fxd;
-    fxd.put(1150538471, 4).chars("mt", 2).put(1550, 2).put(0, 4).put(0, 4);
-    fxd.put(1, 2).put(100, 2).put(250000, 4).put(kPoints, 4).put(146770, 4).put(770, 2).put(1256, 4).put(150, 2);
-    fxd.put(400000, 4).put(0, 4);
-    fxd.put(0, 4).put(65535, 2).put(1000, 2).put(0, 2).put(50, 2).put(65000, 2).put(6000, 2);
-    fxd.chars("ST", 2).put(0, 8).put(0, 8);
-    writer.add("FxdParams", fxd);
-    writer.add("KeyEvents", twoKeyEvents("Link Start", "far end"));
-    LittleEndianBytes points;
-    points.put(kPoints, 4).put(1, 2).put(kPoints, 4).put(1000, 2);
-    for (std::uint32_t i = 0; i < kPoints; ++i)
-        points.put(30000 + i * 11 / 6 + (i >= 3000 ? 350 : 0), 2);
-    writer.add("DataPts", points);
-    return writer.bytes();
-}
-
 class RoundTripFieldsTest : public ConverterTest {
 protected:
     // Each input is read when its turn comes: the converter keeps a SOR file's own fields for its
@@ -244,7 +214,7 @@ protected:
         std::vector<Input> all {{"newer-family trace", newerFamilyDocument},
             {"another maker's trace", otherMakerDocument}};
         const auto handWritten = scratch("hand-written.sor");
-        writeWholeFile(handWritten, handWrittenSorFile());
+        writeWholeFile(handWritten, otherMakersSorFile());
         all.push_back({"hand-written SOR file", [this, handWritten] { return loadForeignFile(handWritten); }});
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(samplesDir() / "sor", ignored)) {
