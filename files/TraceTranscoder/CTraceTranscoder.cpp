@@ -9,14 +9,17 @@
 #include "files/TraceTranscoder/GnTraceFile.h"
 #include "files/TraceTranscoder/LoadCorrections.h"
 #include "files/TraceTranscoder/ObjectCopy.h"
+#include "files/TraceTranscoder/OlderFormatLimits.h"
 #include "files/TraceTranscoder/SorLoadMapping.h"
 #include "files/TraceTranscoder/SorSaveMapping.h"
+#include "files/TraceTranscoder/SorUnits.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
 #include "platform/com/BoundedRead.h"
 #include "platform/com/ErrorInfo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -285,9 +288,12 @@ HRESULT CTraceTranscoder::SaveToFile(ITraceStore* Obj, BSTR FileName, ESaveForma
             return S_OK;
         std::string said;
         if (!m_Reductions.empty()) {
+            // Each said once, however many traces share it.
             std::string reductions;
-            for (const auto& reduction : m_Reductions)
-                reductions += (reductions.empty() ? "" : "; ") + reduction;
+            for (auto reduction = m_Reductions.begin(); reduction != m_Reductions.end(); ++reduction) {
+                if (std::find(m_Reductions.begin(), reduction, *reduction) == reduction)
+                    reductions += (reductions.empty() ? "" : "; ") + *reduction;
+            }
             const MessageInsert inserts[] = { toUtf8(FileName), reductions };
             said = messageText(errorSource().messages, S_FALSE, inserts).value_or(reductions);
         }
@@ -401,8 +407,9 @@ ComPtr<ITraceStore> CTraceTranscoder::readOlderFormats(BSTR fileName)
 }
 
 // Writes the document through the internal file model in one of the older formats.
-void CTraceTranscoder::writeOlderFormat(ITraceStore* document, BSTR fileName, int saveCode, bool overwrite)
+void CTraceTranscoder::writeOlderFormat(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
 {
+    const int saveCode = format == Qvt250 ? kSaveQvt250 : format == Qvt270 ? kSaveQvt270 : kSaveOlderTree;
     const auto name = toUtf8(fileName);
     CDataAccessManager manager;
     const auto reductions = SaveDocument(manager.Frame(), document);
@@ -412,6 +419,8 @@ void CTraceTranscoder::writeOlderFormat(ITraceStore* document, BSTR fileName, in
     m_Reductions.insert(m_Reductions.end(), reductions.begin(), reductions.end());
     const auto& cuts = manager.Frame().CutTexts();
     m_Reductions.insert(m_Reductions.end(), cuts.begin(), cuts.end());
+    const auto limits = OlderFormatLimits(document, format);
+    m_Reductions.insert(m_Reductions.end(), limits.begin(), limits.end());
     clearModified(document);
 }
 
@@ -573,6 +582,39 @@ void CTraceTranscoder::noteSorFieldsLeftOut(ITraceStore* document)
         names += (names.empty() ? "" : ", ") + std::string("user offset");
     if (!names.empty())
         m_Reductions.push_back("the SOR file's " + names + " left out");
+    // A fresh SOR save derives the noise floor from the trace's noise.
+    const auto derived = NoiseToNoiseFloor(kept->documentNoise);
+    if (kept->fixedFields && (kept->noiseFloorScaleFactor != 1000 || kept->noiseFloorLevel != derived))
+        m_Reductions.push_back("the SOR file's noise floor level " + std::to_string(kept->noiseFloorLevel) + " (scale "
+            + std::to_string(kept->noiseFloorScaleFactor) + ") left out (a SOR file written from this one holds "
+            + std::to_string(derived) + ")");
+    noteLevelReferenceLeftOut(*kept);
+}
+
+// The document holds levels from the file's weakest point, which a fresh SOR save writes at the
+// lowest level the file holds: another format leaves the file's own reference out, and the
+// levels a SOR file written from it holds are lower by the difference.
+void CTraceTranscoder::noteLevelReferenceLeftOut(const KeptSorFields& kept)
+{
+    if (!kept.dataPoints)
+        return;
+    auto factors = get(kept.dataPoints.get(), &IDataPoints::get_ScaleFactorCollection);
+    if (!factors || countOf(factors) == 0)
+        return;
+    std::uint16_t weakest = 0;
+    for (LONG b = 0; b < countOf(factors); ++b) {
+        const auto samples = get(itemOf(factors, b).get(), &IScaleFactor::get_Samples).toVector<std::uint16_t>();
+        if (samples && !samples->empty())
+            weakest = std::max(weakest, *std::max_element(samples->begin(), samples->end()));
+    }
+    const SHORT scale = get(itemOf(factors, 0).get(), &IScaleFactor::get_ScaleFactor);
+    if (weakest == 0 || weakest == 65535)
+        return;
+    char text[192];
+    std::snprintf(text, sizeof text,
+        "the SOR file's level reference left out (a SOR file written from this one holds every level %.3f dB lower)",
+        (65535 - weakest) * scale * 1e-6);
+    m_Reductions.push_back(text);
 }
 
 void CTraceTranscoder::saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite)
@@ -639,11 +681,9 @@ void CTraceTranscoder::WriteDocument(ITraceStore* document, BSTR fileName, ESave
     case Bellcore100:
         return writeSor(document, fileName, format, overwrite);
     case Qvt290:
-        return writeOlderFormat(document, fileName, kSaveOlderTree, overwrite);
     case Qvt250:
-        return writeOlderFormat(document, fileName, kSaveQvt250, overwrite);
     case Qvt270:
-        return writeOlderFormat(document, fileName, kSaveQvt270, overwrite);
+        return writeOlderFormat(document, fileName, format, overwrite);
     default:
         throwError(E_INVALIDARG);
     }

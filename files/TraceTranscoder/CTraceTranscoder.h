@@ -57,7 +57,7 @@ private:
     ComPtr<ITraceStore> readSorFile(IRegistryFile* tree, BSTR fileName);
     ComPtr<ITraceStore> readOlderFormats(BSTR fileName);
     ComPtr<ITraceStore> readGnNettestFile(const std::string& name);
-    void writeOlderFormat(ITraceStore* document, BSTR fileName, int saveCode, bool overwrite);
+    void writeOlderFormat(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
     void saveDocument(ITraceStore* document, BSTR fileName, ESaveFormat format, bool overwrite);
     void saveTracePerFile(ITraceStore* document, const std::string& fileName, ESaveFormat format, bool overwrite,
         LONG traceCount);
@@ -96,5 +96,6 @@ private:
     };
     std::deque<KeptSorFields> m_KeptSorFields;
     const KeptSorFields* keptSorFieldsOf(ITraceStore* document) const;
+    void noteLevelReferenceLeftOut(const KeptSorFields& kept);
     LONG m_BellcoreContextSaveOnly = 0;
 };

@@ -19,6 +19,8 @@ namespace transcoder {
 namespace {
 
 constexpr std::uint32_t kSampleLimit = 52000;
+// The library keeps the wavelength in single precision.
+constexpr double kWavelengthResolution = 0.01;
 
 std::string narrow(const Bstr& value)
 {
@@ -134,6 +136,37 @@ private:
         }
         infos.SetDisplayRange(get(m_trace, &ITrace::get_DisplayRange));
         noteTraceNoise();
+        noteAcquisitionsLeftOut(records);
+    }
+
+    // The formats hold one number of averages and one wavelength a trace: where the gains'
+    // records differ from the one kept, what they hold is not in the file.
+    void noteAcquisitionsLeftOut(const ComPtr<IAcquisitionDataCollection>& records)
+    {
+        if (!records)
+            return;
+        const auto kept = m_target.m_AcquisitionInfos.NbOfAverages();
+        const double wavelength = m_target.m_AcquisitionSettings.Wavelength();
+        std::string averages;
+        double exact = wavelength;
+        for (LONG i = 0; i < countOf(records); ++i) {
+            auto record = itemOf(records, i);
+            const LONG count = get(record.get(), &IAcquisitionData::get_NumberOfAverages);
+            if (count != kept && averages.find(std::to_string(count)) == std::string::npos)
+                averages += (averages.empty() ? "" : ", ") + std::to_string(count);
+            const double nanometres = get(record.get(), &IAcquisitionData::get_ExactWavelength) * 1e9;
+            if (std::isfinite(nanometres) && std::abs(nanometres - wavelength) > kWavelengthResolution)
+                exact = nanometres;
+        }
+        if (!averages.empty())
+            m_reductions.push_back("the acquisitions' numbers of averages " + averages
+                + " left out (the format holds one: " + std::to_string(kept) + " kept)");
+        if (exact != wavelength) {
+            char text[128];
+            std::snprintf(text, sizeof text,
+                "the exact wavelength of %.1f nm left out (the format holds one: %.1f nm kept)", exact, wavelength);
+            m_reductions.push_back(text);
+        }
     }
 
     // A gain without a noise of its own holds the trace's.
@@ -290,11 +323,7 @@ private:
                 continue;
             }
             if (auto section = item.as<IFiberSection>(); section && previous) {
-                const auto comment = narrow(get(section.get(), &IEvent::get_Comment));
-                if (comment.empty())
-                    previous->Note().text.reset();
-                else
-                    previous->Note().text = comment;
+                keepSectionComment(*previous, narrow(get(section.get(), &IEvent::get_Comment)));
                 sectionLosses.emplace_back(previous, get(section.get(), &IFiberSection::get_Loss));
             }
         }
@@ -304,6 +333,23 @@ private:
             m_target.SetSpanStartAt(m_spanStart);
         if (m_spanEnd != 0)
             m_target.SetSpanEndAt(m_spanEnd);
+    }
+
+    // The formats hold no sections: a section's comment is kept as the note of the event before
+    // it. An empty one leaves the event's own comment ("Link Start") as it was.
+    void keepSectionComment(CBaseEvent& event, const std::string& comment)
+    {
+        if (comment.empty())
+            return;
+        auto& text = event.Note().text;
+        const std::string at = "the event at sample " + std::to_string(event.GetCursorA());
+        if (text && !text->empty() && *text != comment)
+            m_reductions.push_back("the comment \"" + *text + "\" of " + at
+                + " left out for the comment of the section after it (the format holds no sections)");
+        else if (!text || *text != comment)
+            m_reductions.push_back("the comment \"" + comment + "\" of the section after " + at
+                + " kept as that event's (the format holds no sections)");
+        text = comment;
     }
 
     // The sections keep the losses the table gives them (another maker's file brings its own),

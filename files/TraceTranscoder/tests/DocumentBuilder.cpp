@@ -246,19 +246,51 @@ ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document)
     return itemOf(get(fiber.get(), &IBidirectionalFiber::get_BidirectionalTraces), 0);
 }
 
-std::vector<std::uint8_t> independentSorFile()
+LittleEndianBytes twoKeyEvents(const char* startComment, const char* endComment)
 {
-    auto writer = IndependentSorWriter::withRequiredBlocks(200);
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
     keyEvents.put(1, 2).put(0, 4).put(0, 2).put(static_cast<std::uint16_t>(-120), 2).put(static_cast<std::uint32_t>(-50000), 4);
-    keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("start");
+    keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr(startComment);
     keyEvents.put(2, 2).put(75, 4).put(350, 2).put(500, 2).put(static_cast<std::uint32_t>(-40000), 4);
-    keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("end");
+    keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr(endComment);
     keyEvents.put(800, 4).put(0, 4).put(75, 4).put(30000, 2).put(0, 4).put(75, 4);
-    writer.add("KeyEvents", keyEvents);
+    return keyEvents;
+}
+
+std::vector<std::uint8_t> independentSorFile()
+{
+    auto writer = IndependentSorWriter::withRequiredBlocks(200);
+    writer.add("KeyEvents", twoKeyEvents("start", "end"));
     LittleEndianBytes points;
     points.put(4, 4).put(1, 2).put(4, 4).put(1000, 2).put(60000, 2).put(59000, 2).put(58000, 2).put(57500, 2);
+    writer.add("DataPts", points);
+    return writer.bytes();
+}
+
+std::vector<std::uint8_t> otherMakersSorFile()
+{
+    constexpr std::uint32_t kPoints = 6000;
+    IndependentSorWriter writer(200);
+    LittleEndianBytes gen;
+    gen.chars("EN", 2).cstr("CABLE-9").cstr("F-17").put(652, 2).put(1550, 2).cstr("North").cstr("South").cstr("");
+    gen.chars("BC", 2).put(0, 4).put(0, 4).cstr("OP").cstr("");
+    writer.add("GenParams", gen);
+    LittleEndianBytes sup;
+    sup.cstr("Maker").cstr("OT-5").cstr("MS-1").cstr("OM-2").cstr("OS-3").cstr("7.3").cstr("");
+    writer.add("SupParams", sup);
+    LittleEndianBytes fxd;
+    fxd.put(1150538471, 4).chars("mt", 2).put(1550, 2).put(0, 4).put(0, 4);
+    fxd.put(1, 2).put(100, 2).put(250000, 4).put(kPoints, 4).put(146770, 4).put(770, 2).put(1256, 4).put(150, 2);
+    fxd.put(400000, 4).put(0, 4);
+    fxd.put(0, 4).put(65535, 2).put(1000, 2).put(0, 2).put(50, 2).put(65000, 2).put(6000, 2);
+    fxd.chars("ST", 2).put(0, 8).put(0, 8);
+    writer.add("FxdParams", fxd);
+    writer.add("KeyEvents", twoKeyEvents("Link Start", "far end"));
+    LittleEndianBytes points;
+    points.put(kPoints, 4).put(1, 2).put(kPoints, 4).put(1000, 2);
+    for (std::uint32_t i = 0; i < kPoints; ++i)
+        points.put(30000 + i * 11 / 6 + (i >= 3000 ? 350 : 0), 2);
     writer.add("DataPts", points);
     return writer.bytes();
 }

@@ -2,6 +2,7 @@
 // Realistic documents for the converter's tests: fibres holding traces with samples, event
 // tables, acquisition records and module, job and software records.
 
+#include "files/SorCodec/tests/IndependentSorWriter.h"
 #include "model/TraceStore/TraceStore.h"
 
 #include <cstdint>
@@ -31,6 +32,12 @@ ComPtr<ITraceStore> buildBidirectionalDocument(const std::vector<std::vector<dou
 // A SOR file built byte by byte, sharing nothing with the converter or the codec: four samples
 // 5 ns apart and the key events "start" and "end" 75 samples apart, without the maker's block.
 std::vector<std::uint8_t> independentSorFile();
+// That file's KeyEvents block, with comments of the caller's.
+LittleEndianBytes twoKeyEvents(const char* startComment, const char* endComment);
+// Another maker's SOR 2.00 file built the same way: 6000 points of a fibre with a 0.35 dB step,
+// its weakest point 24.535 dB above the lowest level the field holds, a time with seconds and a
+// launch comment ("Link Start").
+std::vector<std::uint8_t> otherMakersSorFile();
 
 ComPtr<ISinglePulseTrace> firstTrace(ITraceStore* document);
 ComPtr<IBidirectionalTrace> firstPair(ITraceStore* document);

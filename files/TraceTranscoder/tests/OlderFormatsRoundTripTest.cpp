@@ -22,14 +22,16 @@ struct WritableFormat {
     const char* file;
     bool keepsFibres; // the older tree layout has fibres; TraceFileIO's formats one list of traces
     // What a save of the built documents says the file leaves out: the library's tree layout holds
-    // neither the company name nor the full date, the older tree layout no span totals.
+    // neither the company name nor the full date, the older tree layout no span totals, the
+    // library's binary layout one number of averages where the gains' records hold three.
     const char* leftOut;
 };
 
 const WritableFormat kFormats[] = {
-    { "older tree layout", Qvt290, "doc.qvt290", true, "left out (the format holds no span totals" },
-    { "tree layout of the file-access library", Qvt250, "doc.qvt250", false, "the manufacturing date cut to 11 of its" },
-    { "binary layout of the file-access library", Qvt270, "doc.qvt270", false, nullptr },
+    {"older tree layout", Qvt290, "doc.qvt290", true, "left out (the format holds no span totals"},
+    {"tree layout of the file-access library", Qvt250, "doc.qvt250", false, "the manufacturing date cut to 11 of its"},
+    {"binary layout of the file-access library", Qvt270, "doc.qvt270", false,
+        "the acquisitions' numbers of averages 4096, 4097 left out (the format holds one: 4098 kept)"},
 };
 
 // The trace and event lines alone, sections left out (the model measures them on the samples
@@ -58,10 +60,11 @@ protected:
     }
 
     // A document read back from the older tree layout holds no span totals unless an analysis
-    // measured them, and none does here: its save leaves none out.
+    // measured them, and none does here: its save leaves none out. One read back from the binary
+    // layout holds one number of averages.
     ComPtr<ITraceStore> saveAgainAndLoad(ITraceStore* document, const WritableFormat& format, const std::string& name)
     {
-        return saveAndLoad(document, format, name, format.format == Qvt290 ? nullptr : format.leftOut);
+        return saveAndLoad(document, format, name, format.format == Qvt250 ? format.leftOut : nullptr);
     }
 
     ComPtr<ITraceStore> saveAndLoad(ITraceStore* document, const WritableFormat& format, const std::string& name,

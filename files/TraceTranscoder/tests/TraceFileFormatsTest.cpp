@@ -37,11 +37,11 @@ TEST_F(TraceFileFormatsTest, OlderNativeFormatsKeepTracesAndEventsThroughTheConv
         ESaveFormat format;
         const char* name;
         bool events;
-        HRESULT saved; // the tree layout holds neither the company name nor the full date
+        HRESULT saved; // neither holds the gains' own numbers of averages nor the exact wavelength
     };
     const Case cases[] = {
-        { "tree layout", Qvt250, "trace.qvt250", true, S_FALSE },
-        { "binary layout", Qvt270, "trace.qvt270", true, S_OK },
+        {"tree layout", Qvt250, "trace.qvt250", true, S_FALSE},
+        {"binary layout", Qvt270, "trace.qvt270", true, S_FALSE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -82,4 +82,35 @@ TEST_F(TraceConvertTool, DefaultReflectanceThresholdReachesTheSorFileAtTheFields
         DuveSignalProcessing::kDefaultReflectance);
 }
 
+// Another maker's SOR file goes to the legacy analysis server by its model number, which the
+// library's formats keep in a byte, and the server reads levels as stored, which the older formats
+// rescale: the tool says when a converted trace will not be analysed as the original was.
+TEST_F(TraceConvertTool, WarnsWhenTheConvertedTraceWillBeAnalysedOtherwise)
+{
+    const auto input = scratch("other-maker.sor");
+    writeWholeFile(input, independentSorFile());
+    struct Case {
+        const char* format;
+        const char* warning; // nullptr: the trace is analysed as the original
+    };
+    const Case cases[] = {
+        {"trc", nullptr},
+        {"sor", nullptr},
+        {"qvt250", "a reload goes to the signal-processing engine, not to the legacy analysis server"},
+        {"qvt270", "a reload goes to the signal-processing engine, not to the legacy analysis server"},
+        {"qvt290", "the legacy analysis server reads the levels as stored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const auto output = scratch(std::string("converted.") + c.format);
+        const auto run = runToolWithMessages("trace-convert", {input.string(), output.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        if (c.warning) {
+            EXPECT_NE(run.output.find(c.warning), std::string::npos) << run.output;
+        } else {
+            EXPECT_EQ(run.output.find("the trace's analysis"), std::string::npos) << run.output;
+        }
+    }
+}
+
 } // namespace
