@@ -9,10 +9,16 @@
 #include "app/SheetPress/ReportGraphView.h"
 
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "platform/gdi/FontMetrics.h"
+
+#include <QDate>
+#include <QFont>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -66,6 +72,39 @@ TEST_F(ReportTest, HeaderFooterTextAndFramesOfTheInformationSections)
              "Page 1 / 1", "Signature  :  _________________________" })
         EXPECT_TRUE(Shows(page, text)) << text;
     ExpectGolden("information-sections");
+}
+
+// The footer dates every page with the day it is printed, in the user's form, whether signed
+// or not, and ends it at the edge the page count ends at.
+TEST_F(ReportTest, TheFooterDatesThePageWithTheDayItIsPrinted)
+{
+    auto trace = MeasuredTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) { composer.PrintComments(traceOf(trace).get()); });
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    const std::regex line(R"re(text ([0-9.]+),([0-9.]+) "(Date : (.*)|Page 1 / 1)" font=([^/]+)/([0-9]+)/)re");
+    std::optional<QDate> printed;
+    std::vector<std::pair<double, double>> rightEnds;
+    for (const auto& call : pages[0].m_calls) {
+        std::smatch match;
+        if (!std::regex_search(call, match, line))
+            continue;
+        QFont font(QString::fromStdString(match[5].str()));
+        font.setPixelSize(std::stoi(match[6].str()));
+        const double right = std::stod(match[1].str())
+            + FontMetrics(font, true).horizontalAdvance(QString::fromStdString(match[3].str()));
+        rightEnds.emplace_back(right, std::stod(match[2].str()));
+        if (match[4].matched)
+            printed = QLocale().toDate(QString::fromStdString(match[4].str()), QLocale::ShortFormat);
+    }
+    ASSERT_TRUE(printed) << "no date in the footer";
+    // The user's short form may write the year in two digits.
+    EXPECT_EQ(printed->month(), 3);
+    EXPECT_EQ(printed->day(), 14);
+    EXPECT_EQ(printed->year() % 100, 26);
+    ASSERT_EQ(rightEnds.size(), 2u);
+    EXPECT_NEAR(rightEnds[0].first, rightEnds[1].first, 1.0) << "right-aligned at the same edge";
+    EXPECT_LT(rightEnds[0].second, rightEnds[1].second) << "the date's line above the page count's";
 }
 
 TEST_F(ReportTest, AnEventTableLongerThanAPageContinuesWithItsTitle)
