@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,48 @@ TEST_F(ReportTest, AnEventTableLongerThanAPageContinuesWithItsTitle)
     EXPECT_FALSE(Shows(pages[0], "Continued"));
     EXPECT_TRUE(Shows(pages[1], "Continued ")) << "the frame's title on the next page";
     ExpectGolden("event-table-split");
+}
+
+// The event table's vertical rules stand at the column widths the table is laid out with (ten-
+// thousandths of the printable width from its left, 600: the margin and the indent), on every
+// page it runs onto, but for the one between the change mark and the event type.
+TEST_F(ReportTest, TheEventTablesRulesSeparateItsColumnsButJoinTheChangeMarkToTheType)
+{
+    auto trace = traceWithEvents(90);
+    Compose([&](shp::CSheetPress& composer) {
+        composer.PrintEventTable(traceOf(trace).get(), &m_eventTable, &m_acceptance, 0);
+    });
+    const auto pages = Pages();
+    ASSERT_GE(pages.size(), 2u);
+    const int widths[] = {780, 1000, 120, 3750, 800, 800, 800, 800};
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        SCOPED_TRACE("page " + std::to_string(n + 1));
+        const double pageWidth = pages[n].m_size.width();
+        std::set<int> expected;
+        int edge = 600;
+        expected.insert(int(pageWidth * edge * 0.0001));
+        for (std::size_t c = 0; c < std::size(widths); ++c) {
+            edge += widths[c];
+            if (c != 2)
+                expected.insert(int(pageWidth * edge * 0.0001));
+        }
+        // The table's vertical rules are those that start at its top rule, which runs across it.
+        const std::regex vertical(R"re(^polyline ([0-9]+),([0-9]+) ([0-9]+),([0-9]+) pen)re");
+        std::optional<int> tableTop;
+        std::set<int> drawn;
+        for (const auto& call : pages[n].m_calls) {
+            std::smatch m;
+            if (!std::regex_search(call, m, vertical))
+                continue;
+            const int x0 = std::stoi(m[1].str()), y0 = std::stoi(m[2].str()), x1 = std::stoi(m[3].str()),
+                      y1 = std::stoi(m[4].str());
+            if (!tableTop && y0 == y1 && x0 == *expected.begin())
+                tableTop = y0;
+            if (tableTop && x0 == x1 && y0 == *tableTop && y1 > y0)
+                drawn.insert(x0);
+        }
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 TEST_F(ReportTest, SingleTraceGraphWithEventMarks)
