@@ -16,6 +16,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -251,6 +253,93 @@ TEST_F(ReportTest, TheGraphZoomsOnTheSelectedEventAndDrawsOnlyPlacedMarkers)
         EXPECT_EQ(recording.find("\"A\"") != std::string::npos, c.m_markers) << c.m_what;
         EXPECT_EQ(recording.find("\"B\"") != std::string::npos, c.m_markers) << c.m_what;
     }
+}
+
+// A box of the recording, in device pixels.
+struct Box {
+    double m_left, m_top, m_right, m_bottom;
+};
+
+// The box of a recorded text: its point is the baseline's start.
+Box textBox(const std::string& family, int pixels, double x, double baseline, const std::string& text)
+{
+    QFont font(QString::fromStdString(family));
+    font.setPixelSize(pixels);
+    const FontMetrics metrics(font, true);
+    return {x, baseline - metrics.ascent(), x + metrics.horizontalAdvance(QString::fromStdString(text)),
+        baseline + metrics.descent()};
+}
+
+// Every event mark's number of a graph's recording stands beside its mark, inside the graph's
+// frame: neither over the level labels left of it nor so near its bottom edge that it reads as
+// one of the distance labels under it.
+void expectMarkNumbersBesideTheirMarks(const RecordedPage& page)
+{
+    static const std::regex frame(
+        R"re(^polyline ([0-9]+),([0-9]+) [0-9]+,([0-9]+) ([0-9]+),[0-9]+ [0-9]+,[0-9]+ [0-9]+,[0-9]+ pen)re");
+    static const std::regex vertical(R"re(^polyline ([0-9]+),([0-9]+) ([0-9]+),([0-9]+) pen)re");
+    static const std::regex text(R"re(^text ([0-9.]+),([0-9.]+) "([^"]*)" font=([^/]+)/([0-9]+)/)re");
+    std::optional<Box> plot;
+    std::optional<double> labelsTop;
+    bool marks = false;
+    std::optional<std::array<int, 3>> mark; // x, top, bottom
+    int numbers = 0;
+    for (const auto& call : page.m_calls) {
+        std::smatch m;
+        if (!plot && std::regex_search(call, m, frame)) {
+            plot = Box {std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[4].str()), std::stod(m[3].str())};
+            continue;
+        }
+        // The marks are drawn last, clipped to the frame.
+        if (call.starts_with("clip ") && plot)
+            marks = call != page.m_calls.front() && labelsTop.has_value();
+        if (std::regex_search(call, m, text) && plot) {
+            const Box box = textBox(m[4].str(), std::stoi(m[5].str()), std::stod(m[1].str()), std::stod(m[2].str()),
+                m[3].str());
+            if (!marks) {
+                // The distance labels: under the frame.
+                if (box.m_top >= plot->m_bottom)
+                    labelsTop = labelsTop ? std::min(*labelsTop, box.m_top) : box.m_top;
+                continue;
+            }
+            if (!mark)
+                continue;
+            SCOPED_TRACE("mark " + m[3].str());
+            ++numbers;
+            const double height = box.m_bottom - box.m_top;
+            EXPECT_GE(box.m_left, plot->m_left) << "not over the level labels";
+            EXPECT_LE(box.m_right, plot->m_right);
+            EXPECT_GE(box.m_top, plot->m_top);
+            EXPECT_LE(box.m_bottom + height / 2, *labelsTop) << "half a line clear of the distance labels";
+            EXPECT_TRUE(std::fabs(box.m_right - (*mark)[0]) <= 1.0 || box.m_left >= (*mark)[0])
+                << "ending or starting at its mark";
+            EXPECT_TRUE(box.m_top <= (*mark)[2] + height && box.m_bottom >= (*mark)[1] - height)
+                << "beside the mark's ends";
+            mark.reset();
+        } else if (marks && std::regex_search(call, m, vertical) && m[1].str() == m[3].str()) {
+            mark = std::array<int, 3> {std::stoi(m[1].str()), std::stoi(m[2].str()), std::stoi(m[4].str())};
+        }
+    }
+    ASSERT_TRUE(plot && labelsTop) << "a graph with its distance labels";
+    EXPECT_GE(numbers, 4) << "the marks' numbers";
+}
+
+TEST_F(ReportTest, EachMarksNumberStandsBesideItInsideTheGraph)
+{
+    auto single = MeasuredTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) {
+        composer.PrintTrace(single.get(), nullptr, nullptr, 0, 0, &m_acceptance, 0);
+    });
+    ASSERT_EQ(Pages().size(), 1u);
+    {
+        SCOPED_TRACE("single trace");
+        expectMarkNumbersBesideTheirMarks(Pages()[0]);
+    }
+    auto pair = buildBidirectionalTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) { composer.PrintBidirTrace(pair.get(), &m_acceptance, nullptr, 0, 0); });
+    ASSERT_EQ(Pages().size(), 1u);
+    SCOPED_TRACE("pair");
+    expectMarkNumbersBesideTheirMarks(Pages()[0]);
 }
 
 TEST_F(ReportTest, PairGraphDrawsBothDirections)
