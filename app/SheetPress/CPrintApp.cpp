@@ -278,6 +278,8 @@ void SetupReportPage(CPrintUser& engine, const std::string& printer, int footer)
             thermal ? f.m_thermalWeight : f.m_weight, f.m_underline, f.m_italic, 1.0);
     }
     engine.SetPageHeaderFooter(1, footer);
+    // The report's pages carry the day they were printed, signed or not.
+    engine.SetDatedFooter(1);
     engine.SetMargin(kMarginLeft, thermal ? 100 : 500);
     engine.SetMargin(kMarginRight, thermal ? 9900 : 9500);
     engine.SetMargin(kMarginTop, 800);

@@ -285,8 +285,12 @@ std::vector<std::string> setupValues(ITrace* trace, IBidirectionalTrace* pair, c
     values[5] = printed("%.4f %s", range, unitText.c_str());
     values[6] = printed("%.6f", get(first.get(), &IPhysicalFiberSectionCharacteristics::get_Ior));
     values[7] = printed("%.2f", get(first.get(), &IPhysicalFiberSectionCharacteristics::get_Rbs));
+    // No acquisition takes no time: a file that keeps no averaging time (an other maker's, a first
+    // revision SOR) reads 0.
     const long duration = get(settings.get(), &IAcquisitionSettings::get_Duration);
-    values[8] = (duration >= 60 ? printed(" %d min", int(duration / 60)) : std::string()) + printed(" %d s", int(duration % 60));
+    values[8] = duration <= 0 ? std::string(kNotAvailable)
+                              : (duration >= 60 ? printed(" %d min", int(duration / 60)) : std::string())
+            + printed(" %d s", int(duration % 60));
     const double pulseNs = get(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9;
     if (pulseDisplay == 1) {
         const double metres = pulseNs * 0.1;
@@ -300,7 +304,9 @@ std::vector<std::string> setupValues(ITrace* trace, IBidirectionalTrace* pair, c
     if (auto thresholds = ComPtr<ITrace>(trace).as<IEventDetectionThresholds>()) {
         const auto threshold = [&](double v, int d) { return std::isfinite(v) ? printed("%.*f dB", d, v) : std::string(kNotAvailable); };
         values[11] = threshold(get(thresholds.get(), &IEventDetectionThresholds::get_SpliceLoss), loss);
-        values[12] = threshold(get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance), reflectance);
+        // A reflectance threshold is below 0 dB; a file that keeps none reads 0 (printed "-0.0").
+        const double reflective = get(thresholds.get(), &IEventDetectionThresholds::get_Reflectance);
+        values[12] = reflective < 0.0 ? threshold(reflective, reflectance) : std::string(kNotAvailable);
         values[13] = threshold(get(thresholds.get(), &IEventDetectionThresholds::get_EndOfFiber), loss);
     }
     if (firstColumn && pair) {

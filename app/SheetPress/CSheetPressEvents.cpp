@@ -93,6 +93,8 @@ void CSheetPress::PrintEventTable(ITrace* trace, const CSerializableSetupEventTa
             { m_thermal ? 1750 : 800, { ShpString(3230), dB } } },
         0 };
     BeginEventTable(*m_engine, shape);
+    // The change mark and the event type read as one column.
+    m_engine->SetColumnRule(3, 0);
     int base = 0;
     for (long i = range.m_first; count > 0 && i <= range.m_last; ++i) {
         auto item = itemOf(table, i);

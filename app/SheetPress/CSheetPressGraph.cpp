@@ -81,9 +81,21 @@ void drawArrow(HDC hdc, int x, int y, int dx, int head)
     Polygon(hdc, triangle, 3);
 }
 
-// A tick mark over an event, its number ending at the mark below it; arrows at both ends tell
-// the span start (right), the span end (left) or both. `adjust` stretches it (a pair's mark
-// spans both curves). Lengths are units of the graph's drawing window.
+// Where a mark's number goes: under the mark's lower end, ending at the mark. A number that would
+// come down to the graph's bottom edge, where the distance labels are read, goes over the upper
+// end instead; one that would stand over the level labels, left of the graph, starts beyond the
+// mark's arrows.
+POINT numberPlace(const RECT& plot, int x, int top, int bottom, SIZE size, double sx, double sy)
+{
+    const int gap = static_cast<int>(10 * sy);
+    const int textTop = bottom + gap + 2 * size.cy > plot.bottom ? top - gap - size.cy : bottom + gap;
+    const int left = x - size.cx < plot.left ? x + static_cast<int>(12 * sx) : x - size.cx;
+    return {left, std::max<int>(plot.top, textTop)};
+}
+
+// A tick mark over an event, its number next to it (numberPlace); arrows at both ends tell the
+// span start (right), the span end (left) or both. `adjust` stretches it (a pair's mark spans
+// both curves). Lengths are units of the graph's drawing window.
 void drawTick(HDC hdc, POINT at, const RECT& plot, const std::string& number, int arrows, int adjust, double sx,
     double sy)
 {
@@ -102,9 +114,8 @@ void drawTick(HDC hdc, POINT at, const RECT& plot, const std::string& number, in
             drawArrow(hdc, at.x, end, -dx, head);
     }
     line(hdc, at.x, top, at.x, bottom);
-    const SIZE size = extentOf(hdc, number);
-    const int under = std::max<int>(plot.top + size.cy, std::min<int>(bottom + static_cast<int>(10 * sy), plot.bottom));
-    graphText(hdc, at.x - size.cx, under - size.cy, number);
+    const POINT place = numberPlace(plot, at.x, top, bottom, extentOf(hdc, number), sx, sy);
+    graphText(hdc, place.x, place.y, number);
 }
 
 int arrowsOf(long status) { return ((status & SpanStart) ? 1 : 0) | ((status & SpanEnd) ? 2 : 0); }

@@ -144,6 +144,8 @@ public:
     // Colours and frame of a cell's text (pass/fail marks).
     void SetCellMark(int row, int column, const CellMark& mark);
     void SetRowJoined(int row, int joined);
+    // Whether the grid draws the rule after `column` (1 to columns - 1; all are drawn at creation).
+    void SetColumnRule(int column, int drawn);
     void PrintTable(int drawGrid);
     int MeasureRow(int row);
     const TableBuffer& WorkingTable() const { return m_table; }

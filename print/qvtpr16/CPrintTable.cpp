@@ -37,6 +37,7 @@ void CPrint::CreateTable(int x, int y, int fontSlot, int rows, int columns, int 
     const int step = (m_margins[3] - x) / columns;
     for (int k = 0; k <= columns; ++k)
         m_table.m_columnEdges.push_back(k * step);
+    m_table.m_columnRules.assign(m_table.m_columnEdges.size(), 1);
     for (int r = 0; r <= rows; ++r)
         m_table.m_rowEdges.push_back(RowEdge { 2 * r, 0 });
     TableCell empty;
@@ -71,6 +72,13 @@ void CPrint::SetCellMark(int row, int column, const CellMark& mark)
     if (row < 1 || row > m_table.m_rows || column < 1 || column > m_table.m_columns)
         return;
     m_table.cell(row - 1, column - 1).m_mark = mark;
+}
+
+void CPrint::SetColumnRule(int column, int drawn)
+{
+    if (column < 1 || column >= m_table.m_columns)
+        return;
+    m_table.m_columnRules[std::size_t(column)] = drawn ? 1 : 0;
 }
 
 void CPrint::SetRowJoined(int row, int joined)
@@ -159,6 +167,7 @@ void CPrint::SplitTable(int mode, int from)
     moved.m_columns = source.m_columns;
     moved.m_rows = std::max(0, source.m_rows - first) + headingRows;
     moved.m_columnEdges = source.m_columnEdges;
+    moved.m_columnRules = source.m_columnRules;
     if (heading && source.m_rows > 0) {
         moved.m_rowEdges.push_back(RowEdge { 0, 0 });
         for (int k = 0; k < source.m_columns; ++k)
@@ -202,8 +211,9 @@ void CPrint::DrawTableGrid()
     }
     const int top = rowY(table.m_rowEdges.front());
     const int bottom = rowY(table.m_rowEdges.back());
-    for (int edge : table.m_columnEdges)
-        DrawLine(table.m_x + edge, top, table.m_x + edge, bottom);
+    for (std::size_t k = 0; k < table.m_columnEdges.size(); ++k)
+        if (table.m_columnRules[k])
+            DrawLine(table.m_x + table.m_columnEdges[k], top, table.m_x + table.m_columnEdges[k], bottom);
 }
 
 void CPrint::PrintTable(int drawGrid)

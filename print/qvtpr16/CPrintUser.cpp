@@ -3,6 +3,8 @@
 #include "platform/controls/ImageApi.h"
 #include "platform/gdi/PrinterApi.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <cstdio>
@@ -48,16 +50,48 @@ int CPrintUser::CreatePrinterDC()
     return 1;
 }
 
-std::string CPrintUser::SignedDate(const char* format) const
+namespace {
+
+std::chrono::year_month_day today()
 {
-    if (!m_fixedDate.empty())
-        return std::string(format).substr(0, std::string(format).find('%')) + m_fixedDate;
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
+    return std::chrono::year_month_day {std::chrono::year(local.tm_year + 1900),
+        std::chrono::month(unsigned(local.tm_mon + 1)), std::chrono::day(unsigned(local.tm_mday))};
+}
+
+} // namespace
+
+std::string CPrintUser::SignedDate(const char* format) const
+{
+    const auto day = m_footerDay.value_or(today());
+    std::tm date {};
+    date.tm_year = int(day.year()) - 1900;
+    date.tm_mon = int(unsigned(day.month())) - 1;
+    date.tm_mday = int(unsigned(day.day()));
     char buffer[128];
-    std::strftime(buffer, sizeof buffer, format, &local);
+    std::strftime(buffer, sizeof buffer, format, &date);
     return buffer;
+}
+
+std::string CPrintUser::DateField(bool thermal) const
+{
+    if (m_datedFooter) {
+        // Unsigned pages are dated too; without the footer the thermal roll keeps the date alone.
+        if (!m_printFooter && !thermal)
+            return std::string(38, ' ');
+        const auto day = m_footerDay.value_or(today());
+        const QDate date(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
+        return (m_printFooter ? m_dateLabel : std::string(4, ' ')) + " : "
+            + QLocale().toString(date, QLocale::ShortFormat).toStdString();
+    }
+    std::string date = m_printFooter ? m_dateLabel : std::string(4, ' ');
+    if (m_signed)
+        return date + SignedDate(thermal ? " :  %B %d, %Y" : "  :  %B %d, %Y");
+    if (!m_printFooter)
+        return date + std::string(thermal ? 24 : 34, ' ');
+    return date + (thermal ? "       : _______________" : "  :  _____________________________");
 }
 
 void CPrintUser::PrintAt(int x, int y, int fontSlot, int align, const std::string& text)
@@ -74,12 +108,7 @@ void CPrintUser::NormalFooter(int f, int lh)
     const int y = GetMargin(kMarginBottom, kPageUnits) + 3 * lh;
     PrintAt(left, y, f, kAlignLeft,
         m_printFooter ? m_signatureLabel + "  :  _________________________" : std::string(39, ' '));
-    std::string date = m_printFooter ? m_dateLabel : std::string(4, ' ');
-    if (m_signed)
-        date += SignedDate("  :  %B %d, %Y");
-    else
-        date += m_printFooter ? "  :  _____________________________" : std::string(34, ' ');
-    PrintAt(GetX(kPageUnits), y, f, kAlignRight, date);
+    PrintAt(GetX(kPageUnits), y, f, kAlignRight, DateField(false));
     NewLine(1, f);
     const int line = GetY(kPageUnits);
     PrintAt(left, line, f, kAlignLeft, m_printFooter ? GetHeaderText(kCompanyLine) : std::string());
@@ -98,12 +127,7 @@ void CPrintUser::ThermalFooter(int f, int lh)
     PrintAt(left, bottom + lh, f, kAlignLeft, m_printFooter ? m_signatureLabel + " : ______________" : std::string(26, ' '));
     NewLine(1, f);
     PrintAt(left, GetY(kPageUnits), 7, kAlignLeft, m_printFooter ? GetHeaderText(kCompanyLine) : std::string());
-    std::string date = m_printFooter ? m_dateLabel : std::string(4, ' ');
-    if (m_signed)
-        date += SignedDate(" :  %B %d, %Y");
-    else
-        date += m_printFooter ? "       : _______________" : std::string(24, ' ');
-    PrintAt(left, bottom + 4 * lh, f, kAlignLeft, date);
+    PrintAt(left, bottom + 4 * lh, f, kAlignLeft, DateField(true));
     NewLine(1, f);
     PrintAt(left, GetY(kPageUnits), 7, kAlignLeft, m_printFooter ? GetHeaderText(kSecondHeaderLine) : std::string());
 }

@@ -6,6 +6,10 @@
 #include "print/qvtpr16/CPrint.h"
 #include "print/qvtpr16/PrintTarget.h"
 
+#include <chrono>
+#include <optional>
+#include <string>
+
 namespace qvtp {
 
 class CPrintUser : public CPrint {
@@ -31,8 +35,11 @@ public:
         m_job = job;
         SetOutputFile(job ? job->m_outputFile : std::string());
     }
-    // The date the footer prints when signed; empty: today.
-    void SetFixedDate(std::string date) { m_fixedDate = std::move(date); }
+    // The day the footer dates its pages with; none: today.
+    void SetFooterDay(std::optional<std::chrono::year_month_day> day) { m_footerDay = day; }
+    // Set: the footer prints today's date in the user's form whether signed or not (the report
+    // engine's pages); clear: only a signed page is dated, the others get a line to write on.
+    void SetDatedFooter(int flag) { m_datedFooter = flag; }
 
 protected:
     const std::string& SignatureLabel() const { return m_signatureLabel; }
@@ -40,6 +47,8 @@ protected:
     const std::string& PageLabel() const { return m_pageLabel; }
     int IsSigned() const { return m_signed; }
     std::string SignedDate(const char* format) const;
+    // The footer's date field: the label, then the date, its blank line, or blanks.
+    std::string DateField(bool thermal) const;
     // Whether the footer draws the signature bitmap under its signature line.
     virtual bool FooterDrawsSignature() const { return true; }
 
@@ -57,7 +66,8 @@ private:
     std::string m_signaturePath;
     int m_pageCountShown = 1;
     int m_printFooter = 1;
-    std::string m_fixedDate;
+    std::optional<std::chrono::year_month_day> m_footerDay;
+    int m_datedFooter = 0;
 };
 
 } // namespace qvtp

@@ -41,6 +41,8 @@ struct TableBuffer {
     int m_columns = 0;
     int m_heading = 0;
     std::vector<int> m_columnEdges;
+    // Per edge: the grid draws its vertical rule.
+    std::vector<char> m_columnRules;
     std::vector<RowEdge> m_rowEdges;
     // Row-major, m_rows × m_columns.
     std::vector<TableCell> m_cells;

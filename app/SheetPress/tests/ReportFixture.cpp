@@ -79,6 +79,7 @@ int ReportTest::Compose(const Sections& sections, const std::string& unitSystem)
     qvtp::CPrintUser engine(1);
     engine.SetJob(&target);
     engine.SetCellInset(30);
+    engine.SetFooterDay(kPrintDay);
     shp::CSheetPress composer(&engine, unitSystem, m_batch.get());
     composer.SetGeneralSetup(&m_general);
     composer.SetDocumentPath("D:\\traces\\F1.trc");

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@
 namespace shp_test {
 
 inline constexpr const char* kRecorderName = "Report Recorder";
+// The day the recorded reports are printed on.
+inline constexpr std::chrono::year_month_day kPrintDay {std::chrono::year(2026), std::chrono::March,
+    std::chrono::day(14)};
 
 // Traces and documents of the converter's test builder, with the pulse width and injection
 // level a measured trace carries (the analysis's link values need them).

@@ -9,11 +9,20 @@
 #include "app/SheetPress/ReportGraphView.h"
 
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "platform/gdi/FontMetrics.h"
+
+#include <QDate>
+#include <QFont>
+#include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +77,39 @@ TEST_F(ReportTest, HeaderFooterTextAndFramesOfTheInformationSections)
     ExpectGolden("information-sections");
 }
 
+// The footer dates every page with the day it is printed, in the user's form, whether signed
+// or not, and ends it at the edge the page count ends at.
+TEST_F(ReportTest, TheFooterDatesThePageWithTheDayItIsPrinted)
+{
+    auto trace = MeasuredTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) { composer.PrintComments(traceOf(trace).get()); });
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    const std::regex line(R"re(text ([0-9.]+),([0-9.]+) "(Date : (.*)|Page 1 / 1)" font=([^/]+)/([0-9]+)/)re");
+    std::optional<QDate> printed;
+    std::vector<std::pair<double, double>> rightEnds;
+    for (const auto& call : pages[0].m_calls) {
+        std::smatch match;
+        if (!std::regex_search(call, match, line))
+            continue;
+        QFont font(QString::fromStdString(match[5].str()));
+        font.setPixelSize(std::stoi(match[6].str()));
+        const double right = std::stod(match[1].str())
+            + FontMetrics(font, true).horizontalAdvance(QString::fromStdString(match[3].str()));
+        rightEnds.emplace_back(right, std::stod(match[2].str()));
+        if (match[4].matched)
+            printed = QLocale().toDate(QString::fromStdString(match[4].str()), QLocale::ShortFormat);
+    }
+    ASSERT_TRUE(printed) << "no date in the footer";
+    // The user's short form may write the year in two digits.
+    EXPECT_EQ(printed->month(), 3);
+    EXPECT_EQ(printed->day(), 14);
+    EXPECT_EQ(printed->year() % 100, 26);
+    ASSERT_EQ(rightEnds.size(), 2u);
+    EXPECT_NEAR(rightEnds[0].first, rightEnds[1].first, 1.0) << "right-aligned at the same edge";
+    EXPECT_LT(rightEnds[0].second, rightEnds[1].second) << "the date's line above the page count's";
+}
+
 TEST_F(ReportTest, AnEventTableLongerThanAPageContinuesWithItsTitle)
 {
     auto trace = traceWithEvents(90);
@@ -81,6 +123,48 @@ TEST_F(ReportTest, AnEventTableLongerThanAPageContinuesWithItsTitle)
     EXPECT_FALSE(Shows(pages[0], "Continued"));
     EXPECT_TRUE(Shows(pages[1], "Continued ")) << "the frame's title on the next page";
     ExpectGolden("event-table-split");
+}
+
+// The event table's vertical rules stand at the column widths the table is laid out with (ten-
+// thousandths of the printable width from its left, 600: the margin and the indent), on every
+// page it runs onto, but for the one between the change mark and the event type.
+TEST_F(ReportTest, TheEventTablesRulesSeparateItsColumnsButJoinTheChangeMarkToTheType)
+{
+    auto trace = traceWithEvents(90);
+    Compose([&](shp::CSheetPress& composer) {
+        composer.PrintEventTable(traceOf(trace).get(), &m_eventTable, &m_acceptance, 0);
+    });
+    const auto pages = Pages();
+    ASSERT_GE(pages.size(), 2u);
+    const int widths[] = {780, 1000, 120, 3750, 800, 800, 800, 800};
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        SCOPED_TRACE("page " + std::to_string(n + 1));
+        const double pageWidth = pages[n].m_size.width();
+        std::set<int> expected;
+        int edge = 600;
+        expected.insert(int(pageWidth * edge * 0.0001));
+        for (std::size_t c = 0; c < std::size(widths); ++c) {
+            edge += widths[c];
+            if (c != 2)
+                expected.insert(int(pageWidth * edge * 0.0001));
+        }
+        // The table's vertical rules are those that start at its top rule, which runs across it.
+        const std::regex vertical(R"re(^polyline ([0-9]+),([0-9]+) ([0-9]+),([0-9]+) pen)re");
+        std::optional<int> tableTop;
+        std::set<int> drawn;
+        for (const auto& call : pages[n].m_calls) {
+            std::smatch m;
+            if (!std::regex_search(call, m, vertical))
+                continue;
+            const int x0 = std::stoi(m[1].str()), y0 = std::stoi(m[2].str()), x1 = std::stoi(m[3].str()),
+                      y1 = std::stoi(m[4].str());
+            if (!tableTop && y0 == y1 && x0 == *expected.begin())
+                tableTop = y0;
+            if (tableTop && x0 == x1 && y0 == *tableTop && y1 > y0)
+                drawn.insert(x0);
+        }
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 TEST_F(ReportTest, SingleTraceGraphWithEventMarks)
@@ -169,6 +253,93 @@ TEST_F(ReportTest, TheGraphZoomsOnTheSelectedEventAndDrawsOnlyPlacedMarkers)
         EXPECT_EQ(recording.find("\"A\"") != std::string::npos, c.m_markers) << c.m_what;
         EXPECT_EQ(recording.find("\"B\"") != std::string::npos, c.m_markers) << c.m_what;
     }
+}
+
+// A box of the recording, in device pixels.
+struct Box {
+    double m_left, m_top, m_right, m_bottom;
+};
+
+// The box of a recorded text: its point is the baseline's start.
+Box textBox(const std::string& family, int pixels, double x, double baseline, const std::string& text)
+{
+    QFont font(QString::fromStdString(family));
+    font.setPixelSize(pixels);
+    const FontMetrics metrics(font, true);
+    return {x, baseline - metrics.ascent(), x + metrics.horizontalAdvance(QString::fromStdString(text)),
+        baseline + metrics.descent()};
+}
+
+// Every event mark's number of a graph's recording stands beside its mark, inside the graph's
+// frame: neither over the level labels left of it nor so near its bottom edge that it reads as
+// one of the distance labels under it.
+void expectMarkNumbersBesideTheirMarks(const RecordedPage& page)
+{
+    static const std::regex frame(
+        R"re(^polyline ([0-9]+),([0-9]+) [0-9]+,([0-9]+) ([0-9]+),[0-9]+ [0-9]+,[0-9]+ [0-9]+,[0-9]+ pen)re");
+    static const std::regex vertical(R"re(^polyline ([0-9]+),([0-9]+) ([0-9]+),([0-9]+) pen)re");
+    static const std::regex text(R"re(^text ([0-9.]+),([0-9.]+) "([^"]*)" font=([^/]+)/([0-9]+)/)re");
+    std::optional<Box> plot;
+    std::optional<double> labelsTop;
+    bool marks = false;
+    std::optional<std::array<int, 3>> mark; // x, top, bottom
+    int numbers = 0;
+    for (const auto& call : page.m_calls) {
+        std::smatch m;
+        if (!plot && std::regex_search(call, m, frame)) {
+            plot = Box {std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[4].str()), std::stod(m[3].str())};
+            continue;
+        }
+        // The marks are drawn last, clipped to the frame.
+        if (call.starts_with("clip ") && plot)
+            marks = call != page.m_calls.front() && labelsTop.has_value();
+        if (std::regex_search(call, m, text) && plot) {
+            const Box box = textBox(m[4].str(), std::stoi(m[5].str()), std::stod(m[1].str()), std::stod(m[2].str()),
+                m[3].str());
+            if (!marks) {
+                // The distance labels: under the frame.
+                if (box.m_top >= plot->m_bottom)
+                    labelsTop = labelsTop ? std::min(*labelsTop, box.m_top) : box.m_top;
+                continue;
+            }
+            if (!mark)
+                continue;
+            SCOPED_TRACE("mark " + m[3].str());
+            ++numbers;
+            const double height = box.m_bottom - box.m_top;
+            EXPECT_GE(box.m_left, plot->m_left) << "not over the level labels";
+            EXPECT_LE(box.m_right, plot->m_right);
+            EXPECT_GE(box.m_top, plot->m_top);
+            EXPECT_LE(box.m_bottom + height / 2, *labelsTop) << "half a line clear of the distance labels";
+            EXPECT_TRUE(std::fabs(box.m_right - (*mark)[0]) <= 1.0 || box.m_left >= (*mark)[0])
+                << "ending or starting at its mark";
+            EXPECT_TRUE(box.m_top <= (*mark)[2] + height && box.m_bottom >= (*mark)[1] - height)
+                << "beside the mark's ends";
+            mark.reset();
+        } else if (marks && std::regex_search(call, m, vertical) && m[1].str() == m[3].str()) {
+            mark = std::array<int, 3> {std::stoi(m[1].str()), std::stoi(m[2].str()), std::stoi(m[4].str())};
+        }
+    }
+    ASSERT_TRUE(plot && labelsTop) << "a graph with its distance labels";
+    EXPECT_GE(numbers, 4) << "the marks' numbers";
+}
+
+TEST_F(ReportTest, EachMarksNumberStandsBesideItInsideTheGraph)
+{
+    auto single = MeasuredTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) {
+        composer.PrintTrace(single.get(), nullptr, nullptr, 0, 0, &m_acceptance, 0);
+    });
+    ASSERT_EQ(Pages().size(), 1u);
+    {
+        SCOPED_TRACE("single trace");
+        expectMarkNumbersBesideTheirMarks(Pages()[0]);
+    }
+    auto pair = buildBidirectionalTrace(1550e-9);
+    Compose([&](shp::CSheetPress& composer) { composer.PrintBidirTrace(pair.get(), &m_acceptance, nullptr, 0, 0); });
+    ASSERT_EQ(Pages().size(), 1u);
+    SCOPED_TRACE("pair");
+    expectMarkNumbersBesideTheirMarks(Pages()[0]);
 }
 
 TEST_F(ReportTest, PairGraphDrawsBothDirections)

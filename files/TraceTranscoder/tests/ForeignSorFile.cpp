@@ -96,7 +96,7 @@ std::vector<std::uint8_t> foreignSorFile(
     LittleEndianBytes fxd;
     fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(timeOf(values.offsetSamples) + values.offsetBetweenSamples, 4).put(0, 4);
     fxd.put(1, 2).put(values.pulseNs, 2).put(values.dataSpacing, 4).put(count, 4).put(values.groupIndex, 4);
-    fxd.put(values.backscatter, 2).put(16000, 4).put(150, 2).put(values.acquisitionRange, 4).put(0, 4);
+    fxd.put(values.backscatter, 2).put(16000, 4).put(values.averagingTime, 2).put(values.acquisitionRange, 4).put(0, 4);
     fxd.put(timeOf(values.frontPanelSamples), 4);
     fxd.put(values.noiseFloorLevel, 2).put(values.noiseFloorScaleFactor, 2).put(0, 2);
     fxd.put(values.lossThreshold, 2).put(values.reflectanceThreshold, 2).put(values.endThreshold, 2).chars("ST", 2).put(0, 8).put(0, 8);

@@ -33,6 +33,7 @@ struct ForeignFileValues {
     std::uint32_t acquisitionRange = 0;    // 100 ps, one way; 0 = not given
     std::uint32_t dataSpacing = 250000;    // 5 ns between samples
     std::uint16_t pulseNs = 100;
+    std::uint16_t averagingTime = 150; // tenths of a second; 0 = not given
     // The thresholds the file's instrument analysed with: 0.001 dB, -0.001 dB, 0.001 dB.
     std::uint16_t lossThreshold = 200;
     std::uint16_t reflectanceThreshold = 40000;

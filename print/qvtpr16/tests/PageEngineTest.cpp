@@ -3,11 +3,14 @@
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/RecordingPrinter.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace qvtp {
@@ -314,6 +317,75 @@ TEST_F(ThermalPages, AThreePageReportHasTheHeaderFirstAndTheFooterLast)
     EXPECT_TRUE(Shows(pages[2], "Signature : ______________"));
     EXPECT_TRUE(Shows(pages[2], "Date       : _______________"));
     EXPECT_FALSE(Shows(pages[2], "Page")) << "no page count on the roll";
+}
+
+// The footer's date field by the page's rule: this library's pages are dated only when signed and
+// get a line to sign on otherwise; the report printer's are dated with the day they are printed,
+// in the user's short form, signed or not. Without the footer a normal page has no date; the
+// thermal roll keeps the report printer's date under a blank label.
+TEST_F(ThermalPages, TheFootersDateFollowsThePagesRule)
+{
+    PageFormat format;
+    format.m_dpi = 100;
+    format.m_margins = QMarginsF(5, 5, 5, 5);
+    const auto normal = std::make_shared<RecordingPrinter>(kRecorder, format);
+    PrintSpooler::instance().install(normal);
+    const auto day = std::chrono::year_month_day {std::chrono::year(2026), std::chrono::March, std::chrono::day(14)};
+    const std::string shortForm = QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat).toStdString();
+    struct Case {
+        bool m_thermal;
+        int m_dated;
+        int m_footer;
+        int m_signed;
+        std::string m_field; // empty: no date at all
+    };
+    const Case cases[] = {
+        {false, 0, 1, 0, "Date  :  _____________________________"},
+        {false, 0, 1, 1, "Date  :  March 14, 2026"},
+        {false, 0, 0, 1, "      :  March 14, 2026"},
+        {false, 0, 0, 0, ""},
+        {true, 0, 1, 0, "Date       : _______________"},
+        {true, 0, 1, 1, "Date :  March 14, 2026"},
+        {false, 1, 1, 0, "Date : " + shortForm},
+        {false, 1, 1, 1, "Date : " + shortForm},
+        {false, 1, 0, 1, ""},
+        {true, 1, 1, 0, "Date : " + shortForm},
+        {true, 1, 0, 0, "     : " + shortForm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.m_thermal ? "thermal" : "normal") + " dated " + std::to_string(c.m_dated)
+            + " footer " + std::to_string(c.m_footer) + " signed " + std::to_string(c.m_signed));
+        PrintTarget target;
+        target.m_printerName = c.m_thermal ? "LTP1245 Recorder" : "Report Recorder";
+        CPrintUser engine(c.m_footer);
+        engine.SetJob(&target);
+        engine.SetFooterDay(day);
+        engine.SetDatedFooter(c.m_dated);
+        engine.SetSignature(c.m_signed, "");
+        for (int measure : {1, 0}) {
+            engine.SetMeasureOnly(measure);
+            ASSERT_EQ(engine.BeginDocument("dated"), 1);
+            for (int slot = 0; slot < kFontSlots; ++slot)
+                engine.CreateReportFont(slot, "ARIAL", 0, 10, 400, 0, 0, 1.0);
+            engine.SetPageHeaderFooter(0, 1);
+            engine.BeginPage();
+            engine.EndPage();
+            engine.EndDocument();
+        }
+        const auto recorded = (c.m_thermal ? m_printer : normal)->documents();
+        ASSERT_FALSE(recorded.empty());
+        const auto& page = recorded.back().m_pages.at(0);
+        const auto dated = std::find_if(page.m_calls.begin(), page.m_calls.end(), [](const std::string& call) {
+            return call.find("2026") != std::string::npos || call.find("Date ") != std::string::npos
+                || call.find(" : ") != std::string::npos;
+        });
+        if (c.m_field.empty()) {
+            EXPECT_EQ(dated, page.m_calls.end()) << *dated;
+            continue;
+        }
+        EXPECT_TRUE(Shows(page, c.m_field)) << (dated == page.m_calls.end() ? std::string("no date") : *dated);
+    }
+    PrintSpooler::instance().uninstall(kRecorder);
 }
 
 TEST_F(ThermalPages, AOnePageReportHasBoth)

@@ -138,6 +138,46 @@ TEST_F(InstrumentFieldsTest, AnOtherMakersFilePrintsItsOtdrAndSoftware)
     }
 }
 
+// The acquisition time and the reflectance threshold an other maker's file keeps, as the file's
+// fixed parameters give them (tenths of a second; thousandths of a dB below 0), and "- - -" where
+// the file keeps none (0 in both fields).
+TEST_F(InstrumentFieldsTest, AnOtherMakersFilePrintsTheAcquisitionTimeAndReflectanceThresholdItKeeps)
+{
+    struct Case {
+        std::uint16_t m_averagingTime;
+        std::uint16_t m_reflectanceThreshold;
+        const char* m_time;
+        std::optional<double> m_threshold;
+    };
+    const Case cases[] = {
+        {150, 40000, "15 s", -40.0},
+        {754, 65000, "1 min 15 s", -65.0},
+        {0, 0, "- - -", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m_averagingTime) + " / " + std::to_string(c.m_reflectanceThreshold));
+        ForeignFileValues values;
+        values.averagingTime = c.m_averagingTime;
+        values.reflectanceThreshold = c.m_reflectanceThreshold;
+        const auto file = scratch("foreign.sor");
+        duve::testing::writeWholeFile(file, foreignSorFile(SyntheticTrace {}, values));
+        const auto pdf = m_scratch / "foreign-setup.pdf";
+        ASSERT_EQ(runTool("trace-print", {file.string(), "--out", pdf.string()}).exitCode, 0);
+        const auto words = report_test::ReadWords(pdf);
+        if (words.empty())
+            GTEST_SKIP() << "poppler's tools are not installed";
+        EXPECT_EQ(valueBeside(words, {"Acq.", "time"}), c.m_time);
+        const auto threshold = valueBeside(words, {"Reflectance", "threshold"});
+        if (!c.m_threshold) {
+            EXPECT_EQ(threshold, "- - -");
+            continue;
+        }
+        ASSERT_TRUE(threshold.ends_with(" dB")) << threshold;
+        // To the reflectance decimals the general setup gives.
+        EXPECT_NEAR(std::stod(threshold), *c.m_threshold, 0.05) << threshold;
+    }
+}
+
 // The same mapping for a file the SOR writer saved with supplier texts of its own, revision 1.00
 // and 2.00: what the writer was given is what the report prints.
 TEST_F(InstrumentFieldsTest, AFileTheSorWriterSavedPrintsTheSupplierTextsItWasGiven)

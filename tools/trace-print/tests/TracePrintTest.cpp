@@ -4,16 +4,23 @@
 
 #include "tools/trace-convert/tests/ToolInputs.h"
 
+#include "app/SheetPress/tests/ReportReadBack.h"
+#include "files/TraceTranscoder/tests/ForeignSorFile.h"
 #include "tools/trace-print/tests/PrintToolFixture.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/testing/TestFiles.h"
 
+#include <QDate>
 #include <QImage>
+#include <QLocale>
+#include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <string>
 
 #include <sys/stat.h>
@@ -144,6 +151,45 @@ TEST_F(TracePrintTool, TheLightStyleCoverShowsTheLogo)
     // "by" with no company: a few grey pixels at this resolution.
     EXPECT_TRUE(markedIn(page, 0.45, 0.56, 0.55, 0.59)) << "\"by\" in the middle of the sheet";
     EXPECT_FALSE(markedIn(page, 0.05, 0.56, 0.4, 0.59)) << "nothing of it in the left column";
+}
+
+// Every sheet of every style is dated in its footer with the day it was printed, in the user's
+// short form, whether signed or not.
+TEST_F(TracePrintTool, EachSheetsFooterCarriesTheDayItWasPrinted)
+{
+    const auto file = m_scratch / "dated.sor";
+    duve::testing::writeWholeFile(file, foreignSorFile(SyntheticTrace {}, ForeignFileValues {}));
+    for (const char* style : {"normal", "compressed", "light"}) {
+        SCOPED_TRACE(style);
+        const auto pdf = m_scratch / (std::string(style) + "-dated.pdf");
+        const QDate before = QDate::currentDate();
+        ASSERT_EQ(runTool("trace-print", {file.string(), "--style", style, "--out", pdf.string()}).exitCode, 0);
+        const QDate after = QDate::currentDate();
+        const auto words = report_test::ReadWords(pdf);
+        const int pages = pdfPages(pdf);
+        if (words.empty() || pages < 0)
+            GTEST_SKIP() << "poppler's tools are not installed";
+        std::vector<int> dated;
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            if (words[i].m_text != "Date" || words[i + 1].m_text != ":")
+                continue;
+            // The date's words end the line.
+            QStringList text;
+            for (std::size_t k = i + 2; k < words.size() && words[k].m_page == words[i].m_page
+                && std::fabs(words[k].m_y0 - words[i].m_y0) < 2.0;
+                ++k)
+                text << QString::fromStdString(words[k].m_text);
+            const QDate printed = QLocale().toDate(text.join(' '), QLocale::ShortFormat);
+            // A short form with a two-digit year reads as the twentieth century.
+            const QDate day = printed.isValid() && printed.year() < 2000 ? printed.addYears(100) : printed;
+            EXPECT_TRUE(day == before || day == after)
+                << text.join(' ').toStdString() << " on page " << words[i].m_page + 1;
+            dated.push_back(words[i].m_page);
+        }
+        std::vector<int> every(static_cast<std::size_t>(pages));
+        std::iota(every.begin(), every.end(), 0);
+        EXPECT_EQ(dated, every) << "one date on each sheet";
+    }
 }
 
 TEST_F(TracePrintTool, AFileThatIsNoTraceWritesNoReport)
