@@ -72,8 +72,12 @@ TEST_F(TraceAnalysePairs, AnalysesEachTraceAgainstTheReferenceFile)
 {
     const auto reference = scratch("reference.trc");
     const auto current = scratch("current.trc");
-    ASSERT_EQ(m_converter->SaveToFile(demonstration(m_converter.get()).get(), nameOf(reference), TraceStoreFormat, FALSE), S_OK);
-    ASSERT_EQ(m_converter->SaveToFile(demonstration(m_converter.get()).get(), nameOf(current), TraceStoreFormat, FALSE), S_OK);
+    // The native save names the SOR level reference it leaves out.
+    ASSERT_TRUE(SUCCEEDED(
+        m_converter->SaveToFile(demonstration(m_converter.get()).get(), nameOf(reference), TraceStoreFormat, FALSE)));
+    // The native save names the SOR level reference it leaves out.
+    ASSERT_TRUE(SUCCEEDED(
+        m_converter->SaveToFile(demonstration(m_converter.get()).get(), nameOf(current), TraceStoreFormat, FALSE)));
     const auto run = runTool("trace-analyse", {"--reference", reference.string(), current.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto output = nlohmann::json::parse(run.output, nullptr, false);
@@ -88,7 +92,9 @@ TEST_F(TraceAnalysePairs, AnalysesEachTraceAgainstTheReferenceFile)
 TEST_F(TraceAnalysePairs, AReferenceThatDoesNotLoadIsAnError)
 {
     const auto current = scratch("current.trc");
-    ASSERT_EQ(m_converter->SaveToFile(demonstration(m_converter.get()).get(), nameOf(current), TraceStoreFormat, FALSE), S_OK);
+    // The native save names the SOR level reference it leaves out.
+    ASSERT_TRUE(SUCCEEDED(
+        m_converter->SaveToFile(demonstration(m_converter.get()).get(), nameOf(current), TraceStoreFormat, FALSE)));
     const auto run = runTool("trace-analyse", {"--reference", "/dev/null", current.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.output.empty());
