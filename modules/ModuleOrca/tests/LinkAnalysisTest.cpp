@@ -25,6 +25,7 @@
 #include "platform/modulebus/ManualClock.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/simulation/LinkFile.h"
 #include "platform/simulation/ShippedLinks.h"
 
 #include <algorithm>
@@ -71,6 +72,32 @@ struct AcquiredLinkCase {
     bool endClips = false; // the end's reflection drives the receiver into its limit
 };
 
+// A connector strong enough to clip the receiver 3.1 km out, then 3 km of fibre to an open end.
+constexpr const char* kClippedConnectorLink = R"(link helix=0
+connector loss=0.3 reflectance=-55
+section length=3100 attenuation=0.35
+connector loss=0.4 reflectance=-22
+section length=3000 attenuation=0.35
+end reflectance=-14
+)";
+constexpr const char* kStrongerClippedConnectorLink = R"(link helix=0
+connector loss=0.3 reflectance=-55
+section length=3100 attenuation=0.35
+connector loss=0.5 reflectance=-20
+section length=3000 attenuation=0.35
+end reflectance=-14
+)";
+
+// The links of this test by name, then the shipped ones.
+simulation::Link caseLink(std::string_view name)
+{
+    if (name == "clipped-connector")
+        return simulation::parseLink(kClippedConnectorLink);
+    if (name == "stronger-clipped-connector")
+        return simulation::parseLink(kStrongerClippedConnectorLink);
+    return simulation::shippedLink(name);
+}
+
 void PrintTo(const AcquiredLinkCase& c, std::ostream* os)
 {
     *os << c.link << " (" << c.why << ")";
@@ -85,6 +112,9 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
     // At 1310 nm the span's end lies below the noise.
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
+    {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -22 dB connector at 100 ns", true},
+    {"clipped-connector", 1550e-9, 142, 10000.0, 10e-9, "a clipped -22 dB connector at 10 ns", true},
+    {"stronger-clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -20 dB connector at 100 ns", true},
 };
 
 struct Found {
@@ -104,7 +134,7 @@ protected:
         modulebus::ModuleSetup setup = modulebus::defaultModuleSetup();
         setup.calibration = modulebus::defaultCalibration(static_cast<std::uint16_t>(c.model), {1310, 1550, 0, 0});
         setup.linkName = c.link;
-        setup.link = simulation::shippedLink(c.link);
+        setup.link = caseLink(c.link);
         modulebus::PlatformConfig config;
         config.modules.push_back(setup);
         modulebus::SimulatedPlatform::instance().configure(config, clock);
@@ -274,6 +304,15 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
         if (t.kind == simulation::EventKind::Reflection && !t.saturated) {
             EXPECT_NEAR(f->reflectance, t.reflectance, kReflectanceTolerance)
                 << "reflection at " << t.position << " m" << Describe();
+        }
+        if (t.kind == simulation::EventKind::Reflection && t.saturated) {
+            // Clipped: still a reflection, marked, its value a lower bound.
+            EXPECT_EQ(f->type, Reflection) << "reflection at " << t.position << " m" << Describe();
+            EXPECT_TRUE(f->status & Saturated) << "reflection at " << t.position << " m" << Describe();
+            EXPECT_LE(f->reflectance, t.reflectance + kReflectanceTolerance) << Describe();
+        }
+        if (t.kind == simulation::EventKind::Reflection && SignalAbove(t.index) >= kCleanSignal) {
+            EXPECT_NEAR(f->loss, t.loss, kLossTolerance) << "reflection at " << t.position << " m" << Describe();
         }
     }
     const Found* end = nullptr;
