@@ -51,7 +51,8 @@ struct AcquisitionRecipe {
 
 // A single-pulse trace as a module of the older family leaves it.
 struct TraceRecipe {
-    std::vector<std::uint16_t> samples; // 1/1024 dB
+    std::vector<std::uint16_t> samples; // 1/scaleFactor dB
+    double scaleFactor = 1024.0;        // stored units per dB
     double samplingPeriod = 10e-9;      // s
     double pulse = 100e-9;              // s
     double range = 25000.0;             // m
