@@ -20,13 +20,7 @@ constexpr double kReflectanceTolerance = 0.5; // dB
 constexpr int kSignalProcessingModel = 200;
 constexpr int kLegacyEngineModel = 142;
 
-struct Found {
-    int type = 0;
-    LONG status = 0;
-    LONG cursorA = 0;
-    double loss = 0.0;
-    double reflectance = 0.0;
-};
+using Found = EventReading;
 
 // What the trace holds where the link clips: the connector and the fibre end.
 struct Expected {
@@ -152,18 +146,7 @@ protected:
         ComPtr<IEventCollection> table;
         ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
         ASSERT_TRUE(table);
-        m_Found.clear();
-        for (const auto& event : physicalEvents(table.get())) {
-            Found f;
-            EEventType type {};
-            event->get_Type(&type);
-            f.type = type;
-            event->get_Status(&f.status);
-            event->get_CursorA(&f.cursorA);
-            event->get_Loss(&f.loss);
-            event->get_Reflectance(&f.reflectance);
-            m_Found.push_back(f);
-        }
+        m_Found = eventReadings(table.get());
     }
 
     const Found* Near(double index) const

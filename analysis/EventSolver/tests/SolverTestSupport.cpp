@@ -142,6 +142,23 @@ std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table)
     return events;
 }
 
+std::vector<EventReading> eventReadings(IEventCollection* table)
+{
+    std::vector<EventReading> events;
+    for (const auto& event : physicalEvents(table)) {
+        EventReading e;
+        EEventType type {};
+        event->get_Type(&type);
+        e.type = type;
+        event->get_Status(&e.status);
+        event->get_CursorA(&e.cursorA);
+        event->get_Loss(&e.loss);
+        event->get_Reflectance(&e.reflectance);
+        events.push_back(e);
+    }
+    return events;
+}
+
 ComPtr<ISinglePulseTrace> makeTrace(const TraceRecipe& recipe)
 {
     dsp::CTraceRecord record;

@@ -55,6 +55,16 @@ HRESULT analyse(ITrace* trace);
 // The physical events of an event table, in order; fibre sections are left out.
 std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table);
 
+// What a table says of one physical event.
+struct EventReading {
+    int type = 0; // EEventType
+    LONG status = 0;
+    LONG cursorA = 0;
+    double loss = 0.0;
+    double reflectance = 0.0;
+};
+std::vector<EventReading> eventReadings(IEventCollection* table);
+
 // The recipe of a simulated trace of a shipped link.
 TraceRecipe simulatedRecipe(const simulation::SimulatedTrace& trace, const simulation::Link& link);
 

@@ -68,14 +68,7 @@ protected:
 
     void ReadTable(IEventCollection* table)
     {
-        LONG count = 0;
-        table->get_Count(&count);
-        for (LONG i = 0; i < count; ++i) {
-            ComPtr<IEvent> item;
-            table->get_Item(i, item.put());
-            auto event = item.as<IPhysicalEvent>();
-            if (!event)
-                continue;
+        for (const auto& event : physicalEvents(table)) {
             Marked m;
             LONG status = 0;
             event->get_CursorA(&m.position);

@@ -22,6 +22,8 @@ namespace legacy_solver_test {
 ComPtr<IEventAnalysis> createAnalysis();
 // Trace put, then Analyse: S_OK or the first failure.
 HRESULT analyse(ITrace* trace);
+// The physical events of an event table, in order; fibre sections are left out.
+std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table);
 
 template <class I>
 ComPtr<I> create(REFCLSID clsid)

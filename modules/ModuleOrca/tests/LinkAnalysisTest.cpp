@@ -25,7 +25,6 @@
 #include "platform/modulebus/ManualClock.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/SimulatedPlatform.h"
-#include "platform/simulation/LinkFile.h"
 #include "platform/simulation/ShippedLinks.h"
 
 #include <algorithm>
@@ -73,28 +72,24 @@ struct AcquiredLinkCase {
 };
 
 // A connector strong enough to clip the receiver 3.1 km out, then 3 km of fibre to an open end.
-constexpr const char* kClippedConnectorLink = R"(link helix=0
-connector loss=0.3 reflectance=-55
-section length=3100 attenuation=0.35
-connector loss=0.4 reflectance=-22
-section length=3000 attenuation=0.35
-end reflectance=-14
-)";
-constexpr const char* kStrongerClippedConnectorLink = R"(link helix=0
-connector loss=0.3 reflectance=-55
-section length=3100 attenuation=0.35
-connector loss=0.5 reflectance=-20
-section length=3000 attenuation=0.35
-end reflectance=-14
-)";
+simulation::Link clippedConnectorLink(double loss, double reflectance)
+{
+    using simulation::LinkElement;
+    constexpr double kAttenuation = 0.35; // dB/km
+    simulation::Link link;
+    link.elements = {LinkElement::connector(0.3, -55.0),
+        LinkElement::section(3100.0, LinkElement::kDefault, kAttenuation), LinkElement::connector(loss, reflectance),
+        LinkElement::section(3000.0, LinkElement::kDefault, kAttenuation), LinkElement::end(-14.0)};
+    return link;
+}
 
 // The links of this test by name, then the shipped ones.
 simulation::Link caseLink(std::string_view name)
 {
     if (name == "clipped-connector")
-        return simulation::parseLink(kClippedConnectorLink);
+        return clippedConnectorLink(0.4, -22.0);
     if (name == "stronger-clipped-connector")
-        return simulation::parseLink(kStrongerClippedConnectorLink);
+        return clippedConnectorLink(0.5, -20.0);
     return simulation::shippedLink(name);
 }
 
@@ -117,13 +112,7 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"stronger-clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -20 dB connector at 100 ns", true},
 };
 
-struct Found {
-    int type = 0;
-    int status = 0;
-    int cursorA = 0;
-    double loss = 0.0;
-    double reflectance = 0.0;
-};
+using Found = EventReading;
 
 class LinkAcquiredThroughModuleOrca : public ::testing::TestWithParam<AcquiredLinkCase> {
 protected:
@@ -217,17 +206,7 @@ protected:
         ComPtr<IEventCollection> table;
         ASSERT_EQ(m_Trace->get_EventTable(table.put()), S_OK);
         ASSERT_TRUE(table);
-        for (const auto& event : physicalEvents(table.get())) {
-            Found f;
-            EEventType type{};
-            event->get_Type(&type);
-            f.type = type;
-            event->get_Status(&f.status);
-            event->get_CursorA(&f.cursorA);
-            event->get_Loss(&f.loss);
-            event->get_Reflectance(&f.reflectance);
-            m_Found.push_back(f);
-        }
+        m_Found = eventReadings(table.get());
         m_Sections = tableSections(table.get());
     }
 
