@@ -128,20 +128,6 @@ HRESULT analyse(ITrace* trace)
     return FAILED(hr) ? hr : analysis->Analyse();
 }
 
-std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table)
-{
-    std::vector<ComPtr<IPhysicalEvent>> events;
-    LONG count = 0;
-    table->get_Count(&count);
-    for (LONG i = 0; i < count; ++i) {
-        ComPtr<IEvent> item;
-        table->get_Item(i, item.put());
-        if (auto event = comQuery<IPhysicalEvent>(item.get()))
-            events.push_back(event);
-    }
-    return events;
-}
-
 std::vector<EventReading> eventReadings(IEventCollection* table)
 {
     std::vector<EventReading> events;

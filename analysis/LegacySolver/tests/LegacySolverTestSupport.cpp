@@ -67,20 +67,6 @@ HRESULT analyse(ITrace* trace)
     return FAILED(hr) ? hr : analysis->Analyse();
 }
 
-std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table)
-{
-    std::vector<ComPtr<IPhysicalEvent>> events;
-    LONG count = 0;
-    table->get_Count(&count);
-    for (LONG i = 0; i < count; ++i) {
-        ComPtr<IEvent> item;
-        table->get_Item(i, item.put());
-        if (auto event = item.as<IPhysicalEvent>())
-            events.push_back(event);
-    }
-    return events;
-}
-
 void fillTrace(ISinglePulseTrace* trace, const TraceRecipe& recipe)
 {
     check(trace->put_SamplingPeriod(recipe.samplingPeriod), "SamplingPeriod");

@@ -6,6 +6,7 @@
 
 #include "analysis/LegacySolver/LegacySolver.h"
 #include "analysis/LegacySolver/engine/tests/SimulatedLegacyLinks.h"
+#include "model/TraceStore/tests/PhysicalEvents.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/server/ComApi.h"
 
@@ -22,8 +23,7 @@ namespace legacy_solver_test {
 ComPtr<IEventAnalysis> createAnalysis();
 // Trace put, then Analyse: S_OK or the first failure.
 HRESULT analyse(ITrace* trace);
-// The physical events of an event table, in order; fibre sections are left out.
-std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table);
+using trace_store_testing::physicalEvents;
 
 template <class I>
 ComPtr<I> create(REFCLSID clsid)
