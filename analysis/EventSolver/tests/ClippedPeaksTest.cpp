@@ -182,14 +182,16 @@ protected:
     {
         const Found* connector = Near(m_Expected.connectorIndex);
         ExpectClippedReflection(connector, m_Expected.connectorReflectance, "the connector");
-        if (connector)
+        if (connector) {
             EXPECT_NEAR(connector->loss, m_Expected.connectorLoss, kLossTolerance) << Describe();
+        }
         if (m_Expected.endIndex < 0.0)
             return;
         const Found* end = Near(m_Expected.endIndex);
         ExpectClippedReflection(end, m_Expected.endReflectance, "the fibre end");
-        if (end)
+        if (end) {
             EXPECT_TRUE(end->status & EndOfFiber) << "the fibre end" << Describe();
+        }
     }
 
     Expected m_Expected;
