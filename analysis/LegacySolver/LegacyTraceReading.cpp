@@ -37,6 +37,10 @@ void CheckPositive(double value, const char* what)
         std::string("The trace's ") + what + " is not a positive number; the trace cannot be analysed.");
 }
 
+constexpr double kCodesPerDb = 1024.0;
+// Above every level a 16-bit sample of 1/1024 dB can read.
+constexpr float kNoClipping = 64.0f;
+
 } // namespace
 
 CLegacyTraceReading::CLegacyTraceReading(ITrace* trace)
@@ -49,6 +53,7 @@ CLegacyTraceReading::CLegacyTraceReading(ITrace* trace)
     ReadAcquisitionSlots();
     if (!ReadSamples(singlePulse.get()))
         return;
+    ReadClippingLimits(singlePulse.get());
     CheckSettings();
 }
 
@@ -152,6 +157,26 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
     m_Input.samples = m_Samples.data();
     m_Input.sampleCount = static_cast<std::uint16_t>(count);
     return true;
+}
+
+// The limits the engine holds peaks against, in the units it reads the samples in (stored units
+// taken as 1/1024 dB, whatever the trace's scale). A peak is clipped at the least sensitive gain's
+// limit, the trace's own without one, from one code below it on, so that a peak cut flat at the
+// limit's code reads above it; none known, no sample reaches it (with 0 every peak read clipped).
+void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
+{
+    const double scale = get(Query<ISinglePulseTrace2>(trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
+    const double perDb = std::isfinite(scale) && scale > 0.0 ? scale : kCodesPerDb;
+    const auto inSampleUnits = [&](float limit) { return ToFloat(limit * perDb / kCodesPerDb); };
+    float clipping = m_Input.peakSaturationLevel;
+    for (const float level :
+        {m_Input.upperPeakLimit, m_Input.lowerPeakLimit, ToFloat(get(trace, &ISinglePulseTrace::get_SaturationLevel))})
+        if (!(clipping > 0.0f))
+            clipping = level;
+    m_Input.peakSaturationLevel = clipping > 0.0f ? ToFloat((std::round(clipping * perDb) - 1.0) / kCodesPerDb)
+                                                  : kNoClipping;
+    m_Input.upperPeakLimit = inSampleUnits(m_Input.upperPeakLimit);
+    m_Input.lowerPeakLimit = inSampleUnits(m_Input.lowerPeakLimit);
 }
 
 // As the record holds them: a period too small for a 32-bit float is zero to the engine.

@@ -32,6 +32,7 @@ private:
     void ReadAcquisitionSlots();
     void ReadSwitchAndReflection(IAcquisitionData* acquisition);
     bool ReadSamples(ISinglePulseTrace* trace);
+    void ReadClippingLimits(ISinglePulseTrace* trace);
     void CheckSettings() const;
 
     ft_TRACE_INPUT m_Input;

@@ -134,6 +134,7 @@ private:
     void searchLowStitch();
     void measureF1();
     bool searchHighStitch(std::size_t start, std::size_t end);
+    bool holdsAcross(std::size_t p) const;
     void processReduced(const AssemblyRound& round);
     void processStandard(const AssemblyRound& round);
     void processMultimode(const AssemblyRound& round);

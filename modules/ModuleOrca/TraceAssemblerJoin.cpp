@@ -20,6 +20,9 @@ namespace {
 constexpr std::size_t kOverlap = 64;
 // How far a measured high-to-normal ratio may stray from the calibrated one and still match.
 constexpr double kMatchToleranceDb = 3.0;
+// How far the ratio may drift between the two halves of the window: more is a receiver still
+// recovering from a clipped peak, where the gains part.
+constexpr double kRatioDrift = 0.03;
 
 double levelAbove(double rms, double marginDb)
 {
@@ -209,13 +212,24 @@ bool CTraceAssembler::searchHighStitch(std::size_t start, std::size_t end)
         if (!(highSum > 0.0 && normalSum > 0.0))
             continue;
         const double ratio = highSum / normalSum;
-        if (std::abs(duveDb(ratio) - calibratedDb) > kMatchToleranceDb)
+        if (std::abs(duveDb(ratio) - calibratedDb) > kMatchToleranceDb || !holdsAcross(p))
             continue;
         m_f4 = ratio;
         m_highStitch = m_highStitchFound = p + kOverlap / 2;
         return true;
     }
     return false;
+}
+
+// Whether the high-to-normal ratio of the overlap window at p is the same over both its halves.
+bool CTraceAssembler::holdsAcross(std::size_t p) const
+{
+    const auto& normal = accumulatorOf(kNormalGain).linear;
+    const auto& high = accumulatorOf(kHighGain).linear;
+    const std::size_t half = kOverlap / 2;
+    const double first = sum(high, p, half) * sum(normal, p + half, half);
+    const double second = sum(high, p + half, half) * sum(normal, p, half);
+    return first > 0.0 && second > 0.0 && std::abs(first / second - 1.0) <= kRatioDrift;
 }
 
 void CTraceAssembler::processReduced(const AssemblyRound& round)

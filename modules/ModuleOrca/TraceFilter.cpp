@@ -68,15 +68,17 @@ void filterTrace(std::span<float> buffer, double pulseWidth, double samplingPeri
     const auto b = coefficients(taps, pulseWidth, samplingPeriod, factor);
     const std::vector<float> raw(buffer.begin(), buffer.end());
     const int size = static_cast<int>(raw.size());
-    std::vector<float> filtered(raw.size());
-    for (int i = 0; i < size; ++i) {
+    // The filter at i over the raw points up to last, the points beyond it taken as the last.
+    auto filterAt = [&](int i, int last) {
         double sum = 0.0;
-        for (int j = 0; j <= taps; ++j) {
-            const int at = std::clamp(i - half + j, 0, size - 1);
-            sum += b[j] * raw[at];
-        }
-        filtered[i] = static_cast<float>(sum);
-    }
+        for (int j = 0; j <= taps; ++j)
+            sum += b[j] * raw[std::clamp(i - half + j, 0, last)];
+        return static_cast<float>(sum);
+    };
+    std::vector<float> filtered(raw.size());
+    for (int i = 0; i < size; ++i)
+        filtered[i] = filterAt(i, size - 1);
+    int kept = -1; // the last point of the last edge kept raw
     for (int i = 0; i < size; ++i) {
         if (noise != 0.0 && i >= half
             && isEdge(filtered[i], filtered[i - half], raw[i], raw[i - half], noise)) {
@@ -90,9 +92,12 @@ void filterTrace(std::span<float> buffer, double pulseWidth, double samplingPeri
                 if (raw[j] > raw[peak])
                     peak = j;
             }
+            // Before the edge the filter would already climb towards it: there it sees none of it.
+            for (int j = std::max(start - half, kept + 1); j < start; ++j)
+                buffer[j] = filterAt(j, start - 1);
             for (int j = start; j <= peak; ++j)
                 buffer[j] = raw[j];
-            i = peak;
+            i = kept = peak;
             continue;
         }
         buffer[i] = filtered[i];

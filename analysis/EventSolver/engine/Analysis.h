@@ -144,6 +144,10 @@ private:
     void SetLaunchNoise(int windowLength);
     // Pass 3.
     void MeasureReflectiveEvent(CBaseEvent*& event);
+    // A clipped peak leaves the receiver recovering: the event ends where the trace falls no
+    // faster than the fibre again, so that neither its loss nor the section after it is read on
+    // the recovery. False when the event is gone.
+    bool ExtendOverRecovery(CBaseEvent*& event);
     void FindSubPeaks(CBaseEvent*& event, int peak, int limit, bool after);
     void FindSubPeaksBefore(CBaseEvent*& event, int peak);
     bool AddSubPeak(CBaseEvent& event, int start, int peak, int a, int index);

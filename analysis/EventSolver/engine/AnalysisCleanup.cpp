@@ -266,7 +266,8 @@ void CAnalysis::ApplyThresholds()
             CBaseEvent* E = m_List->GetAt(i);
             if (!E->IsReflective())
                 continue;
-            if (E->GetReflectance() < m_ReflectanceThreshold) {
+            // A clipped peak reads less than it reflects: it stays a reflection, marked saturated.
+            if (E->GetReflectance() < m_ReflectanceThreshold && !E->HasStatus(StatusSaturated)) {
                 E->SetReflectance(kNoReflectance);
                 E->ClearStatus(StatusSaturated);
                 E->SetType(E->GetLoss() >= 0.0 ? PositiveLossSplice : NegativeLossSplice);

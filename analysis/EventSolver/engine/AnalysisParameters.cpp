@@ -139,6 +139,14 @@ bool AnalysisParameters::SetHighGainFresnelCorrection(float value)
 {
     return StoreIf(WithinFresnelRange(value), HighGainFresnelCorrection, value);
 }
+float AnalysisParameters::ClippingLevel() const
+{
+    for (const float level : {LowGainSaturationLevel, NormalGainSaturationLevel, HighGainSaturationLevel})
+        if (level != 0.0f)
+            return level;
+    return 0.0f;
+}
+
 bool AnalysisParameters::SetLowGainSaturationLevel(float value)
 {
     return StoreIf(WithinSaturationRange(value), LowGainSaturationLevel, value);

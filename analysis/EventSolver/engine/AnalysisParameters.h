@@ -34,6 +34,9 @@ struct AnalysisParameters {
     bool SetNormalGainSaturationLevel(float value);
     bool SetHighGainSaturationLevel(float value);
 
+    // dB where the trace's samples clip: the limit of the least sensitive gain measured (0: none).
+    float ClippingLevel() const;
+
     std::uint16_t ModelNumber = 0;
     float Range = 0.0f;                 // m
     float PulseWidth = 0.0f;            // ns

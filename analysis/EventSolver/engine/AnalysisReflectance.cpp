@@ -51,7 +51,8 @@ void CAnalysis::MeasureReflectiveEvent(CBaseEvent*& J)
             J = nullptr;
         return;
     }
-    if (R < m_MinimumReflectance && !launch) {
+    // A clipped peak is a reflection whatever it reads: its value is only a lower bound.
+    if (R < m_MinimumReflectance && !launch && !saturated) {
         J->SetType(PositiveLossSplice);
         return;
     }
@@ -70,6 +71,8 @@ void CAnalysis::MeasureReflectiveEvent(CBaseEvent*& J)
         if (!J)
             return;
     }
+    if (saturated && !launch && !ExtendOverRecovery(J))
+        return;
     if (m_List->IndexOf(J) != 0)
         J->SetLoss(GetSpliceLoss(J->GetLeftCursor(), J->GetStart(), J->GetEnd(), J->GetRightCursor()));
     double highest = kNoReflectance;
@@ -82,6 +85,32 @@ void CAnalysis::MeasureReflectiveEvent(CBaseEvent*& J)
     }
     J->SetReflectance(highest);
     J->SortSubEvents();
+}
+
+bool CAnalysis::ExtendOverRecovery(CBaseEvent*& J)
+{
+    const int q = std::max({5 * Trace().SamplesPer50ns(), Trace().PulseSamples() / 2, 2});
+    const double fibre = 2.0 * q * std::fabs(m_NominalSlope);
+    const double noise = 3.0 * std::max(J->GetNoise(), MinimumNoise());
+    int next = N();
+    for (int i = m_List->IndexOf(J) + 1; i < m_List->Count(); ++i)
+        if (const CBaseEvent* e = m_List->GetAt(i); !e->IsSection() && e->GetStart() > J->GetEnd()) {
+            next = e->GetStart();
+            break;
+        }
+    auto mean = [&](int x) { return (S(x) + S(x + 1) + S(x + 2)) / 3.0; };
+    const int end = J->GetEnd();
+    int k = end;
+    while (k < next - q - 3 && mean(k) - mean(k + q) >= fibre + noise)
+        ++k;
+    if (k == end)
+        return true;
+    // The window after the event moves on with it.
+    const int cursor = std::min(J->GetRightCursor() + k - end, next);
+    return Reinsert(J, [&](CBaseEvent& event) {
+        event.SetEnd(k);
+        event.SetRightCursor(std::max(cursor, k));
+    });
 }
 
 int CAnalysis::FindLevelCrossing(int from, int limit, double level, bool forward) const

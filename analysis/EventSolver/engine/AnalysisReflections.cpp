@@ -90,7 +90,9 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
         if (S(h) >= S(top)) {
             const int m = h - top > 1 ? Trace().FindMinimum(top, h) : h;
             if (S(m) <= Ls) {
-                u = std::max(m, u + 1);
+                // From the sample before the low one, so that a peak that climbs from it in one
+                // sample (a clipped one) is the next top.
+                u = std::max(m - 1, u + 1);
                 if (lastScan)
                     break;
                 continue;

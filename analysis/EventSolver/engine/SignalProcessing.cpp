@@ -253,7 +253,8 @@ bool CSignalProcessing::PassesThresholds(CPhysicalEvent& event) const
         return std::fabs(event.m_Loss) >= m_SpliceLossThreshold;
     if (event.m_Type != Reflection)
         return true;
-    if (event.m_Reflectance >= m_ReflectanceThreshold) {
+    // A clipped peak reads less than it reflects: it stays a reflection, marked saturated.
+    if (event.m_Reflectance >= m_ReflectanceThreshold || event.HasStatus(Saturated)) {
         DropWeakSubEvents(event);
         return true;
     }

@@ -330,11 +330,18 @@ double CTraceMeasurements::GetLoss(int a, int index, int idx, int b) const
     return MeasureSpliceLoss(a, index, idx, b).loss;
 }
 
+bool CTraceMeasurements::IsClipped(double level) const
+{
+    // A clipped sample reads at the limit's code, which may round below the limit itself.
+    const double limit = m_Trace->Parameters()->ClippingLevel();
+    return limit != 0.0 && level >= limit - 1.0 / kStoredPerDb;
+}
+
 double CTraceMeasurements::GetReflectance(int a, int index, int peak, bool& saturated, bool fromRight) const
 {
     const AnalysisParameters& p = *m_Trace->Parameters();
     const double P = m_Trace->Sample(peak);
-    saturated = p.LowGainSaturationLevel != 0.0f && p.LowGainSaturationLevel < P;
+    saturated = IsClipped(P);
     double height = 0.0;
     bool launchReference = false;
     double flat = 0.0;
@@ -362,7 +369,7 @@ double CTraceMeasurements::GetReflectanceFromLeft(int a, int index, int peak, bo
 {
     const AnalysisParameters& p = *m_Trace->Parameters();
     const double P = m_Trace->Sample(peak);
-    saturated = p.LowGainSaturationLevel != 0.0f && p.LowGainSaturationLevel < P;
+    saturated = IsClipped(P);
     double line = m_Trace->Sample(index);
     if (index - a + 1 > 2) {
         if (index - a > kSpliceWindowLimit)
@@ -416,10 +423,9 @@ double CTraceMeasurements::GetOrl(int start, int end, double reference) const
     double sum = 0.0;
     bool saturated = false;
     // A clipped sample reads at the limit's code, which may round below the limit itself.
-    const double clipped = p.LowGainSaturationLevel - 1.0 / kStoredPerDb;
     for (int i = start; i < end; ++i) {
         sum += m_Trace->PowerAbove(i, x);
-        saturated = saturated || m_Trace->Sample(i) >= clipped;
+        saturated = saturated || IsClipped(m_Trace->Sample(i));
     }
     const double V = m_Trace->GetBackscatter() + 10.0 * std::log10(std::max(1.0, p.SamplingPeriod * 1e9 * sum));
     return saturated ? V : -V;

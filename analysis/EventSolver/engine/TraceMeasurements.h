@@ -79,6 +79,8 @@ public:
     double GetLaunchLevel() const;
     void GetSlopeLimits(double& high, double& low) const;
     void GetMeanAndSpread(int a, int b, double& mean, double& spread) const;
+    // Whether a level (dB) is where the receiver clipped.
+    bool IsClipped(double level) const;
 
     COTDRTrace& Trace() { return *m_Trace; }
     const COTDRTrace& Trace() const { return *m_Trace; }

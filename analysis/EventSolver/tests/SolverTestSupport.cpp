@@ -128,16 +128,19 @@ HRESULT analyse(ITrace* trace)
     return FAILED(hr) ? hr : analysis->Analyse();
 }
 
-std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table)
+std::vector<EventReading> eventReadings(IEventCollection* table)
 {
-    std::vector<ComPtr<IPhysicalEvent>> events;
-    LONG count = 0;
-    table->get_Count(&count);
-    for (LONG i = 0; i < count; ++i) {
-        ComPtr<IEvent> item;
-        table->get_Item(i, item.put());
-        if (auto event = comQuery<IPhysicalEvent>(item.get()))
-            events.push_back(event);
+    std::vector<EventReading> events;
+    for (const auto& event : physicalEvents(table)) {
+        EventReading e;
+        EEventType type {};
+        event->get_Type(&type);
+        e.type = type;
+        event->get_Status(&e.status);
+        event->get_CursorA(&e.cursorA);
+        event->get_Loss(&e.loss);
+        event->get_Reflectance(&e.reflectance);
+        events.push_back(e);
     }
     return events;
 }

@@ -7,6 +7,7 @@
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "analysis/EventSolver/tests/SectionChecks.h"
 #include "platform/com/Bstr.h"
+#include "model/TraceStore/tests/PhysicalEvents.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/Simulator.h"
@@ -52,8 +53,17 @@ ComPtr<ISinglePulseTrace> makeTrace(const TraceRecipe& recipe);
 // Analyses the trace through EventAnalysis: S_OK, or the failure of the first call that failed.
 HRESULT analyse(ITrace* trace);
 
-// The physical events of an event table, in order; fibre sections are left out.
-std::vector<ComPtr<IPhysicalEvent>> physicalEvents(IEventCollection* table);
+using trace_store_testing::physicalEvents;
+
+// What a table says of one physical event.
+struct EventReading {
+    int type = 0; // EEventType
+    LONG status = 0;
+    LONG cursorA = 0;
+    double loss = 0.0;
+    double reflectance = 0.0;
+};
+std::vector<EventReading> eventReadings(IEventCollection* table);
 
 // The recipe of a simulated trace of a shipped link.
 TraceRecipe simulatedRecipe(const simulation::SimulatedTrace& trace, const simulation::Link& link);

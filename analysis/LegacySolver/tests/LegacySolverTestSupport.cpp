@@ -72,7 +72,7 @@ void fillTrace(ISinglePulseTrace* trace, const TraceRecipe& recipe)
     check(trace->put_SamplingPeriod(recipe.samplingPeriod), "SamplingPeriod");
     check(trace->put_InjectionLevel(recipe.injectionLevel), "InjectionLevel");
     if (auto scaled = comQuery<ISinglePulseTrace2>(trace))
-        check(scaled->put_ScaleFactor(1024.0), "ScaleFactor");
+        check(scaled->put_ScaleFactor(recipe.scaleFactor), "ScaleFactor");
     auto samples = SafeArrayValue::fromSpan<std::uint16_t>(recipe.samples);
     check(comQuery<IRawSamples>(trace)->put_RawSamples(samples.get()), "RawSamples");
     auto settings = comQuery<IAcquisitionSettings>(trace);

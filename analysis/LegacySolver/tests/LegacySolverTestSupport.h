@@ -6,6 +6,7 @@
 
 #include "analysis/LegacySolver/LegacySolver.h"
 #include "analysis/LegacySolver/engine/tests/SimulatedLegacyLinks.h"
+#include "model/TraceStore/tests/PhysicalEvents.h"
 #include "platform/com/tests/ThreadError.h"
 #include "platform/server/ComApi.h"
 
@@ -22,6 +23,7 @@ namespace legacy_solver_test {
 ComPtr<IEventAnalysis> createAnalysis();
 // Trace put, then Analyse: S_OK or the first failure.
 HRESULT analyse(ITrace* trace);
+using trace_store_testing::physicalEvents;
 
 template <class I>
 ComPtr<I> create(REFCLSID clsid)
@@ -51,7 +53,8 @@ struct AcquisitionRecipe {
 
 // A single-pulse trace as a module of the older family leaves it.
 struct TraceRecipe {
-    std::vector<std::uint16_t> samples; // 1/1024 dB
+    std::vector<std::uint16_t> samples; // 1/scaleFactor dB
+    double scaleFactor = 1024.0;        // stored units per dB
     double samplingPeriod = 10e-9;      // s
     double pulse = 100e-9;              // s
     double range = 25000.0;             // m

@@ -26,14 +26,8 @@ protected:
 
     void ReadTable(IEventCollection* table)
     {
-        LONG count = 0;
-        table->get_Count(&count);
-        for (LONG i = 0; i < count; ++i) {
-            ComPtr<IEvent> item;
-            table->get_Item(i, item.put());
-            if (auto event = item.as<IPhysicalEvent>())
-                ReadEvent(event.get());
-        }
+        for (const auto& event : physicalEvents(table))
+            ReadEvent(event.get());
     }
 
     // A physical event, and the fibre end where a group's member carries it.

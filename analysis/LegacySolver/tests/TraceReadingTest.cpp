@@ -41,7 +41,8 @@ TEST(TraceReading, FillsTheRecordFromTheTrace)
     EXPECT_FLOAT_EQ(input.groupIndex, 1.4677f);
     EXPECT_EQ(input.moduleModel, 42);
     EXPECT_NEAR(input.noiseFloor, 8.0f, 1e-4);
-    EXPECT_NEAR(input.peakSaturationLevel, 56.0f, 1e-4);
+    // One code under the low gain's limit: a peak cut flat at the limit's code reads above it.
+    EXPECT_FLOAT_EQ(input.peakSaturationLevel, 56.0f - 1.0f / 1024.0f);
     EXPECT_EQ(input.acquisitionPresent, 1u);
     EXPECT_EQ(input.narrowPulse, 0);
     EXPECT_EQ(input.launchReflectance, 0.0f);
@@ -57,14 +58,16 @@ TEST(TraceReading, ANoiseWithoutLevelGivesANoiseFloorOf0)
     EXPECT_EQ(reading.Input().noiseFloor, 0.0f);
 }
 
-TEST(TraceReading, WithoutALowGainAcquisitionLeavesItsValues0)
+// Its values stay 0 but the peaks' limit: with 0 every peak above 0 dB read clipped, so a trace of
+// the normal gain alone clips at the normal gain's limit.
+TEST(TraceReading, WithoutALowGainAcquisitionLeavesItsValues0ButClipsAtTheNormalGain)
 {
     TraceRecipe recipe = fibreRecipe();
     recipe.acquisitions = {Acquisition(NormalGain, 50.0, 0.0)};
     auto trace = makeTrace(recipe);
     CLegacyTraceReading reading(trace.get());
     const auto& input = reading.Input();
-    EXPECT_EQ(input.peakSaturationLevel, 0.0f);
+    EXPECT_FLOAT_EQ(input.peakSaturationLevel, 50.0f - 1.0f / 1024.0f);
     EXPECT_EQ(input.noiseFloor, 0.0f);
     EXPECT_EQ(input.correctionHigh, 0.0f);
     EXPECT_EQ(input.acquisitionPresent, 0u);

@@ -71,6 +71,28 @@ struct AcquiredLinkCase {
     bool endClips = false; // the end's reflection drives the receiver into its limit
 };
 
+// A connector strong enough to clip the receiver 3.1 km out, then 3 km of fibre to an open end.
+simulation::Link clippedConnectorLink(double loss, double reflectance)
+{
+    using simulation::LinkElement;
+    constexpr double kAttenuation = 0.35; // dB/km
+    simulation::Link link;
+    link.elements = {LinkElement::connector(0.3, -55.0),
+        LinkElement::section(3100.0, LinkElement::kDefault, kAttenuation), LinkElement::connector(loss, reflectance),
+        LinkElement::section(3000.0, LinkElement::kDefault, kAttenuation), LinkElement::end(-14.0)};
+    return link;
+}
+
+// The links of this test by name, then the shipped ones.
+simulation::Link caseLink(std::string_view name)
+{
+    if (name == "clipped-connector")
+        return clippedConnectorLink(0.4, -22.0);
+    if (name == "stronger-clipped-connector")
+        return clippedConnectorLink(0.5, -20.0);
+    return simulation::shippedLink(name);
+}
+
 void PrintTo(const AcquiredLinkCase& c, std::ostream* os)
 {
     *os << c.link << " (" << c.why << ")";
@@ -85,15 +107,12 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
     // At 1310 nm the span's end lies below the noise.
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
+    {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -22 dB connector at 100 ns", true},
+    {"clipped-connector", 1550e-9, 142, 10000.0, 10e-9, "a clipped -22 dB connector at 10 ns", true},
+    {"stronger-clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -20 dB connector at 100 ns", true},
 };
 
-struct Found {
-    int type = 0;
-    int status = 0;
-    int cursorA = 0;
-    double loss = 0.0;
-    double reflectance = 0.0;
-};
+using Found = EventReading;
 
 class LinkAcquiredThroughModuleOrca : public ::testing::TestWithParam<AcquiredLinkCase> {
 protected:
@@ -104,7 +123,7 @@ protected:
         modulebus::ModuleSetup setup = modulebus::defaultModuleSetup();
         setup.calibration = modulebus::defaultCalibration(static_cast<std::uint16_t>(c.model), {1310, 1550, 0, 0});
         setup.linkName = c.link;
-        setup.link = simulation::shippedLink(c.link);
+        setup.link = caseLink(c.link);
         modulebus::PlatformConfig config;
         config.modules.push_back(setup);
         modulebus::SimulatedPlatform::instance().configure(config, clock);
@@ -187,17 +206,7 @@ protected:
         ComPtr<IEventCollection> table;
         ASSERT_EQ(m_Trace->get_EventTable(table.put()), S_OK);
         ASSERT_TRUE(table);
-        for (const auto& event : physicalEvents(table.get())) {
-            Found f;
-            EEventType type{};
-            event->get_Type(&type);
-            f.type = type;
-            event->get_Status(&f.status);
-            event->get_CursorA(&f.cursorA);
-            event->get_Loss(&f.loss);
-            event->get_Reflectance(&f.reflectance);
-            m_Found.push_back(f);
-        }
+        m_Found = eventReadings(table.get());
         m_Sections = tableSections(table.get());
     }
 
@@ -274,6 +283,15 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
         if (t.kind == simulation::EventKind::Reflection && !t.saturated) {
             EXPECT_NEAR(f->reflectance, t.reflectance, kReflectanceTolerance)
                 << "reflection at " << t.position << " m" << Describe();
+        }
+        if (t.kind == simulation::EventKind::Reflection && t.saturated) {
+            // Clipped: still a reflection, marked, its value a lower bound.
+            EXPECT_EQ(f->type, Reflection) << "reflection at " << t.position << " m" << Describe();
+            EXPECT_TRUE(f->status & Saturated) << "reflection at " << t.position << " m" << Describe();
+            EXPECT_LE(f->reflectance, t.reflectance + kReflectanceTolerance) << Describe();
+        }
+        if (t.kind == simulation::EventKind::Reflection && SignalAbove(t.index) >= kCleanSignal) {
+            EXPECT_NEAR(f->loss, t.loss, kLossTolerance) << "reflection at " << t.position << " m" << Describe();
         }
     }
     const Found* end = nullptr;

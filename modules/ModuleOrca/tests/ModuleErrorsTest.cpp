@@ -81,6 +81,9 @@ TEST(TraceFilter, AFlatTraceStaysFlatAndAStepKeepsItsEdge)
     std::fill(step.begin() + 150, step.end(), 10000.0f);
     filterTrace(step, 100e-9, 1e-8, 2.0, 1.0);
     EXPECT_NEAR(step[152], 10000.0f, 1.0f) << "the rise stays sharp";
+    // A filter reaching over the rise would lift the flat before it, a false peak ahead of it.
+    for (int i = 100; i < 150; ++i)
+        EXPECT_NEAR(step[std::size_t(i)], 10.0f, 0.01f) << "before the rise, at " << i;
 }
 
 } // namespace

@@ -148,21 +148,26 @@ TEST_F(LegacyPasses, RefiningLossesSkipsASpliceTheListKeeps)
     EXPECT_NEAR(real->GetLoss(), 0.3, 0.03);
 }
 
-TEST_F(LegacyPasses, TheReflectanceThresholdTurnsWeakReflectionsIntoSplices)
+// A clipped peak reads less than it reflects: whatever it reads, it stays a reflection.
+TEST_F(LegacyPasses, TheReflectanceThresholdTurnsWeakReflectionsIntoSplicesButNotClippedOnes)
 {
     Add(Launch, 0, 5, 0.0);
-    CBaseEvent* weak = Add(Reflection, 998, 1004, 0.3, StatusSaturated);
+    CBaseEvent* weak = Add(Reflection, 998, 1004, 0.3);
     weak->SetReflectance(-45.0);
     CBaseEvent* strong = Add(Reflection, 1998, 2004, 0.3);
     strong->SetReflectance(-30.0);
-    Add(PositiveLossSplice, 2998, 3004, 0.3);
+    CBaseEvent* clipped = Add(Reflection, 2998, 3004, 0.3, StatusSaturated);
+    clipped->SetReflectance(-45.0);
+    Add(PositiveLossSplice, 3998, 4004, 0.3);
     ASSERT_GE(List().Count(), 6);
     Analysis().SetReflectanceThreshold(-40.0);
     Analysis().ApplyThresholds();
     EXPECT_EQ(weak->GetType(), PositiveLossSplice) << Dump(List());
     EXPECT_EQ(weak->GetReflectance(), kNoReflectance);
-    EXPECT_FALSE(weak->HasStatus(StatusSaturated));
     EXPECT_EQ(strong->GetType(), Reflection);
+    EXPECT_EQ(clipped->GetType(), Reflection) << Dump(List());
+    EXPECT_TRUE(clipped->HasStatus(StatusSaturated));
+    EXPECT_EQ(clipped->GetReflectance(), -45.0) << "its bound kept";
 }
 
 TEST_F(LegacyPasses, TheReflectanceThresholdSparesTheReflectionsOfAShortList)

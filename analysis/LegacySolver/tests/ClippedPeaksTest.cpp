@@ -1,0 +1,119 @@
+// Peaks that drive the receiver into its limit, analysed through the server: the events it writes
+// carry the saturated mark where the link's peak clipped, and only there, whichever gain the trace
+// was measured at and whatever scale its samples are stored in.
+
+#include "LegacySolverTestSupport.h"
+
+#include "platform/simulation/Simulator.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace legacy_solver_test {
+namespace {
+
+constexpr double kLimit = 48.0; // dB: the receiver clips here
+
+struct ClippedCase {
+    const char* name;
+    EGainMode gainMode; // of the trace's one acquisition
+    double scaleFactor; // stored units per dB
+};
+
+void PrintTo(const ClippedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ClippedCase kCases[] = {
+    {"measured at the low gain", LowGain, 1024.0},
+    {"measured at the normal gain alone", NormalGain, 1024.0},
+    {"stored at 1000 units per dB", LowGain, 1000.0},
+};
+
+struct Marked {
+    LONG position = 0;
+    bool saturated = false;
+};
+
+class ClippedPeakThroughTheServer : public ::testing::TestWithParam<ClippedCase> {
+protected:
+    void SetUp() override
+    {
+        // The launch connector, 1 km of fibre, a -20 dB connector, 500 m to a -14 dB open end.
+        m_Link.elements = {simulation::LinkElement::connector(0.3, -55.0), simulation::LinkElement::section(1000.0),
+            simulation::LinkElement::connector(0.4, -20.0), simulation::LinkElement::section(500.0),
+            simulation::LinkElement::end(-14.0)};
+        simulation::Acquisition acquisition;
+        acquisition.pulseWidth = 100e-9;
+        acquisition.samplingPeriod = 10e-9;
+        acquisition.sampleCount = 4000;
+        acquisition.injectionLevel = 40.0;
+        acquisition.saturationLevel = kLimit;
+        m_Trace = simulation::simulate(m_Link, acquisition);
+        const legacy_solver::testing::LegacyLinkCase c {"clipping", 100e-9, 10e-9, 4000, 100, 5000.0, ""};
+        TraceRecipe recipe = simulatedRecipe(m_Trace, c);
+        const ClippedCase& param = GetParam();
+        recipe.acquisitions.front().gainMode = param.gainMode;
+        recipe.scaleFactor = param.scaleFactor;
+        for (auto& sample : recipe.samples)
+            sample = static_cast<std::uint16_t>(std::lround(sample * param.scaleFactor / 1024.0));
+        auto trace = makeTrace(recipe);
+        ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+        ComPtr<IEventCollection> table;
+        ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
+        ASSERT_TRUE(table);
+        ReadTable(table.get());
+    }
+
+    void ReadTable(IEventCollection* table)
+    {
+        for (const auto& event : physicalEvents(table)) {
+            Marked m;
+            LONG status = 0;
+            event->get_CursorA(&m.position);
+            event->get_Status(&status);
+            m.saturated = (status & Saturated) != 0;
+            m_Marked.push_back(m);
+        }
+    }
+
+    const Marked* Near(double index) const
+    {
+        const Marked* best = nullptr;
+        for (const auto& m : m_Marked)
+            if (std::fabs(m.position - index) <= 12.0
+                && (!best || std::fabs(m.position - index) < std::fabs(best->position - index)))
+                best = &m;
+        return best;
+    }
+
+    std::string Describe() const
+    {
+        std::ostringstream text;
+        for (const auto& m : m_Marked)
+            text << "\n  at " << m.position << (m.saturated ? " saturated" : "");
+        return text.str();
+    }
+
+    simulation::Link m_Link;
+    simulation::SimulatedTrace m_Trace;
+    std::vector<Marked> m_Marked;
+};
+
+TEST_P(ClippedPeakThroughTheServer, IsMarkedSaturatedWhereTheLinkClipsAndNowhereElse)
+{
+    for (const auto& t : m_Trace.truth.events) {
+        if (t.kind != simulation::EventKind::Reflection && t.kind != simulation::EventKind::End)
+            continue;
+        const Marked* m = Near(t.index);
+        ASSERT_NE(m, nullptr) << "event at " << t.index << Describe();
+        EXPECT_EQ(m->saturated, t.saturated) << "event at " << t.index << Describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Traces, ClippedPeakThroughTheServer, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<ClippedCase>& info) { return "case" + std::to_string(info.index); });
+
+} // namespace
+} // namespace legacy_solver_test
