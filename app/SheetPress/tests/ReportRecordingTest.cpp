@@ -409,43 +409,10 @@ ComPtr<ISinglePulseTrace> jumperTrace()
         levels[std::size_t(i)] = level;
     }
     put(trace.get(), &ISinglePulseTrace::put_Samples, SafeArrayValue::fromSpan(std::span<const double>(levels)).get());
-    struct Event {
-        EEventType m_type;
-        LONG m_status;
-        LONG m_at;
-        double m_loss;
-        double m_reflectance;
-    };
-    const Event events[] = {{Reflection, LaunchLevel | SpanStart, 0, 0.0, -50.0},
+    const BuiltEvent events[] = {{Reflection, LaunchLevel | SpanStart, 0, 0.0, -50.0},
         {NegativeSplice, 0, kSpliceAt, 0.1, kNotSet}, {Reflection, 0, kConnectorAt, 0.5, -40.0},
         {EndOfAnalysis, EndOfFiber | SpanEnd, kEndAt, 0.0, -14.0}};
-    auto measurements = shp::MeasurementsOf(traceOf(trace).get());
-    auto table = transcoder::Create<IEventCollection>(CLSID_EventCollection);
-    for (std::size_t i = 0; i < std::size(events); ++i) {
-        const Event& e = events[i];
-        auto event = transcoder::Create<IPhysicalEvent>(CLSID_PhysicalEvent);
-        put(event.get(), &IPhysicalEvent::put_Type, e.m_type);
-        put(event.get(), &IPhysicalEvent::put_Status, e.m_status);
-        put(event.get(), &IPhysicalEvent::put_SubCursorA, e.m_at);
-        put(event.get(), &IPhysicalEvent::put_CursorA, e.m_at);
-        put(event.get(), &IPhysicalEvent::put_CursorB, e.m_at + 8);
-        put(event.get(), &IPhysicalEvent::put_SubCursorB, e.m_at + 12);
-        put(event.get(), &IPhysicalEvent::put_Loss, e.m_loss);
-        put(event.get(), &IPhysicalEvent::put_Reflectance, e.m_reflectance);
-        put(event.get(), &IEvent::put_Position, shp::DistanceOfIndex(measurements.get(), e.m_at));
-        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(event.get()));
-        if (i + 1 == std::size(events))
-            break;
-        const LONG end = events[i + 1].m_at;
-        auto section = transcoder::Create<IFiberSection>(CLSID_FiberSection);
-        put(section.get(), &IFiberSection::put_CursorA, e.m_at);
-        put(section.get(), &IFiberSection::put_CursorB, end);
-        put(section.get(), &IEvent::put_Position, shp::DistanceOfIndex(measurements.get(), e.m_at));
-        put(section.get(), &IEvent::put_Length,
-            shp::DistanceOfIndex(measurements.get(), end) - shp::DistanceOfIndex(measurements.get(), e.m_at));
-        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(section.get()));
-    }
-    put(traceOf(trace).get(), &ITrace::put_EventTable, table.get());
+    putEvents(traceOf(trace).get(), events);
     return trace;
 }
 
@@ -478,11 +445,11 @@ TEST_F(ReportTest, TheGraphZoomedOnASectionHoldsEachOfItsSamplesAndTheNextReflec
     const double bottom = axis->LevelAt(axis->m_plot.m_bottom) - halfRow;
     EXPECT_LT(top - bottom, 1.0) << "zoomed on the jumper's tenth of a dB";
     const auto [lowest, highest] = std::minmax_element(samples.begin() + first, samples.begin() + last + 1);
-    EXPECT_GE(*lowest, bottom) << "the jumper's lowest sample";
-    EXPECT_LE(*highest, top) << "the jumper's highest sample";
     const double foot = samples[std::size_t(last)];
-    EXPECT_TRUE(foot >= bottom && foot <= top)
-        << "the connector's foot at " << foot << " dB, the window " << bottom << " to " << top << " dB";
+    const std::string window = "the window " + std::to_string(bottom) + " to " + std::to_string(top) + " dB";
+    EXPECT_GE(*lowest, bottom) << "the jumper's lowest sample, " << window;
+    EXPECT_LE(*highest, top) << "the jumper's highest sample, " << window;
+    EXPECT_TRUE(foot >= bottom && foot <= top) << "the connector's foot at " << foot << " dB, " << window;
 }
 
 TEST_F(ReportTest, PairGraphDrawsBothDirections)
