@@ -138,15 +138,18 @@ std::string programTestName(const testing::TestParamInfo<Case>& info)
     return name;
 }
 
-class DemosOnDisplay : public testing::TestWithParam<DemoCase> {
+// A suite of programs on a display of its own: the Xvfb and a scratch folder for the suite, a
+// folder of the case's program in it for each test, kept with the whole scratch folder when a test
+// fails. The offscreen runs get a screen of the display's size: drawings that scale with the
+// screen (the trace graph's ticks and labels follow it, as on the instrument) then match.
+template <class Case>
+class ProgramsOnDisplay : public testing::TestWithParam<Case> {
 protected:
-    static void SetUpTestSuite()
+    static void StartDisplay(int width, int height, const char* scratchName)
     {
-        s_display = std::make_unique<duve::testing::XvfbDisplay>(kScreenWidth, kScreenHeight);
-        s_scratch = duve::testing::makeScratchFolder("duve-demos-on-display");
-        // The offscreen runs get a screen of the display's size: drawings that scale with the
-        // screen (the trace graph's ticks and labels follow it, as on the instrument) then match.
-        writeOffscreenScreen(s_scratch / "offscreen-screen.json", kScreenWidth, kScreenHeight);
+        s_display = std::make_unique<duve::testing::XvfbDisplay>(width, height);
+        s_scratch = duve::testing::makeScratchFolder(scratchName);
+        writeOffscreenScreen(s_scratch / "offscreen-screen.json", width, height);
     }
 
     static void TearDownTestSuite()
@@ -159,26 +162,46 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_display->started()) << "Xvfb cannot start here: the display was not checked";
-        m_folder = s_scratch / GetParam().program;
+        m_folder = s_scratch / this->GetParam().program;
         fs::create_directories(m_folder);
     }
 
     void TearDown() override
     {
-        if (HasFailure()) {
+        if (this->HasFailure()) {
             s_keep = true;
             std::cerr << "The pictures and logs are kept in " << m_folder << "\n";
         }
     }
 
-    // What both runs get: a registry each, leaks left to the test suite (on a display the X
-    // libraries' caches would count as ones), the gallery's home when the case asks for it.
-    std::vector<std::string> variables(const char* run) const
+    // A run's registry, and leaks left to the test suite (on a display the X libraries' caches
+    // would count as ones).
+    static std::vector<std::string> programVariables(const fs::path& registry)
     {
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        std::vector<std::string> result{
-            "DUVE_REGISTRY_DIR=" + (m_folder / (std::string("registry-") + run)).string(),
+        return {"DUVE_REGISTRY_DIR=" + registry.string(),
             std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"};
+    }
+
+    static std::string offscreenPlatform()
+    {
+        return "QT_QPA_PLATFORM=offscreen:configfile=" + (s_scratch / "offscreen-screen.json").string();
+    }
+
+    static inline std::unique_ptr<duve::testing::XvfbDisplay> s_display;
+    static inline fs::path s_scratch;
+    static inline bool s_keep = false;
+    fs::path m_folder;
+};
+
+class DemosOnDisplay : public ProgramsOnDisplay<DemoCase> {
+protected:
+    static void SetUpTestSuite() { StartDisplay(kScreenWidth, kScreenHeight, "duve-demos-on-display"); }
+
+    // What both runs get: a registry each, the gallery's home when the case asks for it.
+    std::vector<std::string> variables(const char* run) const
+    {
+        std::vector<std::string> result = programVariables(m_folder / (std::string("registry-") + run));
         if (GetParam().galleryHome) {
             fs::create_directories(s_scratch / "gallery-home");
             result.push_back("DUVE_GALLERY_HOME=" + (s_scratch / "gallery-home").string());
@@ -195,7 +218,7 @@ protected:
         if (*demo.input)
             arguments.insert(arguments.begin(), {"--input", demo.input});
         std::vector<std::string> environment = variables("offscreen");
-        environment.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + (s_scratch / "offscreen-screen.json").string());
+        environment.push_back(offscreenPlatform());
         ProgramProcess run(demo.program, arguments, environment, m_folder / "offscreen.log");
         const int status = run.waitForEnd();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
@@ -235,15 +258,7 @@ protected:
 
     static constexpr int kScreenWidth = 1600;
     static constexpr int kScreenHeight = 1200;
-    static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
-    static fs::path s_scratch;
-    static bool s_keep;
-    fs::path m_folder;
 };
-
-std::unique_ptr<duve::testing::XvfbDisplay> DemosOnDisplay::s_display;
-fs::path DemosOnDisplay::s_scratch;
-bool DemosOnDisplay::s_keep = false;
 
 TEST_P(DemosOnDisplay, ShowsWhatItsOffscreenRunDraws)
 {
@@ -302,35 +317,15 @@ long differingPixels(const QImage& shown, const QImage& design, QPoint origin, Q
     return differing;
 }
 
-class SmallScreen : public testing::TestWithParam<LargeDesign> {
+class SmallScreen : public ProgramsOnDisplay<LargeDesign> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_display = std::make_unique<duve::testing::XvfbDisplay>(kWidth, kHeight);
-        s_scratch = duve::testing::makeScratchFolder("duve-small-screen");
-        // The offscreen run draws on a screen of the display's size, as the display run does.
-        writeOffscreenScreen(s_scratch / "offscreen-screen.json", kWidth, kHeight);
-    }
-    static void TearDownTestSuite()
-    {
-        s_display.reset();
-        if (!s_keep)
-            fs::remove_all(s_scratch);
-    }
-    void TearDown() override { s_keep = s_keep || HasFailure(); }
+    static void SetUpTestSuite() { StartDisplay(kWidth, kHeight, "duve-small-screen"); }
 
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 1024;
     // Where the programs place their windows.
     static constexpr int kPlace = 40;
-    static std::unique_ptr<duve::testing::XvfbDisplay> s_display;
-    static fs::path s_scratch;
-    static bool s_keep;
 };
-
-std::unique_ptr<duve::testing::XvfbDisplay> SmallScreen::s_display;
-fs::path SmallScreen::s_scratch;
-bool SmallScreen::s_keep = false;
 
 // The window lies inside the screen; its first view shows the design's top left corner, and its
 // scroll bars' arrows, tapped until the view stops moving, bring the far corner into view: what the
@@ -338,22 +333,17 @@ bool SmallScreen::s_keep = false;
 // may turn between the runs: a few dozen pixels of their digits may differ.)
 TEST_P(SmallScreen, FitsTheScreenAndItsBarsReachTheFarCorner)
 {
-    ASSERT_TRUE(s_display->started()) << "Xvfb cannot start here: the display was not checked";
     const LargeDesign& design = GetParam();
-    const fs::path folder = s_scratch / design.program;
-    fs::create_directories(folder);
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::vector<std::string> environment {"DUVE_REGISTRY_DIR=" + (folder / "registry").string(),
-        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"};
+    const std::vector<std::string> environment = programVariables(m_folder / "registry");
     std::vector<std::string> offscreen = environment;
-    offscreen.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + (s_scratch / "offscreen-screen.json").string());
-    ProgramProcess run(design.program, {"--screenshot", (folder / "design.png").string(), "--exit"}, offscreen,
-        folder / "offscreen.log");
-    ASSERT_EQ(run.waitForEnd(), 0) << lastLines(folder / "offscreen.log");
-    const QImage whole(QString::fromStdString((folder / "design.png").string()));
+    offscreen.push_back(offscreenPlatform());
+    ProgramProcess run(design.program, {"--screenshot", (m_folder / "design.png").string(), "--exit"}, offscreen,
+        m_folder / "offscreen.log");
+    ASSERT_EQ(run.waitForEnd(), 0) << lastLines(m_folder / "offscreen.log");
+    const QImage whole(QString::fromStdString((m_folder / "design.png").string()));
     ASSERT_FALSE(whole.isNull());
 
-    const fs::path log = folder / "display.log";
+    const fs::path log = m_folder / "display.log";
     ProgramOnDisplay shown(s_display->name(), design.program, {}, environment, log);
     std::string failure = shown.waitForWindow(design.title);
     if (failure.empty())
@@ -391,8 +381,8 @@ TEST_P(SmallScreen, FitsTheScreenAndItsBarsReachTheFarCorner)
     const QPoint far(whole.width() - client.width(), whole.height() - client.height());
     const long differing = differingPixels(picture, whole, far, client);
     if (differing > allowed)
-        picture.save(QString::fromStdString((folder / "far-corner.png").string()));
-    EXPECT_LE(differing, allowed) << "the last view is the design's bottom right, kept in " << folder;
+        picture.save(QString::fromStdString((m_folder / "far-corner.png").string()));
+    EXPECT_LE(differing, allowed) << "the last view is the design's bottom right, kept in " << m_folder;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SmallScreen, testing::ValuesIn(kLargeDesigns), programTestName<LargeDesign>);

@@ -270,13 +270,22 @@ Box textBox(const std::string& family, int pixels, double x, double baseline, co
         baseline + metrics.descent()};
 }
 
+// The plot's frame when the call draws it: the graph's one closed rectangle.
+std::optional<Box> plotFrameOf(const std::string& call)
+{
+    static const std::regex frame(
+        R"re(^polyline ([0-9]+),([0-9]+) [0-9]+,([0-9]+) ([0-9]+),[0-9]+ [0-9]+,[0-9]+ [0-9]+,[0-9]+ pen)re");
+    std::smatch m;
+    if (!std::regex_search(call, m, frame))
+        return std::nullopt;
+    return Box {std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[4].str()), std::stod(m[3].str())};
+}
+
 // Every event mark's number of a graph's recording stands beside its mark, inside the graph's
 // frame: neither over the level labels left of it nor so near its bottom edge that it reads as
 // one of the distance labels under it.
 void expectMarkNumbersBesideTheirMarks(const RecordedPage& page)
 {
-    static const std::regex frame(
-        R"re(^polyline ([0-9]+),([0-9]+) [0-9]+,([0-9]+) ([0-9]+),[0-9]+ [0-9]+,[0-9]+ [0-9]+,[0-9]+ pen)re");
     static const std::regex vertical(R"re(^polyline ([0-9]+),([0-9]+) ([0-9]+),([0-9]+) pen)re");
     static const std::regex text(R"re(^text ([0-9.]+),([0-9.]+) "([^"]*)" font=([^/]+)/([0-9]+)/)re");
     std::optional<Box> plot;
@@ -286,10 +295,8 @@ void expectMarkNumbersBesideTheirMarks(const RecordedPage& page)
     int numbers = 0;
     for (const auto& call : page.m_calls) {
         std::smatch m;
-        if (!plot && std::regex_search(call, m, frame)) {
-            plot = Box {std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[4].str()), std::stod(m[3].str())};
+        if (!plot && (plot = plotFrameOf(call)))
             continue;
-        }
         // The marks are drawn last, clipped to the frame.
         if (call.starts_with("clip ") && plot)
             marks = call != page.m_calls.front() && labelsTop.has_value();
@@ -340,6 +347,109 @@ TEST_F(ReportTest, EachMarksNumberStandsBesideItInsideTheGraph)
     ASSERT_EQ(Pages().size(), 1u);
     SCOPED_TRACE("pair");
     expectMarkNumbersBesideTheirMarks(Pages()[0]);
+}
+
+// A graph's level scale read from its recording: the rows of the ticks left of the plot's frame,
+// each with the label printed after it.
+struct LevelAxis {
+    Box m_plot {};
+    double m_dbPerPixel = 0.0; // downwards
+    double m_dbAtZero = 0.0;
+    double LevelAt(double y) const { return m_dbAtZero + m_dbPerPixel * y; }
+};
+
+std::optional<LevelAxis> levelAxisOf(const RecordedPage& page)
+{
+    static const std::regex tick(R"re(^polyline ([0-9]+),([0-9]+) ([0-9]+),([0-9]+) pen=#000000)re");
+    static const std::regex label(R"re(^text [0-9.]+,[0-9.]+ " *(-?[0-9]+\.[0-9]+)")re");
+    std::optional<Box> plot;
+    std::optional<double> row;
+    std::vector<std::pair<double, double>> rows; // y, dB
+    for (const auto& call : page.m_calls) {
+        std::smatch m;
+        if (!plot) {
+            plot = plotFrameOf(call);
+        } else if (std::regex_search(call, m, tick) && m[2].str() == m[4].str()
+            && std::stod(m[3].str()) == plot->m_left) {
+            row = std::stod(m[2].str());
+        } else if (row && std::regex_search(call, m, label)) {
+            rows.emplace_back(*row, std::stod(m[1].str()));
+            row.reset();
+        }
+    }
+    if (!plot || rows.size() < 2)
+        return std::nullopt;
+    LevelAxis axis;
+    axis.m_plot = *plot;
+    axis.m_dbPerPixel = (rows.back().second - rows.front().second) / (rows.back().first - rows.front().first);
+    axis.m_dbAtZero = rows.front().second - axis.m_dbPerPixel * rows.front().first;
+    return axis;
+}
+
+// A 40 km trace, some seventy samples a column at full view, with a jumper of 20 m at 20 km: a
+// splice, then a connector whose reflection rises 10 dB over the 15 samples after its foot. The
+// jumper, the connector's foot and its peak fall in one column at full view.
+constexpr LONG kJumperTraceSamples = 40000;
+constexpr LONG kSpliceAt = 20000;
+constexpr LONG kConnectorAt = 20020;
+constexpr LONG kEndAt = 39000;
+constexpr LONG kPeakSamples = 15;
+constexpr LONG kJumperItem = 3;
+
+ComPtr<ISinglePulseTrace> jumperTrace()
+{
+    auto trace = MeasuredTrace(1550e-9);
+    std::vector<double> levels(std::size_t {kJumperTraceSamples});
+    for (LONG i = 0; i < kJumperTraceSamples; ++i) {
+        double level = 30.0 - 0.0002 * i - (i > kSpliceAt ? 0.1 : 0.0) - (i > kConnectorAt ? 0.5 : 0.0);
+        if (i > kConnectorAt && i <= kConnectorAt + kPeakSamples)
+            level += 10.0;
+        if (i > kEndAt)
+            level = i <= kEndAt + kPeakSamples ? level + 12.0 : 1.0;
+        levels[std::size_t(i)] = level;
+    }
+    put(trace.get(), &ISinglePulseTrace::put_Samples, SafeArrayValue::fromSpan(std::span<const double>(levels)).get());
+    const BuiltEvent events[] = {{Reflection, LaunchLevel | SpanStart, 0, 0.0, -50.0},
+        {NegativeSplice, 0, kSpliceAt, 0.1, kNotSet}, {Reflection, 0, kConnectorAt, 0.5, -40.0},
+        {EndOfAnalysis, EndOfFiber | SpanEnd, kEndAt, 0.0, -14.0}};
+    putEvents(traceOf(trace).get(), events);
+    return trace;
+}
+
+// Zoomed on the jumper, the level window holds every sample of it as the trace holds them, the
+// connector's foot the last; the decimation of the full view, where the reflection lifts the
+// jumper's column, does not move the window off them.
+TEST_F(ReportTest, TheGraphZoomedOnASectionHoldsEachOfItsSamplesAndTheNextReflectionsFoot)
+{
+    auto trace = jumperTrace();
+    auto section = shp::itemOf(get(traceOf(trace).get(), &ITrace::get_EventTable), kJumperItem).as<IFiberSection>();
+    ASSERT_TRUE(section);
+    const LONG first = get(section.get(), &IFiberSection::get_CursorA);
+    const LONG last = get(section.get(), &IFiberSection::get_CursorB);
+    ASSERT_EQ(last, kConnectorAt) << "the jumper ends at the connector's foot";
+    const auto samples = get(trace.get(), &ISinglePulseTrace::get_Samples).toVector<double>().value();
+    auto measurements = shp::MeasurementsOf(traceOf(trace).get());
+    Compose([&](shp::CSheetPress& composer) {
+        auto view = std::make_unique<shp::ReportGraphView>();
+        view->m_selectedItem = kJumperItem;
+        view->m_xWindowMin = 0.0;
+        view->m_traceLengthKm = shp::DistanceOfIndex(measurements.get(), kJumperTraceSamples - 1) / 1000.0;
+        composer.PrintTrace(trace.get(), std::move(view), nullptr, 1, 1, &m_acceptance, 1);
+    });
+    ASSERT_EQ(Pages().size(), 1u);
+    const auto axis = levelAxisOf(Pages()[0]);
+    ASSERT_TRUE(axis) << "a graph with its level labels";
+    // Half a pixel either way: a level lands on the nearest row.
+    const double halfRow = std::fabs(axis->m_dbPerPixel) / 2;
+    const double top = axis->LevelAt(axis->m_plot.m_top) + halfRow;
+    const double bottom = axis->LevelAt(axis->m_plot.m_bottom) - halfRow;
+    EXPECT_LT(top - bottom, 1.0) << "zoomed on the jumper's tenth of a dB";
+    const auto [lowest, highest] = std::minmax_element(samples.begin() + first, samples.begin() + last + 1);
+    const double foot = samples[std::size_t(last)];
+    const std::string window = "the window " + std::to_string(bottom) + " to " + std::to_string(top) + " dB";
+    EXPECT_GE(*lowest, bottom) << "the jumper's lowest sample, " << window;
+    EXPECT_LE(*highest, top) << "the jumper's highest sample, " << window;
+    EXPECT_TRUE(foot >= bottom && foot <= top) << "the connector's foot at " << foot << " dB, " << window;
 }
 
 TEST_F(ReportTest, PairGraphDrawsBothDirections)

@@ -13,54 +13,16 @@ using namespace transcoder;
 namespace transcoder_test {
 namespace {
 
-struct EventSpec {
-    EEventType type;
-    LONG status;
-    LONG index;
-    double loss;
-    double reflectance;
-};
-
-constexpr EventSpec kEvents[] = {
-    { Reflection, 0x48, 0, 0.0, -50.0 },
-    { NegativeSplice, 0, 500, 0.25, kNotSet },
-    { Reflection, 0, 1200, 0.4, -45.5 },
-    { EndOfAnalysis, 132, 1800, 0.0, -14.2 },
+constexpr BuiltEvent kEvents[] = {
+    {Reflection, 0x48, 0, 0.0, -50.0},
+    {NegativeSplice, 0, 500, 0.25, kNotSet},
+    {Reflection, 0, 1200, 0.4, -45.5},
+    {EndOfAnalysis, 132, 1800, 0.0, -14.2},
 };
 
 double distanceOf(LONG index)
 {
     return index * kSamplingPeriod * physics::kSpeedOfLight / (2 * 1.4677);
-}
-
-void addEvents(ITrace* trace)
-{
-    auto table = Create<IEventCollection>(CLSID_EventCollection);
-    for (size_t i = 0; i < std::size(kEvents); ++i) {
-        const auto& wanted = kEvents[i];
-        auto event = Create<IPhysicalEvent2>(CLSID_PhysicalEvent);
-        put(event.get(), &IPhysicalEvent::put_Type, wanted.type);
-        put(event.get(), &IPhysicalEvent::put_Status, wanted.status);
-        put(event.get(), &IPhysicalEvent::put_SubCursorA, wanted.index);
-        put(event.get(), &IPhysicalEvent::put_CursorA, wanted.index);
-        put(event.get(), &IPhysicalEvent::put_CursorB, wanted.index + 8);
-        put(event.get(), &IPhysicalEvent::put_SubCursorB, wanted.index + 12);
-        put(event.get(), &IPhysicalEvent::put_Loss, wanted.loss);
-        put(event.get(), &IPhysicalEvent::put_Reflectance, wanted.reflectance);
-        put(event.get(), &IPhysicalEvent::put_CurveLevel, 20.0 - wanted.index * 0.005);
-        put(event.get(), &IEvent::put_Position, distanceOf(wanted.index));
-        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(event.get()));
-        if (i + 1 == std::size(kEvents))
-            break;
-        auto section = Create<IFiberSection>(CLSID_FiberSection);
-        put(section.get(), &IFiberSection::put_CursorA, wanted.index);
-        put(section.get(), &IFiberSection::put_CursorB, kEvents[i + 1].index);
-        put(section.get(), &IFiberSection::put_Loss, (kEvents[i + 1].index - wanted.index) * 0.00035);
-        put(section.get(), &IEvent::put_Position, distanceOf(wanted.index));
-        put(section.get(), &IEvent::put_Length, distanceOf(kEvents[i + 1].index - wanted.index));
-        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(section.get()));
-    }
-    put(trace, &ITrace::put_EventTable, table.get());
 }
 
 void addRecords(ISinglePulseTrace* trace, double wavelength)
@@ -112,6 +74,36 @@ void addRecordsOfTrace(ISinglePulseTrace* trace)
 
 } // namespace
 
+void putEvents(ITrace* trace, std::span<const BuiltEvent> events)
+{
+    auto table = Create<IEventCollection>(CLSID_EventCollection);
+    for (size_t i = 0; i < events.size(); ++i) {
+        const auto& wanted = events[i];
+        auto event = Create<IPhysicalEvent2>(CLSID_PhysicalEvent);
+        put(event.get(), &IPhysicalEvent::put_Type, wanted.type);
+        put(event.get(), &IPhysicalEvent::put_Status, wanted.status);
+        put(event.get(), &IPhysicalEvent::put_SubCursorA, wanted.index);
+        put(event.get(), &IPhysicalEvent::put_CursorA, wanted.index);
+        put(event.get(), &IPhysicalEvent::put_CursorB, wanted.index + 8);
+        put(event.get(), &IPhysicalEvent::put_SubCursorB, wanted.index + 12);
+        put(event.get(), &IPhysicalEvent::put_Loss, wanted.loss);
+        put(event.get(), &IPhysicalEvent::put_Reflectance, wanted.reflectance);
+        put(event.get(), &IPhysicalEvent::put_CurveLevel, 20.0 - wanted.index * 0.005);
+        put(event.get(), &IEvent::put_Position, distanceOf(wanted.index));
+        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(event.get()));
+        if (i + 1 == events.size())
+            break;
+        auto section = Create<IFiberSection>(CLSID_FiberSection);
+        put(section.get(), &IFiberSection::put_CursorA, wanted.index);
+        put(section.get(), &IFiberSection::put_CursorB, events[i + 1].index);
+        put(section.get(), &IFiberSection::put_Loss, (events[i + 1].index - wanted.index) * 0.00035);
+        put(section.get(), &IEvent::put_Position, distanceOf(wanted.index));
+        put(section.get(), &IEvent::put_Length, distanceOf(events[i + 1].index - wanted.index));
+        call(table.get(), &IEventCollection::Add, static_cast<IEvent*>(section.get()));
+    }
+    put(trace, &ITrace::put_EventTable, table.get());
+}
+
 ComPtr<ISinglePulseTrace> buildTrace(double wavelength)
 {
     auto trace = Create<ISinglePulseTrace>(CLSID_SinglePulseTrace);
@@ -140,7 +132,7 @@ ComPtr<ISinglePulseTrace> buildTrace(double wavelength)
     put(thresholds.get(), &IEventDetectionThresholds::put_EndOfFiber, 3.0);
     addRecords(trace.get(), wavelength);
     addRecordsOfTrace(trace.get());
-    addEvents(trace.get());
+    putEvents(trace.get(), kEvents);
     return trace;
 }
 

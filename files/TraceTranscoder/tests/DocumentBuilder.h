@@ -6,6 +6,7 @@
 #include "model/TraceStore/TraceStore.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace transcoder_test {
@@ -13,6 +14,18 @@ namespace transcoder_test {
 // Sample spacing of the built traces: 1e-8 s, about one metre per sample.
 inline constexpr double kSamplingPeriod = 1e-8;
 inline constexpr int kSampleCount = 2000;
+
+// An event of a built trace's table, at a sample.
+struct BuiltEvent {
+    EEventType type;
+    LONG status;
+    LONG index;
+    double loss;
+    double reflectance;
+};
+
+// The trace's event table: the events, a fibre section from each to the next.
+void putEvents(ITrace* trace, std::span<const BuiltEvent> events);
 
 // A trace at the wavelength (m) with a launch event, a splice, a reflection and the fibre end.
 ComPtr<ISinglePulseTrace> buildTrace(double wavelength);
