@@ -83,6 +83,10 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-18km", 1550e-9, 142, 40000.0, 100e-9, "a -16 dB end at 100 ns", true},
     {"span-18km", 1550e-9, 142, 40000.0, 1e-6, "a -16 dB end at 1 us", true},
     {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
+    // The longest range, where the shortest pulses are refused: the end's clipped edge must not
+    // reach back into the last splice and section.
+    {"span-18km", 1310e-9, 142, 260000.0, 10e-6, "a -16 dB end 2.4 km after a splice at 10 us", true},
+    {"span-18km", 1310e-9, 142, 260000.0, 5e-6, "the same at 5 us", true},
     // At 1310 nm the span's end lies below the noise.
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
 };
