@@ -1,13 +1,16 @@
 // Simulated links analysed through EventAnalysis and read back from the trace's event table,
 // checked against the simulator's ground truth.
 
+#include "SectionChecks.h"
 #include "SolverTestSupport.h"
 
 #include "analysis/EventSolver/engine/tests/SimulatedLinkFixture.h"
 #include "platform/simulation/OtdrRelations.h"
 #include "platform/simulation/ShippedLinks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace event_solver_test {
 namespace {
@@ -122,6 +125,44 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
                 EXPECT_NEAR(orl, truth, 0.05);
             }
         }
+    }
+}
+
+// The older family's longest range, 10 and 5 us at 100 ns a sample, through the legacy engine:
+// the splice 2.4 km before a clipped end and the fibre after it read as the link holds them.
+TEST(LegacyEngineAtTheLongestRange, ReadsTheLastSpliceAndSectionBeforeAClippedEnd)
+{
+    const auto link = simulation::shippedLink("span-18km");
+    for (const double pulse : {10e-6, 5e-6}) {
+        SCOPED_TRACE(std::to_string(pulse * 1e6) + " us");
+        simulation::Acquisition acquisition;
+        acquisition.wavelength = 1310e-9;
+        acquisition.pulseWidth = pulse;
+        acquisition.samplingPeriod = 100e-9;
+        acquisition.sampleCount = 25998;
+        const auto simulated = simulation::simulate(link, acquisition);
+        auto recipe = simulatedRecipe(simulated, link);
+        recipe.modelNumber = 142;
+        auto trace = makeTrace(recipe);
+        ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+        ComPtr<IEventCollection> table;
+        ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_EventTable(table.put()), S_OK);
+        const auto& last = *std::find_if(simulated.truth.events.rbegin(), simulated.truth.events.rend(),
+            [](const simulation::TrueEvent& e) { return e.kind == simulation::EventKind::Splice; });
+        const double tolerance = 2.0 * pulse / acquisition.samplingPeriod + 4.0;
+        bool found = false;
+        for (const auto& event : physicalEvents(table.get())) {
+            LONG cursor = 0;
+            double loss = 0.0;
+            event->get_CursorA(&cursor);
+            event->get_Loss(&loss);
+            if (std::fabs(cursor - last.index) <= tolerance) {
+                found = true;
+                EXPECT_NEAR(loss, last.loss, 0.05) << "the splice at " << last.position << " m";
+            }
+        }
+        EXPECT_TRUE(found) << "no event near the splice at " << last.position << " m";
+        expectSectionsOfTheLink(tableSections(table.get()), simulated.truth, 0.02);
     }
 }
 
