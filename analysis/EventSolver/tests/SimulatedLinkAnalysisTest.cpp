@@ -166,5 +166,45 @@ TEST(LegacyEngineAtTheLongestRange, ReadsTheLastSpliceAndSectionBeforeAClippedEn
     }
 }
 
+// Two connectors 20 m apart at 30 ns through the legacy engine, 2.5 m a sample: the receiver's
+// slow tail after the first lifts the fibre up to the second; the pair with the fibre between
+// them loses what the link does.
+TEST(LegacyEngineOnAClosePair, LosesTogetherWhatTheLinkLoses)
+{
+    const auto link = simulation::shippedLink("connector-pair-20m");
+    for (const double wavelength : {1550e-9, 1310e-9}) {
+        SCOPED_TRACE(std::to_string(wavelength * 1e9) + " nm");
+        simulation::Acquisition acquisition;
+        acquisition.wavelength = wavelength;
+        acquisition.pulseWidth = 30e-9;
+        acquisition.samplingPeriod = 25e-9;
+        acquisition.sampleCount = 8000;
+        const auto simulated = simulation::simulate(link, acquisition);
+        auto recipe = simulatedRecipe(simulated, link);
+        recipe.modelNumber = 142;
+        auto trace = makeTrace(recipe);
+        ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+        ComPtr<IEventCollection> table;
+        ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_EventTable(table.put()), S_OK);
+        std::vector<TableLoss> events;
+        for (const auto& event : physicalEvents(table.get())) {
+            LONG cursor = 0;
+            double loss = 0.0;
+            event->get_CursorA(&cursor);
+            event->get_Loss(&loss);
+            events.push_back({double(cursor), loss});
+        }
+        std::vector<simulation::TrueEvent> pair;
+        for (const auto& t : simulated.truth.events)
+            if (t.kind == simulation::EventKind::Reflection && t.index > 0.0)
+                pair.push_back(t);
+        ASSERT_EQ(pair.size(), 2u);
+        const double tolerance = 2.0 * acquisition.pulseWidth / acquisition.samplingPeriod + 4.0;
+        EXPECT_NEAR(tableLossAcross(events, tableSections(table.get()), pair[0], pair[1], tolerance,
+                        simulated.metresPerSample),
+            linkLossAcross(simulated.truth, pair[0], pair[1]), kClosePairTolerance);
+    }
+}
+
 } // namespace
 } // namespace event_solver_test

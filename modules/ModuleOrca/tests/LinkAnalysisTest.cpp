@@ -319,5 +319,37 @@ INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::tes
         return name;
     });
 
+// Two connectors 20 m apart at 30 ns: the receiver's slow tail after the first still lifts the
+// fibre up to the second, so how the pair's loss splits between them is only as good as that tail
+// allows; what the two lose together, with the fibre between them, is the link's.
+class ClosePairAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
+
+const AcquiredLinkCase kClosePairs[] = {
+    {"connector-pair-20m", 1550e-9, 142, 20000.0, 30e-9, "at 1550 nm, the tail well above the noise"},
+    {"connector-pair-20m", 1310e-9, 142, 20000.0, 30e-9, "at 1310 nm"},
+};
+
+TEST_P(ClosePairAcquiredThroughModuleOrca, LosesTogetherWhatTheLinkLoses)
+{
+    Analyse();
+    std::vector<simulation::TrueEvent> pair;
+    for (const auto& t : m_Truth.events)
+        if (t.kind == simulation::EventKind::Reflection && t.index > 0.0)
+            pair.push_back(t);
+    ASSERT_EQ(pair.size(), 2u) << Describe();
+    const simulation::TrueEvent& first = pair[0];
+    const simulation::TrueEvent& second = pair[1];
+    std::vector<TableLoss> events;
+    for (const auto& f : m_Found)
+        events.push_back({double(f.cursorA), f.loss});
+    const double loss = tableLossAcross(events, m_Sections, first, second, Tolerance(), first.position / first.index);
+    EXPECT_NEAR(loss, linkLossAcross(m_Truth, first, second), kClosePairTolerance) << Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, ClosePairAcquiredThroughModuleOrca, ::testing::ValuesIn(kClosePairs),
+    [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
+        return std::to_string(std::lround(info.param.wavelength * 1e9)) + "nm";
+    });
+
 } // namespace
 } // namespace event_solver_test
