@@ -128,6 +128,36 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
     }
 }
 
+// A simulated trace of the link analysed as the older family's traces are (model 142, the legacy
+// engine): the table's events by cursor A with their losses, and its sections.
+struct OlderFamilyTable {
+    std::vector<TableLoss> events;
+    std::vector<TableSection> sections;
+};
+
+OlderFamilyTable analysedAsOlderFamily(const simulation::Link& link, const simulation::SimulatedTrace& simulated)
+{
+    auto recipe = simulatedRecipe(simulated, link);
+    recipe.modelNumber = 142;
+    auto trace = makeTrace(recipe);
+    OlderFamilyTable result;
+    EXPECT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+    ComPtr<IEventCollection> table;
+    if (static_cast<ITrace*>(trace.get())->get_EventTable(table.put()) != S_OK || !table) {
+        ADD_FAILURE() << "no event table";
+        return result;
+    }
+    for (const auto& event : physicalEvents(table.get())) {
+        LONG cursor = 0;
+        double loss = 0.0;
+        event->get_CursorA(&cursor);
+        event->get_Loss(&loss);
+        result.events.push_back({double(cursor), loss});
+    }
+    result.sections = tableSections(table.get());
+    return result;
+}
+
 // The older family's longest range, 10 and 5 us at 100 ns a sample, through the legacy engine:
 // the splice 2.4 km before a clipped end and the fibre after it read as the link holds them.
 TEST(LegacyEngineAtTheLongestRange, ReadsTheLastSpliceAndSectionBeforeAClippedEnd)
@@ -141,28 +171,15 @@ TEST(LegacyEngineAtTheLongestRange, ReadsTheLastSpliceAndSectionBeforeAClippedEn
         acquisition.samplingPeriod = 100e-9;
         acquisition.sampleCount = 25998;
         const auto simulated = simulation::simulate(link, acquisition);
-        auto recipe = simulatedRecipe(simulated, link);
-        recipe.modelNumber = 142;
-        auto trace = makeTrace(recipe);
-        ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
-        ComPtr<IEventCollection> table;
-        ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_EventTable(table.put()), S_OK);
+        const auto table = analysedAsOlderFamily(link, simulated);
         const auto& last = *std::find_if(simulated.truth.events.rbegin(), simulated.truth.events.rend(),
             [](const simulation::TrueEvent& e) { return e.kind == simulation::EventKind::Splice; });
         const double tolerance = 2.0 * pulse / acquisition.samplingPeriod + 4.0;
-        bool found = false;
-        for (const auto& event : physicalEvents(table.get())) {
-            LONG cursor = 0;
-            double loss = 0.0;
-            event->get_CursorA(&cursor);
-            event->get_Loss(&loss);
-            if (std::fabs(cursor - last.index) <= tolerance) {
-                found = true;
-                EXPECT_NEAR(loss, last.loss, 0.05) << "the splice at " << last.position << " m";
-            }
-        }
-        EXPECT_TRUE(found) << "no event near the splice at " << last.position << " m";
-        expectSectionsOfTheLink(tableSections(table.get()), simulated.truth, 0.02);
+        const auto found = std::find_if(table.events.begin(), table.events.end(),
+            [&](const TableLoss& e) { return std::fabs(e.cursorA - last.index) <= tolerance; });
+        ASSERT_NE(found, table.events.end()) << "no event near the splice at " << last.position << " m";
+        EXPECT_NEAR(found->loss, last.loss, 0.05) << "the splice at " << last.position << " m";
+        expectSectionsOfTheLink(table.sections, simulated.truth, 0.02);
     }
 }
 
@@ -180,27 +197,14 @@ TEST(LegacyEngineOnAClosePair, LosesTogetherWhatTheLinkLoses)
         acquisition.samplingPeriod = 25e-9;
         acquisition.sampleCount = 8000;
         const auto simulated = simulation::simulate(link, acquisition);
-        auto recipe = simulatedRecipe(simulated, link);
-        recipe.modelNumber = 142;
-        auto trace = makeTrace(recipe);
-        ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
-        ComPtr<IEventCollection> table;
-        ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_EventTable(table.put()), S_OK);
-        std::vector<TableLoss> events;
-        for (const auto& event : physicalEvents(table.get())) {
-            LONG cursor = 0;
-            double loss = 0.0;
-            event->get_CursorA(&cursor);
-            event->get_Loss(&loss);
-            events.push_back({double(cursor), loss});
-        }
+        const auto table = analysedAsOlderFamily(link, simulated);
         std::vector<simulation::TrueEvent> pair;
         for (const auto& t : simulated.truth.events)
             if (t.kind == simulation::EventKind::Reflection && t.index > 0.0)
                 pair.push_back(t);
         ASSERT_EQ(pair.size(), 2u);
         const double tolerance = 2.0 * acquisition.pulseWidth / acquisition.samplingPeriod + 4.0;
-        EXPECT_NEAR(tableLossAcross(events, tableSections(table.get()), pair[0], pair[1], tolerance,
+        EXPECT_NEAR(tableLossAcross(table.events, table.sections, pair[0], pair[1], tolerance,
                         simulated.metresPerSample),
             linkLossAcross(simulated.truth, pair[0], pair[1]), kClosePairTolerance);
     }
