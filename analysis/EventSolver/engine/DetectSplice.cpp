@@ -1,6 +1,7 @@
 #include "analysis/EventSolver/engine/DetectSplice.h"
 
 #include "analysis/EventSolver/engine/EngineMath.h"
+#include "analysis/EventSolver/engine/Event.h"
 #include "analysis/EventSolver/engine/SampleScans.h"
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 
