@@ -87,6 +87,9 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     // reach back into the last splice and section.
     {"span-18km", 1310e-9, 142, 260000.0, 10e-6, "a -16 dB end 2.4 km after a splice at 10 us", true},
     {"span-18km", 1310e-9, 142, 260000.0, 5e-6, "the same at 5 us", true},
+    // A -42 dB connector at the shortest pulse clips the high gain for a point or two: the two
+    // gains' traces are joined on fibre past its fall, not on it.
+    {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "the high gain joined after a clipped connector", true},
     // At 1310 nm the span's end lies below the noise.
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
 };
