@@ -133,6 +133,7 @@ private:
     double calibratedStepDb(int from, int to) const;
     void searchLowStitch();
     void measureF1();
+    std::size_t transitionWidth() const;
     bool searchHighStitch(std::size_t start, std::size_t end);
     bool holdsAcross(std::size_t p) const;
     void processReduced(const AssemblyRound& round);

@@ -195,17 +195,29 @@ void CTraceAssembler::measureF1()
         m_f1 = normal / low;
 }
 
+// Points over which the result goes from one gain's trace to the other's: a pulse, or ten
+// points a phase when that is longer.
+std::size_t CTraceAssembler::transitionWidth() const
+{
+    return std::max<std::size_t>(
+        {std::size_t(std::lround(m_pulseWidth / m_samplingPeriod)), std::size_t(10 * m_phases), 1});
+}
+
 // The first overlap window in [start, end) outside both traces' saturation where the high and
 // normal traces agree, within tolerance, with the calibrated gain step. Sets F4 and the stitch.
+// A window keeps a transition's width off a saturation region: a clipped reflection's fall lies
+// just after its region, where the two gains' traces part by far more than their step.
 bool CTraceAssembler::searchHighStitch(std::size_t start, std::size_t end)
 {
     const Accumulator& normal = accumulatorOf(kNormalGain);
     const Accumulator& high = accumulatorOf(kHighGain);
     const double calibratedDb = calibratedStepDb(kNormalGain, kHighGain);
+    const std::size_t margin = transitionWidth();
     end = std::min(end, m_points);
     for (std::size_t p = start; p + kOverlap <= end; p += kOverlap / 8) {
-        const std::size_t last = p + kOverlap - 1;
-        if (overlapsRegion(m_normalRegions, p, last) || overlapsRegion(m_highRegions, p, last))
+        const std::size_t first = p > margin ? p - margin : 0;
+        const std::size_t last = p + kOverlap - 1 + margin;
+        if (overlapsRegion(m_normalRegions, first, last) || overlapsRegion(m_highRegions, first, last))
             continue;
         const double highSum = sum(high.linear, p, kOverlap);
         const double normalSum = sum(normal.linear, p, kOverlap);
@@ -368,8 +380,7 @@ void CTraceAssembler::mergeHighRound()
         for (std::size_t i = region.start; i <= region.end && i < values.size(); ++i)
             values[i] = std::max(values[i], static_cast<float>(m_f4 * normal.linear[i]));
     }
-    const std::size_t transition = std::max<std::size_t>(
-        {std::size_t(std::lround(m_pulseWidth / m_samplingPeriod)), std::size_t(10 * m_phases), 1});
+    const std::size_t transition = transitionWidth();
     const std::size_t stitch = m_highStitchFound;
     const std::size_t from = stitch > transition / 2 ? stitch - transition / 2 : 0;
     std::vector<float> filtered(m_points - from);

@@ -48,6 +48,17 @@ bool isEdge(double y, double yBefore, double r, double rBefore, double noise)
     return y > 100 * noise && y > 1.2 * yBefore && r > 1.2 * rBefore && (y <= 10000 * noise || r > 1.01 * rBefore);
 }
 
+// The filtered points whose window reaches past the edge's base would rise ahead of it: they go
+// over geometrically from the last point the edge leaves untouched to the base.
+void bridgeToEdge(std::span<float> buffer, int from, int base, float baseValue)
+{
+    const float before = buffer[from];
+    const double ratio = before > 0.0f && baseValue > 0.0f ? double(baseValue) / before : 0.0;
+    for (int j = from + 1; j < base; ++j)
+        buffer[j] = ratio > 0.0 ? static_cast<float>(before * std::pow(ratio, double(j - from) / (base - from)))
+                                : baseValue;
+}
+
 } // namespace
 
 int filterTaps(double pulseWidth, double samplingPeriod)
@@ -68,17 +79,16 @@ void filterTrace(std::span<float> buffer, double pulseWidth, double samplingPeri
     const auto b = coefficients(taps, pulseWidth, samplingPeriod, factor);
     const std::vector<float> raw(buffer.begin(), buffer.end());
     const int size = static_cast<int>(raw.size());
-    // The filter at i over the raw points up to last, the points beyond it taken as the last.
-    auto filterAt = [&](int i, int last) {
-        double sum = 0.0;
-        for (int j = 0; j <= taps; ++j)
-            sum += b[j] * raw[std::clamp(i - half + j, 0, last)];
-        return static_cast<float>(sum);
-    };
     std::vector<float> filtered(raw.size());
-    for (int i = 0; i < size; ++i)
-        filtered[i] = filterAt(i, size - 1);
-    int kept = -1; // the last point of the last edge kept raw
+    for (int i = 0; i < size; ++i) {
+        double sum = 0.0;
+        for (int j = 0; j <= taps; ++j) {
+            const int at = std::clamp(i - half + j, 0, size - 1);
+            sum += b[j] * raw[at];
+        }
+        filtered[i] = static_cast<float>(sum);
+    }
+    int kept = 0; // the last raw point of the previous edge
     for (int i = 0; i < size; ++i) {
         if (noise != 0.0 && i >= half
             && isEdge(filtered[i], filtered[i - half], raw[i], raw[i - half], noise)) {
@@ -87,14 +97,12 @@ void filterTrace(std::span<float> buffer, double pulseWidth, double samplingPeri
             int start = i;
             while (start > i - half && start > 0 && raw[start - 1] < raw[start])
                 --start;
+            bridgeToEdge(buffer, std::max(start - half, kept), start, raw[start]);
             int peak = i;
             for (int j = i; j < std::min(size, i + taps); ++j) {
                 if (raw[j] > raw[peak])
                     peak = j;
             }
-            // Before the edge the filter would already climb towards it: there it sees none of it.
-            for (int j = std::max(start - half, kept + 1); j < start; ++j)
-                buffer[j] = filterAt(j, start - 1);
             for (int j = start; j <= peak; ++j)
                 buffer[j] = raw[j];
             i = kept = peak;

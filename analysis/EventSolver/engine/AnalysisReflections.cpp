@@ -21,6 +21,7 @@ constexpr int kFitWindowReach = 500;   // samples a reflection's fit window lies
 constexpr int kNearPrevious = 30;      // samples: a rise this close to the last peak starts from it
 constexpr int kLongFitWindow = 65;     // samples: a fit window before the peak used whole from here
 constexpr double kQuietLimit = 38.0;   // dB of summed departure from the nominal line
+constexpr double kSteepFall = 0.05;    // dB a sample: a drop no fibre noise makes at a reflection's foot
 
 } // namespace
 
@@ -259,6 +260,11 @@ int CAnalysis::RefineFallEnd(int h, int last, int r, double level) const
         h = std::max(h - 1, 0);
     while (h > 0 && S(h - 1) < S(h))
         --h;
+    // A drop still far steeper than the fibre's is the fall going on: with a look-back of one
+    // sample (pulses of 30 ns and less) the steps above can stop a sample short of its foot.
+    const int reach = std::min(last, h + Trace().PulseSamples() + 1);
+    while (h < reach && S(h) - S(h + 1) > std::max(-20.0 * nom, kSteepFall))
+        ++h;
     return h;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/EventSolver/engine/DetectSplice.h"
 
 #include "analysis/EventSolver/engine/EngineMath.h"
+#include "analysis/EventSolver/engine/Event.h"
 #include "analysis/EventSolver/engine/SampleScans.h"
 #include "analysis/EventSolver/engine/TraceLayerForAnalysis.h"
 
@@ -265,12 +266,27 @@ void CDetectSplice::RefineStart(int i, CEventCandidate& record, const CEventCand
         }
     }
     record.cursorA = std::min(std::max(lo, b), i + m_Lag);
+    if (record.type == NegativeSplice)
+        record.cursorA = FallStart(record.cursorA, lo);
     record.cursorB = std::min(record.cursorA + m_Pulse, m_Length);
     const int limit = std::min(record.cursorB + 2 * m_Pulse, m_ScanEnd);
     while (record.cursorB < limit && std::fabs(D(record.cursorB)) >= Th(record.cursorB))
         ++record.cursorB;
     if (record.cursorB >= limit && limit > 0)
         record.cursorB = std::max(limit - 1, record.cursorA);
+}
+
+// The lagged difference peaks where a deep fall is steepest, up to a pulse after the fall begins
+// (a fibre end's level drops slowly in dB at first): the loss starts where its fall does.
+int CDetectSplice::FallStart(int a, int lo) const
+{
+    const double fibre = 2.0 * m_SamplingPeriod * m_Attenuation;
+    for (int steps = 0; a > lo && steps < m_Pulse; ++steps, --a) {
+        const int x = a + m_WindowStart;
+        if (!(m_Layer->Level(x - 1) - m_Layer->Level(x) > fibre + m_Layer->GetLocalNoiseAt(x)))
+            break;
+    }
+    return a;
 }
 
 void CDetectSplice::RefineEnd(CEventCandidate& record, const CEventCandidateTable& table) const

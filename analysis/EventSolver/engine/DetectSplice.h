@@ -40,6 +40,7 @@ private:
     int NextCandidate(int i, int end, double saturation) const;
     int MeasureExtent(int i, CEventCandidate& record, const CEventCandidateTable& table) const;
     void RefineStart(int i, CEventCandidate& record, const CEventCandidateTable& table) const;
+    int FallStart(int a, int lo) const;
     void RefineEnd(CEventCandidate& record, const CEventCandidateTable& table) const;
 
     int m_ShortLag = 0;

@@ -213,8 +213,10 @@ void CFindCursorSplice::RefineSpliceStart(CEventCandidate& r) const
         e = 3.0 * line.m_RmsResidual;
     }
     if (m < l) {
+        // A deep fall (a fibre end) is still falling a quarter pulse before the point 0.05 L down:
+        // its start is sought on, as far as the search's lower bound.
         int found = m;
-        for (int x = l; x > m; --x)
+        for (int x = l; x > std::min(m, lo); --x)
             if (below(x) < std::min(e, 0.01)) {
                 found = x;
                 break;

@@ -81,4 +81,46 @@ inline void expectSectionsOfTheLink(const std::vector<TableSection>& sections, c
     }
 }
 
+// dB: about twice what the receiver's slow tail still adds to the level 10 m after a -45 dB
+// connector at 30 ns, where a second one 20 m on is measured.
+inline constexpr double kClosePairTolerance = 0.1;
+
+// An event of a table by its cursor A (samples) and its loss (dB).
+struct TableLoss {
+    double cursorA = 0.0;
+    double loss = 0.0;
+};
+
+// What the table loses across two true events close together: the losses of the events it holds
+// within `tolerance` samples of them and of the sections from the first of those to the second
+// (metresPerSample turns the sections' positions into samples). NaN unless it holds two there.
+inline double tableLossAcross(const std::vector<TableLoss>& events, const std::vector<TableSection>& sections,
+    const simulation::TrueEvent& first, const simulation::TrueEvent& second, double tolerance, double metresPerSample)
+{
+    std::vector<TableLoss> found;
+    for (const auto& e : events)
+        if (e.cursorA >= first.index - tolerance && e.cursorA <= second.index + tolerance)
+            found.push_back(e);
+    if (found.size() != 2)
+        return std::nan("");
+    double loss = found[0].loss + found[1].loss;
+    for (const auto& s : sections) {
+        const double at = s.position / metresPerSample;
+        if (at > found[0].cursorA - 0.5 && at < found[1].cursorA - 0.5)
+            loss += s.loss;
+    }
+    return loss;
+}
+
+// What the link loses across the two true events: theirs and the fibre's between them.
+inline double linkLossAcross(const simulation::GroundTruth& truth, const simulation::TrueEvent& first,
+    const simulation::TrueEvent& second)
+{
+    double loss = first.loss + second.loss;
+    for (const auto& t : truth.sections)
+        if (t.startPosition >= first.position && t.endPosition <= second.position)
+            loss += t.loss;
+    return loss;
+}
+
 } // namespace event_solver_test

@@ -294,6 +294,8 @@ const NewerLinkCase kNewerLinks[] = {
     {"span-18km", 25000.0, 10e-9, "a -42 dB connector at the shortest pulse", 1550e-9, true},
     {"span-18km-cabinet", 25000.0, 10e-9, "the -42 dB connector at 12 km, some 20 dB above the noise", 1310e-9, true},
     {"span-18km-cabinet", 25000.0, 10e-9, "the same at 1550 nm", 1550e-9, true},
+    {"splice-before-break", 20000.0, 100e-9, "a 0.06 dB splice 800 m before an unreflective break", 1550e-9},
+    {"splice-before-break", 20000.0, 1e-6, "the same at a long pulse", 1550e-9},
 };
 
 class NewerModuleLinkTable : public NewerModuleMeasurement, public ::testing::WithParamInterface<NewerLinkCase> {

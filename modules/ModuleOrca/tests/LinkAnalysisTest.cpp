@@ -105,6 +105,13 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-18km", 1550e-9, 142, 40000.0, 100e-9, "a -16 dB end at 100 ns", true},
     {"span-18km", 1550e-9, 142, 40000.0, 1e-6, "a -16 dB end at 1 us", true},
     {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
+    // The longest range, where the shortest pulses are refused: the end's clipped edge must not
+    // reach back into the last splice and section.
+    {"span-18km", 1310e-9, 142, 260000.0, 10e-6, "a -16 dB end 2.4 km after a splice at 10 us", true},
+    {"span-18km", 1310e-9, 142, 260000.0, 5e-6, "the same at 5 us", true},
+    // A -42 dB connector at the shortest pulse clips the high gain for a point or two: the two
+    // gains' traces are joined on fibre past its fall, not on it.
+    {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "the high gain joined after a clipped connector", true},
     // At 1310 nm the span's end lies below the noise.
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
     {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -22 dB connector at 100 ns", true},
@@ -331,6 +338,38 @@ INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::tes
                            std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
+    });
+
+// Two connectors 20 m apart at 30 ns: the receiver's slow tail after the first still lifts the
+// fibre up to the second, so how the pair's loss splits between them is only as good as that tail
+// allows; what the two lose together, with the fibre between them, is the link's.
+class ClosePairAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
+
+const AcquiredLinkCase kClosePairs[] = {
+    {"connector-pair-20m", 1550e-9, 142, 20000.0, 30e-9, "at 1550 nm, the tail well above the noise"},
+    {"connector-pair-20m", 1310e-9, 142, 20000.0, 30e-9, "at 1310 nm"},
+};
+
+TEST_P(ClosePairAcquiredThroughModuleOrca, LosesTogetherWhatTheLinkLoses)
+{
+    Analyse();
+    std::vector<simulation::TrueEvent> pair;
+    for (const auto& t : m_Truth.events)
+        if (t.kind == simulation::EventKind::Reflection && t.index > 0.0)
+            pair.push_back(t);
+    ASSERT_EQ(pair.size(), 2u) << Describe();
+    const simulation::TrueEvent& first = pair[0];
+    const simulation::TrueEvent& second = pair[1];
+    std::vector<TableLoss> events;
+    for (const auto& f : m_Found)
+        events.push_back({double(f.cursorA), f.loss});
+    const double loss = tableLossAcross(events, m_Sections, first, second, Tolerance(), first.position / first.index);
+    EXPECT_NEAR(loss, linkLossAcross(m_Truth, first, second), kClosePairTolerance) << Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, ClosePairAcquiredThroughModuleOrca, ::testing::ValuesIn(kClosePairs),
+    [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
+        return std::to_string(std::lround(info.param.wavelength * 1e9)) + "nm";
     });
 
 } // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace module_orca {
 namespace {
 
@@ -84,6 +88,31 @@ TEST(TraceFilter, AFlatTraceStaysFlatAndAStepKeepsItsEdge)
     // A filter reaching over the rise would lift the flat before it, a false peak ahead of it.
     for (int i = 100; i < 150; ++i)
         EXPECT_NEAR(step[std::size_t(i)], 10.0f, 0.01f) << "before the rise, at " << i;
+}
+
+// A reflection's steep rise on falling backscatter: the points before its foot keep the
+// backscatter's line, as the filter's window would otherwise carry the rise ahead of the edge
+// (by half its taps: 2 km early at 10 us and 100 ns), and the rise itself stays sharp.
+TEST(TraceFilter, NothingRisesAheadOfAKeptEdge)
+{
+    struct Case {
+        double pulse;
+        double period;
+    };
+    for (const Case& c : {Case {10e-6, 100e-9}, Case {5e-6, 100e-9}, Case {100e-9, 1e-8}, Case {1e-6, 2.5e-9}}) {
+        SCOPED_TRACE(std::to_string(c.pulse) + " s at " + std::to_string(c.period) + " s");
+        constexpr int kFoot = 200;
+        const double fall = std::pow(10.0, -0.2 * 0.004); // 0.004 dB a point
+        std::vector<float> line(400);
+        for (std::size_t i = 0; i < line.size(); ++i)
+            line[i] = static_cast<float>(1e6 * std::pow(fall, double(i)));
+        std::vector<float> trace = line;
+        std::fill(trace.begin() + kFoot + 1, trace.end(), 1e9f);
+        filterTrace(trace, c.pulse, c.period, 2.0, 1.0);
+        for (int i = kFoot - filterTaps(c.pulse, c.period); i <= kFoot; ++i)
+            EXPECT_NEAR(5.0 * std::log10(trace[i] / line[i]), 0.0, 0.002) << "point " << i << " before the foot";
+        EXPECT_NEAR(trace[kFoot + 2], 1e9f, 1e3f) << "the rise stays sharp";
+    }
 }
 
 } // namespace

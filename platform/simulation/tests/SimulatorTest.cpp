@@ -442,9 +442,10 @@ TEST(Simulator, ShippedLinksSimulateWithTheirEvents)
 
 TEST(Simulator, ShippedLinksAreTheFilesBesideTheSimulator)
 {
-    EXPECT_EQ(shippedLinkNames(), (std::vector<std::string_view>{"clipped-end-connector", "clipped-end", "close-reflections",
-                                                                  "connector-pair", "gainer", "patch-cord", "span-18km-cabinet",
-                                                                  "span-18km", "span-25km", "span-80km"}));
+    EXPECT_EQ(shippedLinkNames(),
+        (std::vector<std::string_view> {"clipped-end-connector", "clipped-end", "close-reflections",
+            "connector-pair-20m", "connector-pair", "gainer", "patch-cord", "span-18km-cabinet", "span-18km",
+            "span-25km", "span-80km", "splice-before-break"}));
     EXPECT_THROW(shippedLink("span-1000km"), std::invalid_argument);
 }
 

@@ -36,6 +36,9 @@ inline constexpr SimulatedLinkCase kSimulatedLinks[] = {
     {"clipped-end", 100e-9, 5e-9, 30000, "a clipped end, then the receiver's slow recovery"},
     {"clipped-end-connector", 1e-6, 50e-9, 8000, "a -33 dB connector 600 m before a clipped end"},
     {"span-18km", 10e-9, 6.25e-9, 39175, "a -42 dB connector on a pulse of less than two samples"},
+    {"connector-pair-20m", 30e-9, 5e-9, 32768, "two connectors 20 m apart on the receiver's slow tail"},
+    {"splice-before-break", 100e-9, 12.5e-9, 16000, "a 0.06 dB splice 800 m before an unreflective break"},
+    {"splice-before-break", 1e-6, 25e-9, 8000, "the same at a long pulse"},
 };
 
 // The link's name and the case's place in the table: a link may stand in it more than once.
