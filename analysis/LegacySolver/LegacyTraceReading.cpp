@@ -3,6 +3,7 @@
 #include "analysis/LegacySolver/DataModelCalls.h"
 #include "analysis/LegacySolver/engine/Detector.h"
 #include "analysis/LegacySolver/engine/EngineMath.h"
+#include "analysis/LegacySolver/engine/LineFit.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
 
@@ -23,6 +24,14 @@ float ToFloat(double value)
         return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     return static_cast<float>(value);
 }
+
+// Where the backscatter of a trace's last stretch is taken to lie, dB: well above every detection
+// floor of the engine, as a module's own trace ending inside the fibre would lie.
+constexpr double kFibreEndLevel = 20.0;
+// The last stretch read for it: the trace's last quarter, at most this many samples and at least
+// the fewest over which a fibre's fall stands out of the samples' steps.
+constexpr int kEndStretch = 2048;
+constexpr int kShortestEndStretch = 256;
 
 [[noreturn]] void RaiseInvalidArgument(const std::string& description)
 {
@@ -50,6 +59,7 @@ CLegacyTraceReading::CLegacyTraceReading(ITrace* trace)
     if (!ReadSamples(singlePulse.get()))
         return;
     CheckSettings();
+    RaiseEndInsideFibre();
 }
 
 void CLegacyTraceReading::ReadAcquisitions(ISinglePulseTrace* trace)
@@ -152,6 +162,44 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
     m_Input.samples = m_Samples.data();
     m_Input.sampleCount = static_cast<std::uint16_t>(count);
     return true;
+}
+
+// Other makers' files keep levels from their weakest sample: where the range ends inside the
+// fibre, the backscatter there reads 0 dB, under the floor the detection takes for noise, and the
+// whole fibre read as no fibre. A last stretch that falls as fibre falls, smooth as no noise is,
+// is raised with every level of the record to where the engine expects fibre.
+void CLegacyTraceReading::RaiseEndInsideFibre()
+{
+    const int count = m_Input.sampleCount;
+    const int length = std::min(count / 4, kEndStretch);
+    if (length < kShortestEndStretch)
+        return;
+    const SampleView samples(m_Samples.data(), count);
+    const int first = count - length;
+    const Line line = FitLine(samples, first, count - 1);
+    // dB per 10 µs of round trip, about a kilometre of fibre.
+    const double fall = -line.slope * 1e-5 / m_Input.samplingPeriod;
+    const double spread = LineSpread(samples, first, count - 1) * std::sqrt(static_cast<double>(length - 1));
+    const double endLevel = line.At(count - 1);
+    if (!line.fitted || fall < 0.05 || fall > 5.0 || spread > 0.1 || endLevel >= kFibreEndLevel)
+        return;
+    const int top = *std::max_element(m_Samples.begin(), m_Samples.end());
+    const int raise = std::min(static_cast<int>(std::lround((kFibreEndLevel - endLevel) * 1024.0)), 65535 - top);
+    if (raise <= 0)
+        return;
+    for (auto& sample : m_Samples)
+        sample = static_cast<std::uint16_t>(sample + raise);
+    m_Raise = raise / 1024.0;
+    const auto lift = [&](float& level) {
+        if (level != 0.0f)
+            level = ToFloat(level + m_Raise);
+    };
+    lift(m_Input.injectionLevel);
+    lift(m_Input.peakSaturationLevel);
+    lift(m_Input.upperPeakLimit);
+    lift(m_Input.lowerPeakLimit);
+    // What the file's reader took for noise was this stretch of fibre: the trace holds none.
+    m_Input.noiseFloor = 0.0f;
 }
 
 // As the record holds them: a period too small for a 32-bit float is zero to the engine.
