@@ -148,6 +148,8 @@ const ForeignLink kServerLinks[] = {
     {"Pulse10nsAt20cm", 0.2, 10.0, 10000, {{600.0, 0.5, 14.0}, {1200.0, 0.3, 0.0}}},
     {"Pulse100nsAt2m", 2.0, 100.0, 16000, {{6000.0, 0.5, 12.0}, {12000.0, 0.4, 0.0}, {20000.0, 0.5, 14.0}}},
     {"Pulse30nsAt2m", 2.0, 30.0, 16000, {{6000.0, 0.5, 12.0}, {12000.0, 0.4, 0.0}, {20000.0, 0.5, 14.0}}, 40.0},
+    {"ReflectionsFiveMetresApartAt10ns", 0.2, 10.0, 10000, {{600.0, 0.5, 14.0}, {605.0, 0.5, 14.0}, {1200.0, 0.3, 0.0}},
+        40.0},
 };
 
 // Links longer than the server holds: the signal-processing engine reads them.
