@@ -3,14 +3,15 @@
 #include "analysis/LegacySolver/DataModelCalls.h"
 #include "analysis/LegacySolver/engine/Detector.h"
 #include "analysis/LegacySolver/engine/EngineMath.h"
-#include "analysis/LegacySolver/engine/LineFit.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/physics/RangeEnd.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 
 namespace legacy_solver {
@@ -25,13 +26,9 @@ float ToFloat(double value)
     return static_cast<float>(value);
 }
 
-// Where the backscatter of a trace's last stretch is taken to lie, dB: well above every detection
-// floor of the engine, as a module's own trace ending inside the fibre would lie.
+// Where the backscatter at the end of a trace whose range ends inside the fibre is taken to lie,
+// dB: well above every detection floor of the engine, as a module's own trace would lie.
 constexpr double kFibreEndLevel = 20.0;
-// The last stretch read for it: the trace's last quarter, at most this many samples and at least
-// the fewest over which a fibre's fall stands out of the samples' steps.
-constexpr int kEndStretch = 2048;
-constexpr int kShortestEndStretch = 256;
 
 [[noreturn]] void RaiseInvalidArgument(const std::string& description)
 {
@@ -166,22 +163,15 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
 
 // Other makers' files keep levels from their weakest sample: where the range ends inside the
 // fibre, the backscatter there reads 0 dB, under the floor the detection takes for noise, and the
-// whole fibre read as no fibre. A last stretch that falls as fibre falls, smooth as no noise is,
-// is raised with every level of the record to where the engine expects fibre.
+// whole fibre read as no fibre. Such a trace is raised with every level of the record to where
+// the engine expects fibre.
 void CLegacyTraceReading::RaiseEndInsideFibre()
 {
-    const int count = m_Input.sampleCount;
-    const int length = std::min(count / 4, kEndStretch);
-    if (length < kShortestEndStretch)
+    const std::span<const std::uint16_t> samples(m_Samples);
+    if (!physics::EndsInsideFibre(samples, 1024.0, m_Input.samplingPeriod))
         return;
-    const SampleView samples(m_Samples.data(), count);
-    const int first = count - length;
-    const Line line = FitLine(samples, first, count - 1);
-    // dB per 10 µs of round trip, about a kilometre of fibre.
-    const double fall = -line.slope * 1e-5 / m_Input.samplingPeriod;
-    const double spread = LineSpread(samples, first, count - 1) * std::sqrt(static_cast<double>(length - 1));
-    const double endLevel = line.At(count - 1);
-    if (!line.fitted || fall < 0.05 || fall > 5.0 || spread > 0.1 || endLevel >= kFibreEndLevel)
+    const double endLevel = samples.back() / 1024.0;
+    if (endLevel >= kFibreEndLevel)
         return;
     const int top = *std::max_element(m_Samples.begin(), m_Samples.end());
     const int raise = std::min(static_cast<int>(std::lround((kFibreEndLevel - endLevel) * 1024.0)), 65535 - top);

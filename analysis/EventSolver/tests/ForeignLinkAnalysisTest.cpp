@@ -180,12 +180,12 @@ TEST_P(ForeignLinkAnalysis, FindsEveryEventAtItsSample)
     EXPECT_EQ(ordinary, std::ssize(link.events));
 }
 
-class ForeignLinkAnalysedByTheServer : public ForeignLinkAnalysis { };
+class ForeignLinkRangeEnd : public ForeignLinkAnalysis { };
 
 // The analysis ends where the range ends, on fibre that goes on: no fibre end anywhere. The launch
 // level it leaves lies where the file puts it, above the range's end by the fibre and the losses
 // between (the file counts its levels from its weakest sample).
-TEST_P(ForeignLinkAnalysedByTheServer, EndsAtTheRangeOnFibreThatGoesOn)
+TEST_P(ForeignLinkRangeEnd, EndsAtTheRangeOnFibreThatGoesOn)
 {
     const ForeignLink& link = GetParam();
     const auto found = analyse(link);
@@ -203,6 +203,7 @@ TEST_P(ForeignLinkAnalysedByTheServer, EndsAtTheRangeOnFibreThatGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(LegacyServer, ForeignLinkAnalysis, ::testing::ValuesIn(kServerLinks), linkName);
 INSTANTIATE_TEST_SUITE_P(SignalProcessing, ForeignLinkAnalysis, ::testing::ValuesIn(kEngineLinks), linkName);
-INSTANTIATE_TEST_SUITE_P(CutRanges, ForeignLinkAnalysedByTheServer, ::testing::ValuesIn(kServerLinks), linkName);
+INSTANTIATE_TEST_SUITE_P(LegacyServer, ForeignLinkRangeEnd, ::testing::ValuesIn(kServerLinks), linkName);
+INSTANTIATE_TEST_SUITE_P(SignalProcessing, ForeignLinkRangeEnd, ::testing::ValuesIn(kEngineLinks), linkName);
 
 } // namespace
