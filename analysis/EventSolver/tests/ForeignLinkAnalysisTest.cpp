@@ -156,6 +156,7 @@ const ForeignLink kServerLinks[] = {
 const ForeignLink kEngineLinks[] = {
     {"Pulse100nsAt2m", 2.0, 100.0, 40000, {{6000.0, 0.5, 12.0}, {12000.0, 0.4, 0.0}, {20000.0, 0.5, 14.0}}, 40.0},
     {"Pulse30nsAt50cm", 0.5, 30.0, 40000, {{1500.0, 0.3, 12.0}, {3000.0, 0.3, 0.0}, {5000.0, 0.5, 15.0}}, 40.0},
+    {"Pulse30nsAt2m", 2.0, 30.0, 40000, {{6000.0, 0.5, 12.0}, {12000.0, 0.4, 0.0}, {20000.0, 0.5, 14.0}}, 40.0},
 };
 
 std::string linkName(const ::testing::TestParamInfo<ForeignLink>& info)
