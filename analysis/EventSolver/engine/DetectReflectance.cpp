@@ -412,10 +412,12 @@ void CDetectReflectance::MeasureExtent(int i, CEventCandidate& record) const
             e = S(record.cursorA + j);
             k = j;
         }
-    // The end is looked for from the top at the latest: a pulse of a sample or two tops out a
-    // lag window past the rise's start.
-    const int g = std::max({record.cursorA + m_Pulse / 2, i - b + k, std::min(record.cursorA + k, m_Length - 1)});
+    const int g = std::max(record.cursorA + m_Pulse / 2, i - b + k);
     record.cursorB = FindEnd(g, record);
+    // An end found before the top (a pulse of a sample or two, topping out past the lag window)
+    // is looked for again from the top.
+    if (record.cursorB < record.cursorA + k)
+        record.cursorB = FindEnd(std::min(record.cursorA + k, m_Length - 1), record);
     record.type = Reflection;
     record.height = e - S(record.cursorA);
     record.tolerance = m_EffectivePulse + 2 * m_Lag;

@@ -49,26 +49,6 @@ double samplingPeriod(double spacing)
     return 2.0 * kGroupIndex * spacing / physics::kSpeedOfLight;
 }
 
-// Gaussian noise of a fixed seed, so that every run sees the same trace.
-class Noise {
-public:
-    double next()
-    {
-        const double u1 = uniform();
-        const double u2 = uniform();
-        return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
-    }
-
-private:
-    double uniform()
-    {
-        m_state = m_state * 2862933555777941757ULL + 3037000493ULL;
-        return (static_cast<double>(m_state >> 11) + 0.5) / 9007199254740992.0;
-    }
-
-    std::uint64_t m_state = 88172645463325252ULL;
-};
-
 // The levels, in 1/1000 dB, of a link whose range ends inside the fibre, seen with a rectangular
 // pulse: the backscatter falls at the fibre's 0.35 dB/km; a loss takes the pulse's length to fall
 // through; a reflection stands one pulse long from its event's first sample, the front panel's
@@ -76,7 +56,7 @@ private:
 std::vector<std::uint16_t> linkLevels(const ForeignLink& link)
 {
     const double pulseSamples = link.pulseNs * 1e-9 / samplingPeriod(link.spacing);
-    Noise noise;
+    NoiseSource noise(88172645463325252ULL);
     std::vector<std::uint16_t> levels(static_cast<size_t>(link.samples));
     for (int i = 0; i < link.samples; ++i) {
         const double x = i * link.spacing;
