@@ -68,7 +68,10 @@ HRESULT CEventAnalysis::Analyse()
             return;
         ft_CL_FAULT_LIST faults;
         RunDetector(reading.Input(), faults);
-        WriteResults(ConvertFaults(faults), reading.InjectionLevel());
+        ConvertedFaults converted = ConvertFaults(faults);
+        if (converted.launchLevel)
+            *converted.launchLevel -= reading.Raise();
+        WriteResults(converted, reading.InjectionLevel());
     });
 }
 

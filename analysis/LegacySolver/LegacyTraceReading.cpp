@@ -5,11 +5,13 @@
 #include "analysis/LegacySolver/engine/EngineMath.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/physics/RangeEnd.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 
 namespace legacy_solver {
@@ -23,6 +25,10 @@ float ToFloat(double value)
         return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     return static_cast<float>(value);
 }
+
+// Where the backscatter at the end of a trace whose range ends inside the fibre is taken to lie,
+// dB: well above every detection floor of the engine, as a module's own trace would lie.
+constexpr double kFibreEndLevel = 20.0;
 
 [[noreturn]] void RaiseInvalidArgument(const std::string& description)
 {
@@ -55,6 +61,7 @@ CLegacyTraceReading::CLegacyTraceReading(ITrace* trace)
         return;
     ReadClippingLimits(singlePulse.get());
     CheckSettings();
+    RaiseEndInsideFibre();
 }
 
 void CLegacyTraceReading::ReadAcquisitions(ISinglePulseTrace* trace)
@@ -177,6 +184,37 @@ void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
                                                   : kNoClipping;
     m_Input.upperPeakLimit = inSampleUnits(m_Input.upperPeakLimit);
     m_Input.lowerPeakLimit = inSampleUnits(m_Input.lowerPeakLimit);
+}
+
+// Other makers' files keep levels from their weakest sample: where the range ends inside the
+// fibre, the backscatter there reads 0 dB, under the floor the detection takes for noise, and the
+// whole fibre read as no fibre. Such a trace is raised with every level of the record to where
+// the engine expects fibre.
+void CLegacyTraceReading::RaiseEndInsideFibre()
+{
+    const std::span<const std::uint16_t> samples(m_Samples);
+    if (!physics::EndsInsideFibre(samples, 1024.0, m_Input.samplingPeriod))
+        return;
+    const double endLevel = samples.back() / 1024.0;
+    if (endLevel >= kFibreEndLevel)
+        return;
+    const int top = *std::max_element(m_Samples.begin(), m_Samples.end());
+    const int raise = std::min(static_cast<int>(std::lround((kFibreEndLevel - endLevel) * 1024.0)), 65535 - top);
+    if (raise <= 0)
+        return;
+    for (auto& sample : m_Samples)
+        sample = static_cast<std::uint16_t>(sample + raise);
+    m_Raise = raise / 1024.0;
+    const auto lift = [&](float& level) {
+        if (level != 0.0f)
+            level = ToFloat(level + m_Raise);
+    };
+    lift(m_Input.injectionLevel);
+    lift(m_Input.peakSaturationLevel);
+    lift(m_Input.upperPeakLimit);
+    lift(m_Input.lowerPeakLimit);
+    // What the file's reader took for noise was this stretch of fibre: the trace holds none.
+    m_Input.noiseFloor = 0.0f;
 }
 
 // As the record holds them: a period too small for a 32-bit float is zero to the engine.

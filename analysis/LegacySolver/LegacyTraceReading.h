@@ -24,6 +24,8 @@ public:
     ft_TRACE_INPUT& Input() { return m_Input; }
     // The trace's injection level as it held it.
     double InjectionLevel() const { return m_InjectionLevel; }
+    // dB added to the samples and levels the engine reads; levels it reports lose it again.
+    double Raise() const { return m_Raise; }
 
 private:
     void ReadAcquisitions(ISinglePulseTrace* trace);
@@ -33,11 +35,13 @@ private:
     void ReadSwitchAndReflection(IAcquisitionData* acquisition);
     bool ReadSamples(ISinglePulseTrace* trace);
     void ReadClippingLimits(ISinglePulseTrace* trace);
+    void RaiseEndInsideFibre();
     void CheckSettings() const;
 
     ft_TRACE_INPUT m_Input;
     std::vector<std::uint16_t> m_Samples;
     double m_InjectionLevel = 0.0;
+    double m_Raise = 0.0;
     // The acquisitions by gain mode: low, normal, high.
     ComPtr<IAcquisitionData> m_Slots[3];
 };

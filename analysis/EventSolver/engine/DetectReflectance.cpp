@@ -404,13 +404,20 @@ void CDetectReflectance::MeasureExtent(int i, CEventCandidate& record) const
     record.cursorA = RefineStart(m);
     int k = 0;
     float e = S(record.cursorA);
-    for (int j = 1; j < m_Pulse; ++j)
+    // The top lies within a pulse of the rise's end, a lag window past the steepest rise's start,
+    // which may lie past the refined start: a pulse of a sample or two is over within it.
+    const int reach = std::max(m_Pulse, m + m_LagWindow + m_Pulse - record.cursorA);
+    for (int j = 1; j < reach; ++j)
         if (S(record.cursorA + j) > e) {
             e = S(record.cursorA + j);
             k = j;
         }
     const int g = std::max(record.cursorA + m_Pulse / 2, i - b + k);
     record.cursorB = FindEnd(g, record);
+    // An end found before the top (a pulse of a sample or two, topping out past the lag window)
+    // is looked for again from the top.
+    if (record.cursorB < record.cursorA + k)
+        record.cursorB = FindEnd(std::min(record.cursorA + k, m_Length - 1), record);
     record.type = Reflection;
     record.height = e - S(record.cursorA);
     record.tolerance = m_EffectivePulse + 2 * m_Lag;

@@ -235,7 +235,13 @@ void CFindCursorReflectance::SplitReflection(CEventCandidateTable& table, int i,
         if (h > std::max(thr, table[i].threshold)) {
             table.AddSubRecord(j, e, h, i);
             k = std::max(k + 1 + v, e);
+            // The next reflection starts at the foot of its rise: a short pulse leaves the fibre
+            // level between the two, where the fall of the first one ends.
             j = e;
+            while (j + 1 < B && !(lev(j + 1) - lev(j) > thresholdAt(j)))
+                ++j;
+            if (j + 1 >= B)
+                j = e;
         }
     }
     if (j != A && B - j > std::max(1, 2 * P / 3)) {

@@ -5,10 +5,12 @@
 #include "analysis/EventSolver/engine/EngineMath.h"
 #include "analysis/EventSolver/engine/SampleScans.h"
 #include "analysis/EventSolver/engine/WiderVectors.h"
+#include "platform/physics/RangeEnd.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace DuveSignalProcessing {
 
@@ -439,6 +441,13 @@ void CTraceLayerForAnalysis::ConvertEnvelope(std::size_t i) const
 void CTraceLayerForAnalysis::FindSignalEnd()
 {
     const int N = SampleCount();
+    // A trace counted from its weakest sample reads its fibre at the range end as 0 dB, under
+    // any noise threshold: fibre that goes on has its signal to the last sample.
+    if (physics::EndsInsideFibre(std::span(Samples(), static_cast<std::size_t>(std::max(N, 0))),
+            CTraceRecord::kEngineScale, SamplingPeriod())) {
+        m_EndIndex = std::max(N - 1, 0);
+        return;
+    }
     const int w = m_EnvelopeWidth;
     const double e = GetEndThreshold();
     int h = N - 1;

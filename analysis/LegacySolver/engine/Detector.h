@@ -256,6 +256,7 @@ private:
     bool HasPeakRecord() const;
     int LongStretchTest(DropContext& c);
     int MiddleOfFall(int x, int W) const;
+    int FallStart(int x) const;
     void RecordDrop(double v, double b);
     // ---- gain detection and the other searches
     void DetectGain();
@@ -360,6 +361,8 @@ private:
     std::array<ft_EVENT_SLOT, kTableSlots> events{};
     int pulseSamples = 0;
     int pulseSamplesWide = 0;
+    // The light pulse's own length in samples, before the least lengths of the detection.
+    int lightPulseSamples = 0;
     int scanPulseSamples = 0;
     int kmSamples = 0;
     int floorLevel = 0;

@@ -111,6 +111,7 @@ void ft_CL_DETECTOR::DerivePulseLengths()
     const double period = input->samplingPeriod;
     const double pulseTime = input->pulseWidth * 1e-9 / period;
     pulseSamples = Truncate(pulseTime + 0.5);
+    lightPulseSamples = std::max(pulseSamples, 1);
     k10 = (10000.0 / input->pulseWidth) * pulseTime;
     kmSamples = Low16(k10 + 0.5);
     halfKmSlope = static_cast<float>(512.0 / k10 * pulseSamples);

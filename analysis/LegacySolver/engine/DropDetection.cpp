@@ -471,6 +471,21 @@ int ft_CL_DETECTOR::MiddleOfFall(int x, int W) const
     return at;
 }
 
+// A pulse shorter than the detection's least length falls in fewer samples than the fall is
+// looked for over: the window found for it opens up to the difference (and the two samples the
+// fall's start is looked back over) before the fall. The drop lies where the trace first falls
+// faster than the fibre, within that reach.
+int ft_CL_DETECTOR::FallStart(int x) const
+{
+    const int shorter = pulseSamples - lightPulseSamples;
+    const int last = std::min(shorter > 0 ? x + shorter + 2 : x, lastIndex - 1);
+    const double sps = stepPerSample;
+    int at = x;
+    while (at < last && raw[at] - raw[at + 1] <= 2.0 * sps && raw[at] - raw[at + 2] <= 3.0 * sps)
+        ++at;
+    return at;
+}
+
 void ft_CL_DETECTOR::RecordDrop(double v, double b)
 {
     const int n = pulseSamples;
@@ -488,7 +503,7 @@ void ft_CL_DETECTOR::RecordDrop(double v, double b)
         DeleteRecord(eventCount - 2, true);
     if (v < 1.25 && fibreEndGuess != 0 && fibreEndGuess < scanPos)
         v = 1.25;
-    AddRecord(kDrop, scanPos, static_cast<float>(v));
+    AddRecord(kDrop, FallStart(scanPos), static_cast<float>(v));
     scanPos += kmSamples / 3 >= n ? 5 * n / 4 : n;
     const double sps = stepPerSample;
     while (scanPos < sampleCount - 5 &&

@@ -88,9 +88,13 @@ int ft_CL_DETECTOR::NextFallInTail(int i, int L) const
 {
     const int P = scanPos;
     const auto falls = [&](int at) { return RiseCount(raw, at, 0.0, 1) == 0; };
-    while (i < L && !(falls(P + i) && (i >= kmSamples / 50 || falls(P + i + 1))))
+    // A tail that stays level (a pulse shorter than the detection's, on a smooth trace) may rise
+    // into a second reflection before it falls: the search stops at the foot of that rise.
+    const bool level = lightPulseSamples < pulseSamples;
+    const auto rises = [&](int at) { return level && raw[at + 1] > raw[at] + 1000; };
+    while (i < L && !(falls(P + i) && (i >= kmSamples / 50 || falls(P + i + 1))) && !rises(P + i))
         ++i;
-    while (i < L && FallCount(raw, P + i, stepPerSample, 1) == 0)
+    while (i < L && FallCount(raw, P + i, stepPerSample, 1) == 0 && !rises(P + i))
         ++i;
     while (i < L && StepDownCount(raw, P + i, 1) == 1)
         ++i;

@@ -13,26 +13,6 @@ std::uint16_t rawOf(double level, double unitsPerDb)
     return static_cast<std::uint16_t>(std::clamp(std::lround(level * unitsPerDb), 0L, 65535L));
 }
 
-// Gaussian noise from a fixed seed, so that every run measures the same trace.
-class NoiseSource {
-public:
-    double next()
-    {
-        const double u1 = uniform();
-        const double u2 = uniform();
-        return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
-    }
-
-private:
-    double uniform()
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return (static_cast<double>(m_state >> 11) + 0.5) / 9007199254740992.0;
-    }
-
-    std::uint64_t m_state = 2463534242ULL;
-};
-
 // A receiver writes 5·log10 of the linear signal; noise around 0 keeps its magnitude.
 double noiseLevel(NoiseSource& source, double rmsLevel)
 {
@@ -49,6 +29,19 @@ double reflection(const SyntheticTrace& trace, int i, double base)
 }
 
 } // namespace
+
+double NoiseSource::next()
+{
+    const double u1 = uniform();
+    const double u2 = uniform();
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+}
+
+double NoiseSource::uniform()
+{
+    m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (static_cast<double>(m_state >> 11) + 0.5) / 9007199254740992.0;
+}
 
 std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace, double unitsPerDb)
 {

@@ -7,6 +7,18 @@
 
 namespace transcoder_test {
 
+// Gaussian noise (RMS 1) from a fixed seed, so that every run measures the same trace.
+class NoiseSource {
+public:
+    explicit NoiseSource(std::uint64_t seed = 2463534242ULL) : m_state(seed) { }
+    double next();
+
+private:
+    double uniform();
+
+    std::uint64_t m_state;
+};
+
 // Levels in dB; 1000 raw units per dB, as the converter maps SOR samples. Samples before the
 // launch read 0 (no light).
 struct SyntheticTrace {
