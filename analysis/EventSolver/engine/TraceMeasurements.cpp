@@ -436,11 +436,11 @@ void CTraceMeasurements::GetSlopeLimits(double& high, double& low) const
     low = row.low;
 }
 
-int CTraceMeasurements::FindFiberStart() const
+int CTraceMeasurements::FindFiberStart(int end) const
 {
     const int spkm = m_Trace->SamplesPerKm();
     const int p = m_Trace->PulseSamples();
-    const int n = m_Trace->Count();
+    const int n = end < 0 ? m_Trace->Count() : std::min(end, m_Trace->Count());
     const int w = spkm / 35 + p / 3;
     double high = 0.0;
     double low = 0.0;
@@ -465,16 +465,16 @@ int CTraceMeasurements::FindFiberStart() const
     return o;
 }
 
-double CTraceMeasurements::GetLaunchLevel() const
+double CTraceMeasurements::GetLaunchLevel(int end) const
 {
     const AnalysisParameters& p = *m_Trace->Parameters();
-    const int n = m_Trace->Count();
-    if (n == 0)
+    if (m_Trace->Count() == 0)
         return p.ExpectedInjection;
+    const int n = end < 0 ? m_Trace->Count() : std::clamp(end, 1, m_Trace->Count());
     const double limit = p.PulseWidth >= 101.0f ? 0.005 : 0.01;
     const double t = StudentT(m_LaunchFitLength, 1);
     const int m = m_LaunchFitLength;
-    int i = FindFiberStart();
+    int i = FindFiberStart(n);
     const int e = std::min(std::max(TruncIndex(1500.0 / m_Trace->SampleSpacing() + 0.5), m + i + 3), n - 1);
     double level = std::numeric_limits<double>::quiet_NaN();
     double loose = std::numeric_limits<double>::quiet_NaN();

@@ -234,6 +234,14 @@ double CTraceMeasurementsBridge::GetInjectionLevel() const
     return IsLegacy() ? m_LegacyMeasurements->GetLaunchLevel() : m_Measurements->GetInjectionLevel();
 }
 
+double CTraceMeasurementsBridge::InjectionLevelBefore(int end) const
+{
+    if (!IsReady())
+        return kNaN;
+    // The legacy fit reaches 1500 m past the launch: on a shorter link it would fit the noise.
+    return IsLegacy() ? m_LegacyMeasurements->GetLaunchLevel(end) : m_Measurements->GetInjectionLevel();
+}
+
 double CTraceMeasurementsBridge::GetLaunchLevel(int A, int B, int sB) const
 {
     if (!IsReady())
@@ -481,13 +489,26 @@ double CTraceMeasurementsBridge::SpansOrl(const CEventListMng& list)
     double B = end->m_Position + end->m_Length;
     if (!start->HasStatus(LaunchLevel))
         return MarkerToNaN(Orl(A, B, 0.0));
-    if (const CPhysicalEvent* fibreEnd = list.FindFirstWithStatus(EndOfFiber); fibreEnd && fibreEnd->m_Position < B)
+    const CPhysicalEvent* fibreEnd = list.FindFirstWithStatus(EndOfFiber);
+    if (fibreEnd && fibreEnd->m_Position < B)
         B = fibreEnd->m_Position + fibreEnd->m_Length;
-    const double injection = GetInjectionLevel();
+    const double injection = InjectionLevelBefore(fibreEnd ? fibreEnd->m_CursorA : end->m_CursorA);
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 5.0)
         return kNaN;
     return MarkerToNaN(Orl(A, B, injection));
 }
+
+namespace {
+
+bool IsLastPhysical(const CEventListMng& list, const CPhysicalEvent* event)
+{
+    for (int i = list.Count() - 1; i >= 0; --i)
+        if (const CPhysicalEvent* last = list.PhysicalAt(i))
+            return last == event;
+    return false;
+}
+
+} // namespace
 
 double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
 {
@@ -501,9 +522,12 @@ double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
         m_DistanceOrigin = start->m_Position - launch->m_Position;
     }
     const CPhysicalEvent* end = list.FindFirstWithStatus(EndOfFiber);
+    // A link that ends within the launch's dead zone leaves the launch as its only event.
+    if (!end && launch && IsLastPhysical(list, launch))
+        end = launch;
     if (!launch || !end)
         return kNaN;
-    const double injection = GetInjectionLevel();
+    const double injection = InjectionLevelBefore(end == launch ? end->m_CursorB : end->m_CursorA);
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 3.0)
         return 0.0;
     return MarkerToNaN(Orl(launch->m_Position, end->m_Position + end->m_Length, injection));

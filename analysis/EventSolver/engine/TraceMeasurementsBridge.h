@@ -56,6 +56,8 @@ public:
     double GetIorByDistance(double distance, int index) const;
     double GetMetresPerSample() const;
     double GetInjectionLevel() const;
+    // The injection level fitted on the fibre before the sample end (the fibre end), for the ORL.
+    double InjectionLevelBefore(int end) const;
     double GetLaunchLevel(int A, int B, int sB) const;
 
     double SpansOrl(const CEventListMng& list);

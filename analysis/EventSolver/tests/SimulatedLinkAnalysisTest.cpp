@@ -125,5 +125,39 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
     }
 }
 
+// A patch cord of 20 m: the whole link within a few pulse lengths of the launch, at a gain that
+// clips nothing. The older family's launch level fitted past the cord's end (the noise) and gave
+// an ORL of 0; the newer family left the cord's end inside the launch's event and gave none.
+TEST(TotalOrl, OfAPatchCordIsTheLinksOwn)
+{
+    struct Case {
+        double pulseWidth;     // s
+        double samplingPeriod; // s
+    };
+    const Case cases[] = {{30e-9, 4e-9}, {100e-9, 2e-9}, {100e-9, 8e-9}};
+    const auto link = simulation::shippedLink("patch-cord");
+    for (const auto& c : cases) {
+        simulation::Acquisition acquisition;
+        acquisition.pulseWidth = c.pulseWidth;
+        acquisition.samplingPeriod = c.samplingPeriod;
+        acquisition.sampleCount = 4000;
+        acquisition.injectionLevel = 30.0;
+        acquisition.saturationLevel = 64.0;
+        const auto simulated = simulation::simulate(link, acquisition);
+        const double truth = simulation::returnLoss(simulated.truth);
+        for (const int model : {200, 142}) {
+            SCOPED_TRACE(::testing::Message()
+                << c.pulseWidth * 1e9 << " ns, " << c.samplingPeriod * 1e9 << " ns a sample, model " << model);
+            auto recipe = simulatedRecipe(simulated, link);
+            recipe.modelNumber = model;
+            auto trace = makeTrace(recipe);
+            ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+            double orl = 0.0;
+            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_TotalOrl(&orl), S_OK);
+            EXPECT_NEAR(orl, truth, 0.05);
+        }
+    }
+}
+
 } // namespace
 } // namespace event_solver_test
