@@ -77,7 +77,8 @@ public:
     SSpliceLossResult MeasureSpliceLoss(int a, int index, int idx, int b, bool noNoiseStep = false) const;
     // end: the first sample the fits may not reach (the trace's end by default).
     int FindFiberStart(int end = -1) const;
-    double GetLaunchLevel(int end = -1) const;
+    // The fits start at from or later and stay a pulse short of end (when given).
+    double GetLaunchLevel(int from = 0, int end = -1) const;
     void GetSlopeLimits(double& high, double& low) const;
     void GetMeanAndSpread(int a, int b, double& mean, double& spread) const;
 

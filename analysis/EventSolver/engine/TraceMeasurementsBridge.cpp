@@ -234,12 +234,17 @@ double CTraceMeasurementsBridge::GetInjectionLevel() const
     return IsLegacy() ? m_LegacyMeasurements->GetLaunchLevel() : m_Measurements->GetInjectionLevel();
 }
 
-double CTraceMeasurementsBridge::InjectionLevelBefore(int end) const
+double CTraceMeasurementsBridge::InjectionLevelBetween(const CPhysicalEvent& launch, const CPhysicalEvent* end) const
 {
     if (!IsReady())
         return kNaN;
-    // The legacy fit reaches 1500 m past the launch: on a shorter link it would fit the noise.
-    return IsLegacy() ? m_LegacyMeasurements->GetLaunchLevel(end) : m_Measurements->GetInjectionLevel();
+    if (!IsLegacy())
+        return m_Measurements->GetInjectionLevel();
+    // The legacy fit reaches 1500 m past the launch: on a shorter link it would fit the launch's
+    // reflection, the end's and the noise beyond.
+    if (!end || end == &launch)
+        return m_LegacyMeasurements->GetLaunchLevel();
+    return m_LegacyMeasurements->GetLaunchLevel(launch.m_CursorB, end->m_CursorA);
 }
 
 double CTraceMeasurementsBridge::GetLaunchLevel(int A, int B, int sB) const
@@ -492,7 +497,7 @@ double CTraceMeasurementsBridge::SpansOrl(const CEventListMng& list)
     const CPhysicalEvent* fibreEnd = list.FindFirstWithStatus(EndOfFiber);
     if (fibreEnd && fibreEnd->m_Position < B)
         B = fibreEnd->m_Position + fibreEnd->m_Length;
-    const double injection = InjectionLevelBefore(fibreEnd ? fibreEnd->m_CursorA : end->m_CursorA);
+    const double injection = InjectionLevelBetween(*start, fibreEnd ? fibreEnd : end);
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 5.0)
         return kNaN;
     return MarkerToNaN(Orl(A, B, injection));
@@ -527,7 +532,7 @@ double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
         end = launch;
     if (!launch || !end)
         return kNaN;
-    const double injection = InjectionLevelBefore(end == launch ? end->m_CursorB : end->m_CursorA);
+    const double injection = InjectionLevelBetween(*launch, end);
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 3.0)
         return 0.0;
     return MarkerToNaN(Orl(launch->m_Position, end->m_Position + end->m_Length, injection));
