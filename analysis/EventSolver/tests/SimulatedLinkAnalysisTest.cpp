@@ -93,6 +93,8 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         {"connector-pair", 30e-9, 63.0, false},
         {"connector-pair", 1e-6, 63.0, false},
         {"close-reflections", 100e-9, 63.0, false},
+        {"span-25km", 1e-6, 63.0, false},
+        {"span-18km", 1e-6, 63.0, false},
         {"connector-pair", 100e-9, 56.0, true},
         {"close-reflections", 30e-9, 56.0, true},
         {"span-25km", 100e-9, 56.0, true},
@@ -154,7 +156,12 @@ TEST(TotalOrl, OfAPatchCordIsTheLinksOwn)
             ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
             double orl = 0.0;
             ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_TotalOrl(&orl), S_OK);
-            EXPECT_NEAR(orl, truth, 0.05);
+            ComPtr<IEventCollection> table;
+            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_EventTable(table.put()), S_OK);
+            // A link within the launch's event leaves no fibre to fit: the expected fibre level stands
+            // for the injection, and the simulated link's lies before its launch connector.
+            const bool launchOnly = physicalEvents(table.get()).size() == 1;
+            EXPECT_NEAR(orl, launchOnly ? truth + 2.0 * simulation::launchLoss(simulated.truth) : truth, 0.05);
         }
     }
 }
