@@ -242,9 +242,10 @@ double CTraceMeasurementsBridge::InjectionLevelBetween(const CPhysicalEvent& lau
         return m_Measurements->GetInjectionLevel();
     // The legacy fit reaches 1500 m past the launch: on a shorter link it would fit the launch's
     // reflection, the end's and the noise beyond.
-    if (!end || end == &launch)
+    if (!end)
         return m_LegacyMeasurements->GetLaunchLevel();
-    return m_LegacyMeasurements->GetLaunchLevel(launch.m_CursorB, end->m_CursorA);
+    // Within the launch's own event no fit is left, and the expected injection stands for it.
+    return m_LegacyMeasurements->GetLaunchLevel(launch.m_CursorB, end == &launch ? launch.m_CursorB : end->m_CursorA);
 }
 
 double CTraceMeasurementsBridge::GetLaunchLevel(int A, int B, int sB) const
@@ -505,11 +506,11 @@ double CTraceMeasurementsBridge::SpansOrl(const CEventListMng& list)
 
 namespace {
 
-bool IsLastPhysical(const CEventListMng& list, const CPhysicalEvent* event)
+bool IsLastPhysical(const CEventListMng& list, const CPhysicalEvent& event)
 {
     for (int i = list.Count() - 1; i >= 0; --i)
         if (const CPhysicalEvent* last = list.PhysicalAt(i))
-            return last == event;
+            return last == &event;
     return false;
 }
 
@@ -527,8 +528,10 @@ double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
         m_DistanceOrigin = start->m_Position - launch->m_Position;
     }
     const CPhysicalEvent* end = list.FindFirstWithStatus(EndOfFiber);
-    // A link that ends within the launch's dead zone leaves the launch as its only event.
-    if (!end && launch && IsLastPhysical(list, launch))
+    // A link that ends within the launch's event leaves no fibre end of its own: the launch is its
+    // last event, or the trace lies in the noise after it.
+    if (!end && launch
+        && (IsLastPhysical(list, *launch) || (IsReady() && m_Measurements->EndsBefore(launch->m_CursorB))))
         end = launch;
     if (!launch || !end)
         return kNaN;
