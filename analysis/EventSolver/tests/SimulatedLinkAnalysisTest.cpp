@@ -98,6 +98,7 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         {"close-reflections", 100e-9, 63.0, false},
         {"span-25km", 1e-6, 63.0, false},
         {"span-18km", 1e-6, 63.0, false},
+        {"gainer", 1e-6, 63.0, false},
         {"connector-pair", 100e-9, 56.0, true},
         {"close-reflections", 30e-9, 56.0, true},
         {"span-25km", 100e-9, 56.0, true},
