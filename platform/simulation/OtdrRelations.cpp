@@ -64,6 +64,18 @@ double powerOfLevel(double levelDb)
     return std::pow(10.0, levelDb / 5.0);
 }
 
+double launchLoss(const GroundTruth& truth)
+{
+    if (truth.sections.empty())
+        return 0.0;
+    double loss = 0.0;
+    for (const auto& event : truth.events)
+        if (event.kind != EventKind::Ghost && event.position <= truth.sections.front().startPosition
+            && !std::isnan(event.loss))
+            loss += event.loss;
+    return loss;
+}
+
 double returnLoss(const GroundTruth& truth)
 {
     struct Part {
@@ -93,7 +105,7 @@ double returnLoss(const GroundTruth& truth)
             const auto after = std::find_if(part, parts.end(), [](const Part& p) { return p.section != nullptr; });
             const double step = before && after != parts.end() ? before->backscatter - after->section->backscatter
                                                                : 0.0;
-            if (!std::isnan(part->event->loss))
+            if (before && !std::isnan(part->event->loss))
                 loss += part->event->loss - step / 2.0;
             continue;
         }

@@ -23,8 +23,15 @@ double reflectionPeakRatio(double reflectanceDb, double backscatterDb, double pu
 double reflectanceFromPeakRatio(double ratio, double backscatterDb, double pulseWidth, double groupIndex,
                                 double attenuationDbPerM);
 
+// dB, one way: the loss of the events at the link's start, before its first section (the launch
+// connector).
+double launchLoss(const GroundTruth& truth);
+
 // dB: the optical return loss of a link from the connector to its end, from its truth alone: each
 // reflection and each section's backscatter, attenuated there and back by what lies before it.
+// As an instrument measures it, against the injection level (the first section's level at its
+// start): the launch connector's reflection is in it, its loss is not, as the instrument knows
+// that loss only by a calibration of its front end.
 double returnLoss(const GroundTruth& truth);
 
 // 5·log10 and back: the trace's level of a linear power.

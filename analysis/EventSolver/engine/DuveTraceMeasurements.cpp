@@ -187,6 +187,22 @@ double CDuveTraceMeasurements::GetSpliceLoss(int sA, int A, int B, int sB) const
                                 -GetMaximumAttenuationPerSample(A));
 }
 
+namespace {
+
+double OrlThreshold(const CTraceRecord& trace)
+{
+    return trace.m_RmsNoise + 2.4;
+}
+
+} // namespace
+
+bool CDuveTraceMeasurements::EndsBefore(int index) const
+{
+    if (!IsBound() || m_Trace->SampleCount() == 0)
+        return false;
+    return Level(Clamp(index + 1)) <= OrlThreshold(*m_Trace);
+}
+
 double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
 {
     if (!IsBound() || m_Trace->SampleCount() == 0)
@@ -198,7 +214,7 @@ double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
     double reference = x >= 1.1920928955078125e-07 ? x : Level(a);
     if (a == 0)
         reference = GetInjectionLevel();
-    const double threshold = m_Trace->m_RmsNoise + 2.4;
+    const double threshold = OrlThreshold(*m_Trace);
     if (reference < threshold)
         return 0.0;
     if (reference == 0.0)

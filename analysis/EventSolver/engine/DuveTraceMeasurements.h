@@ -31,6 +31,9 @@ public:
     virtual double GetReflectanceAtMaximum(int sA, int A, int end, bool& saturated) const;
 
     double GetInjectionLevel() const;
+    // Whether the trace lies in the noise (below the ORL's threshold) right after the sample: the
+    // link ended before it.
+    bool EndsBefore(int index) const;
     double GetExpectedFiberLevel() const;
     double GetHalfGroupVelocity() const;
     double GetMetresPerSample() const;

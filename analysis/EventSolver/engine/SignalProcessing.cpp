@@ -211,8 +211,11 @@ void CSignalProcessing::ComputeEventValues(int last)
         if (!event)
             continue;
         if (event->HasStatus(LaunchLevel)) {
-            event->m_CurveLevel =
-                measurements.GetLevelWithSlopeGuard(event->m_CursorA, event->m_CursorB, event->m_SubCursorB, slope);
+            // A link that ends within the launch's event leaves only noise to fit after it: the
+            // expected level stands for it, as for a lone event.
+            event->m_CurveLevel = measurements.EndsBefore(event->m_CursorB)
+                ? measurements.GetExpectedFiberLevel()
+                : measurements.GetLevelWithSlopeGuard(event->m_CursorA, event->m_CursorB, event->m_SubCursorB, slope);
             m_Trace->m_InjectionLevel = event->m_CurveLevel;
         } else {
             event->m_CurveLevel = measurements.GetFitLevel(event->m_SubCursorA, event->m_CursorA, event->m_CursorA);

@@ -442,11 +442,11 @@ void CTraceMeasurements::GetSlopeLimits(double& high, double& low) const
     low = row.low;
 }
 
-int CTraceMeasurements::FindFiberStart() const
+int CTraceMeasurements::FindFiberStart(int end) const
 {
     const int spkm = m_Trace->SamplesPerKm();
     const int p = m_Trace->PulseSamples();
-    const int n = m_Trace->Count();
+    const int n = end < 0 ? m_Trace->Count() : std::min(end, m_Trace->Count());
     const int w = spkm / 35 + p / 3;
     double high = 0.0;
     double low = 0.0;
@@ -471,17 +471,25 @@ int CTraceMeasurements::FindFiberStart() const
     return o;
 }
 
-double CTraceMeasurements::GetLaunchLevel() const
+double CTraceMeasurements::GetLaunchLevel(int from, int end) const
 {
     const AnalysisParameters& p = *m_Trace->Parameters();
-    const int n = m_Trace->Count();
-    if (n == 0)
+    if (m_Trace->Count() == 0)
         return p.ExpectedInjection;
+    const int reach = TruncIndex(1500.0 / m_Trace->SampleSpacing() + 0.5);
+    // A reflection rises a pulse before the sample that marks it.
+    const int last = end < 0 ? m_Trace->Count() : std::clamp(end - m_Trace->PulseSamples(), 1, m_Trace->Count());
+    // A link shorter than the fits' reach bounds them: past its end they would fit its reflection
+    // and the noise, before from its launch's.
+    const bool bounded = last < reach;
+    const int n = bounded ? last : m_Trace->Count();
     const double limit = p.PulseWidth >= 101.0f ? 0.005 : 0.01;
     const double t = StudentT(m_LaunchFitLength, 1);
     const int m = m_LaunchFitLength;
-    int i = FindFiberStart();
-    const int e = std::min(std::max(TruncIndex(1500.0 / m_Trace->SampleSpacing() + 0.5), m + i + 3), n - 1);
+    int i = FindFiberStart(n);
+    if (bounded)
+        i = std::max(i, from);
+    const int e = std::min(std::max(reach, m + i + 3), n - 1);
     double level = std::numeric_limits<double>::quiet_NaN();
     double loose = std::numeric_limits<double>::quiet_NaN();
     for (; i < e - m; ++i) {

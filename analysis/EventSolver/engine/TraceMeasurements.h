@@ -75,8 +75,10 @@ public:
     // Slope per sample and intercept at sample 0 over at most 128 points; false for fewer than 2 samples.
     bool LineFit128(int start, int end, double& slope, double& intercept) const;
     SSpliceLossResult MeasureSpliceLoss(int a, int index, int idx, int b, bool noNoiseStep = false) const;
-    int FindFiberStart() const;
-    double GetLaunchLevel() const;
+    // end: the first sample the fits may not reach (the trace's end by default).
+    int FindFiberStart(int end = -1) const;
+    // The fits start at from or later and stay a pulse short of end (when given).
+    double GetLaunchLevel(int from = 0, int end = -1) const;
     void GetSlopeLimits(double& high, double& low) const;
     void GetMeanAndSpread(int a, int b, double& mean, double& spread) const;
     // Whether a level (dB) is where the receiver clipped.

@@ -234,6 +234,20 @@ double CTraceMeasurementsBridge::GetInjectionLevel() const
     return IsLegacy() ? m_LegacyMeasurements->GetLaunchLevel() : m_Measurements->GetInjectionLevel();
 }
 
+double CTraceMeasurementsBridge::InjectionLevelBetween(const CPhysicalEvent& launch, const CPhysicalEvent* end) const
+{
+    if (!IsReady())
+        return kNaN;
+    if (!IsLegacy())
+        return m_Measurements->GetInjectionLevel();
+    // The legacy fit reaches 1500 m past the launch: on a shorter link it would fit the launch's
+    // reflection, the end's and the noise beyond.
+    if (!end)
+        return m_LegacyMeasurements->GetLaunchLevel();
+    // Within the launch's own event no fit is left, and the expected injection stands for it.
+    return m_LegacyMeasurements->GetLaunchLevel(launch.m_CursorB, end == &launch ? launch.m_CursorB : end->m_CursorA);
+}
+
 double CTraceMeasurementsBridge::GetLaunchLevel(int A, int B, int sB) const
 {
     if (!IsReady())
@@ -481,13 +495,26 @@ double CTraceMeasurementsBridge::SpansOrl(const CEventListMng& list)
     double B = end->m_Position + end->m_Length;
     if (!start->HasStatus(LaunchLevel))
         return MarkerToNaN(Orl(A, B, 0.0));
-    if (const CPhysicalEvent* fibreEnd = list.FindFirstWithStatus(EndOfFiber); fibreEnd && fibreEnd->m_Position < B)
+    const CPhysicalEvent* fibreEnd = list.FindFirstWithStatus(EndOfFiber);
+    if (fibreEnd && fibreEnd->m_Position < B)
         B = fibreEnd->m_Position + fibreEnd->m_Length;
-    const double injection = GetInjectionLevel();
+    const double injection = InjectionLevelBetween(*start, fibreEnd ? fibreEnd : end);
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 5.0)
         return kNaN;
     return MarkerToNaN(Orl(A, B, injection));
 }
+
+namespace {
+
+bool IsLastPhysical(const CEventListMng& list, const CPhysicalEvent& event)
+{
+    for (int i = list.Count() - 1; i >= 0; --i)
+        if (const CPhysicalEvent* last = list.PhysicalAt(i))
+            return last == &event;
+    return false;
+}
+
+} // namespace
 
 double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
 {
@@ -501,9 +528,14 @@ double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
         m_DistanceOrigin = start->m_Position - launch->m_Position;
     }
     const CPhysicalEvent* end = list.FindFirstWithStatus(EndOfFiber);
+    // A link that ends within the launch's event leaves no fibre end of its own: the launch is its
+    // last event, or the trace lies in the noise after it.
+    if (!end && launch
+        && (IsLastPhysical(list, *launch) || (IsReady() && m_Measurements->EndsBefore(launch->m_CursorB))))
+        end = launch;
     if (!launch || !end)
         return kNaN;
-    const double injection = GetInjectionLevel();
+    const double injection = InjectionLevelBetween(*launch, end);
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 3.0)
         return 0.0;
     return MarkerToNaN(Orl(launch->m_Position, end->m_Position + end->m_Length, injection));

@@ -18,6 +18,7 @@ namespace DuveSignalProcessing {
 
 class CTraceRecord;
 class CEventListMng;
+class CPhysicalEvent;
 
 class CTraceMeasurementsBridge {
 public:
@@ -56,6 +57,8 @@ public:
     double GetIorByDistance(double distance, int index) const;
     double GetMetresPerSample() const;
     double GetInjectionLevel() const;
+    // The injection level fitted on the fibre between the launch's event and the fibre end, for the ORL.
+    double InjectionLevelBetween(const CPhysicalEvent& launch, const CPhysicalEvent* end) const;
     double GetLaunchLevel(int A, int B, int sB) const;
 
     double SpansOrl(const CEventListMng& list);

@@ -5,11 +5,13 @@
 #include "SolverTestSupport.h"
 
 #include "analysis/EventSolver/engine/tests/SimulatedLinkFixture.h"
+#include "platform/physics/Units.h"
 #include "platform/simulation/OtdrRelations.h"
 #include "platform/simulation/ShippedLinks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace event_solver_test {
@@ -96,6 +98,9 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         {"connector-pair", 30e-9, 63.0, false},
         {"connector-pair", 1e-6, 63.0, false},
         {"close-reflections", 100e-9, 63.0, false},
+        {"span-25km", 1e-6, 63.0, false},
+        {"span-18km", 1e-6, 63.0, false},
+        {"gainer", 1e-6, 63.0, false},
         {"connector-pair", 100e-9, 56.0, true},
         {"close-reflections", 30e-9, 56.0, true},
         {"span-25km", 100e-9, 56.0, true},
@@ -207,6 +212,116 @@ TEST(LegacyEngineOnAClosePair, LosesTogetherWhatTheLinkLoses)
         EXPECT_NEAR(tableLossAcross(table.events, table.sections, pair[0], pair[1], tolerance,
                         simulated.metresPerSample),
             linkLossAcross(simulated.truth, pair[0], pair[1]), kClosePairTolerance);
+    }
+}
+
+// A patch cord of 20 m: the whole link within a few pulse lengths of the launch, at a gain that
+// clips nothing. The older family's launch level fitted past the cord's end (the noise) and gave
+// an ORL of 0; the newer family left the cord's end inside the launch's event and gave none.
+TEST(TotalOrl, OfAPatchCordIsTheLinksOwn)
+{
+    struct Case {
+        double pulseWidth;     // s
+        double samplingPeriod; // s
+    };
+    const Case cases[] = {{30e-9, 4e-9}, {100e-9, 2e-9}, {100e-9, 8e-9}};
+    const auto link = simulation::shippedLink("patch-cord");
+    for (const auto& c : cases) {
+        simulation::Acquisition acquisition;
+        acquisition.pulseWidth = c.pulseWidth;
+        acquisition.samplingPeriod = c.samplingPeriod;
+        acquisition.sampleCount = 4000;
+        acquisition.injectionLevel = 30.0;
+        acquisition.saturationLevel = 64.0;
+        const auto simulated = simulation::simulate(link, acquisition);
+        const double truth = simulation::returnLoss(simulated.truth);
+        for (const int model : {200, 142}) {
+            SCOPED_TRACE(::testing::Message()
+                << c.pulseWidth * 1e9 << " ns, " << c.samplingPeriod * 1e9 << " ns a sample, model " << model);
+            auto recipe = simulatedRecipe(simulated, link);
+            recipe.modelNumber = model;
+            auto trace = makeTrace(recipe);
+            ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+            double orl = 0.0;
+            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_TotalOrl(&orl), S_OK);
+            ComPtr<IEventCollection> table;
+            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_EventTable(table.put()), S_OK);
+            // A link within the launch's event leaves no fibre to fit: the expected fibre level stands
+            // for the injection, and the simulated link's lies before its launch connector.
+            const bool launchOnly = physicalEvents(table.get()).size() == 1;
+            EXPECT_NEAR(orl, launchOnly ? truth + 2.0 * simulation::launchLoss(simulated.truth) : truth, 0.05);
+        }
+    }
+}
+
+// A trace written out by hand, not simulated: one fibre whose level falls at its attenuation, with
+// rectangular reflections at the launch and at the end, each as long as the pulse, on a flat noise
+// floor; a span and cords of a few tens of metres. Its ORL, from the same values: the launch's and
+// the end's reflections and the fibre's backscatter over the round trip.
+TEST(TotalOrl, OfAHandWrittenTraceIsItsOwn)
+{
+    struct Case {
+        double pulseWidth;     // s
+        double samplingPeriod; // s
+        double metres;         // of fibre
+    };
+    const Case cases[] = {{50e-9, 5e-9, 3000.0}, {200e-9, 10e-9, 3000.0}, {30e-9, 2e-9, 20.0}, {100e-9, 4e-9, 30.0}};
+    constexpr double kInjection = 30.0;    // dB
+    constexpr double kNoise = 5.0;         // dB
+    constexpr double kBackscatter = -80.0; // dB for 1 ns
+    constexpr double kAttenuation = 0.25;  // dB/km
+    constexpr double kGroupIndex = 1.468;
+    constexpr double kLaunch = -50.0; // dB
+    constexpr double kEnd = -40.0;    // dB
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+            << c.metres << " m at " << c.pulseWidth * 1e9 << " ns, " << c.samplingPeriod * 1e9 << " ns a sample");
+        const double metresPerSample = physics::kSpeedOfLight * c.samplingPeriod / (2.0 * kGroupIndex);
+        const int end = int(std::lround(c.metres / metresPerSample));
+        const int pulse = int(std::lround(c.pulseWidth / c.samplingPeriod));
+        const double length = end * metresPerSample;
+        // Linear powers relative to the backscatter at the start.
+        auto reflected = [&](double reflectance) {
+            return std::pow(10.0, (reflectance - kBackscatter) / 10.0) / (c.pulseWidth * 1e9);
+        };
+        TraceRecipe recipe;
+        auto& input = recipe.input;
+        for (int i = 0; i < std::max(4 * end / 3, 4000); ++i) {
+            const double fibre = std::pow(10.0, -2.0 * kAttenuation * i * metresPerSample / 1000.0 / 10.0);
+            double power = i < end ? fibre : 0.0;
+            if (i < pulse)
+                power += reflected(kLaunch);
+            if (i >= end && i < end + pulse)
+                power += reflected(kEnd) * std::pow(10.0, -2.0 * kAttenuation * length / 1000.0 / 10.0);
+            const double level = power > 0.0 ? std::max(kInjection + 5.0 * std::log10(power), kNoise) : kNoise;
+            input.samples.push_back(std::uint16_t(std::lround(level * 1024.0)));
+        }
+        input.samplingPeriod = c.samplingPeriod;
+        input.pulseWidth = c.pulseWidth;
+        input.injectionLevel = kInjection;
+        input.expectedInjection = kInjection;
+        input.rmsNoise = kNoise;
+        input.saturationLevel = 64.0;
+        DuveSignalProcessing::CPhysicalFiberSectionCharacteristics section;
+        section.Ior = kGroupIndex;
+        section.Rbs = kBackscatter;
+        section.TypicalFiberAttenuation = kAttenuation / 1000.0;
+        input.sections.push_back(section);
+        const double nepers = kAttenuation / 1000.0 * std::log(10.0) / 10.0; // per metre, one way
+        const double fibre = std::pow(10.0, kBackscatter / 10.0) * 2.0 * kGroupIndex / physics::kSpeedOfLight * 1e9
+            * -std::expm1(-2.0 * nepers * length) / (2.0 * nepers);
+        const double truth = -10.0
+            * std::log10(std::pow(10.0, kLaunch / 10.0) + fibre
+                + std::pow(10.0, kEnd / 10.0) * std::pow(10.0, -2.0 * kAttenuation * length / 1000.0 / 10.0));
+        for (const int model : {200, 142}) {
+            SCOPED_TRACE(::testing::Message() << "model " << model);
+            recipe.modelNumber = model;
+            auto trace = makeTrace(recipe);
+            ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
+            double orl = 0.0;
+            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_TotalOrl(&orl), S_OK);
+            EXPECT_NEAR(orl, truth, 0.05);
+        }
     }
 }
 

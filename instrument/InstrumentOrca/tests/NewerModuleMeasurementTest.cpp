@@ -12,6 +12,7 @@
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/LinkLayout.h"
+#include "platform/simulation/OtdrRelations.h"
 #include "platform/simulation/ShippedLinks.h"
 
 #include <algorithm>
@@ -406,13 +407,65 @@ TEST_P(NewerModuleLinkTable, AnalysedTableMeetsTheLinksTruth)
     ExpectEndAndSectionsOfTheLink(truth);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLinks, NewerModuleLinkTable, ::testing::ValuesIn(kNewerLinks),
-    [](const ::testing::TestParamInfo<NewerLinkCase>& info) {
-        std::string name = std::string(info.param.link) + "_" + std::to_string(int(info.param.pulse * 1e9)) + "ns_" +
-            std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+std::string NewerLinkName(const ::testing::TestParamInfo<NewerLinkCase>& info)
+{
+    std::string name = std::string(info.param.link) + "_" + std::to_string(int(info.param.pulse * 1e9)) + "ns_"
+        + std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLinks, NewerModuleLinkTable, ::testing::ValuesIn(kNewerLinks), NewerLinkName);
+
+// The total ORL of the measured trace, analysed as the instrument analyses the copy it saves,
+// against the link's own from its reflections and backscatter: a bound marked saturated
+// (negative) where the end clips the receiver, the link's own where nothing clips.
+class NewerModuleOrl : public NewerModuleLinkTable { };
+
+TEST_P(NewerModuleOrl, IsTheLinksOwnOrABoundMarkedSaturated)
+{
+    const NewerLinkCase& c = GetParam();
+    ASSERT_TRUE(bind(u"Rera.Instrument:addr(0.0.0.2):modctrl(Rera.ModuleOrcaD.ModuleOrcaD):no_hosted"));
+    ASSERT_EQ(m_instrument->WaitForReady(120), S_OK) << threadErrorDescription();
+    ASSERT_EQ(m_instrument->SetSettings(c.wavelength, c.range, c.pulse), S_OK) << threadErrorDescription();
+    ASSERT_EQ(m_instrument->put_AcquisitionTime(5), S_OK);
+    m_events.clear();
+    ASSERT_EQ(m_instrument->Start(), S_OK) << threadErrorDescription();
+    ASSERT_TRUE(m_events.waitFor(0x07, 1, kMeasurementTimeout)) << "no AcquisitionCompleted";
+    ASSERT_EQ(m_instrument->WaitForReady(60), S_OK);
+    SAFEARRAY* levels = nullptr;
+    ASSERT_EQ(m_instrument->get_TraceResult(1, &levels), S_OK);
+    const auto count = LONG(doublesOf(levels).size()); // and frees it
+    ComPtr<IDispatch> object;
+    ASSERT_EQ(m_instrument->get_TraceObject(object.put()), S_OK);
+    auto trace = comQuery<ITrace>(object.get());
+    ASSERT_TRUE(trace);
+    ComPtr<IEventAnalysis> analysis;
+    ASSERT_EQ(CoCreateInstance(CLSID_EventAnalysis, nullptr, CLSCTX_INPROC_SERVER, IEventAnalysis::iid,
+                  analysis.putVoid()),
+        S_OK);
+    ASSERT_EQ(analysis->put_Trace(trace.get()), S_OK);
+    ASSERT_EQ(analysis->Analyse(), S_OK);
+    const double metresPerSecond = physics::kSpeedOfLight / (1.4677 * 2.0);
+    const double samplingPeriod = c.range / double(count) / metresPerSecond;
+    const double truth = simulation::returnLoss(truthOf(c.wavelength, c.pulse, samplingPeriod, count, m_link));
+    double orl = 0.0;
+    ASSERT_EQ(trace->get_TotalOrl(&orl), S_OK);
+    if (c.endClips) {
+        EXPECT_LT(orl, 0.0) << "a clipped peak marks the value";
+        EXPECT_GT(-orl, truth);
+    } else {
+        EXPECT_NEAR(orl, truth, 0.05);
+    }
+}
+
+const NewerLinkCase kOrlLinks[] = {
+    {"patch-cord", 10000.0, 10e-9, "a 20 m cord, its end clipped", 1310e-9, true},
+    {"patch-cord", 10000.0, 100e-9, "a 20 m cord within the launch's event", 1550e-9, true},
+    {"span-80km", 100000.0, 1e-6, "an unreflective end"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShippedLinks, NewerModuleOrl, ::testing::ValuesIn(kOrlLinks), NewerLinkName);
 
 } // namespace
 } // namespace instrument_orca::testing

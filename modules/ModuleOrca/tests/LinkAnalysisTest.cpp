@@ -25,6 +25,7 @@
 #include "platform/modulebus/ManualClock.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/SimulatedPlatform.h"
+#include "platform/simulation/OtdrRelations.h"
 #include "platform/simulation/ShippedLinks.h"
 
 #include <algorithm>
@@ -331,14 +332,44 @@ TEST_P(LinkAcquiredThroughModuleOrca, MeasuresEverySectionAtTheLinksAttenuation)
     expectSectionsOfTheLink(m_Sections, m_Truth, kAttenuationTolerance);
 }
 
+std::string AcquiredLinkName(const ::testing::TestParamInfo<AcquiredLinkCase>& info)
+{
+    std::string name = std::string(info.param.link) + "_model" + std::to_string(info.param.model) + "_"
+        + std::to_string(int(info.param.pulse * 1e9)) + "ns_"
+        + std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kAcquiredLinks),
-    [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
-        std::string name = std::string(info.param.link) + "_model" + std::to_string(info.param.model) + "_" +
-                           std::to_string(int(info.param.pulse * 1e9)) + "ns_" +
-                           std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+    AcquiredLinkName);
+
+// The total ORL the analysis writes, against the link's own from its reflections and backscatter:
+// the link's where no peak clips, a bound marked saturated (negative) where one does.
+class OrlAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
+
+TEST_P(OrlAcquiredThroughModuleOrca, IsTheLinksOwnOrABoundMarkedSaturated)
+{
+    Analyse();
+    const double truth = simulation::returnLoss(m_Truth);
+    const double orl = Get(&ITrace::get_TotalOrl);
+    if (GetParam().endClips) {
+        EXPECT_LT(orl, 0.0) << "a clipped peak marks the value";
+        EXPECT_GT(-orl, truth);
+    } else {
+        EXPECT_NEAR(orl, truth, 0.05);
+    }
+}
+
+const AcquiredLinkCase kOrlLinks[] = {
+    {"patch-cord", 1310e-9, 142, 1250.0, 30e-9, "a 20 m cord at 30 ns, its end clipped", true},
+    {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "a span", true},
+    {"span-18km", 1550e-9, 142, 40000.0, 1e-6, "a clipped end", true},
+    {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "an unreflective end"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, OrlAcquiredThroughModuleOrca, ::testing::ValuesIn(kOrlLinks),
+    AcquiredLinkName);
 
 // Two connectors 20 m apart at 30 ns: the receiver's slow tail after the first still lifts the
 // fibre up to the second, so how the pair's loss splits between them is only as good as that tail

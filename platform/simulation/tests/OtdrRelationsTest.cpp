@@ -1,8 +1,11 @@
 #include "platform/simulation/OtdrRelations.h"
+#include "platform/simulation/LinkFile.h"
 
 #include "SimulationTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace simulation;
 
@@ -69,3 +72,24 @@ TEST(OtdrRelations, LevelIsFiveTimesLog10)
 }
 
 } // namespace
+
+// One section behind a launch connector: the launch's reflection, the fibre's backscatter over its
+// round trip and the end's reflection, written out. The launch connector's loss is not in it, as
+// the instrument's reference is the fibre's level after that connector.
+TEST(OtdrRelations, ReturnLossIsTheLinksFromTheFibresStart)
+{
+    const char* text = "link helix=0\n"
+                       "connector loss=0.5 reflectance=-50\n"
+                       "section length=1000 ior=1.5 attenuation=0.2 backscatter=-81\n"
+                       "end reflectance=-14\n";
+    auto acquisition = support::quietAcquisition();
+    acquisition.wavelength = 1550e-9;
+    const auto truth = simulate(parseLink(text), acquisition).truth;
+    const double nepers = 0.2e-3 * std::log(10.0) / 10.0; // per metre, one way
+    const double nanosecondsPerMetre = 2.0 * 1.5 / physics::kSpeedOfLight * 1e9;
+    const double fibre = std::pow(10.0, -8.1) * nanosecondsPerMetre * (1.0 - std::exp(-2.0 * nepers * 1000.0))
+        / (2.0 * nepers);
+    const double end = std::pow(10.0, -1.4) * std::pow(10.0, -2.0 * 0.2 / 10.0);
+    EXPECT_NEAR(launchLoss(truth), 0.5, 1e-12);
+    EXPECT_NEAR(returnLoss(truth), -10.0 * std::log10(1e-5 + fibre + end), 1e-9);
+}

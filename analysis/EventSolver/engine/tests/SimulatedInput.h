@@ -4,6 +4,7 @@
 
 #include "analysis/EventSolver/engine/EngineInput.h"
 #include "platform/simulation/Link.h"
+#include "platform/simulation/OtdrRelations.h"
 #include "platform/simulation/ShippedLinks.h"
 #include "platform/simulation/Simulator.h"
 
@@ -24,7 +25,8 @@ inline EngineInput SimulatedInput(const simulation::SimulatedTrace& trace, const
     input.rangeStart = acquisition.rangeStart;
     input.pulseWidth = acquisition.pulseWidth;
     input.wavelength = acquisition.wavelength;
-    input.injectionLevel = acquisition.injectionLevel;
+    // The trace's injection level is its first section's level at its start, after the launch connector.
+    input.injectionLevel = acquisition.injectionLevel - simulation::launchLoss(trace.truth);
     input.expectedInjection = acquisition.injectionLevel;
     input.rmsNoise = std::isfinite(acquisition.rmsNoise) ? acquisition.rmsNoise : 0.0;
     input.saturationLevel = acquisition.saturationLevel;
