@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cstdio>
@@ -296,23 +297,31 @@ INSTANTIATE_TEST_SUITE_P(Programs, DemosOnDisplay, testing::ValuesIn(kCases), pr
 struct LargeDesign {
     const char* program;
     const char* title;
+    // A part of the design that its own timer changes, left out of the comparison: how long the
+    // display run takes decides what it shows there.
+    QRect timed;
 };
 
-const LargeDesign kLargeDesigns[] = {{"control-gallery", "Control gallery"},
-    {"data-pages-demo", "DUVE data pages demo"}};
+// The gallery's "Monitor tile, menu open" closes its menu 4 s after opening it, as every tile does.
+const LargeDesign kLargeDesigns[] = {{"control-gallery", "Control gallery", QRect(880, 296, 218, 132)},
+    {"data-pages-demo", "DUVE data pages demo", QRect()}};
 
 void PrintTo(const LargeDesign& design, std::ostream* out)
 {
     *out << design.program;
 }
 
-// How many pixels of the window's client area differ from the same place of the whole design.
-long differingPixels(const QImage& shown, const QImage& design, QPoint origin, QSize client)
+// How many pixels of the window's client area differ from the same place of the whole design,
+// outside the design's timed part.
+long differingPixels(const QImage& shown, const QImage& design, QPoint origin, QSize client, QRect timed)
 {
     long differing = 0;
     for (int y = 0; y < client.height(); ++y) {
-        for (int x = 0; x < client.width(); ++x)
-            differing += (shown.pixel(x, y) & RGB_MASK) != (design.pixel(origin.x() + x, origin.y() + y) & RGB_MASK);
+        for (int x = 0; x < client.width(); ++x) {
+            const QPoint at(origin.x() + x, origin.y() + y);
+            if (!timed.contains(at))
+                differing += (shown.pixel(x, y) & RGB_MASK) != (design.pixel(at) & RGB_MASK);
+        }
     }
     return differing;
 }
@@ -358,7 +367,8 @@ TEST_P(SmallScreen, FitsTheScreenAndItsBarsReachTheFarCorner)
     const bool horizontal = picture.width() - (vertical ? bar : 0) < whole.width();
     const QSize client(picture.width() - (vertical ? bar : 0), picture.height() - (horizontal ? bar : 0));
     const long allowed = client.width() * client.height() / 1000;
-    EXPECT_LE(differingPixels(picture, whole, {0, 0}, client), allowed) << "the first view is the design's top left";
+    EXPECT_LE(differingPixels(picture, whole, {0, 0}, client, design.timed), allowed)
+        << "the first view is the design's top left";
 
     // The arrow at the far end of each bar.
     std::vector<QPoint> arrows;
@@ -379,7 +389,7 @@ TEST_P(SmallScreen, FitsTheScreenAndItsBarsReachTheFarCorner)
     }
     ASSERT_EQ(failure, "") << lastLines(log);
     const QPoint far(whole.width() - client.width(), whole.height() - client.height());
-    const long differing = differingPixels(picture, whole, far, client);
+    const long differing = differingPixels(picture, whole, far, client, design.timed);
     if (differing > allowed)
         picture.save(QString::fromStdString((m_folder / "far-corner.png").string()));
     EXPECT_LE(differing, allowed) << "the last view is the design's bottom right, kept in " << m_folder;
