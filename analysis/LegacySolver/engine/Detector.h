@@ -193,7 +193,7 @@ private:
     void RefineNoisyStart();
     void SetWindowAndSmooth(bool first);
     int WindowRoughness(bool first, int previousEnd) const;
-    int MedianOfRawWindow(int first, int width) const;
+    void SmoothRaw(int from, int to, int width);
     int StartSearch() const;
     void StartOfTrace();
     bool IsLaunchRise(int d) const;

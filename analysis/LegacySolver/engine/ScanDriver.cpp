@@ -150,8 +150,7 @@ void ft_CL_DETECTOR::SetWindowAndSmooth(bool first)
     int from = previousEnd;
     if (first)
         from = std::max(from, width / 2);
-    for (int i = from; i < sampleCount - width / 2 && i < windowEnd; ++i)
-        workBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(MedianOfRawWindow(i - width / 2, width));
+    SmoothRaw(from, std::min(sampleCount - width / 2, windowEnd), width);
 }
 
 int ft_CL_DETECTOR::WindowRoughness(bool first, int previousEnd) const
@@ -169,14 +168,25 @@ int ft_CL_DETECTOR::WindowRoughness(bool first, int previousEnd) const
     return count > 0 ? Truncate(sum / count) : 0;
 }
 
-int ft_CL_DETECTOR::MedianOfRawWindow(int first, int width) const
+// The median of the width raw samples centred on each of from … to − 1. The window is kept sorted
+// as it slides, one sample out and one in, rather than selected afresh at each sample.
+void ft_CL_DETECTOR::SmoothRaw(int from, int to, int width)
 {
-    std::vector<int> values(static_cast<std::size_t>(width));
+    if (from >= to)
+        return;
+    const int half = width / 2;
+    std::vector<int> window(static_cast<std::size_t>(width));
     for (int k = 0; k < width; ++k)
-        values[static_cast<std::size_t>(k)] = raw[first + k];
-    const auto middle = values.begin() + width / 2;
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+        window[static_cast<std::size_t>(k)] = raw[from - half + k];
+    std::sort(window.begin(), window.end());
+    for (int i = from;; ++i) {
+        workBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(window[static_cast<std::size_t>(half)]);
+        if (i + 1 >= to)
+            return;
+        window.erase(std::lower_bound(window.begin(), window.end(), raw[i - half]));
+        const int entering = raw[i - half + width];
+        window.insert(std::upper_bound(window.begin(), window.end(), entering), entering);
+    }
 }
 
 // ---------------------------------------------------------------- start of the fibre
