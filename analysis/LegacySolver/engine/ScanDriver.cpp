@@ -183,9 +183,18 @@ void ft_CL_DETECTOR::SmoothRaw(int from, int to, int width)
         workBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(window[static_cast<std::size_t>(half)]);
         if (i + 1 >= to)
             return;
-        window.erase(std::lower_bound(window.begin(), window.end(), raw[i - half]));
+        // The entering sample takes the leaving one's place, those between moving by one.
+        const auto leaving = std::lower_bound(window.begin(), window.end(), raw[i - half]);
         const int entering = raw[i - half + width];
-        window.insert(std::upper_bound(window.begin(), window.end(), entering), entering);
+        if (entering > *leaving) {
+            const auto end = std::upper_bound(leaving, window.end(), entering);
+            std::move(leaving + 1, end, leaving);
+            *(end - 1) = entering;
+        } else {
+            const auto place = std::upper_bound(window.begin(), leaving, entering);
+            std::move_backward(place, leaving, leaving + 1);
+            *place = entering;
+        }
     }
 }
 
