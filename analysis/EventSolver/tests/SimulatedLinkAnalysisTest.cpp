@@ -82,6 +82,21 @@ TEST_P(LinkAnalysedThroughCom, ReportsNoEventWhereTheLinkHasNone)
 INSTANTIATE_TEST_SUITE_P(SimulatedLinks, LinkAnalysedThroughCom, ::testing::ValuesIn(kSimulatedLinks),
                          SimulatedLinkName);
 
+// The recipe's trace made as the model's and analysed, and the total ORL the analysis wrote into it.
+struct AnalysedOrl {
+    ComPtr<ISinglePulseTrace> trace;
+    double orl = 0.0;
+};
+
+AnalysedOrl analysedOrl(TraceRecipe recipe, int model)
+{
+    recipe.modelNumber = model;
+    AnalysedOrl result {makeTrace(recipe)};
+    EXPECT_EQ(analyse(result.trace.get()), S_OK) << takeError().description;
+    EXPECT_EQ(static_cast<ITrace*>(result.trace.get())->get_TotalOrl(&result.orl), S_OK);
+    return result;
+}
+
 // The total ORL the analysis writes into the trace, against the link's own from its reflections
 // and backscatter, for both module families: the link's where no peak is clipped; where one is,
 // the sign that says the trace was saturated, on a value that can only lie above the link's
@@ -117,12 +132,7 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         for (const int model : {200, 142}) {
             SCOPED_TRACE(std::string(c.link) + " at " + std::to_string(c.pulseWidth * 1e9) + " ns, model "
                 + std::to_string(model));
-            auto recipe = simulatedRecipe(simulated, link);
-            recipe.modelNumber = model;
-            auto trace = makeTrace(recipe);
-            ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
-            double orl = 0.0;
-            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_TotalOrl(&orl), S_OK);
+            const double orl = analysedOrl(simulatedRecipe(simulated, link), model).orl;
             if (c.clipped) {
                 EXPECT_LT(orl, 0.0) << "a clipped peak marks the value";
                 EXPECT_GT(-orl, truth);
@@ -238,12 +248,7 @@ TEST(TotalOrl, OfAPatchCordIsTheLinksOwn)
         for (const int model : {200, 142}) {
             SCOPED_TRACE(::testing::Message()
                 << c.pulseWidth * 1e9 << " ns, " << c.samplingPeriod * 1e9 << " ns a sample, model " << model);
-            auto recipe = simulatedRecipe(simulated, link);
-            recipe.modelNumber = model;
-            auto trace = makeTrace(recipe);
-            ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
-            double orl = 0.0;
-            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_TotalOrl(&orl), S_OK);
+            const auto [trace, orl] = analysedOrl(simulatedRecipe(simulated, link), model);
             ComPtr<IEventCollection> table;
             ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_EventTable(table.put()), S_OK);
             // A link within the launch's event leaves no fibre to fit: the expected fibre level stands
@@ -315,12 +320,7 @@ TEST(TotalOrl, OfAHandWrittenTraceIsItsOwn)
                 + std::pow(10.0, kEnd / 10.0) * std::pow(10.0, -2.0 * kAttenuation * length / 1000.0 / 10.0));
         for (const int model : {200, 142}) {
             SCOPED_TRACE(::testing::Message() << "model " << model);
-            recipe.modelNumber = model;
-            auto trace = makeTrace(recipe);
-            ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
-            double orl = 0.0;
-            ASSERT_EQ(static_cast<ITrace*>(trace.get())->get_TotalOrl(&orl), S_OK);
-            EXPECT_NEAR(orl, truth, 0.05);
+            EXPECT_NEAR(analysedOrl(recipe, model).orl, truth, 0.05);
         }
     }
 }
