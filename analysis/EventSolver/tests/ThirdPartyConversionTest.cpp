@@ -17,25 +17,11 @@ using namespace transcoder_test;
 
 namespace {
 
-struct WrittenFormat {
-    const char* name;
-    ESaveFormat format;
-    const char* extension;
-    bool sor;
-    // The older layouts keep a launch-level event as a reflection with that status.
-    bool older;
-    // The older tree layout has no place for the file's ORL: the save says so, the load measures it.
-    bool keepsOrl = true;
-};
-
-const WrittenFormat kWrittenFormats[] = {
-    {"native tree file", TraceStoreFormat, "trc", false, false},
-    {"SOR 2.00", Bellcore, "sor", true, false},
-    {"SOR 1.00", Bellcore100, "sor", true, false},
-    {"older tree layout", Qvt290, "qvt290", false, true, false},
-    {"tree layout of the file-access library", Qvt250, "qvt250", false, true},
-    {"binary layout of the file-access library", Qvt270, "qvt270", false, true},
-};
+// The older tree layout has no place for the file's ORL: the save says so, the load measures it.
+bool keepsOrl(const WrittenFormat& format)
+{
+    return format.format != Qvt290;
+}
 
 // The reference samples and the link totals their own instruments wrote (the key events' summary,
 // in dB): the sum of the sections and events from the first event to the end, the end's drop
@@ -100,7 +86,7 @@ void expectSameItems(const std::vector<ItemValues>& back, const std::vector<Item
             expectSameValue(back[i].attenuation, original[i].attenuation, 0.002, what + " dB/km");
             continue;
         }
-        const bool launch = format.older && (original[i].status & LaunchLevel);
+        const bool launch = format.older() && (original[i].status & LaunchLevel);
         EXPECT_EQ(back[i].type, launch ? static_cast<LONG>(Reflection) : original[i].type) << what;
         expectSameValue(back[i].reflectance, original[i].reflectance, 0.01, what + " reflectance");
     }
@@ -142,7 +128,7 @@ TEST_F(ThirdPartyConversionTest, EveryWrittenFormatKeepsTheEventsAndTheTraceAnal
             expectSameItems(itemsOf(backTrace.get()), items, format);
             expectSameValue(get(backTrace.get(), &ITrace::get_InjectionLevel), get(trace.get(), &ITrace::get_InjectionLevel),
                 0.01, "injection level");
-            if (format.keepsOrl) {
+            if (keepsOrl(format)) {
                 expectSameValue(get(backTrace.get(), &ITrace::get_TotalOrl), get(trace.get(), &ITrace::get_TotalOrl),
                     0.01, "ORL");
             } else {
@@ -155,7 +141,7 @@ TEST_F(ThirdPartyConversionTest, EveryWrittenFormatKeepsTheEventsAndTheTraceAnal
             }
             expectSameValue(get(backTrace.get(), &ITrace::get_SpansLoss), get(trace.get(), &ITrace::get_SpansLoss), 0.01,
                 "span loss");
-            if (format.sor) {
+            if (format.sor()) {
                 EXPECT_NEAR(endToEndLossOf(path), reference.endToEndLoss, 0.01) << "end-to-end loss written";
             }
             auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
@@ -175,7 +161,7 @@ TEST_F(ThirdPartyConversionTest, SorFieldsOtherFormatsCannotHoldAreReported)
     auto original = loadForeignFile(input);
     ASSERT_TRUE(original);
     for (const auto& format : kWrittenFormats) {
-        if (format.sor)
+        if (format.sor())
             continue;
         SCOPED_TRACE(format.name);
         const auto path = scratch(std::string("texts.") + format.extension);

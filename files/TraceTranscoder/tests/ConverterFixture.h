@@ -33,6 +33,27 @@ HRESULT isDirty(IUnknown* object);
 // keeps no difference between the two, and both read as "".
 bool sameImage(const std::vector<std::uint8_t>& loaded, const std::vector<std::uint8_t>& built);
 
+// A format the converter writes, and the ending of its files.
+struct WrittenFormat {
+    const char* name;
+    ESaveFormat format;
+    const char* extension;
+
+    bool sor() const { return format == Bellcore || format == Bellcore100; }
+    // The older layouts: levels in 1/1024 dB in 16 bits, events only on the trace's samples, and
+    // a launch-level event as a reflection with that status.
+    bool older() const { return format == Qvt290 || format == Qvt250 || format == Qvt270; }
+};
+
+inline constexpr WrittenFormat kWrittenFormats[] = {
+    {"native tree file", TraceStoreFormat, "trc"},
+    {"SOR 2.00", Bellcore, "sor"},
+    {"SOR 1.00", Bellcore100, "sor"},
+    {"older tree layout", Qvt290, "qvt290"},
+    {"tree layout of the file-access library", Qvt250, "qvt250"},
+    {"binary layout of the file-access library", Qvt270, "qvt270"},
+};
+
 class ConverterTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -18,33 +18,25 @@ using namespace transcoder_test;
 
 namespace {
 
-// What a written format keeps of the first trace of the first fibre. The older layouts hold
-// less: their writer says so in its answer (S_FALSE and the error object's text).
-struct WrittenFormat {
-    const char* name;
-    ESaveFormat format;
-    const char* extension;
-    // The older layouts: levels in 1/1024 dB in 16 bits (a SOR trace's 1/1000 dB come back
-    // within half a unit, and levels above 64 dB are held at 64 dB), events only on the
-    // trace's samples, and a launch-level event as a reflection with that status.
-    bool older;
-    // The sampling period in single precision.
-    bool singlePrecisionSampling;
-    // Characters kept of the job's company name and of the module's model name (npos: all).
-    std::size_t companyName;
-    std::size_t modelName;
+// What the file-access library's layouts keep: the sampling period in single precision, and
+// characters of the job's company name and of the module's model name (npos: all).
+struct Kept {
+    bool singlePrecisionSampling = false;
+    std::size_t companyName = std::string::npos;
+    std::size_t modelName = std::string::npos;
 };
 
-constexpr auto kWhole = std::string::npos;
-
-const WrittenFormat kWrittenFormats[] = {
-    { "native tree file", TraceStoreFormat, "trc", false, false, kWhole, kWhole },
-    { "SOR 2.00 with the native image", Bellcore, "sor", false, false, kWhole, kWhole },
-    { "SOR 1.00 with the native image", Bellcore100, "sor", false, false, kWhole, kWhole },
-    { "older tree layout", Qvt290, "qvt290", true, false, kWhole, kWhole },
-    { "tree layout of the file-access library", Qvt250, "qvt250", true, true, 0, 26 },
-    { "binary layout of the file-access library", Qvt270, "qvt270", true, true, 24, 49 },
-};
+Kept keptBy(ESaveFormat format)
+{
+    switch (format) {
+    case Qvt250:
+        return {true, 0, 26};
+    case Qvt270:
+        return {true, 24, 49};
+    default:
+        return {};
+    }
+}
 
 std::string companyNameOf(const ComPtr<ISinglePulseTrace>& trace)
 {
@@ -134,18 +126,22 @@ protected:
         return loadForeignFile(path);
     }
 
-    // What the format keeps of the trace; whether it had to leave something out.
+    // What the format keeps of the first trace of the first fibre; whether it had to leave
+    // something out. The older layouts hold less (a SOR trace's 1/1000 dB come back within half
+    // a unit, and levels above 64 dB are held at 64 dB): their writer says so in its answer (S_FALSE
+    // and the error object's text).
     static bool expectSameTrace(const ComPtr<ISinglePulseTrace>& back, const ComPtr<ISinglePulseTrace>& original,
         const WrittenFormat& format)
     {
         bool reduced = false;
+        const auto kept = keptBy(format.format);
         const auto levels = rawSamplesOf(original);
         const auto backLevels = rawSamplesOf(back);
         EXPECT_EQ(backLevels.size(), levels.size());
         const double scale = levelScaleOf(original);
         const double backScale = levelScaleOf(back);
-        const bool rescaled = format.older && scale != 1024.0;
-        const double highest = format.older ? 65535 / 1024.0 : 1e9;
+        const bool rescaled = format.older() && scale != 1024.0;
+        const double highest = format.older() ? 65535 / 1024.0 : 1e9;
         double worst = 0.0;
         for (size_t i = 0; i < std::min(levels.size(), backLevels.size()); ++i) {
             reduced = reduced || levels[i] / scale > highest + 0.5 / 1024;
@@ -155,17 +151,17 @@ protected:
         EXPECT_EQ(offsetOf(back), offsetOf(original));
         const double period = get(original.get(), &ISinglePulseTrace::get_SamplingPeriod);
         EXPECT_NEAR(get(back.get(), &ISinglePulseTrace::get_SamplingPeriod), period,
-            format.singlePrecisionSampling ? period * 1e-7 : 0.0);
+            kept.singlePrecisionSampling ? period * 1e-7 : 0.0);
 
         auto events = physicalEvents(original);
-        if (format.older) {
+        if (format.older()) {
             const auto count = static_cast<LONG>(levels.size());
             reduced = reduced || std::erase_if(events, [&](const EventSummary& e) { return e.cursorA < 0 || e.cursorA >= count; }) > 0;
         }
         const auto backEvents = physicalEvents(back);
         EXPECT_EQ(backEvents.size(), events.size());
         for (size_t i = 0; i < std::min(events.size(), backEvents.size()); ++i) {
-            const bool launch = format.older && (events[i].status & kLaunchLevelStatus);
+            const bool launch = format.older() && (events[i].status & kLaunchLevelStatus);
             EXPECT_EQ(backEvents[i].cursorA, events[i].cursorA) << "event " << i;
             EXPECT_EQ(backEvents[i].cursorB, events[i].cursorB) << "event " << i;
             EXPECT_EQ(backEvents[i].type, launch ? static_cast<LONG>(Reflection) : events[i].type) << "event " << i;
@@ -173,10 +169,10 @@ protected:
         EXPECT_EQ(get(back.get(), &ITrace::get_Comment).utf8(), get(original.get(), &ITrace::get_Comment).utf8());
         // Texts in fields of fixed width: cut or left out, and the save says so.
         const auto company = companyNameOf(original);
-        EXPECT_EQ(companyNameOf(back), company.substr(0, format.companyName));
+        EXPECT_EQ(companyNameOf(back), company.substr(0, kept.companyName));
         const auto model = modelNameOf(original);
-        EXPECT_EQ(modelNameOf(back), model.substr(0, format.modelName));
-        reduced = reduced || company.size() > format.companyName || model.size() > format.modelName;
+        EXPECT_EQ(modelNameOf(back), model.substr(0, kept.modelName));
+        reduced = reduced || company.size() > kept.companyName || model.size() > kept.modelName;
         return reduced;
     }
 
@@ -185,8 +181,8 @@ protected:
         const ComPtr<ISinglePulseTrace>& trace, const WrittenFormat& format)
     {
         auto fibers = get(document, &ITraceStore::get_Fibers);
-        const bool sor = format.format == Bellcore || format.format == Bellcore100;
-        if (!sor || !fibers || countOf(fibers) == 0 || countOf(get(itemOf(fibers, 0).get(), &IFiber::get_Traces)) < 2)
+        if (!format.sor() || !fibers || countOf(fibers) == 0
+            || countOf(get(itemOf(fibers, 0).get(), &IFiber::get_Traces)) < 2)
             return path;
         // Whole nanometres, as the writer names them: 1310.5 nm is "1310".
         const auto nanometres = static_cast<long>(
@@ -209,7 +205,7 @@ TEST_F(EveryFormatRoundTripTest, EveryInputThroughEveryWrittenFormatComesBack)
             const auto path = scratch(input.stem().string() + "." + format.extension);
             const HRESULT saved = m_converter->SaveToFile(original.get(), nameOf(path), format.format, TRUE);
             const auto error = takeThreadError();
-            if (paired && (format.format == Bellcore || format.format == Bellcore100)) {
+            if (paired && format.sor()) {
                 EXPECT_TRUE(FAILED(saved)) << "SOR holds one direction";
                 EXPECT_FALSE(std::filesystem::exists(path));
                 continue;
@@ -217,7 +213,7 @@ TEST_F(EveryFormatRoundTripTest, EveryInputThroughEveryWrittenFormatComesBack)
             ASSERT_TRUE(SUCCEEDED(saved)) << error.description;
             const auto written = writtenFile(path, original.get(), trace, format);
             // A SOR file re-saved as SOR keeps the instrument's texts the document has no place for.
-            if (input.extension() == ".sor" && (format.format == Bellcore || format.format == Bellcore100)) {
+            if (input.extension() == ".sor" && format.sor()) {
                 EXPECT_EQ(suppliersInstrumentTexts(written), suppliersInstrumentTexts(input));
             }
             auto back = load(written);

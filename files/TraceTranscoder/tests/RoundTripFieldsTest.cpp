@@ -20,21 +20,6 @@ using namespace transcoder_test;
 
 namespace {
 
-struct WrittenFormat {
-    const char* name;
-    ESaveFormat format;
-    const char* extension;
-};
-
-const WrittenFormat kFormats[] = {
-    {"native tree file", TraceStoreFormat, "trc"},
-    {"SOR 2.00", Bellcore, "sor"},
-    {"SOR 1.00", Bellcore100, "sor"},
-    {"older tree layout", Qvt290, "qvt290"},
-    {"tree layout of the file-access library", Qvt250, "qvt250"},
-    {"binary layout of the file-access library", Qvt270, "qvt270"},
-};
-
 // A field's values, as numbers within a tolerance or as texts.
 struct Values {
     std::vector<double> numbers;
@@ -290,7 +275,7 @@ TEST_F(RoundTripFieldsTest, EachValueComesBackOrTheSaveNamesItAsLeftOut)
     const auto table = fields();
     for (const auto& input : inputs()) {
         SCOPED_TRACE(input.name);
-        for (const auto& format : kFormats) {
+        for (const auto& format : kWrittenFormats) {
             SCOPED_TRACE(format.name);
             const auto document = input.load();
             ASSERT_TRUE(document);
