@@ -21,36 +21,15 @@ bool HostWindow::takesNoFocus(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_EXST
 
 namespace {
 
-bool ownedBy(HWND window, HWND owner)
-{
-    for (HWND up = GetWindow(window, GW_OWNER); up; up = GetWindow(up, GW_OWNER)) {
-        if (up == owner)
-            return true;
-    }
-    return false;
-}
-
 // The window that takes the activation a disabled window is given: the active window when it takes
-// input, else the topmost shown and enabled window the disabled one owns (its modal box).
+// input, else the enabled pop-up the disabled one owns (its modal box).
 HWND enabledPopupOf(HWND disabled)
 {
     HWND active = GetActiveWindow();
     if (active && IsWindowEnabled(active))
         return active;
-    struct Search {
-        HWND owner;
-        HWND found = nullptr;
-    } search {disabled};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            if (!IsWindowVisible(window) || !IsWindowEnabled(window) || !ownedBy(window, s.owner))
-                return TRUE;
-            s.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND popup = GetWindow(disabled, GW_ENABLEDPOPUP);
+    return popup != disabled ? popup : nullptr;
 }
 
 } // namespace

@@ -253,6 +253,7 @@ inline constexpr UINT GW_HWNDNEXT = 2;
 inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
+inline constexpr UINT GW_ENABLEDPOPUP = 6;
 
 // GetAncestor.
 inline constexpr UINT GA_PARENT = 1;

@@ -563,6 +563,31 @@ HWND SetParent(HWND hwnd, HWND newParent)
     return oldParent;
 }
 
+namespace {
+
+bool ownedByLocked(WindowTable& table, const WindowObject& window, HWND owner)
+{
+    for (auto* up = table.find(window.m_owner); up; up = table.find(up->m_owner)) {
+        if (up->m_handle == owner)
+            return true;
+    }
+    return false;
+}
+
+// The topmost shown and enabled top-level window the owner owns, directly or through others
+// (a modal box over a box); the owner itself when it owns none.
+HWND enabledPopupLocked(WindowTable& table, HWND owner)
+{
+    for (HWND top : table.topLevels()) {
+        auto* popup = table.find(top);
+        if (popup && win::isVisible(*popup) && !(popup->m_style & WS_DISABLED) && ownedByLocked(table, *popup, owner))
+            return top;
+    }
+    return owner;
+}
+
+} // namespace
+
 HWND GetWindow(HWND hwnd, UINT relation)
 {
     auto lock = lockWindows();
@@ -572,6 +597,8 @@ HWND GetWindow(HWND hwnd, UINT relation)
         return nullptr;
     if (relation == GW_OWNER)
         return window->m_owner;
+    if (relation == GW_ENABLEDPOPUP)
+        return enabledPopupLocked(table, hwnd);
     if (relation == GW_CHILD)
         return window->m_children.empty() ? nullptr : window->m_children.front();
     auto* siblings = table.siblingsOf(*window);

@@ -229,6 +229,46 @@ TEST_F(WindowTree, ZOrderFollowsCreationAndSetWindowPos)
     EXPECT_EQ(seen, (std::vector<HWND>{a, c, b}));
 }
 
+// A box over a box over the frame, disabled as modal loops leave their owners, beside a window of
+// no owner above them all: the enabled pop-up is the first shown and enabled window in the z-order
+// owned, directly or through others, by the window asked about; that window itself when none is.
+TEST_F(WindowTree, TheEnabledPopupIsTheTopmostShownAndEnabledWindowOwned)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+    auto box = createLogged(m_top, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    auto inner = createLogged(box, WS_POPUP | WS_VISIBLE, 0, 0, 20, 20);
+    auto unowned = createLogged(nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 20, 20);
+    ASSERT_TRUE(m_top && box && inner && unowned);
+    const auto raise = [](HWND window) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    for (HWND window : {box, inner, unowned})
+        raise(window);
+    ASSERT_EQ(GetWindow(unowned, GW_HWNDNEXT), inner);
+    ASSERT_EQ(GetWindow(inner, GW_HWNDNEXT), box);
+
+    EXPECT_EQ(GetWindow(m_top, GW_ENABLEDPOPUP), inner) << "the topmost, owned through the box";
+    EXPECT_EQ(GetWindow(box, GW_ENABLEDPOPUP), inner);
+    EXPECT_EQ(GetWindow(inner, GW_ENABLEDPOPUP), inner) << "it owns none";
+    EXPECT_EQ(GetWindow(unowned, GW_ENABLEDPOPUP), unowned);
+
+    EnableWindow(m_top, FALSE);
+    EnableWindow(box, FALSE);
+    EXPECT_EQ(GetWindow(m_top, GW_ENABLEDPOPUP), inner) << "through a disabled box";
+    EnableWindow(inner, FALSE);
+    EXPECT_EQ(GetWindow(m_top, GW_ENABLEDPOPUP), m_top) << "every box disabled";
+    EnableWindow(box, TRUE);
+    EXPECT_EQ(GetWindow(m_top, GW_ENABLEDPOPUP), box);
+    ShowWindow(box, SW_HIDE);
+    EXPECT_EQ(GetWindow(m_top, GW_ENABLEDPOPUP), m_top) << "the enabled box hidden";
+
+    ShowWindow(box, SW_SHOWNOACTIVATE);
+    EnableWindow(inner, TRUE);
+    raise(box);
+    EXPECT_EQ(GetWindow(m_top, GW_ENABLEDPOPUP), box) << "now above the inner box";
+    DestroyWindow(unowned);
+}
+
 TEST_F(WindowTree, MessageOnlyWindowsAreFoundOnlyUnderHwndMessage)
 {
     auto hidden = CreateWindowExW(0, MessageLog::className(), u"Relay", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
