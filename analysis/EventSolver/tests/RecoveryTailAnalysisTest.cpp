@@ -195,6 +195,14 @@ const TailCase kCases[] = {
     {"Pulse300nsAt2mScale2000", 2.0, 300.0, 12000.0, 10.0, 18.0, 0.0, 0.4, 20.0, 2000},
     {"Pulse1usAt2mScale2000", 2.0, 1000.0, 12000.0, 10.0, 18.0, 0.0, 0.4, 15.0, 2000},
     {"Pulse1usAt4mShelf1dBScale2000", 4.0, 1000.0, 20000.0, 30.0, 18.0, 0.0, 1.0, 15.0, 2000},
+    {"RippledFromTheBackscatter100nsAt1m", 1.0, 100.0, 6000.0, 10.0, 1.0, 0.5, 0.4, 22.0, 1000},
+    {"RippledFromTheBackscatter30nsAt50cm", 0.5, 30.0, 3000.0, 30.0, 1.0, 0.5, 0.4, 22.0, 1000},
+    {"RippledFromTheBackscatter300nsAt2m", 2.0, 300.0, 12000.0, 10.0, 1.0, 0.5, 0.2, 20.0, 1000},
+    {"RippledFromTheBackscatter1usAt4m", 4.0, 1000.0, 20000.0, 30.0, 1.0, 0.5, 1.0, 15.0, 2000},
+    {"RippledFromTheBackscatter100nsAt1mScale2000", 1.0, 100.0, 6000.0, 10.0, 1.0, 0.5, 0.4, 22.0, 2000},
+    {"RippledFromTheBackscatter30nsAt1m", 1.0, 30.0, 6000.0, 10.0, 1.0, 0.5, 0.4, 22.0, 1000},
+    {"RippledFromTheBackscatter100nsAt2m", 2.0, 100.0, 12000.0, 10.0, 1.0, 0.5, 0.4, 22.0, 1000},
+    {"RippledFromUnderIt100nsAt1m", 1.0, 100.0, 6000.0, 20.0, 10.0, 1.0, 0.4, 22.0, 1000},
 };
 
 // The end at the clipped reflection's start, marked saturated, its reflectance no more than the
@@ -214,8 +222,9 @@ TEST_P(RecoveryTailAnalysis, EndsAtTheClippedReflectionWithTheReflectionBeforeIt
     EXPECT_LE(end->reflectance, kOpenEnd) << describe(found);
     EXPECT_GE(end->reflectance, reflectanceOf(c.clipHeight, c.pulseNs) - 1.0) << describe(found);
     for (auto after = end + 1; after != found.end(); ++after) {
-        if (after->type != ContinuousFiber && after->type != EndOfAnalysis)
+        if (after->type != ContinuousFiber && after->type != EndOfAnalysis) {
             EXPECT_TRUE(after->status & Echo) << "at " << after->position << " m" << describe(found);
+        }
     }
 
     const auto reflection = std::ranges::min_element(found, {},
@@ -225,8 +234,9 @@ TEST_P(RecoveryTailAnalysis, EndsAtTheClippedReflectionWithTheReflectionBeforeIt
     EXPECT_NEAR(reflection->reflectance, reflectanceOf(kReflectionPeak, c.pulseNs), 1.0) << describe(found);
     EXPECT_NEAR(reflection->loss, kStep, 0.02) << describe(found);
     for (auto before = found.begin(); before != end; ++before) {
-        if (!(before->status & LaunchLevel) && before != reflection)
+        if (!(before->status & LaunchLevel) && before != reflection) {
             ADD_FAILURE() << "an event at " << before->position << " m" << describe(found);
+        }
     }
 }
 
