@@ -70,7 +70,7 @@ HRESULT CEventAnalysis::Analyse()
         RunDetector(reading.Input(), faults);
         ConvertedFaults converted = ConvertFaults(faults);
         if (converted.launchLevel)
-            *converted.launchLevel -= reading.Raise();
+            *converted.launchLevel = reading.TraceLevel(*converted.launchLevel);
         WriteResults(converted, reading.InjectionLevel());
     });
 }

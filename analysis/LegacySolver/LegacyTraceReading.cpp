@@ -158,32 +158,44 @@ bool CLegacyTraceReading::ReadSamples(ISinglePulseTrace* trace)
     }
     m_Samples.assign(static_cast<std::size_t>(count), 0);
     const auto copied = std::min(static_cast<std::size_t>(count), samples.size());
-    // As stored, whatever the trace's scale factor: the detection is set for samples read as
-    // 1/1024 dB, and the event analysis re-measures what it finds in the trace's own scale.
     std::copy_n(samples.begin(), copied, m_Samples.begin());
+    ReadSampleUnits(trace);
     m_Input.samples = m_Samples.data();
     m_Input.sampleCount = static_cast<std::uint16_t>(count);
     return true;
 }
 
-// The limits the engine holds peaks against, in the units it reads the samples in (stored units
-// taken as 1/1024 dB, whatever the trace's scale). A peak is clipped at the least sensitive gain's
-// limit, the trace's own without one, from one code below it on, so that a peak cut flat at the
-// limit's code reads above it; none known, no sample reaches it (with 0 every peak read clipped).
-void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
+// The detection counts codes of 1/1024 dB, and its tests of rises and falls count steps of one
+// code: samples of another scale are multiplied by the whole number that brings them nearest to
+// it, which keeps each step of the trace one step (a finer rescale leaves codes out, read as
+// steps). The levels of the record follow them into the units they are then read in.
+void CLegacyTraceReading::ReadSampleUnits(ISinglePulseTrace* trace)
 {
     const double scale = get(Query<ISinglePulseTrace2>(trace).get(), &ISinglePulseTrace2::get_ScaleFactor);
-    const double perDb = std::isfinite(scale) && scale > 0.0 ? scale : kCodesPerDb;
-    const auto inSampleUnits = [&](float limit) { return ToFloat(limit * perDb / kCodesPerDb); };
+    m_UnitsPerDb = std::isfinite(scale) && scale > 0.0 ? scale : kCodesPerDb;
+    m_Multiple = std::max(1L, std::lround(kCodesPerDb / m_UnitsPerDb));
+    m_LevelScale = m_Multiple * m_UnitsPerDb / kCodesPerDb;
+    for (auto& sample : m_Samples)
+        sample = static_cast<std::uint16_t>(std::min<long>(sample * m_Multiple, 65535));
+    m_Input.injectionLevel = ToFloat(m_Input.injectionLevel * m_LevelScale);
+    m_Input.noiseFloor = ToFloat(m_Input.noiseFloor * m_LevelScale);
+    m_Input.upperPeakLimit = ToFloat(m_Input.upperPeakLimit * m_LevelScale);
+    m_Input.lowerPeakLimit = ToFloat(m_Input.lowerPeakLimit * m_LevelScale);
+}
+
+// A peak is clipped at the least sensitive gain's limit, the trace's own without one, from one
+// code below it on, so that a peak cut flat at the limit's code reads above it; none known, no
+// sample reaches it (with 0 every peak read clipped).
+void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
+{
     float clipping = m_Input.peakSaturationLevel;
-    for (const float level :
-        {m_Input.upperPeakLimit, m_Input.lowerPeakLimit, ToFloat(get(trace, &ISinglePulseTrace::get_SaturationLevel))})
+    for (const double level : {m_Input.upperPeakLimit / m_LevelScale, m_Input.lowerPeakLimit / m_LevelScale,
+             get(trace, &ISinglePulseTrace::get_SaturationLevel)})
         if (!(clipping > 0.0f))
-            clipping = level;
-    m_Input.peakSaturationLevel = clipping > 0.0f ? ToFloat((std::round(clipping * perDb) - 1.0) / kCodesPerDb)
-                                                  : kNoClipping;
-    m_Input.upperPeakLimit = inSampleUnits(m_Input.upperPeakLimit);
-    m_Input.lowerPeakLimit = inSampleUnits(m_Input.lowerPeakLimit);
+            clipping = ToFloat(level);
+    m_Input.peakSaturationLevel = clipping > 0.0f
+        ? ToFloat((std::round(clipping * m_UnitsPerDb) * m_Multiple - 1.0) / kCodesPerDb)
+        : kNoClipping;
 }
 
 // Other makers' files keep levels from their weakest sample: where the range ends inside the

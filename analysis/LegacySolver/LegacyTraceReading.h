@@ -24,8 +24,8 @@ public:
     ft_TRACE_INPUT& Input() { return m_Input; }
     // The trace's injection level as it held it.
     double InjectionLevel() const { return m_InjectionLevel; }
-    // dB added to the samples and levels the engine reads; levels it reports lose it again.
-    double Raise() const { return m_Raise; }
+    // A level the engine reports, in the trace's dB.
+    double TraceLevel(double engineLevel) const { return (engineLevel - m_Raise) / m_LevelScale; }
 
 private:
     void ReadAcquisitions(ISinglePulseTrace* trace);
@@ -34,6 +34,7 @@ private:
     void ReadAcquisitionSlots();
     void ReadSwitchAndReflection(IAcquisitionData* acquisition);
     bool ReadSamples(ISinglePulseTrace* trace);
+    void ReadSampleUnits(ISinglePulseTrace* trace);
     void ReadClippingLimits(ISinglePulseTrace* trace);
     void RaiseEndInsideFibre();
     void CheckSettings() const;
@@ -41,7 +42,13 @@ private:
     ft_TRACE_INPUT m_Input;
     std::vector<std::uint16_t> m_Samples;
     double m_InjectionLevel = 0.0;
+    // dB, in the engine's units, added to the samples and levels it reads.
     double m_Raise = 0.0;
+    // The trace's stored units per dB; the whole number its samples are multiplied by for the
+    // engine; the engine's dB per dB of the trace.
+    double m_UnitsPerDb = 1024.0;
+    long m_Multiple = 1;
+    double m_LevelScale = 1.0;
     // The acquisitions by gain mode: low, normal, high.
     ComPtr<IAcquisitionData> m_Slots[3];
 };

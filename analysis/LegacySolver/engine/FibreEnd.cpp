@@ -22,6 +22,8 @@ bool IsDropOrPeak(int type)
 
 // Fibre on both sides of a connector falls at much the same slope; a receiver's recovery need not.
 constexpr double kRecoverySlopeRatio = 2.0 / 3.0;
+// A recovery that starts without a drop falls this many times faster than the steepest fibre.
+constexpr double kRecoveryOverFibre = 3.0;
 // Samples in a row at the top of a peak that the receiver clipped.
 constexpr int kClippedRun = 4;
 
@@ -226,9 +228,12 @@ bool ft_CL_DETECTOR::EndConflicts(int k, int e)
     return false;
 }
 
-// Step 4: the proposed end stays when it is far back, higher, or a bright peak before a drop.
+// Step 4: the proposed end stays when it is far back, higher, or a bright peak before a drop, and
+// when the receiver recovers after it: a candidate in the recovery is none.
 bool ft_CL_DETECTOR::EarlierEndStands(int k) const
 {
+    if (ReceiverRecoversAfterEnd())
+        return true;
     const ft_EVENT_SLOT& r = Slot(k);
     const ft_EVENT_SLOT& current = Slot(endIndex);
     const bool bright = current.reflectance > -20.0f ||
@@ -287,17 +292,16 @@ void ft_CL_DETECTOR::EndCancelTest(int k)
     ClearEnd();
 }
 
-// A reflection that drove the receiver into its limit and dropped it by more than a connector
-// could, followed by a stretch that falls at another slope than the nearest fibre before it: that
-// stretch is the receiver recovering, not fibre, and no section in it takes the end back.
+// A reflection that drove the receiver into its limit, followed by a stretch that falls at another
+// slope than the nearest fibre before it: that stretch is the receiver recovering, not fibre, and
+// no section in it takes the end back. Where the reflection dropped the level by more than a
+// connector could, the section after it tells; otherwise the stretch after its extent must fall
+// much faster than any fibre, whatever small events its recovery shows.
 bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
 {
     const ft_EVENT_SLOT& end = Slot(endIndex);
-    if (endIndex < 2 || end.type != kPeak || !ReachesSaturation(endIndex) || !(end.loss > 3.0f) || end.loss == kNone ||
-        endIndex + 1 >= eventCount)
-        return false;
-    const ft_EVENT_SLOT& after = events[endIndex + 1];
-    if (after.sectionEnd - after.position < fitLen)
+    if (endIndex < 2 || end.type != kPeak || !ReachesSaturation(endIndex) || end.loss == kNone
+        || endIndex + 1 >= eventCount)
         return false;
     int fibre = endIndex - 1;
     while (fibre >= 1 && SectionCheck(fibre) != 0)
@@ -305,9 +309,20 @@ bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
     if (fibre < 1)
         return false;
     const double before = FitLine(work, events[fibre].position, events[fibre].sectionEnd).slope;
-    const double tail = FitLine(work, after.position, after.sectionEnd).slope;
     if (!(before < 0.0))
         return false;
+    const ft_EVENT_SLOT& after = events[endIndex + 1];
+    double tail = 0.0;
+    if (end.loss > 3.0f && after.sectionEnd - after.position >= fitLen) {
+        tail = FitLine(work, after.position, after.sectionEnd).slope;
+    } else {
+        const int last = std::min(end.markerR1 + std::max(fitLen, kmSamples / 2), lastIndex);
+        if (last - end.markerR1 < fitLen)
+            return false;
+        tail = FitLine(work, end.markerR1, last).slope;
+        if (!(tail < -kRecoveryOverFibre * slopeMax / pulseSamples / 1024.0))
+            return false;
+    }
     const double ratio = tail / before;
     return ratio < kRecoverySlopeRatio || ratio > 1.0 / kRecoverySlopeRatio;
 }
