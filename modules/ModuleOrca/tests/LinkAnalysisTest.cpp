@@ -84,6 +84,20 @@ simulation::Link clippedConnectorLink(double loss, double reflectance)
     return link;
 }
 
+// A fibre straight from the module's port, no connector reflecting there (or a weak one), with a
+// splice 2 km out and a connector at 5 km.
+simulation::Link frontLink(double frontReflectance)
+{
+    using simulation::LinkElement;
+    simulation::Link link;
+    if (!std::isnan(frontReflectance))
+        link.elements.push_back(LinkElement::connector(0.3, frontReflectance));
+    link.elements.insert(link.elements.end(),
+        {LinkElement::section(2000.0), LinkElement::splice(0.3), LinkElement::section(3000.0),
+            LinkElement::connector(0.5, -45.0), LinkElement::section(4000.0), LinkElement::end(-30.0)});
+    return link;
+}
+
 // The links of this test by name, then the shipped ones.
 simulation::Link caseLink(std::string_view name)
 {
@@ -91,6 +105,10 @@ simulation::Link caseLink(std::string_view name)
         return clippedConnectorLink(0.4, -22.0);
     if (name == "stronger-clipped-connector")
         return clippedConnectorLink(0.5, -20.0);
+    if (name == "no-launch-connector")
+        return frontLink(std::nan(""));
+    if (name == "weak-launch-connector")
+        return frontLink(-75.0);
     return simulation::shippedLink(name);
 }
 
@@ -118,6 +136,11 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -22 dB connector at 100 ns", true},
     {"clipped-connector", 1550e-9, 142, 10000.0, 10e-9, "a clipped -22 dB connector at 10 ns", true},
     {"stronger-clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -20 dB connector at 100 ns", true},
+    // A fibre straight from the port: the launch ends after the front's rise.
+    {"no-launch-connector", 1550e-9, 142, 10000.0, 10e-9, "no reflection at the port, at 10 ns"},
+    {"no-launch-connector", 1310e-9, 142, 10000.0, 100e-9, "the same at 100 ns and 1310 nm"},
+    {"no-launch-connector", 1550e-9, 142, 40000.0, 1e-6, "the same at 1 us"},
+    {"weak-launch-connector", 1550e-9, 142, 10000.0, 30e-9, "a -75 dB port at 30 ns"},
 };
 
 using Found = EventReading;
