@@ -61,7 +61,8 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
     int lastW = -1;
     double lastSteepest = 0.0;
     // A fibre that starts with no reflection: the launch ends where the trace's first rise tops,
-    // not at the first reflection along the link; a peak whose foot lies a pulse beyond that is none.
+    // not at the first reflection along the link; a peak whose foot lies a pulse (and a few samples)
+    // beyond that is none.
     const int frontTop = FindFirstTop(runs, r);
     const Peak frontLaunch {0, frontTop, std::min(frontTop + 1, n - 1)};
     while (u < n - r) {
@@ -86,7 +87,7 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
         lastW = w;
         lastSteepest = steepest;
         int s = FindFoot(runs, w);
-        if (peaks.empty() && s > frontTop + p) {
+        if (peaks.empty() && s > frontTop + std::max(p, kFootSpan)) {
             peaks.push_back(frontLaunch);
             v = frontLaunch.end;
         }
