@@ -126,9 +126,17 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
             continue;
         }
         if (S(h) >= Ls || first) {
-            if (first)
-                h = SteepestFallEnd(h, FindFallEnd(h, n - 1), r);
+            int tailEnd = h;
+            if (first) {
+                const int fallEnd = FindFallEnd(h, n - 1);
+                // The launch's tail, as far as the trace keeps falling: a strong front reflection's
+                // receiver tail lifts the fibre after it, and a rise ahead is the next event.
+                tailEnd = std::min(fallEnd, runs.falling[std::size_t(h)]);
+                h = SteepestFallEnd(h, fallEnd, r);
+            }
             h = RefineFallEnd(h, n - 1, r, lr, top + 1);
+            if (first)
+                h = std::max(h, tailEnd);
         }
         const int pk = s == h ? s : Trace().FindMaximum(std::min(s, h), std::max(s, h));
         const double d1 = (pk - s) * nom;

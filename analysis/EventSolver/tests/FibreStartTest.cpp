@@ -1,6 +1,7 @@
 // A fibre that leaves the module's port with no connector reflecting there, or a weak one: the
-// launch event ends after the front's rise, not at the first reflection along the link, and the
-// sections behind it read the fibre's attenuation. Each trace is analysed as the older family's
+// launch event ends after the front's rise, not at the first reflection along the link; after a
+// strong one it ends past the receiver's tail; and the sections behind it read the fibre's
+// attenuation. Each trace is analysed as the older family's
 // traces are (the legacy engine, model 142) and by the signal-processing engine (model 200).
 // The traces come from the simulator and, by a second route, are written here by hand.
 
@@ -20,7 +21,7 @@
 namespace event_solver_test {
 namespace {
 
-constexpr double kAttenuationTolerance = 0.01; // dB/km
+constexpr double kAttenuationTolerance = 0.005; // dB/km
 constexpr double kFrontReach = 200.0;          // m beyond two pulse lengths: the launch ends before it
 const int kEngineModels[] = {142, 200};
 
@@ -102,6 +103,14 @@ const SimulatedFront kSimulatedFronts[] = {
     {1e-6, 100e-9, std::numeric_limits<double>::quiet_NaN()},
     {30e-9, 5e-9, -78.0},
     {1e-6, 50e-9, -78.0},
+    // A strong front: the receiver's slow tail after it lifts the fibre for some 100 m, which the
+    // launch ended before (0.24 dB/km for 0.2 at 10 ns).
+    {10e-9, 1e-9, -40.0},
+    {10e-9, 2.5e-9, -40.0},
+    {30e-9, 2e-9, -40.0},
+    {30e-9, 5e-9, -40.0},
+    {100e-9, 10e-9, -40.0},
+    {1e-6, 50e-9, -40.0},
 };
 
 TEST(FibreStart, OfASimulatedLinkEndsTheLaunchAtTheFront)
