@@ -22,7 +22,7 @@ namespace event_solver_test {
 namespace {
 
 constexpr double kAttenuationTolerance = 0.005; // dB/km
-constexpr double kFrontReach = 200.0;          // m beyond two pulse lengths: the launch ends before it
+constexpr double kFrontReach = 200.0;           // m beyond two pulse lengths: the launch ends before it
 const int kEngineModels[] = {142, 200};
 
 // An event the link holds, by the sample where it starts.
