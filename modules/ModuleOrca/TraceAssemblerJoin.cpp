@@ -374,11 +374,20 @@ void CTraceAssembler::mergeNormalRound()
 void CTraceAssembler::mergeHighRound()
 {
     const Accumulator& normal = accumulatorOf(kNormalGain);
+    const Accumulator& low = accumulatorOf(kLowGain);
     const Accumulator& high = accumulatorOf(kHighGain);
+    // Where the normal trace clips too, the low trace stands in for it, as it does before the
+    // stitch: a normal round since the last low one has put the clipped values back.
+    const bool withLow = low.inUse && low.linear.size() == normal.linear.size();
+    const double normalClip = saturationLinear(kNormalGain);
     std::vector<float> values = high.linear;
     for (const SaturationRegion& region : m_highRegions) {
-        for (std::size_t i = region.start; i <= region.end && i < values.size(); ++i)
-            values[i] = std::max(values[i], static_cast<float>(m_f4 * normal.linear[i]));
+        for (std::size_t i = region.start; i <= region.end && i < values.size(); ++i) {
+            double standIn = normal.linear[i];
+            if (withLow && standIn > normalClip)
+                standIn = std::max(standIn, m_f1 * low.linear[i]);
+            values[i] = std::max(values[i], static_cast<float>(m_f4 * standIn));
+        }
     }
     const std::size_t transition = transitionWidth();
     const std::size_t stitch = m_highStitchFound;

@@ -132,7 +132,7 @@ private:
     int FindFoot(const Runs& runs, int b) const;
     int FindFallEnd(int h, int last) const;
     int SteepestFallEnd(int h, int limit, int r) const;
-    int RefineFallEnd(int h, int last, int r, double level) const;
+    int RefineFallEnd(int h, int last, int r, double level, int lowest) const;
     int FindRiseStart(int previousEnd, int start, int peak, double offset) const;
     void ValidateReflections(int windowLength);
     bool ValidateReflection(CBaseEvent& candidate, Window window);

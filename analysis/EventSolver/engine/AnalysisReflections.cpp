@@ -60,9 +60,13 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
     int lastTop = -1;
     int lastW = -1;
     double lastSteepest = 0.0;
+    // A fibre that starts with no reflection: the launch ends where the trace's first rise tops,
+    // not at the first reflection along the link; a peak whose foot lies a pulse (and a few samples)
+    // beyond that is none.
+    const int frontTop = FindFirstTop(runs, r);
+    const Peak frontLaunch {0, frontTop, std::min(frontTop + 1, n - 1)};
     while (u < n - r) {
-        const bool first = peaks.empty();
-        const int top = u == 0 ? FindFirstTop(runs, r) : FindNextTop(runs, u, r);
+        const int top = u == 0 ? frontTop : FindNextTop(runs, u, r);
         int w = u;
         double steepest = -std::numeric_limits<double>::infinity();
         const bool stepOn = u == lastU + 1 && top == lastTop;
@@ -83,6 +87,11 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
         lastW = w;
         lastSteepest = steepest;
         int s = FindFoot(runs, w);
+        if (peaks.empty() && s > frontTop + std::max(p, kFootSpan)) {
+            peaks.push_back(frontLaunch);
+            v = frontLaunch.end;
+        }
+        const bool first = peaks.empty();
         const double Ls = S(s);
         const double lr = first ? 0.0 : (N0 <= Ls + 2.0 ? Ls + 2.0 : N0);
         int h = std::max(TruncIndex(0.75 * (2 * k / 5 + p) + w + 0.5), top + 1);
@@ -117,9 +126,17 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
             continue;
         }
         if (S(h) >= Ls || first) {
+            int tailEnd = h;
+            if (first) {
+                const int fallEnd = FindFallEnd(h, n - 1);
+                // The launch's tail, as far as the trace keeps falling: a strong front reflection's
+                // receiver tail lifts the fibre after it, and a rise ahead is the next event.
+                tailEnd = std::min(fallEnd, runs.falling[std::size_t(h)]);
+                h = SteepestFallEnd(h, fallEnd, r);
+            }
+            h = RefineFallEnd(h, n - 1, r, lr, top + 1);
             if (first)
-                h = SteepestFallEnd(h, FindFallEnd(h, n - 1), r);
-            h = RefineFallEnd(h, n - 1, r, lr);
+                h = std::max(h, tailEnd);
         }
         const int pk = s == h ? s : Trace().FindMaximum(std::min(s, h), std::max(s, h));
         const double d1 = (pk - s) * nom;
@@ -141,6 +158,8 @@ std::vector<CAnalysis::Peak> CAnalysis::FindReflectivePeaks() const
         if (lastScan)
             break;
     }
+    if (peaks.empty())
+        peaks.push_back(frontLaunch);
     return peaks;
 }
 
@@ -234,7 +253,7 @@ int CAnalysis::FindFallEnd(int h, int last) const
     return h;
 }
 
-int CAnalysis::RefineFallEnd(int h, int last, int r, double level) const
+int CAnalysis::RefineFallEnd(int h, int last, int r, double level, int lowest) const
 {
     const double nom = m_NominalSlope;
     auto nominal = [&](double d, double steep, double shallow) { return steep * nom <= d && d <= shallow * nom; };
@@ -258,7 +277,9 @@ int CAnalysis::RefineFallEnd(int h, int last, int r, double level) const
         h = std::min(h + 1, last);
     else
         h = std::max(h - 1, 0);
-    while (h > 0 && S(h - 1) < S(h))
+    // Back into the foot of the fall, never onto the peak's own rise.
+    h = std::max(h, lowest);
+    while (h > lowest && S(h - 1) < S(h))
         --h;
     // A drop still far steeper than the fibre's is the fall going on: with a look-back of one
     // sample (pulses of 30 ns and less) the steps above can stop a sample short of its foot.

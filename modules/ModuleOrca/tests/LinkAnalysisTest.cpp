@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -70,7 +71,14 @@ struct AcquiredLinkCase {
     double pulse; // s
     const char* why;
     bool endClips = false; // the end's reflection drives the receiver into its limit
+    // dB the clipped end may read below the link's reflectance: how far its peak rises past the
+    // limit of the least sensitive gain. NaN: not checked.
+    double clippedReach = std::numeric_limits<double>::quiet_NaN();
 };
+
+// A -16 dB end 18 km out rises some 2 dB past the low gain's limit at 1550 nm, less at 1310 nm
+// where the fibre loses more; a reading further below is the limit of a more sensitive gain.
+constexpr double kEndPastTheLowGain = 3.0;
 
 // A connector strong enough to clip the receiver 3.1 km out, then 3 km of fibre to an open end.
 simulation::Link clippedConnectorLink(double loss, double reflectance)
@@ -84,6 +92,20 @@ simulation::Link clippedConnectorLink(double loss, double reflectance)
     return link;
 }
 
+// A fibre straight from the module's port, no connector reflecting there (or a weak one), with a
+// splice 2 km out and a connector at 5 km.
+simulation::Link frontLink(double frontReflectance)
+{
+    using simulation::LinkElement;
+    simulation::Link link;
+    if (!std::isnan(frontReflectance))
+        link.elements.push_back(LinkElement::connector(0.3, frontReflectance));
+    link.elements.insert(link.elements.end(),
+        {LinkElement::section(2000.0), LinkElement::splice(0.3), LinkElement::section(3000.0),
+            LinkElement::connector(0.5, -45.0), LinkElement::section(4000.0), LinkElement::end(-30.0)});
+    return link;
+}
+
 // The links of this test by name, then the shipped ones.
 simulation::Link caseLink(std::string_view name)
 {
@@ -91,6 +113,10 @@ simulation::Link caseLink(std::string_view name)
         return clippedConnectorLink(0.4, -22.0);
     if (name == "stronger-clipped-connector")
         return clippedConnectorLink(0.5, -20.0);
+    if (name == "no-launch-connector")
+        return frontLink(std::nan(""));
+    if (name == "weak-launch-connector")
+        return frontLink(-75.0);
     return simulation::shippedLink(name);
 }
 
@@ -103,8 +129,8 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "splices down to 0.03 dB and a patch panel at 100 ns"},
     {"span-25km", 1310e-9, 142, 40000.0, 1e-6, "the same span at the module's default pulse"},
     {"span-25km", 1550e-9, 142, 40000.0, 1e-6, "at 1550 nm, as the main job measures it"},
-    {"span-18km", 1550e-9, 142, 40000.0, 100e-9, "a -16 dB end at 100 ns", true},
-    {"span-18km", 1550e-9, 142, 40000.0, 1e-6, "a -16 dB end at 1 us", true},
+    {"span-18km", 1550e-9, 142, 40000.0, 100e-9, "a -16 dB end at 100 ns", true, kEndPastTheLowGain},
+    {"span-18km", 1550e-9, 142, 40000.0, 1e-6, "a -16 dB end at 1 us", true, kEndPastTheLowGain},
     {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
     // The longest range, where the shortest pulses are refused: the end's clipped edge must not
     // reach back into the last splice and section.
@@ -112,12 +138,29 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-18km", 1310e-9, 142, 260000.0, 5e-6, "the same at 5 us", true},
     // A -42 dB connector at the shortest pulse clips the high gain for a point or two: the two
     // gains' traces are joined on fibre past its fall, not on it.
-    {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "the high gain joined after a clipped connector", true},
+    {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "the high gain joined after a clipped connector", true,
+        kEndPastTheLowGain},
+    // The clipped end beyond the high gain's stitch, where the normal trace clips too: the low
+    // trace stands in there as well, at every pulse and both wavelengths.
+    {"span-18km-cabinet", 1550e-9, 142, 20000.0, 30e-9, "a clipped end in the high gain at 30 ns", true,
+        kEndPastTheLowGain},
+    {"span-18km-cabinet", 1550e-9, 142, 20000.0, 100e-9, "the same at 100 ns", true, kEndPastTheLowGain},
+    {"span-18km-cabinet", 1310e-9, 142, 20000.0, 100e-9, "the same at 1310 nm", true, kEndPastTheLowGain},
+    {"span-18km", 1550e-9, 142, 20000.0, 30e-9, "a clipped end in the high gain at 20 km", true, kEndPastTheLowGain},
+    {"span-18km", 1310e-9, 142, 20000.0, 30e-9, "the same at 1310 nm", true, kEndPastTheLowGain},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "the same at 10 ns", true, kEndPastTheLowGain},
+    {"span-18km", 1550e-9, 142, 260000.0, 10e-6, "a clipped end at 10 us and 1550 nm", true, kEndPastTheLowGain},
+    {"span-18km", 1550e-9, 142, 260000.0, 5e-6, "the same at 5 us", true, kEndPastTheLowGain},
     // At 1310 nm the span's end lies below the noise.
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "a mid-span reflection and an unreflective end"},
     {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -22 dB connector at 100 ns", true},
     {"clipped-connector", 1550e-9, 142, 10000.0, 10e-9, "a clipped -22 dB connector at 10 ns", true},
     {"stronger-clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -20 dB connector at 100 ns", true},
+    // A fibre straight from the port: the launch ends after the front's rise.
+    {"no-launch-connector", 1550e-9, 142, 10000.0, 10e-9, "no reflection at the port, at 10 ns"},
+    {"no-launch-connector", 1310e-9, 142, 10000.0, 100e-9, "the same at 100 ns and 1310 nm"},
+    {"no-launch-connector", 1550e-9, 142, 40000.0, 1e-6, "the same at 1 us"},
+    {"weak-launch-connector", 1550e-9, 142, 10000.0, 30e-9, "a -75 dB port at 30 ns"},
 };
 
 using Found = EventReading;
@@ -315,6 +358,14 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
     EXPECT_TRUE(end->status & SpanEnd);
     if (GetParam().endClips) {
         EXPECT_TRUE(end->status & Saturated) << "the end clipped the receiver" << Describe();
+    }
+    if (!std::isnan(GetParam().clippedReach)) {
+        for (const auto& t : m_Truth.events) {
+            if (t.kind == simulation::EventKind::End) {
+                EXPECT_GE(end->reflectance, t.reflectance - GetParam().clippedReach)
+                    << "the clipped end's bound, as close as its unclipped part allows" << Describe();
+            }
+        }
     }
     for (const auto& f : m_Found) {
         bool real = (f.status & LaunchLevel) != 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace module_orca {
@@ -53,6 +54,13 @@ public:
         const double metres = double(i) * kMetresPerPoint;
         return metres < kFibreEnd ? kInjection - kAttenuation * metres / 1000.0 : -100.0;
     }
+
+    // The fibre's end reflecting a pulse long (40 points), its level that far above the
+    // backscatter before it; NaN: an unreflective end.
+    void reflectAtTheEnd(double aboveDb) { m_endPeakDb = aboveDb; }
+    static constexpr std::size_t kEndPoint = std::size_t(kFibreEnd / kMetresPerPoint);
+    static constexpr std::size_t kEndPeakPoints = 40;
+    double endPeakLevel() const { return levelAt(kEndPoint - 1) + m_endPeakDb; }
 
     // Runs rounds of the gain kinds the assembler asks for.
     void acquire(int rounds)
@@ -111,7 +119,8 @@ private:
         std::normal_distribution<double> gauss(0.0, kNoise * std::sqrt(double(kShots)));
         std::vector<std::uint32_t> out(points ? points : 1024);
         for (std::size_t i = 0; i < out.size(); ++i) {
-            const double power = points ? std::pow(10.0, 0.2 * levelAt(i)) : 0.0;
+            const bool peak = !std::isnan(m_endPeakDb) && i >= kEndPoint && i < kEndPoint + kEndPeakPoints;
+            const double power = points ? std::pow(10.0, 0.2 * (peak ? endPeakLevel() : levelAt(i))) : 0.0;
             const double mean = kDark + std::min(power * perPower, saturation);
             out[i] = static_cast<std::uint32_t>(std::max(0.0, std::round(kShots * mean + gauss(random))));
         }
@@ -120,6 +129,7 @@ private:
 
     CalibrationRecord m_calibration;
     std::array<double, 3> m_strayDb;
+    double m_endPeakDb = std::numeric_limits<double>::quiet_NaN();
     CTraceAssembler m_assembler;
     AcquisitionProgress m_progress;
     std::vector<int> m_kinds;
@@ -170,6 +180,23 @@ TEST(TraceAssembler, GainKindsJoinOnTheTrueLevelWhateverTheGainsStray)
         EXPECT_NEAR(meanErrorDb(samples, highStitch, highStitch + 300), 0.0, 0.1) << "after the junction";
         EXPECT_NEAR(meanErrorDb(samples, 11500, 13000), 0.0, 0.3) << "high gain where the normal one is noise";
     }
+}
+
+// An end reflection beyond the high gain's stitch that clips the normal and the high gain but not
+// the low one: the low trace stands in there, and the peak reads its own level, not the normal
+// gain's limit (37.6 dB).
+TEST(TraceAssembler, AClippedPeakInTheHighGainReadsTheLowGainsLevel)
+{
+    StrayGainModule module(0.0, 0.0, 0);
+    module.reflectAtTheEnd(26.0);
+    ASSERT_GT(module.endPeakLevel(), 40.0);
+    ASSERT_LT(module.endPeakLevel(), 44.0) << "below the low gain's limit";
+    module.acquire(12);
+    ASSERT_LT(module.assembler().HighStitchIndex(), StrayGainModule::kEndPoint);
+    const auto samples = module.samples();
+    ASSERT_EQ(samples.size(), StrayGainModule::kPoints);
+    const std::size_t middle = StrayGainModule::kEndPoint + StrayGainModule::kEndPeakPoints / 2;
+    EXPECT_NEAR(samples[middle] / 1024.0, module.endPeakLevel(), 0.3);
 }
 
 // A module of the reduced family without low gain: every round is a normal one, and its result is
