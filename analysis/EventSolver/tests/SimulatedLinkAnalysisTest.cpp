@@ -93,6 +93,7 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         double pulseWidth;      // s
         double saturationLevel; // dB
         bool clipped;
+        double wavelength = 1550e-9; // m
     };
     const Case cases[] = {
         {"connector-pair", 30e-9, 63.0, false},
@@ -101,6 +102,9 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         {"span-25km", 1e-6, 63.0, false},
         {"span-18km", 1e-6, 63.0, false},
         {"gainer", 1e-6, 63.0, false},
+        // Its fibres' backscatter stays that of 1550 nm, some 2.5 dB under 1310 nm's.
+        {"gainer", 1e-6, 63.0, false, 1310e-9},
+        {"gainer", 100e-9, 63.0, false, 1310e-9},
         {"connector-pair", 100e-9, 56.0, true},
         {"close-reflections", 30e-9, 56.0, true},
         {"span-25km", 100e-9, 56.0, true},
@@ -108,6 +112,7 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
     for (const auto& c : cases) {
         const auto link = simulation::shippedLink(c.link);
         simulation::Acquisition acquisition;
+        acquisition.wavelength = c.wavelength;
         acquisition.pulseWidth = c.pulseWidth;
         acquisition.samplingPeriod = 10e-9;
         acquisition.sampleCount = 32000;
