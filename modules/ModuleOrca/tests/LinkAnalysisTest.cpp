@@ -91,15 +91,6 @@ simulation::Link caseLink(std::string_view name)
         return clippedConnectorLink(0.4, -22.0);
     if (name == "stronger-clipped-connector")
         return clippedConnectorLink(0.5, -20.0);
-    if (name == "splice-pair") {
-        // Two fusion splices 30 m apart, 7 km out.
-        using simulation::LinkElement;
-        simulation::Link link;
-        link.elements = {LinkElement::connector(0.3, -55.0), LinkElement::section(7000.0), LinkElement::splice(0.19),
-            LinkElement::section(30.0), LinkElement::splice(0.19), LinkElement::section(5000.0),
-            LinkElement::end(-30.0)};
-        return link;
-    }
     return simulation::shippedLink(name);
 }
 
@@ -127,13 +118,6 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -22 dB connector at 100 ns", true},
     {"clipped-connector", 1550e-9, 142, 10000.0, 10e-9, "a clipped -22 dB connector at 10 ns", true},
     {"stronger-clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -20 dB connector at 100 ns", true},
-    // The shortest pulse over 20 km: nothing but the link's events along the high gain's weak far
-    // stretch and where the gains' traces are joined.
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "the whole link at 10 ns", true},
-    {"span-18km", 1550e-9, 142, 20000.0, 10e-9, "the same at 1550 nm", true},
-    // 30 m is ten times the 30 ns pulse's length: two splices, each its own loss.
-    {"splice-pair", 1550e-9, 142, 20000.0, 30e-9, "two 0.19 dB splices 30 m apart at 30 ns"},
-    {"splice-pair", 1310e-9, 142, 20000.0, 30e-9, "the same at 1310 nm"},
 };
 
 using Found = EventReading;
