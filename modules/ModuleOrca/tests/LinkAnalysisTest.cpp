@@ -84,6 +84,16 @@ simulation::Link clippedConnectorLink(double loss, double reflectance)
     return link;
 }
 
+// Two 0.19 dB fusion splices a given distance apart 7 km out, then 2.5 km to a -30 dB end.
+simulation::Link closeSplicesLink(double gap)
+{
+    using simulation::LinkElement;
+    simulation::Link link;
+    link.elements = {LinkElement::connector(0.3, -55.0), LinkElement::section(7000.0), LinkElement::splice(0.19),
+        LinkElement::section(gap), LinkElement::splice(0.19), LinkElement::section(2500.0), LinkElement::end(-30.0)};
+    return link;
+}
+
 // The links of this test by name, then the shipped ones.
 simulation::Link caseLink(std::string_view name)
 {
@@ -91,6 +101,10 @@ simulation::Link caseLink(std::string_view name)
         return clippedConnectorLink(0.4, -22.0);
     if (name == "stronger-clipped-connector")
         return clippedConnectorLink(0.5, -20.0);
+    if (name == "splices-40m-apart")
+        return closeSplicesLink(40.0);
+    if (name == "splices-60m-apart")
+        return closeSplicesLink(60.0);
     return simulation::shippedLink(name);
 }
 
@@ -118,6 +132,10 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -22 dB connector at 100 ns", true},
     {"clipped-connector", 1550e-9, 142, 10000.0, 10e-9, "a clipped -22 dB connector at 10 ns", true},
     {"stronger-clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "a clipped -20 dB connector at 100 ns", true},
+    // The 30 ns pulse resolves splices a few metres apart: at the 10 km range's 1.3 m a sample
+    // each of a close pair is its own splice.
+    {"splices-40m-apart", 1310e-9, 142, 10000.0, 30e-9, "two splices 40 m apart at 30 ns"},
+    {"splices-60m-apart", 1550e-9, 142, 10000.0, 30e-9, "two splices 60 m apart at 30 ns"},
 };
 
 using Found = EventReading;
