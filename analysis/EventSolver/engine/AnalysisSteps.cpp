@@ -112,7 +112,14 @@ void CAnalysis::InsertStep(int i, const std::vector<double>& step, const std::ve
         loss = 0.0;
     const double thr = ThresholdNear(bw, K);
     if (loss <= kLargeStep) {
-        const int r = SlopeClass(K, D);
+        int r = SlopeClass(K, D);
+        // A step just after another one bends the fit before it, and the refined edge may stop
+        // short of the drop: the drop must then lie within the pulse after that edge.
+        if (r == 0 && D + Trace().PulseSamples() + 2 < n) {
+            r = SlopeClass(K, D + Trace().PulseSamples());
+            if (r != 0)
+                D += Trace().PulseSamples();
+        }
         if (r == 0 || (r == 1 && loss < 0.0) || (r == -1 && loss > 0.0))
             loss = 0.0;
     }

@@ -39,6 +39,7 @@ struct ClippedCase {
     int sampleCount;
     double reflectanceThreshold; // dB: the instrument's -40 turns weaker reflections into splices
     bool handBuilt = false;
+    bool legacyEngineTakes = true; // the legacy engine refuses the shortest pulses
 };
 
 const ClippedCase kCases[] = {
@@ -46,8 +47,11 @@ const ClippedCase kCases[] = {
     {"connector at 100 ns, all thresholds low", 100e-9, 10e-9, 32000, -72.0},
     {"narrow peaks at 30 ns, 2 m a sample", 30e-9, 19.6e-9, 16000, -40.0},
     {"narrow peaks at 30 ns, 0.26 m a sample", 30e-9, 2.55e-9, 32000, -40.0},
+    {"narrow peaks at 3 ns, 0.1 m a sample", 3e-9, 0.98e-9, 20000, -40.0, false, false},
+    {"narrow peaks at 3 ns, 0.1 m a sample, the range 100 m past the end", 3e-9, 0.9795e-9, 16000, -40.0, false, false},
     {"a flat-topped peak built by hand at 20 ns a sample", 100e-9, 20e-9, 8000, -40.0, true},
     {"a flat-topped peak built by hand at 5 ns a sample", 50e-9, 5e-9, 16000, -40.0, true},
+    {"a three-sample peak built by hand at 1 ns a sample", 3e-9, 0.98e-9, 20000, -40.0, true, false},
 };
 
 void PrintTo(const ClippedCase& c, std::ostream* os)
@@ -206,6 +210,8 @@ TEST_P(ClippedPeak, StaysAMarkedReflectionInTheSignalProcessingEngine)
 
 TEST_P(ClippedPeak, StaysAMarkedReflectionInTheLegacyEngine)
 {
+    if (!GetParam().legacyEngineTakes)
+        GTEST_SKIP() << "the legacy engine does not analyse this pulse";
     Analyse(kLegacyEngineModel);
     ExpectTheLinksClippedEvents();
 }

@@ -6,6 +6,7 @@
 
 #include "analysis/EventSolver/engine/tests/SimulatedLinkFixture.h"
 #include "platform/physics/Units.h"
+#include "platform/simulation/FibreDefaults.h"
 #include "platform/simulation/OtdrRelations.h"
 #include "platform/simulation/ShippedLinks.h"
 
@@ -108,6 +109,7 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         double pulseWidth;      // s
         double saturationLevel; // dB
         bool clipped;
+        double wavelength = 1550e-9; // m
     };
     const Case cases[] = {
         {"connector-pair", 30e-9, 63.0, false},
@@ -116,6 +118,9 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         {"span-25km", 1e-6, 63.0, false},
         {"span-18km", 1e-6, 63.0, false},
         {"gainer", 1e-6, 63.0, false},
+        // Its fibres' backscatter stays that of 1550 nm, some 2.5 dB under 1310 nm's.
+        {"gainer", 1e-6, 63.0, false, 1310e-9},
+        {"gainer", 100e-9, 63.0, false, 1310e-9},
         {"connector-pair", 100e-9, 56.0, true},
         {"close-reflections", 30e-9, 56.0, true},
         {"span-25km", 100e-9, 56.0, true},
@@ -123,6 +128,7 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
     for (const auto& c : cases) {
         const auto link = simulation::shippedLink(c.link);
         simulation::Acquisition acquisition;
+        acquisition.wavelength = c.wavelength;
         acquisition.pulseWidth = c.pulseWidth;
         acquisition.samplingPeriod = 10e-9;
         acquisition.sampleCount = 32000;
@@ -150,9 +156,8 @@ struct OlderFamilyTable {
     std::vector<TableSection> sections;
 };
 
-OlderFamilyTable analysedAsOlderFamily(const simulation::Link& link, const simulation::SimulatedTrace& simulated)
+OlderFamilyTable analysedAsOlderFamily(TraceRecipe recipe)
 {
-    auto recipe = simulatedRecipe(simulated, link);
     recipe.modelNumber = 142;
     auto trace = makeTrace(recipe);
     OlderFamilyTable result;
@@ -171,6 +176,11 @@ OlderFamilyTable analysedAsOlderFamily(const simulation::Link& link, const simul
     }
     result.sections = tableSections(table.get());
     return result;
+}
+
+OlderFamilyTable analysedAsOlderFamily(const simulation::Link& link, const simulation::SimulatedTrace& simulated)
+{
+    return analysedAsOlderFamily(simulatedRecipe(simulated, link));
 }
 
 // The older family's longest range, 10 and 5 us at 100 ns a sample, through the legacy engine:
@@ -222,6 +232,120 @@ TEST(LegacyEngineOnAClosePair, LosesTogetherWhatTheLinkLoses)
         EXPECT_NEAR(tableLossAcross(table.events, table.sections, pair[0], pair[1], tolerance,
                         simulated.metresPerSample),
             linkLossAcross(simulated.truth, pair[0], pair[1]), kClosePairTolerance);
+    }
+}
+
+// Two 0.19 dB splices the given distance apart 7 km out, then 5 km to a -30 dB end.
+simulation::Link CloseSplicesLink(double gap)
+{
+    using simulation::LinkElement;
+    simulation::Link link;
+    link.elements = {LinkElement::connector(0.3, -55.0), LinkElement::section(7000.0), LinkElement::splice(0.19),
+        LinkElement::section(gap), LinkElement::splice(0.19), LinkElement::section(5000.0), LinkElement::end(-30.0)};
+    return link;
+}
+
+// The same pair as straight fibre with two steps, no pulse shape and no noise, falling to nothing
+// 9000 samples out; `pair` gets the splices' indexes and losses.
+TraceRecipe HandBuiltSplicePair(double gap, double samplingPeriod, double pulse,
+    std::vector<simulation::TrueEvent>& pair)
+{
+    const auto fibre = simulation::singleModeDefaults(1550e-9);
+    const double metres = simulation::metresPerSample(samplingPeriod, fibre.groupIndex, 0.0);
+    const double perSample = fibre.attenuation * metres / 1000.0;
+    constexpr int kCount = 16000;
+    constexpr int kEnd = 9000;
+    constexpr double kInjection = 30.0;
+    const int first = static_cast<int>(7000.0 / metres);
+    const int second = first + static_cast<int>(std::lround(gap / metres));
+    pair.assign(2, simulation::TrueEvent {});
+    pair[0].index = first;
+    pair[1].index = second;
+    pair[0].loss = pair[1].loss = 0.19;
+    TraceRecipe recipe;
+    auto& input = recipe.input;
+    for (int i = 0; i < kCount; ++i) {
+        const double level = i >= kEnd
+            ? 0.0
+            : kInjection - perSample * i - (i >= first ? pair[0].loss : 0.0) - (i >= second ? pair[1].loss : 0.0);
+        input.samples.push_back(static_cast<std::uint16_t>(std::lround(level * 1024.0)));
+    }
+    input.samplingPeriod = samplingPeriod;
+    input.pulseWidth = pulse;
+    input.injectionLevel = kInjection;
+    input.expectedInjection = kInjection;
+    input.rmsNoise = 8.0;
+    input.saturationLevel = 56.0;
+    return recipe;
+}
+
+// Two 0.19 dB splices close together at 30 ns through the legacy engine. The pulse itself
+// resolves a few metres, so each reads as its own splice; only where the fibre between them
+// holds too few samples for the engine to confirm the first (at 2.5 m a sample, up to 60 m)
+// does the pair read as one loss, then of their total. 60 m apart at 1.3 m a sample the refined
+// edge of the one step found stopped short of the second splice's drop and both were lost; so
+// were pairs 100 m apart on a trace built by hand.
+TEST(LegacyEngineOnASplicePair, ReadsEachSpliceOrOneOfTheirTotal)
+{
+    struct Case {
+        double gap;            // m
+        double samplingPeriod; // s
+        double wavelength;     // m
+        bool resolved;
+        bool handBuilt = false;
+    };
+    const Case cases[] = {
+        {60.0, 12.5e-9, 1310e-9, true},
+        {60.0, 12.5e-9, 1550e-9, true},
+        {40.0, 12.5e-9, 1310e-9, true},
+        {30.0, 12.5e-9, 1310e-9, true},
+        {100.0, 25e-9, 1550e-9, true},
+        {30.0, 25e-9, 1310e-9, false},
+        {60.0, 25e-9, 1550e-9, false},
+        {60.0, 12.5e-9, 1550e-9, true, true},
+        {100.0, 25e-9, 1550e-9, true, true},
+        {120.0, 25e-9, 1550e-9, true, true},
+    };
+    constexpr double kPulse = 30e-9;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gap) + " m apart, " + std::to_string(c.samplingPeriod * 1e9) + " ns a sample, "
+            + std::to_string(c.wavelength * 1e9) + " nm" + (c.handBuilt ? ", built by hand" : ""));
+        std::vector<simulation::TrueEvent> pair;
+        OlderFamilyTable table;
+        if (c.handBuilt) {
+            table = analysedAsOlderFamily(HandBuiltSplicePair(c.gap, c.samplingPeriod, kPulse, pair));
+        } else {
+            const auto link = CloseSplicesLink(c.gap);
+            simulation::Acquisition acquisition;
+            acquisition.wavelength = c.wavelength;
+            acquisition.pulseWidth = kPulse;
+            acquisition.samplingPeriod = c.samplingPeriod;
+            acquisition.sampleCount = 16000;
+            acquisition.injectionLevel = 30.0;
+            const auto simulated = simulation::simulate(link, acquisition);
+            table = analysedAsOlderFamily(link, simulated);
+            for (const auto& t : simulated.truth.events)
+                if (t.kind == simulation::EventKind::Splice)
+                    pair.push_back(t);
+        }
+        ASSERT_EQ(pair.size(), 2u);
+        const double tolerance = 2.0 * kPulse / c.samplingPeriod + 4.0;
+        std::vector<TableLoss> near;
+        for (const auto& e : table.events)
+            if (e.cursorA >= pair[0].index - tolerance && e.cursorA <= pair[1].index + tolerance)
+                near.push_back(e);
+        if (near.size() != (c.resolved ? 2u : 1u)) {
+            ADD_FAILURE() << near.size() << " events near the pair";
+            continue;
+        }
+        if (!c.resolved) {
+            EXPECT_NEAR(near[0].loss, pair[0].loss + pair[1].loss, 0.05);
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(near[i].cursorA, pair[i].index, tolerance);
+            EXPECT_NEAR(near[i].loss, pair[i].loss, 0.03);
+        }
     }
 }
 

@@ -18,6 +18,9 @@ struct ClippedCase {
     const char* name;
     EGainMode gainMode; // of the trace's one acquisition
     double scaleFactor; // stored units per dB
+    double pulseWidth = 100e-9;    // s
+    double samplingPeriod = 10e-9; // s
+    int sampleCount = 4000;
 };
 
 void PrintTo(const ClippedCase& c, std::ostream* os)
@@ -29,6 +32,10 @@ const ClippedCase kCases[] = {
     {"measured at the low gain", LowGain, 1024.0},
     {"measured at the normal gain alone", NormalGain, 1024.0},
     {"stored at 1000 units per dB", LowGain, 1000.0},
+    // Narrow peaks of a few samples, as other makers' files hold them.
+    {"3 ns at 0.1 m a sample", LowGain, 1000.0, 3e-9, 0.98e-9, 20000},
+    {"30 ns at 2 m a sample", LowGain, 1000.0, 30e-9, 19.6e-9, 1000},
+    {"30 ns at 0.5 m a sample", LowGain, 1000.0, 30e-9, 4.9e-9, 4000},
 };
 
 struct Marked {
@@ -45,15 +52,16 @@ protected:
             simulation::LinkElement::connector(0.4, -20.0), simulation::LinkElement::section(500.0),
             simulation::LinkElement::end(-14.0)};
         simulation::Acquisition acquisition;
-        acquisition.pulseWidth = 100e-9;
-        acquisition.samplingPeriod = 10e-9;
-        acquisition.sampleCount = 4000;
+        const ClippedCase& param = GetParam();
+        acquisition.pulseWidth = param.pulseWidth;
+        acquisition.samplingPeriod = param.samplingPeriod;
+        acquisition.sampleCount = param.sampleCount;
         acquisition.injectionLevel = 40.0;
         acquisition.saturationLevel = kLimit;
         m_Trace = simulation::simulate(m_Link, acquisition);
-        const legacy_solver::testing::LegacyLinkCase c {"clipping", 100e-9, 10e-9, 4000, 100, 5000.0, ""};
+        const legacy_solver::testing::LegacyLinkCase c {"clipping", param.pulseWidth, param.samplingPeriod,
+            param.sampleCount, 100, 5000.0, ""};
         TraceRecipe recipe = simulatedRecipe(m_Trace, c);
-        const ClippedCase& param = GetParam();
         recipe.acquisitions.front().gainMode = param.gainMode;
         recipe.scaleFactor = param.scaleFactor;
         for (auto& sample : recipe.samples)

@@ -11,6 +11,7 @@
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
 #include "platform/server/ComApi.h"
+#include "platform/simulation/FibreDefaults.h"
 #include "platform/simulation/LinkLayout.h"
 #include "platform/simulation/OtdrRelations.h"
 #include "platform/simulation/ShippedLinks.h"
@@ -448,7 +449,13 @@ TEST_P(NewerModuleOrl, IsTheLinksOwnOrABoundMarkedSaturated)
     ASSERT_EQ(analysis->Analyse(), S_OK);
     const double metresPerSecond = physics::kSpeedOfLight / (1.4677 * 2.0);
     const double samplingPeriod = c.range / double(count) / metresPerSecond;
-    const double truth = simulation::returnLoss(truthOf(c.wavelength, c.pulse, samplingPeriod, count, m_link));
+    const auto linkTruth = truthOf(c.wavelength, c.pulse, samplingPeriod, count, m_link);
+    ASSERT_FALSE(linkTruth.sections.empty());
+    // The module knows only the backscatter its setup gives a trace, the wavelength's default, and
+    // refers the returned light to it: a first fibre of another backscatter moves the ORL by the
+    // difference, as a real instrument's.
+    const double truth = simulation::returnLoss(linkTruth) + linkTruth.sections.front().backscatter
+        - simulation::singleModeDefaults(c.wavelength).backscatter;
     double orl = 0.0;
     ASSERT_EQ(trace->get_TotalOrl(&orl), S_OK);
     if (c.endClips) {
@@ -463,6 +470,10 @@ const NewerLinkCase kOrlLinks[] = {
     {"patch-cord", 10000.0, 10e-9, "a 20 m cord, its end clipped", 1310e-9, true},
     {"patch-cord", 10000.0, 100e-9, "a 20 m cord within the launch's event", 1550e-9, true},
     {"span-80km", 100000.0, 1e-6, "an unreflective end"},
+    // Fibres of -81.9 and -81.4 dB at every wavelength: some 2.5 dB under the setup's at 1310 nm.
+    {"gainer", 25000.0, 1e-6, "a backscatter that rises mid-way, under the setup's", 1310e-9},
+    {"gainer", 25000.0, 100e-9, "the same at 100 ns", 1310e-9},
+    {"gainer", 25000.0, 1e-6, "the same at 1550 nm, where the setup's is the fibre's", 1550e-9},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedLinks, NewerModuleOrl, ::testing::ValuesIn(kOrlLinks), NewerLinkName);

@@ -106,6 +106,16 @@ simulation::Link frontLink(double frontReflectance)
     return link;
 }
 
+// Two 0.19 dB fusion splices a given distance apart 7 km out, then 2.5 km to a -30 dB end.
+simulation::Link closeSplicesLink(double gap)
+{
+    using simulation::LinkElement;
+    simulation::Link link;
+    link.elements = {LinkElement::connector(0.3, -55.0), LinkElement::section(7000.0), LinkElement::splice(0.19),
+        LinkElement::section(gap), LinkElement::splice(0.19), LinkElement::section(2500.0), LinkElement::end(-30.0)};
+    return link;
+}
+
 // The links of this test by name, then the shipped ones.
 simulation::Link caseLink(std::string_view name)
 {
@@ -117,6 +127,10 @@ simulation::Link caseLink(std::string_view name)
         return frontLink(std::nan(""));
     if (name == "weak-launch-connector")
         return frontLink(-75.0);
+    if (name == "splices-40m-apart")
+        return closeSplicesLink(40.0);
+    if (name == "splices-60m-apart")
+        return closeSplicesLink(60.0);
     return simulation::shippedLink(name);
 }
 
@@ -161,6 +175,10 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"no-launch-connector", 1310e-9, 142, 10000.0, 100e-9, "the same at 100 ns and 1310 nm"},
     {"no-launch-connector", 1550e-9, 142, 40000.0, 1e-6, "the same at 1 us"},
     {"weak-launch-connector", 1550e-9, 142, 10000.0, 30e-9, "a -75 dB port at 30 ns"},
+    // The 30 ns pulse resolves splices a few metres apart: at the 10 km range's 1.3 m a sample
+    // each of a close pair is its own splice.
+    {"splices-40m-apart", 1310e-9, 142, 10000.0, 30e-9, "two splices 40 m apart at 30 ns"},
+    {"splices-60m-apart", 1550e-9, 142, 10000.0, 30e-9, "two splices 60 m apart at 30 ns"},
 };
 
 using Found = EventReading;
