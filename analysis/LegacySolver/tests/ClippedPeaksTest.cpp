@@ -18,6 +18,7 @@ struct ClippedCase {
     const char* name;
     EGainMode gainMode; // of the trace's one acquisition
     double scaleFactor; // stored units per dB
+    double topRipple = 0.0; // dB: a clipped top reads up to this far under the limit, never at it
 };
 
 void PrintTo(const ClippedCase& c, std::ostream* os)
@@ -29,7 +30,12 @@ const ClippedCase kCases[] = {
     {"measured at the low gain", LowGain, 1024.0},
     {"measured at the normal gain alone", NormalGain, 1024.0},
     {"stored at 1000 units per dB", LowGain, 1000.0},
+    {"a clipped top rippling under the limit", LowGain, 1024.0, 0.05},
+    {"a clipped top rippling under the limit, 1000 units per dB", LowGain, 1000.0, 0.03},
 };
+
+// Steps a rippled clipped top by fractions that do not repeat.
+constexpr double kGoldenFraction = 0.6180339887;
 
 struct Marked {
     LONG position = 0;
@@ -56,8 +62,13 @@ protected:
         const ClippedCase& param = GetParam();
         recipe.acquisitions.front().gainMode = param.gainMode;
         recipe.scaleFactor = param.scaleFactor;
-        for (auto& sample : recipe.samples)
-            sample = static_cast<std::uint16_t>(std::lround(sample * param.scaleFactor / 1024.0));
+        const double limitCode = std::ceil(kLimit * 1024.0);
+        for (size_t i = 0; i < recipe.samples.size(); ++i) {
+            double sample = recipe.samples[i];
+            if (param.topRipple > 0.0 && sample >= limitCode)
+                sample -= 1.0 + param.topRipple * 1024.0 * std::fmod(static_cast<double>(i) * kGoldenFraction, 1.0);
+            recipe.samples[i] = static_cast<std::uint16_t>(std::lround(sample * param.scaleFactor / 1024.0));
+        }
         auto trace = makeTrace(recipe);
         ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
         ComPtr<IEventCollection> table;
