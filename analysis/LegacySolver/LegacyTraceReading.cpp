@@ -46,6 +46,9 @@ void CheckPositive(double value, const char* what)
 constexpr double kCodesPerDb = 1024.0;
 // Above every level a 16-bit sample of 1/1024 dB can read.
 constexpr float kNoClipping = 64.0f;
+// Codes under the limit's a clipped top may read: a receiver's clipped top ripples a few
+// hundredths of a dB under its limit.
+constexpr double kClippedRipple = 64.0;
 
 } // namespace
 
@@ -183,9 +186,9 @@ void CLegacyTraceReading::ReadSampleUnits(ISinglePulseTrace* trace)
     m_Input.lowerPeakLimit = ToFloat(m_Input.lowerPeakLimit * m_LevelScale);
 }
 
-// A peak is clipped at the least sensitive gain's limit, the trace's own without one, from one
-// code below it on, so that a peak cut flat at the limit's code reads above it; none known, no
-// sample reaches it (with 0 every peak read clipped).
+// A peak is clipped at the least sensitive gain's limit, the trace's own without one, from a few
+// codes below it on, so that a peak cut flat at the limit's code, or rippling just under it, reads
+// above it; none known, no sample reaches it (with 0 every peak read clipped).
 void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
 {
     float clipping = m_Input.peakSaturationLevel;
@@ -194,7 +197,7 @@ void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
         if (!(clipping > 0.0f))
             clipping = ToFloat(level);
     m_Input.peakSaturationLevel = clipping > 0.0f
-        ? ToFloat((std::round(clipping * m_UnitsPerDb) * m_Multiple - 1.0) / kCodesPerDb)
+        ? ToFloat((std::round(clipping * m_UnitsPerDb) * m_Multiple - kClippedRipple) / kCodesPerDb)
         : kNoClipping;
 }
 

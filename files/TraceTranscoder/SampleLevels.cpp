@@ -7,8 +7,10 @@ namespace transcoder {
 namespace {
 
 // A receiver that clipped writes the same value several samples in a row, a little below any
-// overshoot spike at the top of the trace.
+// overshoot spike at the top of the trace, or values that ripple a few hundredths of a dB under
+// its limit at the top of the trace.
 constexpr size_t kClippedRun = 4;
+constexpr double kClippedRipple = 0.06;  // dB
 constexpr double kClippedBelowTop = 3.0; // dB
 // Nothing in a trace without a clipped run reached the receiver's limit: it lies above the top.
 constexpr double kAboveTop = 0.5;        // dB
@@ -155,17 +157,47 @@ private:
         return meanY - covariance / variance * meanX;
     }
 
+    // The samples from i on within the ripple of each other when they rise and fall more than once
+    // (a fibre's fall, even a shallow one, never turns); else those of sample i's value.
+    std::span<const std::uint16_t> clippedRunAt(size_t i) const
+    {
+        const double ripple = kClippedRipple * m_unitsPerDb;
+        std::uint16_t low = m_raw[i];
+        std::uint16_t high = m_raw[i];
+        int turns = 0;
+        int direction = 0;
+        size_t j = i + 1;
+        for (; j < m_raw.size(); ++j) {
+            low = std::min(low, m_raw[j]);
+            high = std::max(high, m_raw[j]);
+            if (high - low > ripple)
+                break;
+            const int step = (m_raw[j] > m_raw[j - 1]) - (m_raw[j] < m_raw[j - 1]);
+            if (step != 0 && direction != 0 && step != direction)
+                ++turns;
+            if (step != 0)
+                direction = step;
+        }
+        if (turns < 2) {
+            j = i + 1;
+            while (j < m_raw.size() && m_raw[j] == m_raw[i])
+                ++j;
+        }
+        return m_raw.subspan(i, j - i);
+    }
+
     double clippedLevel() const
     {
         const double reach = kClippedBelowTop * m_unitsPerDb;
+        const double ripple = kClippedRipple * m_unitsPerDb;
         std::optional<std::uint16_t> clipped;
         for (size_t i = 0; i < m_raw.size();) {
-            size_t j = i;
-            while (j < m_raw.size() && m_raw[j] == m_raw[i])
-                ++j;
-            if (j - i >= kClippedRun && m_raw[i] >= m_top - reach && (!clipped || m_raw[i] > *clipped))
-                clipped = m_raw[i];
-            i = j;
+            const auto run = clippedRunAt(i);
+            const auto [low, high] = std::ranges::minmax(run);
+            const bool atTop = high >= m_top - (low == high ? reach : ripple);
+            if (run.size() >= kClippedRun && atTop && (!clipped || high > *clipped))
+                clipped = high;
+            i += run.size();
         }
         return clipped ? dB(*clipped) : dB(m_top) + kAboveTop;
     }

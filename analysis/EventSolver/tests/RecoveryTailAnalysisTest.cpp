@@ -42,6 +42,8 @@ constexpr double kHeldAtLimit = 200e-9; // s
 constexpr double kRippleEvery = 200.0; // m
 // The file keeps levels from its weakest sample; the noise's RMS level stands this far above it.
 constexpr double kRoom = 10.0;
+// Steps a rippled clipped top by fractions that do not repeat.
+constexpr double kGoldenFraction = 0.6180339887;
 
 struct TailCase {
     const char* name;
@@ -54,6 +56,7 @@ struct TailCase {
     double shelf;        // dB above the noise's RMS level
     double clipHeight;   // dB: the receiver's limit over the backscatter before the end
     std::uint16_t scale; // the file's data scale factor: 1000 stores 0.001 dB, 2000 0.002 dB
+    double topRipple = 0.0; // dB: the clipped top reads up to this far under the limit, never twice alike
 };
 
 void PrintTo(const TailCase& c, std::ostream* os)
@@ -104,7 +107,8 @@ std::vector<std::uint16_t> traceLevels(const TailCase& c)
         const double x = i * c.spacing;
         const double intoReflection = (x - reflectionAt(c)) / c.spacing;
         const double intoEnd = (x - c.endAt) / c.spacing;
-        double stored = kRoom + limit; // the receiver writes its limit, whatever the noise
+        // The receiver writes its limit, whatever the noise, or a few codes under it.
+        double stored = kRoom + limit - c.topRipple * std::fmod(i * kGoldenFraction, 1.0);
         if (intoEnd < 0.0 || intoEnd >= held) {
             double light = shelfLight;
             if (intoEnd < 0.0) {
@@ -203,6 +207,12 @@ const TailCase kCases[] = {
     {"RippledFromTheBackscatter30nsAt1m", 1.0, 30.0, 6000.0, 10.0, 1.0, 0.5, 0.4, 22.0, 1000},
     {"RippledFromTheBackscatter100nsAt2m", 2.0, 100.0, 12000.0, 10.0, 1.0, 0.5, 0.4, 22.0, 1000},
     {"RippledFromUnderIt100nsAt1m", 1.0, 100.0, 6000.0, 20.0, 10.0, 1.0, 0.4, 22.0, 1000},
+    {"RippledFromTheBackscatter300nsAt4m", 4.0, 300.0, 20000.0, 10.0, 1.0, 0.5, 0.4, 20.0, 1000},
+    {"RippledFromTheBackscatter300nsAt4mScale2000", 4.0, 300.0, 20000.0, 10.0, 1.0, 0.5, 0.4, 20.0, 2000},
+    {"RipplingTop100nsAt1m", 1.0, 100.0, 6000.0, 10.0, 18.0, 0.0, 0.4, 22.0, 1000, 0.01},
+    {"RipplingTop300nsAt2m", 2.0, 300.0, 12000.0, 10.0, 18.0, 0.0, 0.4, 20.0, 1000, 0.05},
+    {"RipplingTop1usAt2mScale2000", 2.0, 1000.0, 12000.0, 10.0, 18.0, 0.0, 0.4, 15.0, 2000, 0.03},
+    {"RipplingTopRippledTail100nsAt1m", 1.0, 100.0, 6000.0, 10.0, 1.0, 0.5, 0.4, 22.0, 1000, 0.05},
 };
 
 // The end at the clipped reflection's start, marked saturated, its reflectance no more than the

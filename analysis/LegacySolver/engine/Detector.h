@@ -321,6 +321,8 @@ private:
     void EndCancelTest(int k);
     bool ReceiverRecoversAfterEnd() const;
     bool ReachesSaturation(int k) const;
+    int ClippedPeakOf(int k) const;
+    int MembersSaturated(int first, int last) const;
     bool EventsGoOnAfter(int k) const;
     bool EndIsKept(int k) const;
     void SetNoFibre();

@@ -155,23 +155,27 @@ bool ft_CL_DETECTOR::SectionEndsFibre(int k)
     return true;
 }
 
-// Step 1 and 2: 6 for a large reflective end, 3 for a plain one, 0 when the record is no end.
+// Step 1 and 2: 6 for a large reflective end, 3 for a plain one, 0 when the record is no end. A
+// record on the top of a clipped peak is judged with that peak, from its foot.
 int ft_CL_DETECTOR::EndScore(int k) const
 {
     const ft_EVENT_SLOT& r = Slot(k);
-    const bool peak = r.type == kPeak;
-    const double refl = r.reflectance;
-    const bool saturated = (r.flags & kSaturatedFlag) != 0;
+    const int from = ClippedPeakOf(k);
+    const ft_EVENT_SLOT& top = Slot(from);
+    const bool peak = top.type == kPeak;
+    const double refl = top.reflectance;
+    const bool saturated = ((r.flags | top.flags) & kSaturatedFlag) != 0;
     const bool noiseNear = noiseFrom != 0 && noiseFrom < r.position + kmSamples / 2;
+    const int foot = raw[top.markerL2];
     int e = 0;
     if (r.loss > 3.0f && r.loss < work[r.position] / 700.0) {
         e = peak && Within(refl, -25.0, 0.0) ? 6 : 3;
-    } else if ((raw[r.markerR1] + 3000 < raw[r.markerL2] && raw[r.markerL2] < raw[r.markerL1] + 1024) ||
-        (peak && refl < 0.0 &&
-            ((refl > -25.0 && noiseNear) || (refl > -20.0 && input->noiseFloor + 10.0 > r.level) ||
-                (refl > -25.0 && (raw[r.markerR1] < raw[r.markerL2] || raw[r.markerR2] < raw[r.markerL2])) ||
-                (refl > -40.0 && saturated && noiseNear) || (refl > -25.0 && sampleCount < r.position + pulseSamples) ||
-                (refl > -40.0 && saturated && raw[r.markerR1] + 1000 < raw[r.markerL2])))) {
+    } else if ((raw[r.markerR1] + 3000 < foot && foot < raw[top.markerL1] + 1024)
+        || (peak && refl < 0.0
+            && ((refl > -25.0 && noiseNear) || (refl > -20.0 && input->noiseFloor + 10.0 > r.level)
+                || (refl > -25.0 && (raw[r.markerR1] < foot || raw[r.markerR2] < foot))
+                || (refl > -40.0 && saturated && noiseNear) || (refl > -25.0 && sampleCount < r.position + pulseSamples)
+                || (refl > -40.0 && saturated && raw[r.markerR1] + 1000 < foot)))) {
         e = 3;
     } else {
         return 0;
@@ -300,10 +304,11 @@ void ft_CL_DETECTOR::EndCancelTest(int k)
 bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
 {
     const ft_EVENT_SLOT& end = Slot(endIndex);
-    if (endIndex < 2 || end.type != kPeak || !ReachesSaturation(endIndex) || end.loss == kNone
+    const int top = ClippedPeakOf(endIndex);
+    if (top < 2 || Slot(top).type != kPeak || !ReachesSaturation(top) || end.loss == kNone
         || endIndex + 1 >= eventCount)
         return false;
-    int fibre = endIndex - 1;
+    int fibre = top - 1;
     while (fibre >= 1 && SectionCheck(fibre) != 0)
         fibre -= 2;
     if (fibre < 1)
@@ -325,6 +330,24 @@ bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
     }
     const double ratio = tail / before;
     return ratio < kRecoverySlopeRatio || ratio > 1.0 / kRecoverySlopeRatio;
+}
+
+// A record that ends a stretch still at the receiver's limit after a peak is that peak's fall or
+// a ripple of its top: the receiver held the peak longer than the peak's extent. The first such
+// peak, else the record.
+int ft_CL_DETECTOR::ClippedPeakOf(int k) const
+{
+    const double limit = input->peakSaturationLevel * 1024.0;
+    const auto held = [&](const ft_EVENT_SLOT& section) {
+        for (int i = section.position; i < section.sectionEnd; ++i) {
+            if (!(raw[i] > limit))
+                return false;
+        }
+        return section.position < section.sectionEnd;
+    };
+    while (k >= 3 && IsDropOrPeak(Slot(k).type) && Slot(k - 2).type == kPeak && held(Slot(k - 1)))
+        k -= 2;
+    return k;
 }
 
 // The receiver's limit holds a clipped peak flat: several samples in a row at the pulse's
@@ -408,6 +431,10 @@ void ft_CL_DETECTOR::FinalDecisions()
 {
     if (endIndex != 0 && !IsDropOrPeak(events[endIndex].type))
         ClearEnd();
+    if (const int top = ClippedPeakOf(endIndex); top != endIndex) {
+        events[top].flags |= kSaturatedFlag;
+        endIndex = top;
+    }
     if (NoFibreTest()) {
         DeclareNoFibre();
         return;

@@ -218,6 +218,15 @@ void ft_CL_DETECTOR::MergeGroup(int j, int& q0)
         InsertCloser(j, q0);
 }
 
+// The saturated mark of the records from first to last.
+int ft_CL_DETECTOR::MembersSaturated(int first, int last) const
+{
+    int flags = 0;
+    for (int r = first; r <= last; ++r)
+        flags |= events[r].flags & kSaturatedFlag;
+    return flags;
+}
+
 // The closer before the section moves behind its new members.
 void ft_CL_DETECTOR::ExtendGroup(int j)
 {
@@ -226,6 +235,7 @@ void ft_CL_DETECTOR::ExtendGroup(int j)
     events[j] = events[j + 1];
     const ft_EVENT_SLOT& last = events[j];
     closer.flags &= ~0x1800;
+    closer.flags |= MembersSaturated(j - 1, j);
     closer.markerR1 = closer.sectionEnd = last.sectionEnd;
     closer.markerR2 = last.markerR2;
     closer.loss = static_cast<float>(CloserLoss(closer.markerL2, closer.sectionEnd));
@@ -243,7 +253,8 @@ void ft_CL_DETECTOR::InsertCloser(int j, int& q0)
     ft_EVENT_SLOT& closer = events[j + 2];
     closer = {};
     closer.type = kGroupCloser;
-    closer.flags = 0;
+    // A group read off a clipped peak is as clipped as that peak.
+    closer.flags = MembersSaturated(j - 1, j + 1);
     closer.code = 3;
     closer.markerL1 = first.markerL1;
     closer.markerL2 = closer.position = first.position;

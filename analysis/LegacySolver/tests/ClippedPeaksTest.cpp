@@ -21,6 +21,7 @@ struct ClippedCase {
     double pulseWidth = 100e-9;    // s
     double samplingPeriod = 10e-9; // s
     int sampleCount = 4000;
+    double topRipple = 0.0; // dB: a clipped top reads up to this far under the limit, never at it
 };
 
 void PrintTo(const ClippedCase& c, std::ostream* os)
@@ -36,7 +37,12 @@ const ClippedCase kCases[] = {
     {"3 ns at 0.1 m a sample", LowGain, 1000.0, 3e-9, 0.98e-9, 20000},
     {"30 ns at 2 m a sample", LowGain, 1000.0, 30e-9, 19.6e-9, 1000},
     {"30 ns at 0.5 m a sample", LowGain, 1000.0, 30e-9, 4.9e-9, 4000},
+    {"a clipped top rippling under the limit", LowGain, 1024.0, 100e-9, 10e-9, 4000, 0.05},
+    {"a clipped top rippling under the limit, 1000 units per dB", LowGain, 1000.0, 100e-9, 10e-9, 4000, 0.03},
 };
+
+// Steps a rippled clipped top by fractions that do not repeat.
+constexpr double kGoldenFraction = 0.6180339887;
 
 struct Marked {
     LONG position = 0;
@@ -64,8 +70,13 @@ protected:
         TraceRecipe recipe = simulatedRecipe(m_Trace, c);
         recipe.acquisitions.front().gainMode = param.gainMode;
         recipe.scaleFactor = param.scaleFactor;
-        for (auto& sample : recipe.samples)
-            sample = static_cast<std::uint16_t>(std::lround(sample * param.scaleFactor / 1024.0));
+        const double limitCode = std::ceil(kLimit * 1024.0);
+        for (size_t i = 0; i < recipe.samples.size(); ++i) {
+            double sample = recipe.samples[i];
+            if (param.topRipple > 0.0 && sample >= limitCode)
+                sample -= 1.0 + param.topRipple * 1024.0 * std::fmod(static_cast<double>(i) * kGoldenFraction, 1.0);
+            recipe.samples[i] = static_cast<std::uint16_t>(std::lround(sample * param.scaleFactor / 1024.0));
+        }
         auto trace = makeTrace(recipe);
         ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
         ComPtr<IEventCollection> table;

@@ -41,8 +41,9 @@ TEST(TraceReading, FillsTheRecordFromTheTrace)
     EXPECT_FLOAT_EQ(input.groupIndex, 1.4677f);
     EXPECT_EQ(input.moduleModel, 42);
     EXPECT_NEAR(input.noiseFloor, 8.0f, 1e-4);
-    // One code under the low gain's limit: a peak cut flat at the limit's code reads above it.
-    EXPECT_FLOAT_EQ(input.peakSaturationLevel, 56.0f - 1.0f / 1024.0f);
+    // A sixteenth of a dB under the low gain's limit: a peak cut flat at the limit's code, or
+    // rippling just under it, reads above it.
+    EXPECT_FLOAT_EQ(input.peakSaturationLevel, 56.0f - 64.0f / 1024.0f);
     EXPECT_EQ(input.acquisitionPresent, 1u);
     EXPECT_EQ(input.narrowPulse, 0);
     EXPECT_EQ(input.launchReflectance, 0.0f);
@@ -67,7 +68,7 @@ TEST(TraceReading, WithoutALowGainAcquisitionLeavesItsValues0ButClipsAtTheNormal
     auto trace = makeTrace(recipe);
     CLegacyTraceReading reading(trace.get());
     const auto& input = reading.Input();
-    EXPECT_FLOAT_EQ(input.peakSaturationLevel, 50.0f - 1.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(input.peakSaturationLevel, 50.0f - 64.0f / 1024.0f);
     EXPECT_EQ(input.noiseFloor, 0.0f);
     EXPECT_EQ(input.correctionHigh, 0.0f);
     EXPECT_EQ(input.acquisitionPresent, 0u);

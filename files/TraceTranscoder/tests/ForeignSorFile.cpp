@@ -22,8 +22,9 @@ double noiseLevel(NoiseSource& source, double rmsLevel)
 
 double reflection(const SyntheticTrace& trace, int i, double base)
 {
+    // Fractions of the golden ratio never repeat.
     if (trace.endClipped)
-        return trace.endPeak;
+        return trace.endPeak - trace.clippedRipple * std::fmod((i - trace.end) * 0.6180339887, 1.0);
     const double half = trace.pulse / 2.0;
     return base + (trace.endPeak - base) * (1.0 - std::abs(i - trace.end - half) / half);
 }

@@ -27,14 +27,19 @@ SyntheticTrace with(void (*change)(SyntheticTrace&))
 TEST(SampleLevels, LaunchNoiseAndSaturationAreReadOffTheTrace)
 {
     const LevelsCase cases[] = {
-        { "launch carried back over the connector's dead zone", {}, 50.0, 30.0, 62.5 },
-        { "steeper fibre", with([](SyntheticTrace& t) { t.slope = 0.006; }), 50.0, 30.0, 62.5 },
-        { "long pulse", with([](SyntheticTrace& t) { t.pulse = 100; }), 50.0, 30.0, 62.5 },
-        { "noisy receiver", with([](SyntheticTrace& t) { t.noise = 42.0; }), 50.0, 42.0, 62.5 },
-        { "stretches of no signal in the noise are no noise",
-            with([](SyntheticTrace& t) { t.noSignalFill = true; }), 50.0, 30.0, 62.5 },
-        { "a reflection clipped flat marks the receiver's limit",
-            with([](SyntheticTrace& t) { t.endClipped = true; }), 50.0, 30.0, 62.0 },
+        {"launch carried back over the connector's dead zone", {}, 50.0, 30.0, 62.5},
+        {"steeper fibre", with([](SyntheticTrace& t) { t.slope = 0.006; }), 50.0, 30.0, 62.5},
+        {"long pulse", with([](SyntheticTrace& t) { t.pulse = 100; }), 50.0, 30.0, 62.5},
+        {"noisy receiver", with([](SyntheticTrace& t) { t.noise = 42.0; }), 50.0, 42.0, 62.5},
+        {"stretches of no signal in the noise are no noise", with([](SyntheticTrace& t) { t.noSignalFill = true; }),
+            50.0, 30.0, 62.5},
+        {"a reflection clipped flat marks the receiver's limit", with([](SyntheticTrace& t) { t.endClipped = true; }),
+            50.0, 30.0, 62.0},
+        {"a clipped top rippling a few hundredths of a dB under the limit marks it", with([](SyntheticTrace& t) {
+             t.endClipped = true;
+             t.clippedRipple = 0.04;
+         }),
+            50.0, 30.0, 62.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
