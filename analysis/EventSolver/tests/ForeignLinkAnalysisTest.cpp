@@ -3,12 +3,8 @@
 // without the maker's block, loaded by the converter and analysed through the trace analysis.
 // Up to 32000 samples the legacy analysis server reads them; longer, the signal-processing engine.
 
-#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "analysis/EventSolver/tests/ForeignFileAnalysis.h"
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
-#include "files/TraceTranscoder/tests/ForeignSorFile.h"
-#include "platform/physics/Units.h"
-
-#include "analysis/EventSolver/EventSolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +17,6 @@ using namespace transcoder;
 using namespace transcoder_test;
 
 namespace {
-
-constexpr double kGroupIndex = 1.4677;
 
 struct LinkEvent {
     double position; // m from the front panel
@@ -44,18 +38,13 @@ void PrintTo(const ForeignLink& link, std::ostream* os)
     *os << link.name;
 }
 
-double samplingPeriod(double spacing)
-{
-    return 2.0 * kGroupIndex * spacing / physics::kSpeedOfLight;
-}
-
 // The levels, in 1/1000 dB, of a link whose range ends inside the fibre, seen with a rectangular
 // pulse: the backscatter falls at the fibre's 0.35 dB/km; a loss takes the pulse's length to fall
 // through; a reflection stands one pulse long from its event's first sample, the front panel's
 // 10 dB high. The receiver's noise (RMS 1) adds to the backscatter's linear power.
 std::vector<std::uint16_t> linkLevels(const ForeignLink& link)
 {
-    const double pulseSamples = link.pulseNs * 1e-9 / samplingPeriod(link.spacing);
+    const double pulseSamples = link.pulseNs * 1e-9 / foreignSamplingPeriod(link.spacing);
     NoiseSource noise(88172645463325252ULL);
     std::vector<std::uint16_t> levels(static_cast<size_t>(link.samples));
     for (int i = 0; i < link.samples; ++i) {
@@ -86,26 +75,16 @@ struct Found {
     EEventType type;
 };
 
-class ForeignLinkAnalysis : public ConverterTest, public ::testing::WithParamInterface<ForeignLink> {
+class ForeignLinkAnalysis : public ForeignFileAnalysisTest, public ::testing::WithParamInterface<ForeignLink> {
 protected:
     std::vector<Found> analyse(const ForeignLink& link)
     {
-        ForeignFileValues values;
-        values.dataSpacing = static_cast<std::uint32_t>(std::lround(samplingPeriod(link.spacing) / 2e-14));
-        values.pulseNs = static_cast<std::uint16_t>(link.pulseNs);
-        values.groupIndex = static_cast<std::uint32_t>(std::lround(kGroupIndex * 100000));
+        ForeignFileValues values = foreignFileValues(link.spacing, link.pulseNs);
         values.reflectanceThreshold = 60000; // -60 dB: every reflection of the links is reported
-        values.supplierName = "Another maker";
         values.softwareRevision = "4.20b";
-        const auto path = m_scratch / "link.sor";
-        writeWholeFile(path, foreignSorFile(linkLevels(link), link.samples - 1, values));
-        ComPtr<ITraceStore> document = loadForeignFile(path);
-        if (!document)
+        ComPtr<ITrace> trace = analysedFile("link.sor", foreignSorFile(linkLevels(link), link.samples - 1, values));
+        if (!trace)
             return {};
-        ComPtr<ITrace> trace = firstTrace(document.get());
-        auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
-        put(analysis.get(), &IEventAnalysis::put_Trace, trace.get());
-        EXPECT_EQ(analysis->Analyse(), S_OK) << takeThreadError().description;
         m_launchLevel = get(trace.get(), &ITrace::get_InjectionLevel);
         std::vector<Found> found;
         auto table = get(trace.get(), &ITrace::get_EventTable);

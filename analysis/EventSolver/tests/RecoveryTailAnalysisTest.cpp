@@ -5,12 +5,8 @@
 // that maker's SOR file, loaded by the converter and analysed through the trace analysis, which
 // hands files of this length to the legacy server.
 
-#include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "analysis/EventSolver/tests/ForeignFileAnalysis.h"
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
-#include "files/TraceTranscoder/tests/ForeignSorFile.h"
-#include "platform/physics/Units.h"
-
-#include "analysis/EventSolver/EventSolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +22,6 @@ using namespace transcoder_test;
 namespace recovery_tail {
 namespace {
 
-constexpr double kGroupIndex = 1.4677;
 constexpr double kBackscatter = -79.0; // dB for a 1 ns pulse, as the file states it
 constexpr double kFibreLoss = 0.35e-3; // dB/m
 constexpr double kLaunch = 32.0;       // dB: the backscatter at the front panel over the noise's RMS level
@@ -66,11 +61,6 @@ void PrintTo(const TailCase& c, std::ostream* os)
 
 constexpr int kSamples = 16000;
 
-double samplingPeriod(double spacing)
-{
-    return 2.0 * kGroupIndex * spacing / physics::kSpeedOfLight;
-}
-
 // The reflectance of a peak this high over the backscatter a rectangular pulse of this length
 // sees (the trace's dB are 5 log10 of the returned light).
 double reflectanceOf(double height, double pulseNs)
@@ -95,7 +85,7 @@ double endLevel(const TailCase& c)
 // (RMS 1) adds to the light.
 std::vector<std::uint16_t> traceLevels(const TailCase& c)
 {
-    const double dt = samplingPeriod(c.spacing);
+    const double dt = foreignSamplingPeriod(c.spacing);
     const double pulse = c.pulseNs * 1e-9 / dt; // samples
     const double held = pulse + kHeldAtLimit / dt;
     const double limit = endLevel(c) + c.clipHeight;
@@ -152,28 +142,18 @@ std::string describe(const std::vector<Found>& found)
     return text.str();
 }
 
-class RecoveryTailAnalysis : public ConverterTest, public ::testing::WithParamInterface<TailCase> {
+class RecoveryTailAnalysis : public ForeignFileAnalysisTest, public ::testing::WithParamInterface<TailCase> {
 protected:
     std::vector<Found> analyse(const TailCase& c)
     {
-        ForeignFileValues values;
-        values.dataSpacing = static_cast<std::uint32_t>(std::lround(samplingPeriod(c.spacing) / 2e-14));
-        values.pulseNs = static_cast<std::uint16_t>(c.pulseNs);
-        values.groupIndex = static_cast<std::uint32_t>(std::lround(kGroupIndex * 100000));
+        ForeignFileValues values = foreignFileValues(c.spacing, c.pulseNs);
         values.backscatter = static_cast<std::uint16_t>(std::lround(-kBackscatter * 10.0));
         values.reflectanceThreshold = 65000; // -65 dB: the reflection is reported
         values.dataScaleFactor = c.scale;
-        values.supplierName = "Another maker";
-        const auto path = m_scratch / "tail.sor";
-        writeWholeFile(path,
+        ComPtr<ITrace> trace = analysedFile("tail.sor",
             foreignSorFile(traceLevels(c), static_cast<int>(std::lround(c.endAt / c.spacing)), values));
-        ComPtr<ITraceStore> document = loadForeignFile(path);
-        if (!document)
+        if (!trace)
             return {};
-        ComPtr<ITrace> trace = firstTrace(document.get());
-        auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
-        put(analysis.get(), &IEventAnalysis::put_Trace, trace.get());
-        EXPECT_EQ(analysis->Analyse(), S_OK) << takeThreadError().description;
         std::vector<Found> found;
         auto table = get(trace.get(), &ITrace::get_EventTable);
         for (LONG i = 0; table && i < countOf(table); ++i) {

@@ -1,0 +1,39 @@
+#include "analysis/EventSolver/tests/ForeignFileAnalysis.h"
+
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "platform/physics/Units.h"
+
+#include <cmath>
+
+namespace transcoder_test {
+
+double foreignSamplingPeriod(double spacing)
+{
+    return 2.0 * kForeignGroupIndex * spacing / physics::kSpeedOfLight;
+}
+
+ForeignFileValues foreignFileValues(double spacing, double pulseNs)
+{
+    ForeignFileValues values;
+    values.dataSpacing = static_cast<std::uint32_t>(std::lround(foreignSamplingPeriod(spacing) / 2e-14));
+    values.pulseNs = static_cast<std::uint16_t>(pulseNs);
+    values.groupIndex = static_cast<std::uint32_t>(std::lround(kForeignGroupIndex * 100000));
+    values.supplierName = "Another maker";
+    return values;
+}
+
+ComPtr<ITrace> ForeignFileAnalysisTest::analysedFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    const auto path = m_scratch / name;
+    writeWholeFile(path, bytes);
+    ComPtr<ITraceStore> document = loadForeignFile(path);
+    if (!document)
+        return {};
+    ComPtr<ITrace> trace = firstTrace(document.get());
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
+    put(analysis.get(), &IEventAnalysis::put_Trace, trace.get());
+    EXPECT_EQ(analysis->Analyse(), S_OK) << takeThreadError().description;
+    return trace;
+}
+
+} // namespace transcoder_test
