@@ -44,13 +44,13 @@ struct TailCase {
     const char* name;
     double spacing; // m between samples
     double pulseNs;
-    double endAt;        // m: the end's reflection starts here
-    double tailSlope;    // dB/km
-    double tailDrop;     // dB: the recovery starts this far under the backscatter before the end
-    double ripple;       // dB: the height of the recovery's bumps; 0 for none
-    double shelf;        // dB above the noise's RMS level
-    double clipHeight;   // dB: the receiver's limit over the backscatter before the end
-    std::uint16_t scale; // the file's data scale factor: 1000 stores 0.001 dB, 2000 0.002 dB
+    double endAt;           // m: the end's reflection starts here
+    double tailSlope;       // dB/km
+    double tailDrop;        // dB: the recovery starts this far under the backscatter before the end
+    double ripple;          // dB: the height of the recovery's bumps; 0 for none
+    double shelf;           // dB above the noise's RMS level
+    double clipHeight;      // dB: the receiver's limit over the backscatter before the end
+    std::uint16_t scale;    // the file's data scale factor: 1000 stores 0.001 dB, 2000 0.002 dB
     double topRipple = 0.0; // dB: the clipped top reads up to this far under the limit, never twice alike
 };
 
