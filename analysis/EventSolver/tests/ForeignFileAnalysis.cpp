@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace transcoder;
+
 namespace transcoder_test {
 
 double foreignSamplingPeriod(double spacing)
