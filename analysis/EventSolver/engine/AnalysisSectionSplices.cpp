@@ -172,7 +172,8 @@ void CAnalysis::ConfirmSectionSplice(CBaseEvent* splice)
     if (r == 0 || (r == 1 && loss < 0.0) || (r == -1 && loss > 0.0))
         loss = 0.0;
     const bool positive = r == 1 && loss > 0.0;
-    const double u = UncertaintyFactor(m.uncertainty, m.slopeBefore, m.slopeAfter, m_NominalSlope, positive);
+    // A splice found by searching a section must stand above the noise it sits in.
+    const double u = UncertaintyFactor(m.noiseUncertainty, m.slopeBefore, m.slopeAfter, m_NominalSlope, positive);
     bool valid = false;
     double thr = 0.0;
     Calibration().GetThresholdAt(ClassAt(splice->GetStart()), Trace().PulseWidthNs(),

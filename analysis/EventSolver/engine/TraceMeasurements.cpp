@@ -255,9 +255,13 @@ SSpliceLossResult CTraceMeasurements::MeasureSpliceLoss(int a, int index, int id
     const double RA = (b - idx) / 2 + L / 2;
     const double uB = std::sqrt(RB * RB / before.sxx + 1.0 + (J == 1 ? 1.0 : 0.0));
     const double uA = std::sqrt(RA * RA / after.sxx + 1.0 + (b - idx + 1 == 1 ? 1.0 : 0.0));
-    const double termA = uA * tA * after.residual;
-    const double termB = uB * tB * before.residual;
-    result.uncertainty = std::sqrt(termA * termA + termB * termB + tA * tB * t * t);
+    auto uncertainty = [&](double residualA, double residualB) {
+        const double termA = uA * tA * residualA;
+        const double termB = uB * tB * residualB;
+        return std::sqrt(termA * termA + termB * termB + tA * tB * t * t);
+    };
+    result.uncertainty = uncertainty(after.residual, before.residual);
+    result.noiseUncertainty = uncertainty(rA, rB);
     result.pooledResiduals = std::max(b - idx + 1 - 2, 0) * after.residual * after.residual +
                              std::max(J - 2, 0) * before.residual * before.residual;
     return result;

@@ -31,6 +31,9 @@ struct SSpliceLossResult {
     double loss = 0.0; // dB, positive for a drop
     double unused = 0.0;
     double uncertainty = 0.0;
+    // The same, with neither fit's noise below the noise the trace carries at the event: short or
+    // smoothed windows near the noise fit closer than the levels they estimate.
+    double noiseUncertainty = 0.0;
     double slopeBefore = 0.0;
     double slopeAfter = 0.0;
     double levelAtStart = 0.0;
