@@ -105,7 +105,12 @@ double CDuveTraceMeasurements::GetLevelWithSlopeGuard(int at, int start, int end
     if (!IsBound() || m_Trace->SampleCount() == 0)
         return kNaN;
     const CLSA& line = Fit(start, end);
-    return line.m_Origin + (at - start) * GuardedSlope(line.m_Slope, -x, 20.0);
+    const double level = line.m_Origin + (at - start) * GuardedSlope(line.m_Slope, -x, 20.0);
+    // A fit on a fibre of another backscatter than the one at `at` (a long pulse's event reaching
+    // past a splice onto it) stands that much off the level there.
+    const double step = GetBackscatterAt(*m_Trace, *m_Characteristics, at)
+        - GetBackscatterAt(*m_Trace, *m_Characteristics, start);
+    return std::isfinite(step) ? level + 0.5 * step : level;
 }
 
 double CDuveTraceMeasurements::GetSectionLoss(int a, int s, int e) const

@@ -535,9 +535,10 @@ double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
         end = launch;
     if (!launch || !end)
         return kNaN;
+    // An injection this far off leaves no ORL to give; 0 dB would read as a dead short.
     const double injection = InjectionLevelBetween(*launch, end);
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 3.0)
-        return 0.0;
+        return kNaN;
     return MarkerToNaN(Orl(launch->m_Position, end->m_Position + end->m_Length, injection));
 }
 

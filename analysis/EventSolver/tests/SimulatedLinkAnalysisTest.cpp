@@ -98,6 +98,21 @@ AnalysedOrl analysedOrl(TraceRecipe recipe, int model)
     return result;
 }
 
+// 3 km of fibre spliced onto 7 km of a lower backscatter, to a -30 dB end.
+simulation::Link BackscatterDropLink()
+{
+    using simulation::LinkElement;
+    simulation::Link link;
+    link.elements = {LinkElement::connector(0.3, -55.0), LinkElement::section(3000.0), LinkElement::splice(0.05),
+        LinkElement::section(7000.0, LinkElement::kDefault, LinkElement::kDefault, -84.0), LinkElement::end(-30.0)};
+    return link;
+}
+
+simulation::Link linkNamed(const std::string& name)
+{
+    return name == "backscatter-drop" ? BackscatterDropLink() : simulation::shippedLink(name);
+}
+
 // The total ORL the analysis writes into the trace, against the link's own from its reflections
 // and backscatter, for both module families: the link's where no peak is clipped; where one is,
 // the sign that says the trace was saturated, on a value that can only lie above the link's
@@ -109,7 +124,9 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         double pulseWidth;      // s
         double saturationLevel; // dB
         bool clipped;
-        double wavelength = 1550e-9; // m
+        double wavelength = 1550e-9;   // m
+        double tolerance = 0.05;       // dB
+        double samplingPeriod = 10e-9; // s
     };
     const Case cases[] = {
         {"connector-pair", 30e-9, 63.0, false},
@@ -124,26 +141,35 @@ TEST(TotalOrl, IsTheLinksOwnOrABoundMarkedSaturated)
         {"connector-pair", 100e-9, 56.0, true},
         {"close-reflections", 30e-9, 56.0, true},
         {"span-25km", 100e-9, 56.0, true},
+        // A 10 us pulse's launch event reaches past the drop: the injection is fitted on the lower
+        // fibre. The long pulse itself lifts a uniform link's ORL by some 0.3 dB.
+        {"backscatter-drop", 10e-6, 63.0, false, 1550e-9, 0.35},
+        {"backscatter-drop", 10e-6, 63.0, false, 1310e-9, 0.35},
+        {"span-18km", 10e-6, 63.0, false, 1310e-9, 0.35},
+        {"gainer", 10e-6, 63.0, false, 1550e-9, 0.35},
+        {"backscatter-drop", 1e-6, 63.0, false},
+        {"backscatter-drop", 1e-6, 63.0, false, 1310e-9},
+        {"gainer", 1e-6, 63.0, false, 1310e-9, 0.05, 20e-9},
     };
     for (const auto& c : cases) {
-        const auto link = simulation::shippedLink(c.link);
+        const auto link = linkNamed(c.link);
         simulation::Acquisition acquisition;
         acquisition.wavelength = c.wavelength;
         acquisition.pulseWidth = c.pulseWidth;
-        acquisition.samplingPeriod = 10e-9;
+        acquisition.samplingPeriod = c.samplingPeriod;
         acquisition.sampleCount = 32000;
         acquisition.saturationLevel = c.saturationLevel;
         const auto simulated = simulation::simulate(link, acquisition);
         const double truth = simulation::returnLoss(simulated.truth);
         for (const int model : {200, 142}) {
-            SCOPED_TRACE(std::string(c.link) + " at " + std::to_string(c.pulseWidth * 1e9) + " ns, model "
-                + std::to_string(model));
+            SCOPED_TRACE(std::string(c.link) + " at " + std::to_string(c.pulseWidth * 1e9) + " ns, "
+                + std::to_string(c.wavelength * 1e9) + " nm, model " + std::to_string(model));
             const double orl = analysedOrl(simulatedRecipe(simulated, link), model).orl;
             if (c.clipped) {
                 EXPECT_LT(orl, 0.0) << "a clipped peak marks the value";
                 EXPECT_GT(-orl, truth);
             } else {
-                EXPECT_NEAR(orl, truth, 0.05);
+                EXPECT_NEAR(orl, truth, c.tolerance);
             }
         }
     }

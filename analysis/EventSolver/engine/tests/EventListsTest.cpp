@@ -291,10 +291,26 @@ TEST_F(EventManagement, TotalOrlNeedsTheLaunchLevelWhenASpanStartIsSet)
     CTraceMeasurementsBridge bridge;
     bridge.SetTrace(&m_Record);
     bridge.SetCharacteristics(&m_Sections);
+    // The trace's fibre starts at 30 dB: expected so, its injection passes the check.
+    m_Record.m_ExpectedInjection = bridge.GetInjectionLevel();
     m_Events.PhysicalAt(0)->m_Status = SpanStart;
     EXPECT_TRUE(std::isnan(bridge.TotalOrl(m_Events)));
     m_Events.PhysicalAt(0)->m_Status = SpanStart | LaunchLevel;
     EXPECT_TRUE(std::isfinite(bridge.TotalOrl(m_Events)));
+}
+
+// An injection level 4 dB off the expected one fails the total's check: not available, not the
+// 0 dB that reads as a dead short.
+TEST_F(EventManagement, TotalOrlIsNotAvailableWhereTheInjectionFailsItsCheck)
+{
+    CTraceMeasurementsBridge bridge;
+    bridge.SetTrace(&m_Record);
+    bridge.SetCharacteristics(&m_Sections);
+    m_Events.PhysicalAt(0)->m_Status = SpanStart | LaunchLevel;
+    m_Record.m_ExpectedInjection = bridge.GetInjectionLevel();
+    ASSERT_TRUE(std::isfinite(bridge.TotalOrl(m_Events)));
+    m_Record.m_ExpectedInjection = bridge.GetInjectionLevel() + 4.0;
+    EXPECT_TRUE(std::isnan(bridge.TotalOrl(m_Events)));
 }
 
 TEST(EventTable, CommentsSurviveOnlyOnEventsWhoseCursorsStayed)
