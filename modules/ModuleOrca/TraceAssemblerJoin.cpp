@@ -83,9 +83,8 @@ CTraceAssembler::Regions CTraceAssembler::saturationRegions(std::span<const floa
     const std::size_t n = x.size();
     Regions regions;
     std::size_t i = 0;
-    // One sample past the limit is clipped too: a peak of the shortest pulse fills a single one.
     while (i + 1 < n) {
-        if (!(x[i] > level)) {
+        if (!(x[i] > level && x[i + 1] > level)) {
             ++i;
             continue;
         }

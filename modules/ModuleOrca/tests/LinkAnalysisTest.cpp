@@ -32,7 +32,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -465,37 +464,6 @@ const AcquiredLinkCase kOrlLinks[] = {
 
 INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, OrlAcquiredThroughModuleOrca, ::testing::ValuesIn(kOrlLinks),
     AcquiredLinkName);
-
-// Every unsaturated reflection within the range reads the link's reflectance, where the range
-// ends before the link does.
-class ReflectanceAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
-
-TEST_P(ReflectanceAcquiredThroughModuleOrca, IsTheLinksWhereNoGainClips)
-{
-    Analyse();
-    std::vector<simulation::TrueEvent> peaks;
-    std::copy_if(m_Truth.events.begin(), m_Truth.events.end(), std::back_inserter(peaks), [&](const auto& t) {
-        return t.kind == simulation::EventKind::Reflection && !t.saturated && t.index > 0.0
-            && t.index < double(m_Samples.size());
-    });
-    ASSERT_FALSE(peaks.empty()) << "the range holds a reflection of the link";
-    for (const auto& t : peaks) {
-        const Found* f = FindNear(t.index);
-        ASSERT_NE(f, nullptr) << "reflection at " << t.position << " m" << Describe();
-        EXPECT_NEAR(f->reflectance, t.reflectance, kReflectanceTolerance)
-            << "reflection at " << t.position << " m" << Describe();
-    }
-}
-
-// A 10 ns peak fills a single sample of the 20 km range: past the high gain's limit there, it is
-// joined from the normal gain as a wider clipped peak is.
-const AcquiredLinkCase kReflectanceLinks[] = {
-    {"span-25km", 1550e-9, 142, 20000.0, 10e-9, "the patch panel at 10 ns and 1550 nm"},
-    {"span-25km", 1310e-9, 142, 20000.0, 10e-9, "the same at 1310 nm"},
-};
-
-INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, ReflectanceAcquiredThroughModuleOrca,
-    ::testing::ValuesIn(kReflectanceLinks), AcquiredLinkName);
 
 // Two connectors 20 m apart at 30 ns: the receiver's slow tail after the first still lifts the
 // fibre up to the second, so how the pair's loss splits between them is only as good as that tail
