@@ -176,8 +176,7 @@ TEST(FibreStart, OfAHandWrittenTraceEndsTheLaunchAtTheFront)
         const double metresPerSample = physics::kSpeedOfLight * c.samplingPeriod / (2.0 * kGroupIndex);
         const double pulse = c.pulseWidth / c.samplingPeriod;
         const int count = std::min(32000, int(std::lround(8000.0 / metresPerSample)));
-        TraceRecipe recipe;
-        auto& input = recipe.input;
+        std::vector<std::uint16_t> samples;
         for (int i = 0; i < count; ++i) {
             const double x = i * metresPerSample;
             double level = kInjection - kAttenuation * x / 1000.0;
@@ -188,19 +187,10 @@ TEST(FibreStart, OfAHandWrittenTraceEndsTheLaunchAtTheFront)
                 level += 12.0;
             if (i < pulse)
                 level += c.front + 5.0 * std::log10((i + 1) / pulse);
-            input.samples.push_back(std::uint16_t(std::lround(std::max(level, kNoise) * 1024.0)));
+            samples.push_back(std::uint16_t(std::lround(std::max(level, kNoise) * 1024.0)));
         }
-        input.samplingPeriod = c.samplingPeriod;
-        input.pulseWidth = c.pulseWidth;
-        input.injectionLevel = kInjection;
-        input.expectedInjection = kInjection;
-        input.rmsNoise = kNoise;
-        input.saturationLevel = 64.0;
-        DuveSignalProcessing::CPhysicalFiberSectionCharacteristics section;
-        section.Ior = kGroupIndex;
-        section.Rbs = kBackscatter;
-        section.TypicalFiberAttenuation = kAttenuation / 1000.0;
-        input.sections.push_back(section);
+        TraceRecipe recipe = handBuiltRecipe(std::move(samples),
+            {c.pulseWidth, c.samplingPeriod, kInjection, kNoise, kGroupIndex, kBackscatter, kAttenuation});
         simulation::GroundTruth truth;
         for (const auto& [from, to] : {std::pair {0.0, kSplice}, {kSplice, kConnector}, {kConnector, 1e9}}) {
             simulation::TrueSection s;

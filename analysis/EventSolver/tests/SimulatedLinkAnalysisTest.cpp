@@ -439,8 +439,7 @@ TEST(TotalOrl, OfAHandWrittenTraceIsItsOwn)
         auto reflected = [&](double reflectance) {
             return std::pow(10.0, (reflectance - kBackscatter) / 10.0) / (c.pulseWidth * 1e9);
         };
-        TraceRecipe recipe;
-        auto& input = recipe.input;
+        std::vector<std::uint16_t> samples;
         for (int i = 0; i < std::max(4 * end / 3, 4000); ++i) {
             const double fibre = std::pow(10.0, -2.0 * kAttenuation * i * metresPerSample / 1000.0 / 10.0);
             double power = i < end ? fibre : 0.0;
@@ -449,19 +448,10 @@ TEST(TotalOrl, OfAHandWrittenTraceIsItsOwn)
             if (i >= end && i < end + pulse)
                 power += reflected(kEnd) * std::pow(10.0, -2.0 * kAttenuation * length / 1000.0 / 10.0);
             const double level = power > 0.0 ? std::max(kInjection + 5.0 * std::log10(power), kNoise) : kNoise;
-            input.samples.push_back(std::uint16_t(std::lround(level * 1024.0)));
+            samples.push_back(std::uint16_t(std::lround(level * 1024.0)));
         }
-        input.samplingPeriod = c.samplingPeriod;
-        input.pulseWidth = c.pulseWidth;
-        input.injectionLevel = kInjection;
-        input.expectedInjection = kInjection;
-        input.rmsNoise = kNoise;
-        input.saturationLevel = 64.0;
-        DuveSignalProcessing::CPhysicalFiberSectionCharacteristics section;
-        section.Ior = kGroupIndex;
-        section.Rbs = kBackscatter;
-        section.TypicalFiberAttenuation = kAttenuation / 1000.0;
-        input.sections.push_back(section);
+        TraceRecipe recipe = handBuiltRecipe(std::move(samples),
+            {c.pulseWidth, c.samplingPeriod, kInjection, kNoise, kGroupIndex, kBackscatter, kAttenuation});
         const double nepers = kAttenuation / 1000.0 * std::log(10.0) / 10.0; // per metre, one way
         const double fibre = std::pow(10.0, kBackscatter / 10.0) * 2.0 * kGroupIndex / physics::kSpeedOfLight * 1e9
             * -std::expm1(-2.0 * nepers * length) / (2.0 * nepers);

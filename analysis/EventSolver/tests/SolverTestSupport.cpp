@@ -203,4 +203,23 @@ TraceRecipe spanRecipe()
     return linkRecipe("span-25km", 100e-9, 40e-9, 8192);
 }
 
+TraceRecipe handBuiltRecipe(std::vector<std::uint16_t> samples, const HandBuiltTrace& trace)
+{
+    TraceRecipe recipe;
+    auto& input = recipe.input;
+    input.samples = std::move(samples);
+    input.samplingPeriod = trace.samplingPeriod;
+    input.pulseWidth = trace.pulseWidth;
+    input.injectionLevel = trace.injection;
+    input.expectedInjection = trace.injection;
+    input.rmsNoise = trace.rmsNoise;
+    input.saturationLevel = 64.0;
+    DuveSignalProcessing::CPhysicalFiberSectionCharacteristics section;
+    section.Ior = trace.groupIndex;
+    section.Rbs = trace.backscatter;
+    section.TypicalFiberAttenuation = trace.attenuation / 1000.0;
+    input.sections.push_back(section);
+    return recipe;
+}
+
 } // namespace event_solver_test

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,19 @@ struct TraceRecipe {
     bool withSections = true;
     double scaleFactor = 1024.0; // stored units per dB
 };
+
+// A trace computed by hand: its acquisition over one fibre, nothing clipping.
+struct HandBuiltTrace {
+    double pulseWidth;     // s
+    double samplingPeriod; // s
+    double injection;      // dB, also the level expected
+    double rmsNoise;       // dB
+    double groupIndex;
+    double backscatter; // dB for 1 ns
+    double attenuation; // dB/km
+};
+// The recipe of these samples (1/1024 dB) so acquired.
+TraceRecipe handBuiltRecipe(std::vector<std::uint16_t> samples, const HandBuiltTrace& trace);
 
 // A single-pulse trace holding the recipe: samples, acquisition record, thresholds, module
 // information and fibre-section characteristics, as an acquisition module leaves them.
