@@ -535,6 +535,22 @@ HWND GetParent(HWND hwnd)
     });
 }
 
+namespace {
+
+// True when the walk up the link from the start reaches the window: linking the window to that
+// start would make a loop, and every walk up its parents or owners would not end.
+bool leadsToLocked(HWND start, const WindowObject& window, HWND WindowObject::* link)
+{
+    auto& table = WindowTable::instance();
+    for (auto* up = table.find(start); up; up = table.find(up->*link)) {
+        if (up == &window)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 HWND SetParent(HWND hwnd, HWND newParent)
 {
     HWND oldParent = nullptr;
@@ -547,6 +563,10 @@ HWND SetParent(HWND hwnd, HWND newParent)
             return nullptr;
         if (newParent && !win::findWindow(newParent))
             return nullptr;
+        if (leadsToLocked(newParent, *window, &WindowObject::m_parent)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
         oldParent = window->m_parent;
         if (auto* parent = table.find(oldParent)) {
             QRegion old(QRect(window->m_rect.left, window->m_rect.top, window->width(), window->height()));
@@ -826,6 +846,10 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     case GWLP_HWNDPARENT:
         if (window->isChild())
             return reinterpret_cast<LONG_PTR>(window->m_parent);
+        if (leadsToLocked(reinterpret_cast<HWND>(value), *window, &WindowObject::m_owner)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
         return reinterpret_cast<LONG_PTR>(std::exchange(window->m_owner, reinterpret_cast<HWND>(value)));
     case GWLP_USERDATA:
         return std::exchange(window->m_userData, value);

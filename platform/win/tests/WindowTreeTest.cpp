@@ -269,6 +269,35 @@ TEST_F(WindowTree, TheEnabledPopupIsTheTopmostShownAndEnabledWindowOwned)
     DestroyWindow(unowned);
 }
 
+// A window made its own owner or parent, directly or through others, would hang every walk up the
+// tree (the enabled pop-up, the root, the frame): the link is refused and the tree stays as it was.
+TEST_F(WindowTree, OwnerAndParentLoopsAreRefused)
+{
+    m_top = createLogged(nullptr, WS_OVERLAPPED, 0, 0, 100, 100);
+    auto box = createLogged(m_top, WS_POPUP, 0, 0, 50, 50);
+    auto inner = createLogged(box, WS_POPUP, 0, 0, 20, 20);
+    auto child = createLogged(m_top, WS_CHILD, 0, 0, 10, 10);
+    auto grandchild = createLogged(child, WS_CHILD, 0, 0, 5, 5);
+    ASSERT_TRUE(m_top && box && inner && child && grandchild);
+
+    for (HWND loop : {m_top, box, inner}) {
+        SetLastError(0);
+        EXPECT_EQ(SetWindowLongPtrW(m_top, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(loop)), 0);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        EXPECT_EQ(GetWindow(m_top, GW_OWNER), nullptr);
+    }
+    EXPECT_EQ(GetWindow(m_top, GW_ENABLEDPOPUP), m_top);
+    EXPECT_EQ(SetWindowLongPtrW(inner, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_top)),
+        reinterpret_cast<LONG_PTR>(box))
+        << "a new owner outside the window's own stays allowed";
+
+    for (HWND loop : {child, grandchild}) {
+        EXPECT_EQ(SetParent(child, loop), nullptr);
+        EXPECT_EQ(GetParent(child), m_top);
+    }
+    EXPECT_EQ(GetAncestor(grandchild, GA_ROOT), m_top);
+}
+
 TEST_F(WindowTree, MessageOnlyWindowsAreFoundOnlyUnderHwndMessage)
 {
     auto hidden = CreateWindowExW(0, MessageLog::className(), u"Relay", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
