@@ -410,7 +410,7 @@ TEST_P(NewerModuleLinkTable, AnalysedTableMeetsTheLinksTruth)
 
 std::string NewerLinkName(const ::testing::TestParamInfo<NewerLinkCase>& info)
 {
-    std::string name = std::string(info.param.link) + "_" + std::to_string(int(info.param.pulse * 1e9)) + "ns_"
+    std::string name = std::string(info.param.link) + "_" + std::to_string(std::lround(info.param.pulse * 1e9)) + "ns_"
         + std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
     std::replace(name.begin(), name.end(), '-', '_');
     return name;

@@ -407,7 +407,7 @@ TEST_P(LinkAcquiredThroughModuleOrca, MeasuresEverySectionAtTheLinksAttenuation)
 std::string AcquiredLinkName(const ::testing::TestParamInfo<AcquiredLinkCase>& info)
 {
     std::string name = std::string(info.param.link) + "_model" + std::to_string(info.param.model) + "_"
-        + std::to_string(int(info.param.pulse * 1e9)) + "ns_"
+        + std::to_string(std::lround(info.param.pulse * 1e9)) + "ns_"
         + std::to_string(int(std::lround(info.param.wavelength * 1e9))) + "nm";
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
