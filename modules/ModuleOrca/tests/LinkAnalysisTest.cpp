@@ -439,8 +439,9 @@ INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::tes
 // of the acquisition (the first seed is the table above's), nothing is found there that the link
 // does not hold. At seed 4 of the span at 1310 nm the 0.1 dB splice is placed some 10 m outside
 // the tolerance, a matter of placement. At seed 6 the end is placed 4.84 samples early for 4.8: the
-// averaged trace already stands 1.2 and 2.2 dB over the fibre two and three samples before the
-// clipped end, and its rise is read from there.
+// trace already stands 1.2 and 2.2 dB over the fibre two and three samples before the clipped end,
+// where the module's join takes the larger of the normal trace and the noisier low-gain one, and
+// its rise is read from there.
 const AcquiredLinkCase kNoiseSeeds[] = {
     {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 2", true, kEndPastTheLowGain, 2},
     {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 3", true, kEndPastTheLowGain, 3},
