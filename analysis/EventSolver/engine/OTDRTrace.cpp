@@ -71,7 +71,13 @@ int COTDRTrace::PulseWidthNs() const { return DuveSignalProcessing::TruncIndex(P
 int COTDRTrace::WavelengthNm() const { return DuveSignalProcessing::TruncIndex(Wavelength() + 0.5); }
 
 bool COTDRTrace::HasNormalGainSegment() const { return m_Parameters && m_Parameters->NormalGainStartIndex != 0; }
-bool COTDRTrace::HasHighGainSegment() const { return m_Parameters && m_Parameters->HighGainStartIndex != 0; }
+// A high-gain acquisition whose used part starts past the last sample adds no sample to the trace:
+// its start must not lift the end threshold to the high gain's.
+bool COTDRTrace::HasHighGainSegment() const
+{
+    return m_Parameters && m_Parameters->HighGainStartIndex != 0
+        && m_Parameters->HighGainStartIndex < m_Parameters->NumberOfSamples;
+}
 
 double COTDRTrace::GetReflectanceCorrection(int i) const
 {

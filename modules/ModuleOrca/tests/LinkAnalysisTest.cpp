@@ -76,11 +76,13 @@ struct AcquiredLinkCase {
     // limit of the least sensitive gain. NaN: not checked.
     double clippedReach = std::numeric_limits<double>::quiet_NaN();
     std::uint64_t seed = 1; // the module's noise
+    int averaging = 8;      // s
 };
 
 // A -16 dB end 18 km out rises some 2 dB past the low gain's limit at 1550 nm, less at 1310 nm
 // where the fibre loses more; a reading further below is the limit of a more sensitive gain.
 constexpr double kEndPastTheLowGain = 3.0;
+constexpr double kNotChecked = std::numeric_limits<double>::quiet_NaN();
 
 // A connector strong enough to clip the receiver 3.1 km out, then 3 km of fibre to an open end.
 simulation::Link clippedConnectorLink(double loss, double reflectance)
@@ -237,7 +239,7 @@ protected:
         })) << "the module initialises";
         auto config = comQuery<IAcquisitionConfig>(m_Module.get());
         ASSERT_EQ(config->Settings(c.wavelength, c.range, c.pulse), S_OK);
-        ASSERT_EQ(config->put_Time(8), S_OK);
+        ASSERT_EQ(config->put_Time(c.averaging), S_OK);
         ASSERT_EQ(config->put_Mode(Time), S_OK);
         ASSERT_EQ(comQuery<IAcquisitionControl>(m_Module.get())->StartAcquisition(), S_OK);
         auto status = comQuery<IStatus>(m_Module.get());
@@ -309,6 +311,41 @@ protected:
         return m_Samples[at] / 1024.0 - m_Noise;
     }
 
+    const Found* FiberEnd() const
+    {
+        const Found* end = nullptr;
+        for (const auto& f : m_Found)
+            if (f.status & EndOfFiber)
+                end = &f;
+        return end;
+    }
+
+    // The fibre end found where the link ends, closing the span, marked where it clipped.
+    void ExpectTheEndOfTheLink() const
+    {
+        const Found* end = FiberEnd();
+        ASSERT_NE(end, nullptr) << Describe();
+        for (const auto& t : m_Truth.events) {
+            if (t.kind == simulation::EventKind::End) {
+                EXPECT_NEAR(end->cursorA, t.index, Tolerance()) << "the fibre end" << Describe();
+            }
+        }
+        EXPECT_TRUE(end->status & SpanEnd);
+        if (GetParam().endClips) {
+            EXPECT_TRUE(end->status & Saturated) << "the end clipped the receiver" << Describe();
+        }
+    }
+
+    void ExpectNoEventTheLinkLacks() const
+    {
+        for (const auto& f : m_Found) {
+            bool real = (f.status & LaunchLevel) != 0;
+            for (const auto& t : m_Truth.events)
+                real = real || std::fabs(f.cursorA - t.index) <= Tolerance();
+            EXPECT_TRUE(real) << "event at index " << f.cursorA << " where the link has none" << Describe();
+        }
+    }
+
     std::string Describe() const
     {
         std::ostringstream text;
@@ -366,34 +403,16 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
             EXPECT_NEAR(f->loss, t.loss, kLossTolerance) << "reflection at " << t.position << " m" << Describe();
         }
     }
-    const Found* end = nullptr;
-    for (const auto& f : m_Found)
-        if (f.status & EndOfFiber)
-            end = &f;
-    ASSERT_NE(end, nullptr) << Describe();
-    for (const auto& t : m_Truth.events) {
-        if (t.kind == simulation::EventKind::End) {
-            EXPECT_NEAR(end->cursorA, t.index, Tolerance()) << "the fibre end" << Describe();
-        }
-    }
-    EXPECT_TRUE(end->status & SpanEnd);
-    if (GetParam().endClips) {
-        EXPECT_TRUE(end->status & Saturated) << "the end clipped the receiver" << Describe();
-    }
+    ExpectTheEndOfTheLink();
     if (!std::isnan(GetParam().clippedReach)) {
         for (const auto& t : m_Truth.events) {
-            if (t.kind == simulation::EventKind::End) {
-                EXPECT_GE(end->reflectance, t.reflectance - GetParam().clippedReach)
+            if (t.kind == simulation::EventKind::End && FiberEnd()) {
+                EXPECT_GE(FiberEnd()->reflectance, t.reflectance - GetParam().clippedReach)
                     << "the clipped end's bound, as close as its unclipped part allows" << Describe();
             }
         }
     }
-    for (const auto& f : m_Found) {
-        bool real = (f.status & LaunchLevel) != 0;
-        for (const auto& t : m_Truth.events)
-            real = real || std::fabs(f.cursorA - t.index) <= Tolerance();
-        EXPECT_TRUE(real) << "event at index " << f.cursorA << " where the link has none" << Describe();
-    }
+    ExpectNoEventTheLinkLacks();
 }
 
 // Up to the fibre end, the last section included (a strong end reflection rises in the filtered
@@ -418,8 +437,11 @@ INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::tes
 
 // The shortest pulse over 20 km, its far fibre only 6-10 dB above the noise: whatever the noise
 // of the acquisition (the first seed is the table above's), nothing is found there that the link
-// does not hold. At seeds 4 and 6 of the span at 1310 nm the 0.1 dB splice or the end is placed
-// some 10 m outside the tolerance, a matter of placement.
+// does not hold. At seed 4 of the span at 1310 nm the 0.1 dB splice is placed some 10 m outside
+// the tolerance, a matter of placement. At seed 6 the end is placed 4.84 samples early for 4.8: the
+// trace already stands 1.2 and 2.2 dB over the fibre two and three samples before the clipped end,
+// where the module's join takes the larger of the normal trace and the noisier low-gain one, and
+// its rise is read from there.
 const AcquiredLinkCase kNoiseSeeds[] = {
     {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 2", true, kEndPastTheLowGain, 2},
     {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 3", true, kEndPastTheLowGain, 3},
@@ -436,6 +458,39 @@ const AcquiredLinkCase kNoiseSeeds[] = {
 INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds),
     [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
         return AcquiredLinkName(info) + "_seed" + std::to_string(info.param.seed);
+    });
+
+// Under 5 s the module does not average: it sends its real-time trace. At the shortest pulse over
+// 20 km that trace's fibre scatters 0.2-0.8 dB a sample beyond 5 km and ends 1-2 dB over the
+// noise (the span at 1310 nm), too much to show the span's 0.06 and 0.1 dB splices, and a clipped
+// end reads below the bound the averaged traces give. What the analysis reports of it is still the
+// link's: the reflections, the end where the link ends, and nothing where the noise alone dips.
+class RealTimeTraceThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
+
+TEST_P(RealTimeTraceThroughModuleOrca, ReportsOnlyWhatTheLinkHolds)
+{
+    Analyse();
+    ASSERT_FALSE(m_Found.empty());
+    EXPECT_TRUE(m_Found.front().status & LaunchLevel) << "the front connector is the launch" << Describe();
+    for (const auto& t : m_Truth.events) {
+        if (t.kind == simulation::EventKind::Reflection && t.index > 0.0) {
+            EXPECT_NE(FindNear(t.index), nullptr) << "reflection at " << t.position << " m" << Describe();
+        }
+    }
+    ExpectTheEndOfTheLink();
+    ExpectNoEventTheLinkLacks();
+}
+
+const AcquiredLinkCase kRealTimeSeeds[] = {
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 2", true, kNotChecked, 2, 3},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 6", true, kNotChecked, 6, 3},
+    {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 2", true, kNotChecked, 2, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(NoiseSeeds, RealTimeTraceThroughModuleOrca, ::testing::ValuesIn(kRealTimeSeeds),
+    [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
+        return AcquiredLinkName(info) + "_seed" + std::to_string(info.param.seed) + "_"
+            + std::to_string(info.param.averaging) + "s";
     });
 
 // The total ORL the analysis writes, against the link's own from its reflections and backscatter:

@@ -152,6 +152,31 @@ TEST(LegacyTraceLayer, EndsAtTheLastSampleNearTheNoiseOfATraceThatNeverReachesIt
     EXPECT_EQ(layer.FindEndOfAnalysis(), 3999);
 }
 
+// A far fibre 1.6 dB over the noise with a dip to it, ending at 3000: the end threshold is the high
+// gain's (the noise + 0.5 dB, which the dip reaches) only where a high-gain segment holds samples.
+TEST(LegacyTraceLayer, TakesTheHighGainsEndThresholdOnlyFromASegmentInsideTheTrace)
+{
+    struct Case {
+        int highGainStart;
+        int end;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 3000, "no high-gain segment"},
+        {4000, 3000, "a high-gain segment starting past the last sample holds none"},
+        {500, 2000, "a high-gain segment: the dip reaches its threshold"},
+    };
+    const auto samples = SyntheticTrace(4000, 9.6, 0.0).Step(2000, 1.6).Step(2020, -1.6).End(3000, 3.0).Samples();
+    for (const auto& c : cases) {
+        auto bench = MakeBench(samples, [&](AnalysisParameters& p) {
+            p.SetHighGainNoise(8.0f);
+            p.SetHighGainStartIndex(static_cast<std::uint16_t>(c.highGainStart));
+        });
+        CTraceLayerForOldAnalysis layer(bench->analysis.Trace());
+        EXPECT_NEAR(layer.FindEndOfAnalysis(), c.end, 30) << c.why;
+    }
+}
+
 class LegacyMeasurements : public ::testing::Test {
 protected:
     void SetUp() override { m_Bench = MakeBench(SyntheticTrace(2000, 35.0, 0.001).Step(1000, 0.5).Samples()); }
