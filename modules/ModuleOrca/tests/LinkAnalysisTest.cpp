@@ -431,6 +431,8 @@ const AcquiredLinkCase kNoiseSeeds[] = {
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 5", true, kEndPastTheLowGain, 5},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 6", true, kEndPastTheLowGain, 6},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 7", true, kEndPastTheLowGain, 7},
+    // The -42 dB connector's peak one sample wide, right after where the search for peaks goes on.
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 11", true, kEndPastTheLowGain, 11},
 };
 
 INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds),
