@@ -104,6 +104,9 @@ private:
     void InsertStep(int i, const std::vector<double>& step, const std::vector<double>& uncertainty,
         const std::vector<int>& before, const std::vector<int>& after, int& lastEnd, double noiseLevel);
     bool IsForcedByShape(int K, int D, int R, int B, const SSpliceLossResult& result) const;
+    // A step the noise around it explains, by the threshold thr of its windows; kept: a large step
+    // measured as it is, forced: by its shape.
+    bool IsNoiseStep(int K, int D, const SSpliceLossResult& m, double thr, bool kept, bool forced) const;
     SSpliceLossResult MeasureLargeStep(int& K, int& D, int before, double loss, bool& keep) const;
     SSpliceLossResult ShiftForBestRatio(int a, int& K, int& Y, int c, int beforeWindow,
         const SSpliceLossResult& measured) const;
@@ -159,6 +162,7 @@ private:
     // Pass 5 to 10.
     int PeakOf(const CBaseEvent& event) const;
     bool RefineLossesScan(double threshold);
+    bool IsNoiseSplice(const CBaseEvent& splice) const;
     void AdjustReflectionStarts();
     void MarkEnd(CBaseEvent& event);
     void FinalMarking();

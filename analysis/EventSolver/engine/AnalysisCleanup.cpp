@@ -113,6 +113,22 @@ void CAnalysis::ClassifyEchoes()
     }
 }
 
+// Measured again over the whole of its sections, a splice found on a stretch of noise that
+// mimicked a step reads what the noise there explains: pass 1's own test then drops it.
+bool CAnalysis::IsNoiseSplice(const CBaseEvent& splice) const
+{
+    const int B = splice.GetLeftCursor();
+    const int K = splice.GetStart();
+    const int D = splice.GetEnd();
+    const int R = splice.GetRightCursor();
+    if (!(B < K && K < D && D < R))
+        return false;
+    const SSpliceLossResult m = MeasureSpliceLoss(B, K, D, R);
+    const double thr = ThresholdNear(K - B, K);
+    const bool forced = IsForcedByShape(K, D, R, B, m) && std::fabs(m.loss) < m.uncertainty * thr;
+    return IsNoiseStep(K, D, m, thr, false, forced);
+}
+
 void CAnalysis::RefineLosses()
 {
     const double threshold = std::max(m_SpliceThreshold, m_MinimumSpliceLoss);
@@ -132,7 +148,7 @@ bool CAnalysis::RefineLossesScan(double threshold)
         if (!(E->IsSplice() || type == Reflection || type == MultiReflection || type == PossibleEcho))
             continue;
         const double L = GetSpliceLoss(E->GetLeftCursor(), E->GetStart(), E->GetEnd(), E->GetRightCursor());
-        if (E->IsSplice() && std::fabs(L) < threshold) {
+        if (E->IsSplice() && (std::fabs(L) < threshold || IsNoiseSplice(*E))) {
             if (m_List->RemoveAndDelete(E) == 0)
                 return true;
             continue;

@@ -194,7 +194,9 @@ int CAnalysis::FindNextTop(const Runs& runs, int u, int r) const
 {
     const int n = N();
     int i = std::min(u + 1, n - 1);
-    i = runs.falling[static_cast<std::size_t>(i)];
+    // Where the trace climbs from u, the rise starts there: falling on from u + 1 would step over a
+    // peak one sample wide (the shortest pulses at the coarser samplings).
+    i = S(i) > S(u) ? u : runs.falling[static_cast<std::size_t>(i)];
     i = runs.rising[static_cast<std::size_t>(i)];
     if (i > 0 && S(i - 1) > S(i))
         --i;

@@ -96,7 +96,6 @@ void CAnalysis::InsertStep(int i, const std::vector<double>& step, const std::ve
     const std::vector<int>& beforeWindows, const std::vector<int>& afterWindows, int& lastEnd, double noiseLevel)
 {
     const int n = N();
-    const double nom = m_NominalSlope;
     const auto at = std::size_t(i);
     const int bw = beforeWindows[at];
     const int aw = afterWindows[at];
@@ -129,15 +128,7 @@ void CAnalysis::InsertStep(int i, const std::vector<double>& step, const std::ve
     if (loss > kLargeStep)
         m = MeasureLargeStep(K, D, bw, loss, keep);
     loss = m.loss;
-    double u = m.uncertainty;
-    if (!keep && Trace().PulseWidth() > 30.0)
-        u = UncertaintyFactor(u, m.slopeBefore, m.slopeAfter, nom, loss > 0.0);
-    const int highStart = Trace().Parameters()->HighGainStartIndex;
-    const double limit = (Trace().HasHighGainSegment() && K < highStart && highStart < D) ? 1.7 * u : u;
-    const double size = std::fabs(loss);
-    if (size < Calibration().GetMinimumLoss())
-        return;
-    if (size < limit * thr && size < 4.0 && !forced && !IsForced(m_EndOfAnalysis, K, D, loss, Trace().GetNoiseFloor(D)))
+    if (std::fabs(loss) < Calibration().GetMinimumLoss() || IsNoiseStep(K, D, m, thr, keep, forced))
         return;
     lastEnd = D;
     auto event = m_List->NewEvent();
@@ -147,6 +138,18 @@ void CAnalysis::InsertStep(int i, const std::vector<double>& step, const std::ve
     event->SetLoss(loss);
     event->SetLevel(m.levelAtStart);
     m_List->InsertEvent(event);
+}
+
+bool CAnalysis::IsNoiseStep(int K, int D, const SSpliceLossResult& m, double thr, bool kept, bool forced) const
+{
+    double u = m.uncertainty;
+    if (!kept && Trace().PulseWidth() > 30.0)
+        u = UncertaintyFactor(u, m.slopeBefore, m.slopeAfter, m_NominalSlope, m.loss > 0.0);
+    const int highStart = Trace().Parameters()->HighGainStartIndex;
+    const double limit = (Trace().HasHighGainSegment() && K < highStart && highStart < D) ? 1.7 * u : u;
+    const double size = std::fabs(m.loss);
+    return size < limit * thr && size < 4.0 && !forced
+        && !IsForced(m_EndOfAnalysis, K, D, m.loss, Trace().GetNoiseFloor(D));
 }
 
 // A weak step whose samples lie on the two sides of the nominal line the way a real step's do.

@@ -453,6 +453,10 @@ const AcquiredLinkCase kNoiseSeeds[] = {
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 5", true, kEndPastTheLowGain, 5},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 6", true, kEndPastTheLowGain, 6},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 7", true, kEndPastTheLowGain, 7},
+    // The -42 dB connector's peak one sample wide, right after where the search for peaks goes on.
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 11", true, kEndPastTheLowGain, 11},
+    // The noise dips then rises 16.8 km out, 7 dB above its floor: no step over the whole section.
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 25", true, kEndPastTheLowGain, 25},
 };
 
 INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds),
