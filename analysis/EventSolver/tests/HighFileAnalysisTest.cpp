@@ -1,0 +1,187 @@
+// Other makers' files spanning more than the analyses' 16-bit samples of 1/1024 dB reach (64 dB):
+// the samples are computed here by hand from the link (no simulator, no generator), written as
+// that maker's SOR file in 0.002 dB units, loaded by the converter and analysed through the trace
+// analysis, which hands files of this length to the legacy server.
+
+#include "analysis/EventSolver/tests/ForeignFileAnalysis.h"
+#include "files/TraceTranscoder/tests/DocumentBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace transcoder;
+using namespace transcoder_test;
+
+namespace high_file {
+namespace {
+
+constexpr double kBackscatter = -79.0; // dB for a 1 ns pulse, as the file states it
+// The file keeps levels from its weakest sample; the noise's RMS level stands this far above it.
+constexpr double kRoom = 10.0;
+// The front panel's reflection over the backscatter, one pulse long.
+constexpr double kFrontPanel = 10.0;
+// dB the end's peak falls from its middle to its edges.
+constexpr double kPeakRounding = 3.0;
+
+struct LinkCase {
+    const char* name;
+    double spacing; // m between samples
+    double pulseNs;
+    int samples;
+    double fibreLoss;    // dB/km
+    double launch;       // dB: the backscatter at the front panel over the noise's RMS level
+    double spliceAt;     // m
+    double spliceLoss;   // dB
+    double endAt;        // m: the end's reflection starts here; noise after it
+    double endPeak;      // dB over the backscatter
+    std::uint16_t scale; // the file's data scale factor: 1000 stores 0.001 dB, 2000 0.002 dB
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The reflectance of a peak this high over the backscatter a rectangular pulse of this length
+// sees (the trace's dB are 5 log10 of the returned light).
+double reflectanceOf(double height, double pulseNs)
+{
+    return kBackscatter + 10.0 * std::log10(pulseNs) + 10.0 * std::log10(std::pow(10.0, height / 5.0) - 1.0);
+}
+
+// The levels in the file's units: the fibre's backscatter, a splice that takes the pulse's
+// length to fall through, the front panel's and the end's reflections one pulse long, then the
+// receiver's noise (RMS 1), which adds to the light everywhere.
+std::vector<std::uint16_t> traceLevels(const LinkCase& c)
+{
+    const double pulse = c.pulseNs * 1e-9 / foreignSamplingPeriod(c.spacing); // samples
+    const double unitsPerDb = 1e6 / c.scale;
+    NoiseSource noise(1181783497276652981ULL);
+    std::vector<std::uint16_t> levels(static_cast<size_t>(c.samples));
+    for (int i = 0; i < c.samples; ++i) {
+        const double x = i * c.spacing;
+        const double intoEnd = (x - c.endAt) / c.spacing;
+        double light = 0.0;
+        if (intoEnd < pulse) {
+            double level = c.launch - c.fibreLoss * 1e-3 * std::min(x, c.endAt);
+            if (x >= c.spliceAt)
+                level -= c.spliceLoss * std::min(1.0, (x - c.spliceAt) / c.spacing / pulse);
+            if (i < pulse)
+                level += kFrontPanel;
+            // The receiver rounds the end's peak: its top over the middle of the pulse.
+            if (intoEnd >= 0.0)
+                level += c.endPeak - kPeakRounding * std::pow(2.0 * intoEnd / pulse - 1.0, 2.0);
+            light = std::pow(10.0, level / 5.0);
+        }
+        const double stored = kRoom + 5.0 * std::log10(std::max(light + noise.next(), std::pow(10.0, -kRoom / 5.0)));
+        levels[static_cast<size_t>(i)] = static_cast<std::uint16_t>(
+            std::clamp(std::lround(stored * unitsPerDb), 0L, 65535L));
+    }
+    return levels;
+}
+
+struct Found {
+    double position;
+    EEventType type;
+    LONG status;
+    double loss;
+    double reflectance;
+};
+
+struct Section {
+    double position;
+    double length;
+    double loss; // dB
+};
+
+class HighFileAnalysis : public ForeignFileAnalysisTest, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    void analyse(const LinkCase& c)
+    {
+        ForeignFileValues values = foreignFileValues(c.spacing, c.pulseNs);
+        values.backscatter = static_cast<std::uint16_t>(std::lround(-kBackscatter * 10.0));
+        values.reflectanceThreshold = 65000; // -65 dB: every reflection is reported
+        values.lossThreshold = 50;           // 0.05 dB: the splice is reported
+        values.dataScaleFactor = c.scale;
+        ComPtr<ITrace> trace = analysedFile("link.sor",
+            foreignSorFile(traceLevels(c), static_cast<int>(std::lround(c.endAt / c.spacing)), values));
+        ASSERT_TRUE(trace);
+        auto table = get(trace.get(), &ITrace::get_EventTable);
+        for (LONG i = 0; table && i < countOf(table); ++i) {
+            auto item = itemOf(table, i);
+            if (auto event = item.as<IPhysicalEvent>()) {
+                m_events.push_back({get(event.get(), &IEvent::get_Position),
+                    get(event.get(), &IPhysicalEvent::get_Type), get(event.get(), &IPhysicalEvent::get_Status),
+                    get(event.get(), &IPhysicalEvent::get_Loss), get(event.get(), &IPhysicalEvent::get_Reflectance)});
+            } else if (auto section = item.as<IFiberSection>()) {
+                m_sections.push_back({get(section.get(), &IEvent::get_Position),
+                    get(section.get(), &IEvent::get_Length), get(section.get(), &IFiberSection::get_Loss)});
+            }
+        }
+    }
+
+    std::string described() const
+    {
+        std::ostringstream text;
+        for (const Found& f : m_events)
+            text << "\n  at " << f.position << " m: type " << f.type << ", status " << f.status << ", loss " << f.loss
+                 << " dB, reflectance " << f.reflectance << " dB";
+        for (const Section& s : m_sections)
+            text << "\n  section at " << s.position << " m, " << s.length << " m, " << s.loss << " dB";
+        return text.str();
+    }
+
+    const Found* nearest(double position) const
+    {
+        const auto match = std::ranges::min_element(m_events, {},
+            [&](const Found& f) { return std::abs(f.position - position); });
+        return match == m_events.end() ? nullptr : &*match;
+    }
+
+    std::vector<Found> m_events;
+    std::vector<Section> m_sections;
+};
+
+// The end's reflection stands above the server's 64 dB of 16-bit samples: files of 0.002 dB
+// units, spanning 72 to 82 dB from their weakest sample.
+const LinkCase kHighCases[] = {
+    {"EndAt10kmSpanning80dB", 1.0, 100.0, 16000, 0.35, 52.0, 5000.0, 0.3, 10000.0, 22.0, 2000},
+    {"EndAt6kmSpanning72dB", 1.0, 100.0, 16000, 0.35, 45.0, 3000.0, 0.3, 6000.0, 20.0, 2000},
+    {"EndAt20kmSpanning75dB", 2.0, 300.0, 16000, 0.35, 52.0, 10000.0, 0.3, 20000.0, 18.0, 2000},
+};
+
+// The end's reflectance as the link gives it, or, where the analyses could not hold the peak,
+// marked saturated and no more than the link's; the splice and the fibre as the link has them.
+TEST_P(HighFileAnalysis, ReadsTheEndsReflectanceOrMarksItsBound)
+{
+    const LinkCase& c = GetParam();
+    analyse(c);
+    const Found* end = nearest(c.endAt);
+    ASSERT_NE(end, nullptr) << described();
+    EXPECT_NEAR(end->position, c.endAt, 2.0 * c.spacing) << described();
+    EXPECT_TRUE(end->status & EndOfFiber) << described();
+    const double truth = reflectanceOf(c.endPeak, c.pulseNs);
+    if (end->status & Saturated)
+        EXPECT_LE(end->reflectance, truth + 0.5) << described();
+    else
+        EXPECT_NEAR(end->reflectance, truth, 0.5) << described();
+    const Found* splice = nearest(c.spliceAt);
+    // Two samples and the distance scale's rounding: the server places splices up to two early.
+    EXPECT_NEAR(splice->position, c.spliceAt, 2.01 * c.spacing) << described();
+    EXPECT_NEAR(splice->loss, c.spliceLoss, 0.05) << described();
+    for (const Section& section : m_sections) {
+        if (section.position + section.length < c.endAt + 2.0 * c.spacing)
+            EXPECT_NEAR(section.loss / section.length * 1e3, c.fibreLoss, 0.01) << described();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LegacyServer, HighFileAnalysis, ::testing::ValuesIn(kHighCases),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace high_file
