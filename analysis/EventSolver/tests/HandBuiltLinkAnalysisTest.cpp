@@ -1,7 +1,8 @@
-// Other makers' files spanning more than the analyses' 16-bit samples of 1/1024 dB reach (64 dB):
-// the samples are computed here by hand from the link (no simulator, no generator), written as
-// that maker's SOR file in 0.002 dB units, loaded by the converter and analysed through the trace
-// analysis, which hands files of this length to the legacy server.
+// Other makers' files of links at the edges of what the legacy server reads: a pulse so long that
+// the launch's fall hides the first kilometres, and a trace spanning more than the analyses'
+// 16-bit samples of 1/1024 dB reach (64 dB). The samples are computed here by hand from the link
+// (no simulator, no generator), written as that maker's SOR file, loaded by the converter and
+// analysed through the trace analysis, which hands files of this length to the legacy server.
 
 #include "analysis/EventSolver/tests/ForeignFileAnalysis.h"
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
@@ -17,7 +18,7 @@
 using namespace transcoder;
 using namespace transcoder_test;
 
-namespace high_file {
+namespace hand_built_link {
 namespace {
 
 constexpr double kBackscatter = -79.0; // dB for a 1 ns pulse, as the file states it
@@ -27,19 +28,24 @@ constexpr double kRoom = 10.0;
 constexpr double kFrontPanel = 10.0;
 // dB the end's peak falls from its middle to its edges.
 constexpr double kPeakRounding = 3.0;
+// The receiver, blinded by the front panel's reflection, reads this far over the backscatter when
+// its pulse has passed, and recovers linearly.
+constexpr double kRecoveryStart = 3.0;
 
 struct LinkCase {
     const char* name;
     double spacing; // m between samples
     double pulseNs;
     int samples;
-    double fibreLoss;    // dB/km
-    double launch;       // dB: the backscatter at the front panel over the noise's RMS level
-    double spliceAt;     // m
-    double spliceLoss;   // dB
-    double endAt;        // m: the end's reflection starts here; noise after it
-    double endPeak;      // dB over the backscatter
-    std::uint16_t scale; // the file's data scale factor: 1000 stores 0.001 dB, 2000 0.002 dB
+    double fibreLoss;      // dB/km
+    double launch;         // dB: the backscatter at the front panel over the noise's RMS level
+    double spliceAt;       // m
+    double spliceLoss;     // dB
+    double endAt;          // m: the end's reflection starts here; noise after it
+    double endPeak;        // dB over the backscatter
+    double launchRecovery; // m: the receiver's recovery after the front panel's reflection
+    std::uint16_t scale;   // the file's data scale factor: 1000 stores 0.001 dB, 2000 0.002 dB
+    std::uint16_t wavelengthNm = 1310;
 };
 
 void PrintTo(const LinkCase& c, std::ostream* os)
@@ -73,6 +79,8 @@ std::vector<std::uint16_t> traceLevels(const LinkCase& c)
                 level -= c.spliceLoss * std::min(1.0, (x - c.spliceAt) / c.spacing / pulse);
             if (i < pulse)
                 level += kFrontPanel;
+            else if (x < pulse * c.spacing + c.launchRecovery)
+                level += kRecoveryStart * (1.0 - (x - pulse * c.spacing) / c.launchRecovery);
             // The receiver rounds the end's peak: its top over the middle of the pulse.
             if (intoEnd >= 0.0)
                 level += c.endPeak - kPeakRounding * std::pow(2.0 * intoEnd / pulse - 1.0, 2.0);
@@ -99,7 +107,7 @@ struct Section {
     double loss; // dB
 };
 
-class HighFileAnalysis : public ForeignFileAnalysisTest, public ::testing::WithParamInterface<LinkCase> {
+class HandBuiltLinkAnalysis : public ForeignFileAnalysisTest, public ::testing::WithParamInterface<LinkCase> {
 protected:
     void analyse(const LinkCase& c)
     {
@@ -108,6 +116,7 @@ protected:
         values.reflectanceThreshold = 65000; // -65 dB: every reflection is reported
         values.lossThreshold = 50;           // 0.05 dB: the splice is reported
         values.dataScaleFactor = c.scale;
+        values.wavelengthNm = c.wavelengthNm;
         ComPtr<ITrace> trace = analysedFile("link.sor",
             foreignSorFile(traceLevels(c), static_cast<int>(std::lround(c.endAt / c.spacing)), values));
         ASSERT_TRUE(trace);
@@ -147,12 +156,14 @@ protected:
     std::vector<Section> m_sections;
 };
 
+class HighFileAnalysis : public HandBuiltLinkAnalysis { };
+
 // The end's reflection stands above the server's 64 dB of 16-bit samples: files of 0.002 dB
 // units, spanning 72 to 82 dB from their weakest sample.
 const LinkCase kHighCases[] = {
-    {"EndAt10kmSpanning80dB", 1.0, 100.0, 16000, 0.35, 52.0, 5000.0, 0.3, 10000.0, 22.0, 2000},
-    {"EndAt6kmSpanning72dB", 1.0, 100.0, 16000, 0.35, 45.0, 3000.0, 0.3, 6000.0, 20.0, 2000},
-    {"EndAt20kmSpanning75dB", 2.0, 300.0, 16000, 0.35, 52.0, 10000.0, 0.3, 20000.0, 18.0, 2000},
+    {"EndAt10kmSpanning80dB", 1.0, 100.0, 16000, 0.35, 52.0, 5000.0, 0.3, 10000.0, 22.0, 0.0, 2000},
+    {"EndAt6kmSpanning72dB", 1.0, 100.0, 16000, 0.35, 45.0, 3000.0, 0.3, 6000.0, 20.0, 0.0, 2000},
+    {"EndAt20kmSpanning75dB", 2.0, 300.0, 16000, 0.35, 52.0, 10000.0, 0.3, 20000.0, 18.0, 0.0, 2000},
 };
 
 // The end's reflectance as the link gives it, or, where the analyses could not hold the peak,
@@ -180,8 +191,45 @@ TEST_P(HighFileAnalysis, ReadsTheEndsReflectanceOrMarksItsBound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LegacyServer, HighFileAnalysis, ::testing::ValuesIn(kHighCases),
-    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+std::string caseName(const ::testing::TestParamInfo<LinkCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(LegacyServer, HighFileAnalysis, ::testing::ValuesIn(kHighCases), caseName);
+
+class LongPulseAnalysis : public HandBuiltLinkAnalysis { };
+
+// Pulses of 10 us at 1550 nm, a splice two or three kilometres out, past the front panel's
+// reflection and the receiver's recovery from it; the end well inside the range.
+const LinkCase kLongPulseCases[] = {
+    {"Pulse10usAt4mSpliceAt2km", 4.0, 10000.0, 16000, 0.2, 30.0, 2000.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
+    {"Pulse10usAt4mSpliceAt3km", 4.0, 10000.0, 16000, 0.2, 30.0, 3000.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
+    {"Pulse10usAt4mNoRecovery", 4.0, 10000.0, 16000, 0.2, 30.0, 2000.0, 0.2, 40000.0, 12.5, 0.0, 1000, 1550},
+    {"Pulse10usAt5mSpliceAt2300m", 5.0, 10000.0, 9000, 0.2, 30.0, 2300.0, 0.2, 40000.0, 12.5, 1000.0, 1000, 1550},
+};
+
+// The splice where it is, with its loss, apart from the launch; the fibre before it reads the
+// fibre's loss; the end at its reflection.
+TEST_P(LongPulseAnalysis, ReadsTheSpliceBeyondTheLaunchAndTheFibreBeforeIt)
+{
+    const LinkCase& c = GetParam();
+    analyse(c);
+    const Found* splice = nearest(c.spliceAt);
+    ASSERT_NE(splice, nullptr) << described();
+    EXPECT_NEAR(splice->position, c.spliceAt, 2.01 * c.spacing) << described();
+    EXPECT_FALSE(splice->status & LaunchLevel) << "the splice taken into the launch" << described();
+    EXPECT_NEAR(splice->loss, c.spliceLoss, 0.03) << described();
+    ASSERT_FALSE(m_sections.empty()) << described();
+    const Section& first = m_sections.front();
+    EXPECT_LT(first.position + first.length, c.spliceAt + 2.01 * c.spacing) << described();
+    EXPECT_NEAR(first.loss / first.length * 1e3, c.fibreLoss, 0.01) << described();
+    const Found* end = nearest(c.endAt);
+    EXPECT_NEAR(end->position, c.endAt, 2.01 * c.spacing) << described();
+    EXPECT_TRUE(end->status & EndOfFiber) << described();
+}
+
+INSTANTIATE_TEST_SUITE_P(LegacyServer, LongPulseAnalysis, ::testing::ValuesIn(kLongPulseCases), caseName);
 
 } // namespace
-} // namespace high_file
+} // namespace hand_built_link
