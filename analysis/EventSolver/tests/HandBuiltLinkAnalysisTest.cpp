@@ -93,13 +93,7 @@ std::vector<std::uint16_t> traceLevels(const LinkCase& c)
     return levels;
 }
 
-struct Found {
-    double position;
-    EEventType type;
-    LONG status;
-    double loss;
-    double reflectance;
-};
+using Found = AnalysedEvent;
 
 struct Section {
     double position;
@@ -120,14 +114,10 @@ protected:
         ComPtr<ITrace> trace = analysedFile("link.sor",
             foreignSorFile(traceLevels(c), static_cast<int>(std::lround(c.endAt / c.spacing)), values));
         ASSERT_TRUE(trace);
+        m_events = physicalEventsOf(trace.get());
         auto table = get(trace.get(), &ITrace::get_EventTable);
         for (LONG i = 0; table && i < countOf(table); ++i) {
-            auto item = itemOf(table, i);
-            if (auto event = item.as<IPhysicalEvent>()) {
-                m_events.push_back({get(event.get(), &IEvent::get_Position),
-                    get(event.get(), &IPhysicalEvent::get_Type), get(event.get(), &IPhysicalEvent::get_Status),
-                    get(event.get(), &IPhysicalEvent::get_Loss), get(event.get(), &IPhysicalEvent::get_Reflectance)});
-            } else if (auto section = item.as<IFiberSection>()) {
+            if (auto section = itemOf(table, i).as<IFiberSection>()) {
                 m_sections.push_back({get(section.get(), &IEvent::get_Position),
                     get(section.get(), &IEvent::get_Length), get(section.get(), &IFiberSection::get_Loss)});
             }
@@ -137,9 +127,7 @@ protected:
     std::string described() const
     {
         std::ostringstream text;
-        for (const Found& f : m_events)
-            text << "\n  at " << f.position << " m: type " << f.type << ", status " << f.status << ", loss " << f.loss
-                 << " dB, reflectance " << f.reflectance << " dB";
+        text << describe(m_events);
         for (const Section& s : m_sections)
             text << "\n  section at " << s.position << " m, " << s.length << " m, " << s.loss << " dB";
         return text.str();
