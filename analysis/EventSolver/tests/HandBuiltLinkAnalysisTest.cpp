@@ -188,14 +188,26 @@ INSTANTIATE_TEST_SUITE_P(LegacyServer, HighFileAnalysis, ::testing::ValuesIn(kHi
 
 class LongPulseAnalysis : public HandBuiltLinkAnalysis { };
 
-// Pulses of 10 us at 1550 nm, a splice two or three kilometres out, past the front panel's
-// reflection and the receiver's recovery from it; the end well inside the range.
+// Pulses of 10 us at 1550 nm, a splice two to three kilometres out, past the front panel's
+// reflection and the receiver's recovery from it (the launch's 1.7 km), at 2 to 5 m a sample; the
+// end well inside the range.
 const LinkCase kLongPulseCases[] = {
     {"Pulse10usAt4mSpliceAt2km", 4.0, 10000.0, 16000, 0.2, 30.0, 2000.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
+    {"Pulse10usAt5mSpliceAt2km", 5.0, 10000.0, 9000, 0.2, 30.0, 2000.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
+    {"Pulse10usAt2mSpliceAt2km", 2.0, 10000.0, 22500, 0.2, 30.0, 2000.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
+    {"Pulse10usAt2mSpliceAt2600m", 2.0, 10000.0, 22500, 0.2, 30.0, 2600.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
+    {"Pulse10usAt2mSpliceAt2300mSlowRecovery", 2.0, 10000.0, 22500, 0.2, 30.0, 2300.0, 0.2, 40000.0, 12.5, 1000.0, 1000,
+        1550},
     {"Pulse10usAt4mSpliceAt3km", 4.0, 10000.0, 16000, 0.2, 30.0, 3000.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
     {"Pulse10usAt4mNoRecovery", 4.0, 10000.0, 16000, 0.2, 30.0, 2000.0, 0.2, 40000.0, 12.5, 0.0, 1000, 1550},
     {"Pulse10usAt5mSpliceAt2300m", 5.0, 10000.0, 9000, 0.2, 30.0, 2300.0, 0.2, 40000.0, 12.5, 1000.0, 1000, 1550},
 };
+
+// Two samples and a hundredth of the pulse: a long pulse's fall starts no sharper than that.
+double placementTolerance(const LinkCase& c)
+{
+    return 2.01 * c.spacing + 0.01 * c.pulseNs * 1e-9 / foreignSamplingPeriod(c.spacing) * c.spacing;
+}
 
 // The splice where it is, with its loss, apart from the launch; the fibre before it reads the
 // fibre's loss; the end at its reflection.
@@ -205,19 +217,49 @@ TEST_P(LongPulseAnalysis, ReadsTheSpliceBeyondTheLaunchAndTheFibreBeforeIt)
     analyse(c);
     const Found* splice = nearest(c.spliceAt);
     ASSERT_NE(splice, nullptr) << described();
-    EXPECT_NEAR(splice->position, c.spliceAt, 2.01 * c.spacing) << described();
+    EXPECT_NEAR(splice->position, c.spliceAt, placementTolerance(c)) << described();
     EXPECT_FALSE(splice->status & LaunchLevel) << "the splice taken into the launch" << described();
     EXPECT_NEAR(splice->loss, c.spliceLoss, 0.03) << described();
     ASSERT_FALSE(m_sections.empty()) << described();
     const Section& first = m_sections.front();
-    EXPECT_LT(first.position + first.length, c.spliceAt + 2.01 * c.spacing) << described();
+    EXPECT_LT(first.position + first.length, c.spliceAt + placementTolerance(c)) << described();
     EXPECT_NEAR(first.loss / first.length * 1e3, c.fibreLoss, 0.01) << described();
     const Found* end = nearest(c.endAt);
-    EXPECT_NEAR(end->position, c.endAt, 2.01 * c.spacing) << described();
+    EXPECT_NEAR(end->position, c.endAt, placementTolerance(c)) << described();
     EXPECT_TRUE(end->status & EndOfFiber) << described();
 }
 
 INSTANTIATE_TEST_SUITE_P(LegacyServer, LongPulseAnalysis, ::testing::ValuesIn(kLongPulseCases), caseName);
+
+class SpliceInsideTheLaunch : public HandBuiltLinkAnalysis { };
+
+// The splice within the launch's 1.7 km, which the pulse cannot resolve from it.
+const LinkCase kInsideTheLaunchCases[] = {
+    {"Pulse10usAt4mSpliceAt1500m", 4.0, 10000.0, 16000, 0.2, 30.0, 1500.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
+    {"Pulse10usAt2mSpliceAt1500m", 2.0, 10000.0, 22500, 0.2, 30.0, 1500.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
+    {"Pulse10usAt8mSpliceAt1800m", 8.0, 10000.0, 8000, 0.2, 30.0, 1800.0, 0.2, 40000.0, 12.5, 1000.0, 1000, 1550},
+};
+
+// Nothing placed inside the launch; the fibre after it reads the fibre's loss (with the splice's
+// spread over the span); the end at its reflection.
+TEST_P(SpliceInsideTheLaunch, PlacesNothingInsideTheLaunch)
+{
+    const LinkCase& c = GetParam();
+    analyse(c);
+    const double launchEnd = c.pulseNs * 1e-9 / foreignSamplingPeriod(c.spacing) * c.spacing + c.launchRecovery;
+    for (const Found& event : m_events) {
+        if (!(event.status & LaunchLevel))
+            EXPECT_GE(event.position, launchEnd) << described();
+    }
+    ASSERT_FALSE(m_sections.empty()) << described();
+    const Section& first = m_sections.front();
+    EXPECT_NEAR(first.loss / first.length * 1e3, c.fibreLoss, 0.01) << described();
+    const Found* end = nearest(c.endAt);
+    EXPECT_NEAR(end->position, c.endAt, placementTolerance(c)) << described();
+    EXPECT_TRUE(end->status & EndOfFiber) << described();
+}
+
+INSTANTIATE_TEST_SUITE_P(LegacyServer, SpliceInsideTheLaunch, ::testing::ValuesIn(kInsideTheLaunchCases), caseName);
 
 } // namespace
 } // namespace hand_built_link
