@@ -165,17 +165,19 @@ TEST_P(HighFileAnalysis, ReadsTheEndsReflectanceOrMarksItsBound)
     EXPECT_NEAR(end->position, c.endAt, 2.0 * c.spacing) << described();
     EXPECT_TRUE(end->status & EndOfFiber) << described();
     const double truth = reflectanceOf(c.endPeak, c.pulseNs);
-    if (end->status & Saturated)
+    if (end->status & Saturated) {
         EXPECT_LE(end->reflectance, truth + 0.5) << described();
-    else
+    } else {
         EXPECT_NEAR(end->reflectance, truth, 0.5) << described();
+    }
     const Found* splice = nearest(c.spliceAt);
     // Two samples and the distance scale's rounding: the server places splices up to two early.
     EXPECT_NEAR(splice->position, c.spliceAt, 2.01 * c.spacing) << described();
     EXPECT_NEAR(splice->loss, c.spliceLoss, 0.05) << described();
     for (const Section& section : m_sections) {
-        if (section.position + section.length < c.endAt + 2.0 * c.spacing)
+        if (section.position + section.length < c.endAt + 2.0 * c.spacing) {
             EXPECT_NEAR(section.loss / section.length * 1e3, c.fibreLoss, 0.01) << described();
+        }
     }
 }
 
@@ -248,8 +250,9 @@ TEST_P(SpliceInsideTheLaunch, PlacesNothingInsideTheLaunch)
     analyse(c);
     const double launchEnd = c.pulseNs * 1e-9 / foreignSamplingPeriod(c.spacing) * c.spacing + c.launchRecovery;
     for (const Found& event : m_events) {
-        if (!(event.status & LaunchLevel))
+        if (!(event.status & LaunchLevel)) {
             EXPECT_GE(event.position, launchEnd) << described();
+        }
     }
     ASSERT_FALSE(m_sections.empty()) << described();
     const Section& first = m_sections.front();
