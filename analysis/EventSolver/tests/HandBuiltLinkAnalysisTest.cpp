@@ -26,6 +26,8 @@ constexpr double kBackscatter = -79.0; // dB for a 1 ns pulse, as the file state
 constexpr double kRoom = 10.0;
 // The front panel's reflection over the backscatter, one pulse long.
 constexpr double kFrontPanel = 10.0;
+// dB: the highest level the analyses' samples hold, 65535 of 1/1024 dB.
+constexpr double kAnalysisTop = 64.0;
 // dB the end's peak falls from its middle to its edges.
 constexpr double kPeakRounding = 3.0;
 // The receiver, blinded by the front panel's reflection, reads this far over the backscatter when
@@ -146,12 +148,14 @@ protected:
 
 class HighFileAnalysis : public HandBuiltLinkAnalysis { };
 
-// The end's reflection stands above the server's 64 dB of 16-bit samples: files of 0.002 dB
-// units, spanning 72 to 82 dB from their weakest sample.
+// The end's reflection stands above the analyses' 64 dB of 16-bit samples, or only the front
+// panel's does: files of 0.002 dB units, spanning 72 to 82 dB from their weakest sample.
 const LinkCase kHighCases[] = {
     {"EndAt10kmSpanning80dB", 1.0, 100.0, 16000, 0.35, 52.0, 5000.0, 0.3, 10000.0, 22.0, 0.0, 2000},
     {"EndAt6kmSpanning72dB", 1.0, 100.0, 16000, 0.35, 45.0, 3000.0, 0.3, 6000.0, 20.0, 0.0, 2000},
     {"EndAt20kmSpanning75dB", 2.0, 300.0, 16000, 0.35, 52.0, 10000.0, 0.3, 20000.0, 18.0, 0.0, 2000},
+    // Only the front panel above the top: the end below it reads its own value, unmarked.
+    {"EndUnder64dBLaunchOver", 2.0, 100.0, 16000, 0.35, 52.0, 10000.0, 0.3, 28000.0, 8.0, 0.0, 2000},
 };
 
 // The end's reflectance as the link gives it, or, where the analyses could not hold the peak,
@@ -165,9 +169,13 @@ TEST_P(HighFileAnalysis, ReadsTheEndsReflectanceOrMarksItsBound)
     EXPECT_NEAR(end->position, c.endAt, 2.0 * c.spacing) << described();
     EXPECT_TRUE(end->status & EndOfFiber) << described();
     const double truth = reflectanceOf(c.endPeak, c.pulseNs);
-    if (end->status & Saturated) {
+    // The file's levels count from its weakest sample, the noise's RMS level kRoom above it.
+    const double peakLevel = kRoom + c.launch - c.fibreLoss * 1e-3 * c.endAt - c.spliceLoss + c.endPeak;
+    if (peakLevel > kAnalysisTop) {
+        EXPECT_TRUE(end->status & Saturated) << described();
         EXPECT_LE(end->reflectance, truth + 0.5) << described();
     } else {
+        EXPECT_FALSE(end->status & Saturated) << described();
         EXPECT_NEAR(end->reflectance, truth, 0.5) << described();
     }
     const Found* splice = nearest(c.spliceAt);
