@@ -196,8 +196,6 @@ std::string caseName(const ::testing::TestParamInfo<LinkCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(LegacyServer, HighFileAnalysis, ::testing::ValuesIn(kHighCases), caseName);
 
-class LongPulseAnalysis : public HandBuiltLinkAnalysis { };
-
 // Pulses of 10 us at 1550 nm, a splice two to three kilometres out, past the front panel's
 // reflection and the receiver's recovery from it (the launch's 1.7 km), at 2 to 5 m a sample; the
 // end well inside the range.
@@ -219,6 +217,21 @@ double placementTolerance(const LinkCase& c)
     return 2.01 * c.spacing + 0.01 * c.pulseNs * 1e-9 / foreignSamplingPeriod(c.spacing) * c.spacing;
 }
 
+class LongPulseAnalysis : public HandBuiltLinkAnalysis {
+protected:
+    // The first section reads the fibre's loss; the end at its reflection.
+    void expectFirstFibreAndEnd(const LinkCase& c) const
+    {
+        ASSERT_FALSE(m_sections.empty()) << described();
+        const Section& first = m_sections.front();
+        EXPECT_NEAR(first.loss / first.length * 1e3, c.fibreLoss, 0.01) << described();
+        const Found* end = nearest(c.endAt);
+        ASSERT_NE(end, nullptr) << described();
+        EXPECT_NEAR(end->position, c.endAt, placementTolerance(c)) << described();
+        EXPECT_TRUE(end->status & EndOfFiber) << described();
+    }
+};
+
 // The splice where it is, with its loss, apart from the launch; the fibre before it reads the
 // fibre's loss; the end at its reflection.
 TEST_P(LongPulseAnalysis, ReadsTheSpliceBeyondTheLaunchAndTheFibreBeforeIt)
@@ -233,15 +246,12 @@ TEST_P(LongPulseAnalysis, ReadsTheSpliceBeyondTheLaunchAndTheFibreBeforeIt)
     ASSERT_FALSE(m_sections.empty()) << described();
     const Section& first = m_sections.front();
     EXPECT_LT(first.position + first.length, c.spliceAt + placementTolerance(c)) << described();
-    EXPECT_NEAR(first.loss / first.length * 1e3, c.fibreLoss, 0.01) << described();
-    const Found* end = nearest(c.endAt);
-    EXPECT_NEAR(end->position, c.endAt, placementTolerance(c)) << described();
-    EXPECT_TRUE(end->status & EndOfFiber) << described();
+    expectFirstFibreAndEnd(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(LegacyServer, LongPulseAnalysis, ::testing::ValuesIn(kLongPulseCases), caseName);
 
-class SpliceInsideTheLaunch : public HandBuiltLinkAnalysis { };
+class SpliceInsideTheLaunch : public LongPulseAnalysis { };
 
 // The splice within the launch's 1.7 km, which the pulse cannot resolve from it.
 const LinkCase kInsideTheLaunchCases[] = {
@@ -262,12 +272,7 @@ TEST_P(SpliceInsideTheLaunch, PlacesNothingInsideTheLaunch)
             EXPECT_GE(event.position, launchEnd) << described();
         }
     }
-    ASSERT_FALSE(m_sections.empty()) << described();
-    const Section& first = m_sections.front();
-    EXPECT_NEAR(first.loss / first.length * 1e3, c.fibreLoss, 0.01) << described();
-    const Found* end = nearest(c.endAt);
-    EXPECT_NEAR(end->position, c.endAt, placementTolerance(c)) << described();
-    EXPECT_TRUE(end->status & EndOfFiber) << described();
+    expectFirstFibreAndEnd(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(LegacyServer, SpliceInsideTheLaunch, ::testing::ValuesIn(kInsideTheLaunchCases), caseName);
