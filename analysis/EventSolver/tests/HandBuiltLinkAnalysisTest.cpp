@@ -253,11 +253,13 @@ INSTANTIATE_TEST_SUITE_P(LegacyServer, LongPulseAnalysis, ::testing::ValuesIn(kL
 
 class SpliceInsideTheLaunch : public LongPulseAnalysis { };
 
-// The splice within the launch's 1.7 km, which the pulse cannot resolve from it.
+// The splice within the launch's 1.7 to 2 km, or less than a pulse past it at 8 m a sample: the
+// pulse cannot resolve it from the launch.
 const LinkCase kInsideTheLaunchCases[] = {
     {"Pulse10usAt4mSpliceAt1500m", 4.0, 10000.0, 16000, 0.2, 30.0, 1500.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
     {"Pulse10usAt2mSpliceAt1500m", 2.0, 10000.0, 22500, 0.2, 30.0, 1500.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
     {"Pulse10usAt8mSpliceAt1800m", 8.0, 10000.0, 8000, 0.2, 30.0, 1800.0, 0.2, 40000.0, 12.5, 1000.0, 1000, 1550},
+    {"Pulse10usAt8mSpliceAt2km", 8.0, 10000.0, 8000, 0.2, 30.0, 2000.0, 0.2, 40000.0, 12.5, 700.0, 1000, 1550},
 };
 
 // Nothing placed inside the launch; the fibre after it reads the fibre's loss (with the splice's
