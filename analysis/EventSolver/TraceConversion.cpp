@@ -2,8 +2,10 @@
 
 #include "analysis/EventSolver/DataObjects.h"
 #include "analysis/EventSolver/engine/EngineInput.h"
+#include "model/TraceStore/SampleScale.h"
 #include "platform/com/SafeArrayValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -187,6 +189,10 @@ void ConvertFiberCharacteristics(IPhysicalFiberSectionCharacteristicsCollection*
 void CompleteForEngines(ISinglePulseTrace* trace, dsp::CTraceRecord& record, dsp::CPhysicalFiberSectionCharacteristicsList& list)
 {
     record.NormaliseScale();
+    // A trace spanning more than the engines' units hold reads its highest levels at their top: a
+    // peak there is cut, and what is read of it a bound.
+    if (std::ranges::find(record.m_Samples, trace_store::kTopSample) != record.m_Samples.end())
+        record.m_SaturationLevel = std::min(record.m_SaturationLevel, trace_store::kTopLevel);
     if (record.AcquisitionCount() > 0 && !list.empty())
         return;
     auto settings = Require<IAcquisitionSettings>(trace);

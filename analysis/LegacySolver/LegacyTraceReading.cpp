@@ -3,6 +3,7 @@
 #include "analysis/LegacySolver/DataModelCalls.h"
 #include "analysis/LegacySolver/engine/Detector.h"
 #include "analysis/LegacySolver/engine/EngineMath.h"
+#include "model/TraceStore/SampleScale.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/physics/RangeEnd.h"
@@ -43,12 +44,11 @@ void CheckPositive(double value, const char* what)
         std::string("The trace's ") + what + " is not a positive number; the trace cannot be analysed.");
 }
 
-constexpr double kCodesPerDb = 1024.0;
+constexpr double kCodesPerDb = trace_store::kDuveScaleFactor;
 // Above every level a 16-bit sample of 1/1024 dB can read.
 constexpr float kNoClipping = 64.0f;
-// Codes under the limit's a clipped top may read: a receiver's clipped top ripples a few
-// hundredths of a dB under its limit.
-constexpr double kClippedRipple = 64.0;
+// Codes under the limit's a clipped top may read.
+constexpr double kClippedRipple = trace_store::kClippedTopRipple * kCodesPerDb;
 
 } // namespace
 
@@ -179,7 +179,7 @@ void CLegacyTraceReading::ReadSampleUnits(ISinglePulseTrace* trace)
     m_Multiple = std::max(1L, std::lround(kCodesPerDb / m_UnitsPerDb));
     m_LevelScale = m_Multiple * m_UnitsPerDb / kCodesPerDb;
     for (auto& sample : m_Samples)
-        sample = static_cast<std::uint16_t>(std::min<long>(sample * m_Multiple, 65535));
+        sample = static_cast<std::uint16_t>(std::min<long>(sample * m_Multiple, trace_store::kTopSample));
     m_Input.injectionLevel = ToFloat(m_Input.injectionLevel * m_LevelScale);
     m_Input.noiseFloor = ToFloat(m_Input.noiseFloor * m_LevelScale);
     m_Input.upperPeakLimit = ToFloat(m_Input.upperPeakLimit * m_LevelScale);
@@ -188,7 +188,8 @@ void CLegacyTraceReading::ReadSampleUnits(ISinglePulseTrace* trace)
 
 // A peak is clipped at the least sensitive gain's limit, the trace's own without one, from a few
 // codes below it on, so that a peak cut flat at the limit's code, or rippling just under it, reads
-// above it; none known, no sample reaches it (with 0 every peak read clipped).
+// above it; none known, no sample reaches it (with 0 every peak read clipped). A limit above the
+// samples' top is the top: a trace spanning more than they hold is cut there.
 void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
 {
     float clipping = m_Input.peakSaturationLevel;
@@ -196,9 +197,11 @@ void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
              get(trace, &ISinglePulseTrace::get_SaturationLevel)})
         if (!(clipping > 0.0f))
             clipping = ToFloat(level);
-    m_Input.peakSaturationLevel = clipping > 0.0f
-        ? ToFloat((std::round(clipping * m_UnitsPerDb) * m_Multiple - kClippedRipple) / kCodesPerDb)
-        : kNoClipping;
+    const bool cut = std::ranges::find(m_Samples, trace_store::kTopSample) != m_Samples.end();
+    double limit = clipping > 0.0f ? std::round(clipping * m_UnitsPerDb) * m_Multiple : INFINITY;
+    if (cut)
+        limit = std::min<double>(limit, trace_store::kTopSample);
+    m_Input.peakSaturationLevel = std::isfinite(limit) ? ToFloat((limit - kClippedRipple) / kCodesPerDb) : kNoClipping;
 }
 
 // Other makers' files keep levels from their weakest sample: where the range ends inside the

@@ -1,5 +1,7 @@
 #include "files/TraceTranscoder/SampleLevels.h"
 
+#include "model/TraceStore/SampleScale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,7 @@ namespace {
 // overshoot spike at the top of the trace, or values that ripple a few hundredths of a dB under
 // its limit at the top of the trace.
 constexpr size_t kClippedRun = 4;
-constexpr double kClippedRipple = 0.06;  // dB
+constexpr double kClippedRipple = trace_store::kClippedTopRipple;
 constexpr double kClippedBelowTop = 3.0; // dB
 // Nothing in a trace without a clipped run reached the receiver's limit: it lies above the top.
 constexpr double kAboveTop = 0.5;        // dB

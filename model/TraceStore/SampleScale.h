@@ -11,6 +11,11 @@
 namespace trace_store {
 
 inline constexpr double kDuveScaleFactor = 1024.0;
+// The highest sample the engines' units hold; a level above it reads there.
+inline constexpr std::uint16_t kTopSample = 65535;
+inline constexpr double kTopLevel = kTopSample / kDuveScaleFactor; // dB
+// How far under its limit a receiver's clipped top may ripple: a few hundredths of a dB.
+inline constexpr double kClippedTopRipple = 1.0 / 16.0; // dB
 
 // True when samples of this scale factor must be converted; a missing or nonsensical factor is
 // taken as the engines' own.
@@ -26,7 +31,7 @@ inline void rescaleToDuveUnits(std::span<std::uint16_t> samples, double scaleFac
         return;
     const double ratio = kDuveScaleFactor / scaleFactor;
     for (auto& sample : samples)
-        sample = static_cast<std::uint16_t>(std::clamp(std::round(sample * ratio), 0.0, 65535.0));
+        sample = static_cast<std::uint16_t>(std::clamp(std::round(sample * ratio), 0.0, double(kTopSample)));
 }
 
 } // namespace trace_store

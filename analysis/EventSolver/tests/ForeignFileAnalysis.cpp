@@ -4,6 +4,7 @@
 #include "platform/physics/Units.h"
 
 #include <cmath>
+#include <sstream>
 
 using namespace transcoder;
 
@@ -22,6 +23,28 @@ ForeignFileValues foreignFileValues(double spacing, double pulseNs)
     values.groupIndex = static_cast<std::uint32_t>(std::lround(kForeignGroupIndex * 100000));
     values.supplierName = "Another maker";
     return values;
+}
+
+std::vector<AnalysedEvent> physicalEventsOf(ITrace* trace)
+{
+    std::vector<AnalysedEvent> found;
+    auto table = get(trace, &ITrace::get_EventTable);
+    for (LONG i = 0; table && i < countOf(table); ++i) {
+        if (auto event = itemOf(table, i).as<IPhysicalEvent>())
+            found.push_back({get(event.get(), &IEvent::get_Position), get(event.get(), &IPhysicalEvent::get_Type),
+                get(event.get(), &IPhysicalEvent::get_Status), get(event.get(), &IPhysicalEvent::get_Loss),
+                get(event.get(), &IPhysicalEvent::get_Reflectance)});
+    }
+    return found;
+}
+
+std::string describe(const std::vector<AnalysedEvent>& found)
+{
+    std::ostringstream text;
+    for (const AnalysedEvent& f : found)
+        text << "\n  at " << f.position << " m: type " << f.type << ", status " << f.status << ", loss " << f.loss
+             << " dB, reflectance " << f.reflectance << " dB";
+    return text.str();
 }
 
 ComPtr<ITrace> ForeignFileAnalysisTest::analysedFile(const std::string& name, const std::vector<std::uint8_t>& bytes)

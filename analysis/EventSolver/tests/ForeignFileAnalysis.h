@@ -22,6 +22,19 @@ double foreignSamplingPeriod(double spacing);
 // The file's values for samples this far apart and this pulse, at kForeignGroupIndex.
 ForeignFileValues foreignFileValues(double spacing, double pulseNs);
 
+// A physical event of an analysed trace's table, as the checks read it.
+struct AnalysedEvent {
+    double position; // m
+    EEventType type;
+    LONG status;
+    double loss;        // dB
+    double reflectance; // dB
+};
+
+std::vector<AnalysedEvent> physicalEventsOf(ITrace* trace);
+// One line an event, for a failure's message.
+std::string describe(const std::vector<AnalysedEvent>& found);
+
 class ForeignFileAnalysisTest : public ConverterTest {
 protected:
     // The file written under this name, loaded and analysed; null when it does not load.

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,22 +124,7 @@ std::vector<std::uint16_t> traceLevels(const TailCase& c)
     return levels;
 }
 
-struct Found {
-    double position;
-    EEventType type;
-    LONG status;
-    double loss;
-    double reflectance;
-};
-
-std::string describe(const std::vector<Found>& found)
-{
-    std::ostringstream text;
-    for (const Found& f : found)
-        text << "\n  at " << f.position << " m: type " << f.type << ", status " << f.status << ", loss " << f.loss
-             << " dB, reflectance " << f.reflectance << " dB";
-    return text.str();
-}
+using Found = AnalysedEvent;
 
 class RecoveryTailAnalysis : public ForeignFileAnalysisTest, public ::testing::WithParamInterface<TailCase> {
 protected:
@@ -154,15 +138,7 @@ protected:
             foreignSorFile(traceLevels(c), static_cast<int>(std::lround(c.endAt / c.spacing)), values));
         if (!trace)
             return {};
-        std::vector<Found> found;
-        auto table = get(trace.get(), &ITrace::get_EventTable);
-        for (LONG i = 0; table && i < countOf(table); ++i) {
-            if (auto event = itemOf(table, i).as<IPhysicalEvent>())
-                found.push_back({get(event.get(), &IEvent::get_Position), get(event.get(), &IPhysicalEvent::get_Type),
-                    get(event.get(), &IPhysicalEvent::get_Status), get(event.get(), &IPhysicalEvent::get_Loss),
-                    get(event.get(), &IPhysicalEvent::get_Reflectance)});
-        }
-        return found;
+        return physicalEventsOf(trace.get());
     }
 };
 

@@ -247,6 +247,7 @@ private:
     int BestLowCount(int p, int from, int W, int& kept, int best, bool skipAhead) const;
     int SteepestOffset(int x, int W, int& steep) const;
     bool FindFallStart(int x, int& s, int previous) const;
+    int LongFallStart(int x) const;
     int MeasureDrop(DropContext& c);
     bool DropIsNoStep(int x, int k, double d) const;
     bool RunLargeDropCheck();

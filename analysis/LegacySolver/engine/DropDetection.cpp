@@ -204,6 +204,29 @@ bool ft_CL_DETECTOR::FindFallStart(int x, int& s, int previous) const
     return true;
 }
 
+// A pulse of more than 100 samples spreads a step over more samples than the walk to the fall's
+// start sees (a few codes a sample), and the low count sees no fall within two pulses of the
+// start: such a drop is found late, and its step begins where the fall over one pulse is largest,
+// looked for up to half a pulse back, never back into the newest record (for the first event, the
+// launch's end).
+int ft_CL_DETECTOR::LongFallStart(int x) const
+{
+    const int n = pulseSamples;
+    if (n <= 100 || x + n > lastIndex)
+        return x;
+    const int from = std::max({x - n / 2, NewestPosition() + 1, 0});
+    int start = x;
+    int largest = work[x] - work[x + n];
+    for (int y = x - 1; y >= from; --y) {
+        const int fall = work[y] - work[y + n];
+        if (fall > largest) {
+            largest = fall;
+            start = y;
+        }
+    }
+    return start;
+}
+
 // Steps 11 to 26: the step measured in several ways; records a drop when one of them stands.
 int ft_CL_DETECTOR::MeasureDrop(DropContext& c)
 {
@@ -503,7 +526,7 @@ void ft_CL_DETECTOR::RecordDrop(double v, double b)
         DeleteRecord(eventCount - 2, true);
     if (v < 1.25 && fibreEndGuess != 0 && fibreEndGuess < scanPos)
         v = 1.25;
-    AddRecord(kDrop, FallStart(scanPos), static_cast<float>(v));
+    AddRecord(kDrop, LongFallStart(FallStart(scanPos)), static_cast<float>(v));
     scanPos += kmSamples / 3 >= n ? 5 * n / 4 : n;
     const double sps = stepPerSample;
     while (scanPos < sampleCount - 5 &&

@@ -352,6 +352,11 @@ int ft_CL_DETECTOR::ClippedPeakOf(int k) const
 
 // The receiver's limit holds a clipped peak flat: several samples in a row at the pulse's
 // highest value. The trace's samples need not be on the scale of the saturation level it gives.
+// This asks the pulse's own shape, and ClippedPeakOf the limit, on purpose: a peak whose limit is
+// unknown or on another scale still shows its flat top, while a stretch held between two records
+// of one clipped peak may ripple under the limit with no two codes alike. Either test in the
+// other's place loses clipped ends: the limit here those of traces given a limit of another
+// scale, equal codes there the rippling tops.
 bool ft_CL_DETECTOR::ReachesSaturation(int k) const
 {
     const ft_EVENT_SLOT& record = Slot(k);

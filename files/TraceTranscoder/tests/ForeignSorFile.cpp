@@ -77,7 +77,7 @@ std::vector<std::uint8_t> foreignSorFile(
     };
     IndependentSorWriter writer(200);
     LittleEndianBytes gen;
-    gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(1310, 2).cstr("A").cstr("B").cstr("");
+    gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(values.wavelengthNm, 2).cstr("A").cstr("B").cstr("");
     gen.chars("BC", 2).put(timeOf(values.userOffsetSamples), 4).put(0, 4).cstr("OP").cstr("");
     writer.add("GenParams", gen);
 
@@ -88,7 +88,11 @@ std::vector<std::uint8_t> foreignSorFile(
 
     const auto count = static_cast<std::uint32_t>(levels.size());
     LittleEndianBytes fxd;
-    fxd.put(1321951763, 4).chars("mt", 2).put(13100, 2).put(timeOf(values.offsetSamples) + values.offsetBetweenSamples, 4).put(0, 4);
+    fxd.put(1321951763, 4)
+        .chars("mt", 2)
+        .put(values.wavelengthNm * 10, 2)
+        .put(timeOf(values.offsetSamples) + values.offsetBetweenSamples, 4)
+        .put(0, 4);
     fxd.put(1, 2).put(values.pulseNs, 2).put(values.dataSpacing, 4).put(count, 4).put(values.groupIndex, 4);
     fxd.put(values.backscatter, 2).put(16000, 4).put(values.averagingTime, 2).put(values.acquisitionRange, 4).put(0, 4);
     fxd.put(timeOf(values.frontPanelSamples), 4);

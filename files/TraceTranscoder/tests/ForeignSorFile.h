@@ -39,6 +39,7 @@ std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace, doub
 
 // The fixed parameters that matter here, in their SR-4731 units.
 struct ForeignFileValues {
+    std::uint16_t wavelengthNm = 1310;
     std::uint16_t noiseFloorLevel = 65535;
     std::uint16_t noiseFloorScaleFactor = 1000;
     std::uint32_t groupIndex = 146770;
@@ -81,7 +82,7 @@ struct ForeignFileValues {
     const char* supplierOther = "";
 };
 
-// A revision 2.00 file at 1310 nm with a launch and an end key event and the trace's samples
+// A revision 2.00 file at the wavelength given with a launch and an end key event and the trace's samples
 // written as SOR levels (the weakest sample as 65535).
 std::vector<std::uint8_t> foreignSorFile(const SyntheticTrace& trace, const ForeignFileValues& values);
 // The same for any trace: levels in 1/1000 dB, the end key event at the sample given.
