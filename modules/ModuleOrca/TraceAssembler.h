@@ -126,6 +126,7 @@ private:
     // Joining the gain kinds (TraceAssemblerJoin.cpp).
     double saturationLinear(int kind) const;
     Regions saturationRegions(std::span<const float> x, int kind) const;
+    float highOrStandIn(float high, double standIn) const;
     std::size_t frontLength() const;
     static bool overlapsRegion(const Regions& regions, std::size_t from, std::size_t to);
     std::size_t scanStart() const;

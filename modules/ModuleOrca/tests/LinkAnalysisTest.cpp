@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -413,13 +414,19 @@ std::string AcquiredLinkName(const ::testing::TestParamInfo<AcquiredLinkCase>& i
     return name;
 }
 
+std::string SeededLinkName(const ::testing::TestParamInfo<AcquiredLinkCase>& info)
+{
+    return AcquiredLinkName(info) + "_seed" + std::to_string(info.param.seed);
+}
+
 INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kAcquiredLinks),
     AcquiredLinkName);
 
 // The shortest pulse over 20 km, its far fibre only 6-10 dB above the noise: whatever the noise
 // of the acquisition (the first seed is the table above's), nothing is found there that the link
-// does not hold. At seeds 4 and 6 of the span at 1310 nm the 0.1 dB splice or the end is placed
-// some 10 m outside the tolerance, a matter of placement.
+// does not hold. The span's -42 dB connector at 10 km clips the high gain for a point or two:
+// where a single point was left clipped, the 0.1 dB splice or the end were placed some 10 m out
+// (seeds 4, 6 and 10 at 1310 nm) or the section across the connector read 0.40 dB/km (seed 11).
 const AcquiredLinkCase kNoiseSeeds[] = {
     {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 2", true, kEndPastTheLowGain, 2},
     {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 3", true, kEndPastTheLowGain, 3},
@@ -431,12 +438,13 @@ const AcquiredLinkCase kNoiseSeeds[] = {
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 5", true, kEndPastTheLowGain, 5},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 6", true, kEndPastTheLowGain, 6},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 7", true, kEndPastTheLowGain, 7},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 4", true, kEndPastTheLowGain, 4},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 6", true, kEndPastTheLowGain, 6},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 10", true, kEndPastTheLowGain, 10},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 11", true, kEndPastTheLowGain, 11},
 };
 
-INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds),
-    [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
-        return AcquiredLinkName(info) + "_seed" + std::to_string(info.param.seed);
-    });
+INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds), SeededLinkName);
 
 // The total ORL the analysis writes, against the link's own from its reflections and backscatter:
 // the link's where no peak clips, a bound marked saturated (negative) where one does.
@@ -464,6 +472,39 @@ const AcquiredLinkCase kOrlLinks[] = {
 
 INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, OrlAcquiredThroughModuleOrca, ::testing::ValuesIn(kOrlLinks),
     AcquiredLinkName);
+
+// Every unsaturated reflection within the range reads the link's reflectance, where the range
+// ends before the link does.
+class ReflectanceAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
+
+TEST_P(ReflectanceAcquiredThroughModuleOrca, IsTheLinksWhereNoGainClips)
+{
+    Analyse();
+    std::vector<simulation::TrueEvent> peaks;
+    std::copy_if(m_Truth.events.begin(), m_Truth.events.end(), std::back_inserter(peaks), [&](const auto& t) {
+        return t.kind == simulation::EventKind::Reflection && !t.saturated && t.index > 0.0
+            && t.index < double(m_Samples.size());
+    });
+    ASSERT_FALSE(peaks.empty()) << "the range holds a reflection of the link";
+    for (const auto& t : peaks) {
+        const Found* f = FindNear(t.index);
+        ASSERT_NE(f, nullptr) << "reflection at " << t.position << " m" << Describe();
+        EXPECT_NEAR(f->reflectance, t.reflectance, kReflectanceTolerance)
+            << "reflection at " << t.position << " m" << Describe();
+    }
+}
+
+// A 10 ns peak fills a single point of the 20 km range: past the high gain's limit there, it is
+// joined from the normal gain as a wider clipped peak is, whatever the noise.
+const AcquiredLinkCase kReflectanceLinks[] = {
+    {"span-25km", 1550e-9, 142, 20000.0, 10e-9, "the patch panel at 10 ns and 1550 nm"},
+    {"span-25km", 1310e-9, 142, 20000.0, 10e-9, "the same at 1310 nm"},
+    {"span-25km", 1550e-9, 142, 20000.0, 10e-9, "noise 2", false, std::numeric_limits<double>::quiet_NaN(), 2},
+    {"span-25km", 1550e-9, 142, 20000.0, 10e-9, "noise 3", false, std::numeric_limits<double>::quiet_NaN(), 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, ReflectanceAcquiredThroughModuleOrca,
+    ::testing::ValuesIn(kReflectanceLinks), SeededLinkName);
 
 // Two connectors 20 m apart at 30 ns: the receiver's slow tail after the first still lifts the
 // fibre up to the second, so how the pair's loss splits between them is only as good as that tail
