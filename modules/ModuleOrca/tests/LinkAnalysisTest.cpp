@@ -77,11 +77,14 @@ struct AcquiredLinkCase {
     // limit of the least sensitive gain. NaN: not checked.
     double clippedReach = std::numeric_limits<double>::quiet_NaN();
     std::uint64_t seed = 1; // the module's noise
+    int seconds = 8;        // of averaging
 };
 
-// A -16 dB end 18 km out rises some 2 dB past the low gain's limit at 1550 nm, less at 1310 nm
-// where the fibre loses more; a reading further below is the limit of a more sensitive gain.
+// A -16 dB end 18 km out rises some 2 dB past the low gain's limit at 1550 nm; a reading further
+// below is the limit of a more sensitive gain. At 1310 nm, where the fibre loses more, it stays
+// 2.5 dB under that limit: the low trace carries it unclipped.
 constexpr double kEndPastTheLowGain = 3.0;
+constexpr double kUnclipped = std::numeric_limits<double>::quiet_NaN();
 
 // A connector strong enough to clip the receiver 3.1 km out, then 3 km of fibre to an open end.
 simulation::Link clippedConnectorLink(double loss, double reflectance)
@@ -151,8 +154,8 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
     // The longest range, where the shortest pulses are refused: the end's clipped edge must not
     // reach back into the last splice and section.
-    {"span-18km", 1310e-9, 142, 260000.0, 10e-6, "a -16 dB end 2.4 km after a splice at 10 us", true},
-    {"span-18km", 1310e-9, 142, 260000.0, 5e-6, "the same at 5 us", true},
+    {"span-18km", 1310e-9, 142, 260000.0, 10e-6, "a -16 dB end 2.4 km after a splice at 10 us"},
+    {"span-18km", 1310e-9, 142, 260000.0, 5e-6, "the same at 5 us"},
     // A -42 dB connector at the shortest pulse clips the high gain for a point or two: the two
     // gains' traces are joined on fibre past its fall, not on it.
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "the high gain joined after a clipped connector", true,
@@ -162,10 +165,10 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 30e-9, "a clipped end in the high gain at 30 ns", true,
         kEndPastTheLowGain},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 100e-9, "the same at 100 ns", true, kEndPastTheLowGain},
-    {"span-18km-cabinet", 1310e-9, 142, 20000.0, 100e-9, "the same at 1310 nm", true, kEndPastTheLowGain},
+    {"span-18km-cabinet", 1310e-9, 142, 20000.0, 100e-9, "the same at 1310 nm"},
     {"span-18km", 1550e-9, 142, 20000.0, 30e-9, "a clipped end in the high gain at 20 km", true, kEndPastTheLowGain},
-    {"span-18km", 1310e-9, 142, 20000.0, 30e-9, "the same at 1310 nm", true, kEndPastTheLowGain},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "the same at 10 ns", true, kEndPastTheLowGain},
+    {"span-18km", 1310e-9, 142, 20000.0, 30e-9, "the same at 1310 nm"},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "the same at 10 ns"},
     {"span-18km", 1550e-9, 142, 260000.0, 10e-6, "a clipped end at 10 us and 1550 nm", true, kEndPastTheLowGain},
     {"span-18km", 1550e-9, 142, 260000.0, 5e-6, "the same at 5 us", true, kEndPastTheLowGain},
     // At 1310 nm the span's end lies below the noise.
@@ -238,7 +241,7 @@ protected:
         })) << "the module initialises";
         auto config = comQuery<IAcquisitionConfig>(m_Module.get());
         ASSERT_EQ(config->Settings(c.wavelength, c.range, c.pulse), S_OK);
-        ASSERT_EQ(config->put_Time(8), S_OK);
+        ASSERT_EQ(config->put_Time(c.seconds), S_OK);
         ASSERT_EQ(config->put_Mode(Time), S_OK);
         ASSERT_EQ(comQuery<IAcquisitionControl>(m_Module.get())->StartAcquisition(), S_OK);
         auto status = comQuery<IStatus>(m_Module.get());
@@ -381,6 +384,12 @@ TEST_P(LinkAcquiredThroughModuleOrca, IsAnalysedByTheLegacyEngineAndMeetsTheGrou
     if (GetParam().endClips) {
         EXPECT_TRUE(end->status & Saturated) << "the end clipped the receiver" << Describe();
     }
+    // A value read from a clipped peak carries the flag: an end without it reads the link's.
+    for (const auto& t : m_Truth.events) {
+        if (t.kind == simulation::EventKind::End && !std::isnan(t.reflectance) && !(end->status & Saturated)) {
+            EXPECT_NEAR(end->reflectance, t.reflectance, kReflectanceTolerance) << "the unmarked end" << Describe();
+        }
+    }
     if (!std::isnan(GetParam().clippedReach)) {
         for (const auto& t : m_Truth.events) {
             if (t.kind == simulation::EventKind::End) {
@@ -428,20 +437,20 @@ INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::tes
 // where a single point was left clipped, the 0.1 dB splice or the end were placed some 10 m out
 // (seeds 4, 6 and 10 at 1310 nm) or the section across the connector read 0.40 dB/km (seed 11).
 const AcquiredLinkCase kNoiseSeeds[] = {
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 2", true, kEndPastTheLowGain, 2},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 3", true, kEndPastTheLowGain, 3},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 5", true, kEndPastTheLowGain, 5},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 7", true, kEndPastTheLowGain, 7},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 2", false, kUnclipped, 2},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 3", false, kUnclipped, 3},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 5", false, kUnclipped, 5},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 7", false, kUnclipped, 7},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 2", true, kEndPastTheLowGain, 2},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 3", true, kEndPastTheLowGain, 3},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 4", true, kEndPastTheLowGain, 4},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 5", true, kEndPastTheLowGain, 5},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 6", true, kEndPastTheLowGain, 6},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 7", true, kEndPastTheLowGain, 7},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 4", true, kEndPastTheLowGain, 4},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 6", true, kEndPastTheLowGain, 6},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 10", true, kEndPastTheLowGain, 10},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 11", true, kEndPastTheLowGain, 11},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 4", false, kUnclipped, 4},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 6", false, kUnclipped, 6},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 10", false, kUnclipped, 10},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 11", false, kUnclipped, 11},
 };
 
 INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds), SeededLinkName);
@@ -465,13 +474,58 @@ TEST_P(OrlAcquiredThroughModuleOrca, IsTheLinksOwnOrABoundMarkedSaturated)
 
 const AcquiredLinkCase kOrlLinks[] = {
     {"patch-cord", 1310e-9, 142, 1250.0, 30e-9, "a 20 m cord at 30 ns, its end clipped", true},
-    {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "a span", true},
     {"span-18km", 1550e-9, 142, 40000.0, 1e-6, "a clipped end", true},
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "an unreflective end"},
 };
 
 INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, OrlAcquiredThroughModuleOrca, ::testing::ValuesIn(kOrlLinks),
     AcquiredLinkName);
+
+// A peak past the normal gain's limit is carried by the low trace, unclipped up to the low gain's
+// own limit: the end and the total ORL are marked saturated only where that clips too. Unmarked,
+// the end reads the link's reflectance, and the ORL shows no more light than the link returns (the
+// receiver shows each reflection weaker by its gain's calibrated correction).
+class SaturationMarkAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
+
+TEST_P(SaturationMarkAcquiredThroughModuleOrca, IsGivenOnlyWhereAPeakClips)
+{
+    Analyse();
+    const Found* end = nullptr;
+    for (const auto& f : m_Found)
+        if (f.status & EndOfFiber)
+            end = &f;
+    ASSERT_NE(end, nullptr) << Describe();
+    const auto truthEnd = std::find_if(m_Truth.events.begin(), m_Truth.events.end(),
+        [](const auto& t) { return t.kind == simulation::EventKind::End; });
+    ASSERT_NE(truthEnd, m_Truth.events.end());
+    const double truth = simulation::returnLoss(m_Truth);
+    const double orl = Get(&ITrace::get_TotalOrl);
+    EXPECT_EQ((end->status & Saturated) != 0, GetParam().endClips) << Describe();
+    if (GetParam().endClips) {
+        EXPECT_LT(orl, 0.0) << "a clipped peak marks the value";
+    } else {
+        EXPECT_NEAR(end->reflectance, truthEnd->reflectance, kReflectanceTolerance) << Describe();
+        EXPECT_GT(orl, 0.0) << "no peak clipped";
+        EXPECT_GE(orl, truth - 0.05);
+    }
+}
+
+// The ends' peaks as the module's low trace holds them, against its limit of 32.8 M counts (the
+// converter's full scale 34.4 M).
+const AcquiredLinkCase kSaturationMarks[] = {
+    {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "a -14 dB end at 25 km: 4.2 M counts, 40.1 dB"},
+    {"gainer", 1550e-9, 142, 20000.0, 1e-6, "a -30 dB end at 1 us: 3.5 M counts, 39.7 dB"},
+    {"span-18km-cabinet", 1310e-9, 142, 20000.0, 1e-6, "a -16 dB end at 1 us: 9.4 M counts, 41.9 dB"},
+    {"connector-pair", 1310e-9, 142, 20000.0, 1e-6, "a -20 dB end 0.7 dB under the limit: 23.7 M counts"},
+    {"connector-pair", 1550e-9, 142, 20000.0, 1e-6, "the same at 1550 nm, at full scale", true},
+    {"span-25km", 1550e-9, 142, 40000.0, 1e-6, "the span's end at 1550 nm, at full scale", true},
+    // A second of averaging holds a single normal round: no low trace stands in, the normal one
+    // clips the end.
+    {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "the normal trace alone", true, kUnclipped, 1, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, SaturationMarkAcquiredThroughModuleOrca,
+    ::testing::ValuesIn(kSaturationMarks), AcquiredLinkName);
 
 // Every unsaturated reflection within the range reads the link's reflectance, where the range
 // ends before the link does.
