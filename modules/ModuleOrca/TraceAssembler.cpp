@@ -244,6 +244,7 @@ void CTraceAssembler::publishReadings()
     readings.lowStitch = stitchIndex(m_lowStitch);
     readings.highStitch = stitchIndex(m_highStitch);
     readings.highUsable = m_highUsable;
+    readings.lowJoined = accumulatorOf(kLowGain).inUse;
     std::lock_guard lock(m_readingsMutex);
     readings.samples = m_nextSamples ? std::move(*m_nextSamples) : std::move(m_readings.samples);
     m_nextSamples.reset();
@@ -435,10 +436,13 @@ double CTraceAssembler::SaturationLevel(int kind, int pulse, int slot) const
     if (!m_calibration)
         return 0.0;
     const auto& c = *m_calibration;
-    if (kind == kHighGain) {
+    {
         std::lock_guard lock(m_readingsMutex);
-        if (!m_readings.highUsable)
+        if (kind == kHighGain && !m_readings.highUsable)
             return 0.0;
+        // Without low rounds the trace clips where the normal one does.
+        if (kind == kLowGain && !m_readings.lowJoined)
+            kind = kNormalGain;
     }
     const auto byte = c.gainByte(pulse, slot, kind);
     if (!byte || (*byte & 0x0F) >= 5)
@@ -447,10 +451,8 @@ double CTraceAssembler::SaturationLevel(int kind, int pulse, int slot) const
         int(c.setting(pulse, slot).sumBits) - int(c.baseSumBits));
     if (!(counts > 0.0))
         return 0.0;
-    double level = duveDb(counts);
-    if (kind == kHighGain)
-        level -= c.gainOfKind(pulse, slot, kHighGain) - c.gainOfKind(pulse, slot, kNormalGain);
-    return level;
+    // On the normal gain's scale, as the joined trace reads: the low trace clips that much higher.
+    return duveDb(counts) - (c.gainOfKind(pulse, slot, kind) - c.gainOfKind(pulse, slot, kNormalGain));
 }
 
 double CTraceAssembler::noiseLevel(int kind) const

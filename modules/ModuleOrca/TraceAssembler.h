@@ -63,7 +63,9 @@ public:
     std::size_t GetRawSampleCount() const;
     std::size_t CopyRawSamples(std::uint16_t* buffer, std::size_t count) const;
     double NoiseFloorRms() const;
-    // dB of the saturation of gain kind 1, 2 or 4 for (pulse, slot); kind 4 is 0 when high gain is not usable.
+    // dB of the saturation of gain kind 1, 2 or 4 for (pulse, slot), on the normal gain's scale as the
+    // joined trace reads; kind 4 is 0 when high gain is not usable, kind 1 the normal gain's level
+    // while no low round is in the trace.
     double SaturationLevel(int kind, int pulse, int slot) const;
     // 5 log10 of the noise RMS of a kind on the normal scale; below 1 the RMS itself.
     double NoiseLevel(int kind) const;
@@ -86,6 +88,7 @@ private:
         std::uint16_t lowStitch = 0;
         std::uint16_t highStitch = 0;
         bool highUsable = false;
+        bool lowJoined = false; // low rounds stand in where the normal trace clips
     };
 
     struct Accumulator {
@@ -126,6 +129,7 @@ private:
     // Joining the gain kinds (TraceAssemblerJoin.cpp).
     double saturationLinear(int kind) const;
     Regions saturationRegions(std::span<const float> x, int kind) const;
+    float highOrStandIn(float high, double standIn) const;
     std::size_t frontLength() const;
     static bool overlapsRegion(const Regions& regions, std::size_t from, std::size_t to);
     std::size_t scanStart() const;

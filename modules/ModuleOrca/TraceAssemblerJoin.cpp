@@ -23,6 +23,8 @@ constexpr double kMatchToleranceDb = 3.0;
 // How far the ratio may drift between the two halves of the window: more is a receiver still
 // recovering from a clipped peak, where the gains part.
 constexpr double kRatioDrift = 0.03;
+// Noise RMS of the normal trace by which its stand-in must pass the high trace to replace it.
+constexpr double kStandInNoiseMargin = 3.0;
 
 double levelAbove(double rms, double marginDb)
 {
@@ -83,8 +85,10 @@ CTraceAssembler::Regions CTraceAssembler::saturationRegions(std::span<const floa
     const std::size_t n = x.size();
     Regions regions;
     std::size_t i = 0;
-    while (i + 1 < n) {
-        if (!(x[i] > level && x[i + 1] > level)) {
+    // One point past the limit is clipped too: a peak of the shortest pulse at a long range fills
+    // a single point.
+    while (i < n) {
+        if (!(x[i] > level)) {
             ++i;
             continue;
         }
@@ -100,6 +104,18 @@ CTraceAssembler::Regions CTraceAssembler::saturationRegions(std::span<const floa
         i = region.end + 1;
     }
     return regions;
+}
+
+// Where the high trace clipped, F4 x the stand-in (the normal trace, or the low one where that
+// clipped too) is far above it. Over a region's lead-in the high trace has not clipped and the
+// stand-in differs from it by the normal gain's noise alone, F4 times the high gain's: the larger
+// of the two there would lift the fibre just before the peak, and the analysis would start the
+// event on that noise.
+float CTraceAssembler::highOrStandIn(float high, double standIn) const
+{
+    const double raised = m_f4 * standIn;
+    const double noise = m_f4 * accumulatorOf(kNormalGain).unfilteredRms;
+    return raised > high + kStandInNoiseMargin * noise ? static_cast<float>(raised) : high;
 }
 
 bool CTraceAssembler::overlapsRegion(const Regions& regions, std::size_t from, std::size_t to)
@@ -386,7 +402,7 @@ void CTraceAssembler::mergeHighRound()
             double standIn = normal.linear[i];
             if (withLow && standIn > normalClip)
                 standIn = std::max(standIn, m_f1 * low.linear[i]);
-            values[i] = std::max(values[i], static_cast<float>(m_f4 * standIn));
+            values[i] = highOrStandIn(values[i], standIn);
         }
     }
     const std::size_t transition = transitionWidth();
@@ -462,7 +478,7 @@ void CTraceAssembler::joinMultimode()
     if (m_highMerged) {
         for (std::size_t i = 0; i < m_points; ++i) {
             const bool saturated = overlapsRegion(m_highRegions, i, i);
-            const double highValue = saturated ? std::max<double>(high.linear[i], m_f4 * values[i]) : high.linear[i];
+            const double highValue = saturated ? highOrStandIn(high.linear[i], values[i]) : high.linear[i];
             values[i] = static_cast<float>(i < m_highStitch ? values[i] * m_f4 : highValue);
         }
         noise = high.unfilteredRms;

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -79,8 +80,9 @@ struct AcquiredLinkCase {
     int averaging = 8;      // s
 };
 
-// A -16 dB end 18 km out rises some 2 dB past the low gain's limit at 1550 nm, less at 1310 nm
-// where the fibre loses more; a reading further below is the limit of a more sensitive gain.
+// A -16 dB end 18 km out rises some 2 dB past the low gain's limit at 1550 nm; a reading further
+// below is the limit of a more sensitive gain. At 1310 nm, where the fibre loses more, it stays
+// 2.5 dB under that limit: the low trace carries it unclipped.
 constexpr double kEndPastTheLowGain = 3.0;
 constexpr double kNotChecked = std::numeric_limits<double>::quiet_NaN();
 
@@ -152,8 +154,8 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-25km", 1310e-9, 120, 40000.0, 275e-9, "a single-mode model at 275 ns"},
     // The longest range, where the shortest pulses are refused: the end's clipped edge must not
     // reach back into the last splice and section.
-    {"span-18km", 1310e-9, 142, 260000.0, 10e-6, "a -16 dB end 2.4 km after a splice at 10 us", true},
-    {"span-18km", 1310e-9, 142, 260000.0, 5e-6, "the same at 5 us", true},
+    {"span-18km", 1310e-9, 142, 260000.0, 10e-6, "a -16 dB end 2.4 km after a splice at 10 us"},
+    {"span-18km", 1310e-9, 142, 260000.0, 5e-6, "the same at 5 us"},
     // A -42 dB connector at the shortest pulse clips the high gain for a point or two: the two
     // gains' traces are joined on fibre past its fall, not on it.
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "the high gain joined after a clipped connector", true,
@@ -163,10 +165,10 @@ const AcquiredLinkCase kAcquiredLinks[] = {
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 30e-9, "a clipped end in the high gain at 30 ns", true,
         kEndPastTheLowGain},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 100e-9, "the same at 100 ns", true, kEndPastTheLowGain},
-    {"span-18km-cabinet", 1310e-9, 142, 20000.0, 100e-9, "the same at 1310 nm", true, kEndPastTheLowGain},
+    {"span-18km-cabinet", 1310e-9, 142, 20000.0, 100e-9, "the same at 1310 nm"},
     {"span-18km", 1550e-9, 142, 20000.0, 30e-9, "a clipped end in the high gain at 20 km", true, kEndPastTheLowGain},
-    {"span-18km", 1310e-9, 142, 20000.0, 30e-9, "the same at 1310 nm", true, kEndPastTheLowGain},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "the same at 10 ns", true, kEndPastTheLowGain},
+    {"span-18km", 1310e-9, 142, 20000.0, 30e-9, "the same at 1310 nm"},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "the same at 10 ns"},
     {"span-18km", 1550e-9, 142, 260000.0, 10e-6, "a clipped end at 10 us and 1550 nm", true, kEndPastTheLowGain},
     {"span-18km", 1550e-9, 142, 260000.0, 5e-6, "the same at 5 us", true, kEndPastTheLowGain},
     // At 1310 nm the span's end lies below the noise.
@@ -334,6 +336,13 @@ protected:
         if (GetParam().endClips) {
             EXPECT_TRUE(end->status & Saturated) << "the end clipped the receiver" << Describe();
         }
+        // A value read from a clipped peak carries the flag: an end without it reads the link's.
+        for (const auto& t : m_Truth.events) {
+            if (t.kind == simulation::EventKind::End && !std::isnan(t.reflectance) && !(end->status & Saturated)) {
+                EXPECT_NEAR(end->reflectance, t.reflectance, kReflectanceTolerance)
+                    << "the unmarked end" << Describe();
+            }
+        }
     }
 
     void ExpectNoEventTheLinkLacks() const
@@ -432,37 +441,40 @@ std::string AcquiredLinkName(const ::testing::TestParamInfo<AcquiredLinkCase>& i
     return name;
 }
 
+std::string SeededLinkName(const ::testing::TestParamInfo<AcquiredLinkCase>& info)
+{
+    return AcquiredLinkName(info) + "_seed" + std::to_string(info.param.seed);
+}
+
 INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kAcquiredLinks),
     AcquiredLinkName);
 
 // The shortest pulse over 20 km, its far fibre only 6-10 dB above the noise: whatever the noise
 // of the acquisition (the first seed is the table above's), nothing is found there that the link
-// does not hold. At seed 4 of the span at 1310 nm the 0.1 dB splice is placed some 10 m outside
-// the tolerance, a matter of placement. At seed 6 the end is placed 4.84 samples early for 4.8: the
-// trace already stands 1.2 and 2.2 dB over the fibre two and three samples before the clipped end,
-// where the module's join takes the larger of the normal trace and the noisier low-gain one, and
-// its rise is read from there.
+// does not hold. The span's -42 dB connector at 10 km clips the high gain for a point or two:
+// where a single point was left clipped, the 0.1 dB splice or the end were placed some 10 m out
+// (seeds 4, 6 and 10 at 1310 nm) or the section across the connector read 0.40 dB/km (seed 11).
 const AcquiredLinkCase kNoiseSeeds[] = {
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 2", true, kEndPastTheLowGain, 2},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 3", true, kEndPastTheLowGain, 3},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 5", true, kEndPastTheLowGain, 5},
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 7", true, kEndPastTheLowGain, 7},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 2", false, kNotChecked, 2},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 3", false, kNotChecked, 3},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 5", false, kNotChecked, 5},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 7", false, kNotChecked, 7},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 2", true, kEndPastTheLowGain, 2},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 3", true, kEndPastTheLowGain, 3},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 4", true, kEndPastTheLowGain, 4},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 5", true, kEndPastTheLowGain, 5},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 6", true, kEndPastTheLowGain, 6},
     {"span-18km-cabinet", 1550e-9, 142, 20000.0, 10e-9, "noise 7", true, kEndPastTheLowGain, 7},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 4", false, kNotChecked, 4},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 6", false, kNotChecked, 6},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 10", false, kNotChecked, 10},
     // The -42 dB connector's peak one sample wide, right after where the search for peaks goes on.
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 11", true, kEndPastTheLowGain, 11},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 11", false, kNotChecked, 11},
     // The noise dips then rises 16.8 km out, 7 dB above its floor: no step over the whole section.
-    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 25", true, kEndPastTheLowGain, 25},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 25", false, kNotChecked, 25},
 };
 
-INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds),
-    [](const ::testing::TestParamInfo<AcquiredLinkCase>& info) {
-        return AcquiredLinkName(info) + "_seed" + std::to_string(info.param.seed);
-    });
+INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds), SeededLinkName);
 
 // Under 5 s the module does not average: it sends its real-time trace. At the shortest pulse over
 // 20 km that trace's fibre scatters 0.2-0.8 dB a sample beyond 5 km and ends 1-2 dB over the
@@ -516,13 +528,91 @@ TEST_P(OrlAcquiredThroughModuleOrca, IsTheLinksOwnOrABoundMarkedSaturated)
 
 const AcquiredLinkCase kOrlLinks[] = {
     {"patch-cord", 1310e-9, 142, 1250.0, 30e-9, "a 20 m cord at 30 ns, its end clipped", true},
-    {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "a span", true},
     {"span-18km", 1550e-9, 142, 40000.0, 1e-6, "a clipped end", true},
     {"span-80km", 1550e-9, 142, 80000.0, 1e-6, "an unreflective end"},
 };
 
 INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, OrlAcquiredThroughModuleOrca, ::testing::ValuesIn(kOrlLinks),
     AcquiredLinkName);
+
+// A peak past the normal gain's limit is carried by the low trace, unclipped up to the low gain's
+// own limit: the end and the total ORL are marked saturated only where that clips too. Unmarked,
+// the end reads the link's reflectance, and the ORL shows no more light than the link returns (the
+// receiver shows each reflection weaker by its gain's calibrated correction).
+class SaturationMarkAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
+
+TEST_P(SaturationMarkAcquiredThroughModuleOrca, IsGivenOnlyWhereAPeakClips)
+{
+    Analyse();
+    const Found* end = nullptr;
+    for (const auto& f : m_Found)
+        if (f.status & EndOfFiber)
+            end = &f;
+    ASSERT_NE(end, nullptr) << Describe();
+    const auto truthEnd = std::find_if(m_Truth.events.begin(), m_Truth.events.end(),
+        [](const auto& t) { return t.kind == simulation::EventKind::End; });
+    ASSERT_NE(truthEnd, m_Truth.events.end());
+    const double truth = simulation::returnLoss(m_Truth);
+    const double orl = Get(&ITrace::get_TotalOrl);
+    EXPECT_EQ((end->status & Saturated) != 0, GetParam().endClips) << Describe();
+    if (GetParam().endClips) {
+        EXPECT_LT(orl, 0.0) << "a clipped peak marks the value";
+    } else {
+        EXPECT_NEAR(end->reflectance, truthEnd->reflectance, kReflectanceTolerance) << Describe();
+        EXPECT_GT(orl, 0.0) << "no peak clipped";
+        EXPECT_GE(orl, truth - 0.05);
+    }
+}
+
+// The ends' peaks as the module's low trace holds them, against its limit of 32.8 M counts (the
+// converter's full scale 34.4 M).
+const AcquiredLinkCase kSaturationMarks[] = {
+    {"span-25km", 1310e-9, 142, 40000.0, 100e-9, "a -14 dB end at 25 km: 4.2 M counts, 40.1 dB"},
+    {"gainer", 1550e-9, 142, 20000.0, 1e-6, "a -30 dB end at 1 us: 3.5 M counts, 39.7 dB"},
+    {"span-18km-cabinet", 1310e-9, 142, 20000.0, 1e-6, "a -16 dB end at 1 us: 9.4 M counts, 41.9 dB"},
+    {"connector-pair", 1310e-9, 142, 20000.0, 1e-6, "a -20 dB end 0.7 dB under the limit: 23.7 M counts"},
+    {"connector-pair", 1550e-9, 142, 20000.0, 1e-6, "the same at 1550 nm, at full scale", true},
+    {"span-25km", 1550e-9, 142, 40000.0, 1e-6, "the span's end at 1550 nm, at full scale", true},
+    // A second of averaging holds a single normal round: no low trace stands in, the normal one
+    // clips the end.
+    {"clipped-connector", 1550e-9, 142, 10000.0, 100e-9, "the normal trace alone", true, kNotChecked, 1, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, SaturationMarkAcquiredThroughModuleOrca,
+    ::testing::ValuesIn(kSaturationMarks), AcquiredLinkName);
+
+// Every unsaturated reflection within the range reads the link's reflectance, where the range
+// ends before the link does.
+class ReflectanceAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
+
+TEST_P(ReflectanceAcquiredThroughModuleOrca, IsTheLinksWhereNoGainClips)
+{
+    Analyse();
+    std::vector<simulation::TrueEvent> peaks;
+    std::copy_if(m_Truth.events.begin(), m_Truth.events.end(), std::back_inserter(peaks), [&](const auto& t) {
+        return t.kind == simulation::EventKind::Reflection && !t.saturated && t.index > 0.0
+            && t.index < double(m_Samples.size());
+    });
+    ASSERT_FALSE(peaks.empty()) << "the range holds a reflection of the link";
+    for (const auto& t : peaks) {
+        const Found* f = FindNear(t.index);
+        ASSERT_NE(f, nullptr) << "reflection at " << t.position << " m" << Describe();
+        EXPECT_NEAR(f->reflectance, t.reflectance, kReflectanceTolerance)
+            << "reflection at " << t.position << " m" << Describe();
+    }
+}
+
+// A 10 ns peak fills a single point of the 20 km range: past the high gain's limit there, it is
+// joined from the normal gain as a wider clipped peak is, whatever the noise.
+const AcquiredLinkCase kReflectanceLinks[] = {
+    {"span-25km", 1550e-9, 142, 20000.0, 10e-9, "the patch panel at 10 ns and 1550 nm"},
+    {"span-25km", 1310e-9, 142, 20000.0, 10e-9, "the same at 1310 nm"},
+    {"span-25km", 1550e-9, 142, 20000.0, 10e-9, "noise 2", false, std::numeric_limits<double>::quiet_NaN(), 2},
+    {"span-25km", 1550e-9, 142, 20000.0, 10e-9, "noise 3", false, std::numeric_limits<double>::quiet_NaN(), 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, ReflectanceAcquiredThroughModuleOrca,
+    ::testing::ValuesIn(kReflectanceLinks), SeededLinkName);
 
 // Two connectors 20 m apart at 30 ns: the receiver's slow tail after the first still lifts the
 // fibre up to the second, so how the pair's loss splits between them is only as good as that tail

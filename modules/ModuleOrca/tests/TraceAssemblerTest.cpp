@@ -34,6 +34,7 @@ public:
     static constexpr std::uint32_t kShots = 2048;
     static constexpr double kDark = 600.0;
     static constexpr double kNoise = 8.0;         // counts of one shot
+    static constexpr double kFullScale = 1.05;    // the converter's, over the calibrated saturation count
 
     // A fibre code other than 0 (multimode) takes the multimode join.
     StrayGainModule(double lowStrayDb, double highStrayDb, std::uint8_t fibreCode)
@@ -93,6 +94,15 @@ public:
         return out;
     }
 
+    // dB on the normal scale where the low gain's converter reaches its full scale.
+    double lowFullScaleDb() const
+    {
+        const int code = m_calibration.gainByte(kPulse, kSlot, kLowGain).value_or(0) & 0x0F;
+        const double counts = std::ldexp(kFullScale * m_calibration.saturationCounts[code],
+            int(m_calibration.setting(kPulse, kSlot).sumBits) - int(m_calibration.baseSumBits));
+        return 5.0 * std::log10(counts * realF1());
+    }
+
     // The real high-to-normal and low-to-normal factors of this module.
     double realF4() const { return std::pow(10.0, 0.2 * (gainDb(kHighGain) - gainDb(kNormalGain))); }
     double realF1() const { return std::pow(10.0, 0.2 * (gainDb(kNormalGain) - gainDb(kLowGain))); }
@@ -114,7 +124,7 @@ private:
         const double perPower = std::pow(10.0, 0.2 * (gainDb(kind) - gainDb(kNormalGain)))
             / std::ldexp(1.0, int(setting.sumBits) - int(m_calibration.baseSumBits));
         const int code = m_calibration.gainByte(kPulse, kSlot, kind).value_or(0) & 0x0F;
-        const double saturation = 1.05 * m_calibration.saturationCounts[code]; // the converter's full scale
+        const double saturation = kFullScale * m_calibration.saturationCounts[code];
         std::mt19937 random{static_cast<unsigned>(seed)};
         std::normal_distribution<double> gauss(0.0, kNoise * std::sqrt(double(kShots)));
         std::vector<std::uint32_t> out(points ? points : 1024);
@@ -197,6 +207,33 @@ TEST(TraceAssembler, AClippedPeakInTheHighGainReadsTheLowGainsLevel)
     ASSERT_EQ(samples.size(), StrayGainModule::kPoints);
     const std::size_t middle = StrayGainModule::kEndPoint + StrayGainModule::kEndPeakPoints / 2;
     EXPECT_NEAR(samples[middle] / 1024.0, module.endPeakLevel(), 0.3);
+}
+
+// The trace reads on the normal scale, where the low trace carries a peak the normal one clips up
+// to the low converter's full scale: the declared saturation level lies just under that, above
+// every unclipped peak and below every clipped one.
+TEST(TraceAssembler, TheDeclaredSaturationLevelSeparatesClippedPeaksFromTheRest)
+{
+    for (const double aboveDb : {26.0, 36.0}) {
+        StrayGainModule module(0.0, 0.0, 0);
+        module.reflectAtTheEnd(aboveDb);
+        module.acquire(12);
+        const double declared = module.assembler().SaturationLevel(kLowGain, StrayGainModule::kPulse,
+            StrayGainModule::kSlot);
+        const double peak = module.samples()[StrayGainModule::kEndPoint + StrayGainModule::kEndPeakPoints / 2] / 1024.0;
+        const bool clips = module.endPeakLevel() > module.lowFullScaleDb();
+        SCOPED_TRACE(::testing::Message() << "a peak of " << module.endPeakLevel() << " dB, full scale "
+                                          << module.lowFullScaleDb() << " dB, declared " << declared << " dB");
+        EXPECT_EQ(clips, aboveDb > 30.0);
+        EXPECT_LT(declared, module.lowFullScaleDb());
+        if (clips) {
+            EXPECT_NEAR(peak, module.lowFullScaleDb(), 0.1) << "clipped";
+            EXPECT_GT(peak, declared);
+        } else {
+            EXPECT_NEAR(peak, module.endPeakLevel(), 0.3);
+            EXPECT_LT(peak, declared);
+        }
+    }
 }
 
 // A module of the reduced family without low gain: every round is a normal one, and its result is
