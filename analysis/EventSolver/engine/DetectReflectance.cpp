@@ -443,7 +443,18 @@ int CDetectReflectance::RefineStart(int m) const
     // them is the one just before the rise.
     const int from = m_Layer->ClampIndex(m_WindowStart + j);
     const int to = std::min(from + std::max(m_EffectivePulse, 1), m_SampleCount);
-    return LevelIndex(*m_Layer, from, to, std::less_equal<float>()) - m_WindowStart;
+    const int lowest = LevelIndex(*m_Layer, from, to, std::less_equal<float>());
+    // Near the noise the lowest of those samples is a dip of the noise, anywhere on the fibre
+    // before the rise (a short pulse's effective length spans tens of samples): the rise starts
+    // after the last sample before its top, which the steepest rise reaches, still within the
+    // noise of that dip.
+    const double band = 6.0 * m_Layer->GetLocalNoiseAt(lowest);
+    int top = lowest;
+    HighestLevel(lowest, from + m_Lag + 2 * m_EffectivePulse + 1, &top);
+    for (int x = top - 1; x > lowest; --x)
+        if (L(x) - L(lowest) < band)
+            return x - m_WindowStart;
+    return lowest - m_WindowStart;
 }
 
 int CDetectReflectance::FindEnd(int g, const CEventCandidate& record) const
