@@ -539,7 +539,11 @@ int CDetectReflectance::FindEnd(int g, const CEventCandidate& record) const
     if (peak >= m_Layer->Record().m_SaturationLevel - 1.0) {
         const int Q2 = std::max(TruncIndex(250e-9 / T), m_Pulse / 2);
         const double s = 2.0 * Q2 * T * m_Attenuation;
-        for (int k = e; k < m_SampleCount - ws - Q2 - m_Lag; ++k) {
+        // A run held at the receiver's limit is flat, but it is the clipped top, not the fibre.
+        int first = e;
+        while (first < m_SampleCount - ws - 1 && level(first) >= saturation)
+            ++first;
+        for (int k = first; k < m_SampleCount - ws - Q2 - m_Lag; ++k) {
             const double dA = mean(k) - mean(k + Q2 / 2);
             const double dB = mean(k + Q2 / 2) - mean(k + Q2);
             if ((dB > 2.0 * t3 + s + 0.2 && (dA < s + t3 || dA < 0.25 * dB)) || mean(k) - mean(k + Q2) < s + t3 ||
