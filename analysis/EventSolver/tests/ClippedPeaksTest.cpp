@@ -10,7 +10,6 @@
 #include "platform/simulation/OtdrRelations.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace event_solver_test {
 namespace {
@@ -187,11 +186,7 @@ protected:
         recipe.modelNumber = model;
         auto trace = makeTrace(recipe);
         ASSERT_EQ(comQuery<IEventDetectionThresholds>(trace.get())->put_Reflectance(c.reflectanceThreshold), S_OK);
-        ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
-        ComPtr<IEventCollection> table;
-        ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
-        ASSERT_TRUE(table);
-        m_Found = eventReadings(table.get());
+        m_Found = analysedReadings(trace.get());
     }
 
     const Found* Near(double index) const
@@ -204,14 +199,7 @@ protected:
         return best;
     }
 
-    std::string Describe() const
-    {
-        std::ostringstream text;
-        for (const auto& f : m_Found)
-            text << "\n  type " << f.type << " status " << f.status << " A " << f.cursorA << " loss " << f.loss
-                 << " reflectance " << f.reflectance;
-        return text.str();
-    }
+    std::string Describe() const { return describe(m_Found); }
 
     // A clipped peak: a reflection, marked, whose value is finite and no more than the link's.
     void ExpectClippedReflection(const Found* f, double reflectance, const char* what) const

@@ -143,11 +143,7 @@ protected:
         auto recipe = c.handBuilt ? HandBuiltNearNoise(c, m_Truth) : SimulatedNearNoise(c, m_Truth);
         m_Truth.placement = c.pulseWidth / c.samplingPeriod + 2.0;
         auto trace = makeTrace(recipe);
-        ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
-        ComPtr<IEventCollection> table;
-        ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
-        ASSERT_TRUE(table);
-        m_Found = eventReadings(table.get());
+        m_Found = analysedReadings(trace.get());
     }
 
     const EventReading* Near(double index) const
@@ -161,10 +157,7 @@ protected:
     std::string Describe() const
     {
         std::ostringstream text;
-        text << "\n  connector at " << m_Truth.connector << ", end at " << m_Truth.end;
-        for (const auto& f : m_Found)
-            text << "\n  type " << f.type << " status " << f.status << " A " << f.cursorA << " loss " << f.loss
-                 << " reflectance " << f.reflectance;
+        text << "\n  connector at " << m_Truth.connector << ", end at " << m_Truth.end << describe(m_Found);
         return text.str();
     }
 
