@@ -447,14 +447,14 @@ int CDetectReflectance::RefineStart(int m) const
     // Near the noise the lowest of those samples is a dip of the noise, anywhere on the fibre
     // before the rise (a short pulse's effective length spans tens of samples): the rise starts
     // after the last sample before its top, which the steepest rise reaches, still within the
-    // noise of that dip.
+    // noise of that dip. A dip within the pulse's length of it stays the start, as it was.
     const double band = 6.0 * m_Layer->GetLocalNoiseAt(lowest);
     int top = lowest;
     HighestLevel(lowest, from + m_Lag + 2 * m_EffectivePulse + 1, &top);
-    for (int x = top - 1; x > lowest; --x)
-        if (L(x) - L(lowest) < band)
-            return x - m_WindowStart;
-    return lowest - m_WindowStart;
+    int foot = top - 1;
+    while (foot > lowest && !(L(foot) - L(lowest) < band))
+        --foot;
+    return (foot - lowest > m_Pulse ? foot : lowest) - m_WindowStart;
 }
 
 int CDetectReflectance::FindEnd(int g, const CEventCandidate& record) const
