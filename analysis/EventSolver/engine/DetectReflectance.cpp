@@ -443,7 +443,18 @@ int CDetectReflectance::RefineStart(int m) const
     // them is the one just before the rise.
     const int from = m_Layer->ClampIndex(m_WindowStart + j);
     const int to = std::min(from + std::max(m_EffectivePulse, 1), m_SampleCount);
-    return LevelIndex(*m_Layer, from, to, std::less_equal<float>()) - m_WindowStart;
+    const int lowest = LevelIndex(*m_Layer, from, to, std::less_equal<float>());
+    // Near the noise the lowest of those samples is a dip of the noise, anywhere on the fibre
+    // before the rise (a short pulse's effective length spans tens of samples): the rise starts
+    // after the last sample before its top, which the steepest rise reaches, still within the
+    // noise of that dip. A dip within the pulse's length of it stays the start, as it was.
+    const double band = 6.0 * m_Layer->GetLocalNoiseAt(lowest);
+    int top = lowest;
+    HighestLevel(lowest, from + m_Lag + 2 * m_EffectivePulse + 1, &top);
+    int foot = top - 1;
+    while (foot > lowest && !(L(foot) - L(lowest) < band))
+        --foot;
+    return (foot - lowest > m_Pulse ? foot : lowest) - m_WindowStart;
 }
 
 int CDetectReflectance::FindEnd(int g, const CEventCandidate& record) const
@@ -528,7 +539,11 @@ int CDetectReflectance::FindEnd(int g, const CEventCandidate& record) const
     if (peak >= m_Layer->Record().m_SaturationLevel - 1.0) {
         const int Q2 = std::max(TruncIndex(250e-9 / T), m_Pulse / 2);
         const double s = 2.0 * Q2 * T * m_Attenuation;
-        for (int k = e; k < m_SampleCount - ws - Q2 - m_Lag; ++k) {
+        // A run held at the receiver's limit is flat, but it is the clipped top, not the fibre.
+        int first = e;
+        while (first < m_SampleCount - ws - 1 && level(first) >= saturation)
+            ++first;
+        for (int k = first; k < m_SampleCount - ws - Q2 - m_Lag; ++k) {
             const double dA = mean(k) - mean(k + Q2 / 2);
             const double dB = mean(k + Q2 / 2) - mean(k + Q2);
             if ((dB > 2.0 * t3 + s + 0.2 && (dA < s + t3 || dA < 0.25 * dB)) || mean(k) - mean(k + Q2) < s + t3 ||

@@ -150,6 +150,13 @@ bool CEventAnalysis::HasEndDrop(int i, double x) const
     return m_Layer->Envelope(r.cursorA) - m_Layer->Envelope(j) - (j - r.cursorA) * T * m_Layer->m_AttenuationRate > x;
 }
 
+bool CEventAnalysis::IsClipped(const CEventCandidate& r) const
+{
+    bool saturated = false;
+    m_Measurements->GetReflectance(r.subCursorA, r.cursorA, r.peak, saturated, m_Layer->SampleCount() - 1);
+    return saturated;
+}
+
 void CEventAnalysis::PlaceEndOfFiber()
 {
     const int n = m_Layer->SampleCount();
@@ -242,7 +249,8 @@ void CEventAnalysis::MoveEndToStrongReflection()
         if (r.isSub)
             continue;
         const double rise = m_Layer->Level(r.peak) - std::min(m_Layer->Level(r.cursorB), m_Layer->Level(r.cursorA));
-        if (rise > 14.0 && m_Layer->Level(end.peak) < m_Layer->Level(r.peak)) {
+        // A clipped peak rises further than it reads.
+        if ((rise > 14.0 || IsClipped(r)) && m_Layer->Level(end.peak) < m_Layer->Level(r.peak)) {
             if (IsNormalFiber(r.cursorB, next.cursorA))
                 return;
             m_Candidates[i].status |= EndOfFiber;

@@ -34,6 +34,8 @@ private:
     bool IsNormalFiber(int a, int b) const;
     bool HasEndDrop(int i, double x) const;
     bool IsStrongReflection(const CEventCandidate& r) const;
+    // Whether the reflection's peak reaches the receiver's limit.
+    bool IsClipped(const CEventCandidate& r) const;
     void PlaceEndOfFiber();
     void MoveEndBeforeGap();
     void MoveEndToStrongReflection();

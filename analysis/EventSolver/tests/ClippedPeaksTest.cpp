@@ -10,7 +10,6 @@
 #include "platform/simulation/OtdrRelations.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace event_solver_test {
 namespace {
@@ -40,6 +39,9 @@ struct ClippedCase {
     double reflectanceThreshold; // dB: the instrument's -40 turns weaker reflections into splices
     bool handBuilt = false;
     bool legacyEngineTakes = true; // the legacy engine refuses the shortest pulses
+    // m: written by hand, a clipped fibre end this far before the last sample, which lies in the
+    // receiver's recovery from it; 0 for a trace without an end.
+    double pastTheEnd = 0.0;
 };
 
 const ClippedCase kCases[] = {
@@ -52,6 +54,23 @@ const ClippedCase kCases[] = {
     {"a flat-topped peak built by hand at 20 ns a sample", 100e-9, 20e-9, 8000, -40.0, true},
     {"a flat-topped peak built by hand at 5 ns a sample", 50e-9, 5e-9, 16000, -40.0, true},
     {"a three-sample peak built by hand at 1 ns a sample", 3e-9, 0.98e-9, 20000, -40.0, true, false},
+    // The range ends inside the receiver's recovery from the clipped end, its last sample still
+    // some 30 dB over the noise: the end is seen, a clipped reflection whose tail falls at some
+    // 70 dB/km below the fibre's level before it. Ending 100 m or 250 m past the end, the end was
+    // read; between them the end read as a saturated reflection with a loss and the fibre as
+    // going on past the trace. Written by hand, with a longer run at the limit, the end read as a
+    // saturated reflection with a 5-8 dB gain, the fibre's end put on the tail's fall 20 m on.
+    {"narrow peaks at 3 ns, 0.1 m a sample, the range 130 m past the end", 3e-9, 0.9795e-9, 16300, -40.0, false, false},
+    {"narrow peaks at 3 ns, 0.1 m a sample, the range 160 m past the end", 3e-9, 0.9795e-9, 16600, -40.0, false, false},
+    {"narrow peaks at 3 ns, 0.1 m a sample, the range 200 m past the end", 3e-9, 0.9795e-9, 17000, -40.0, false, false},
+    {"narrow peaks at 3 ns, 0.05 m a sample, the range 160 m past the end", 3e-9, 0.4898e-9, 33200, -40.0, false,
+        false},
+    {"peaks at 10 ns, 0.1 m a sample, the range 160 m past the end", 10e-9, 0.9795e-9, 16600, -40.0, false, false},
+    {"peaks at 10 ns, 0.25 m a sample, the range 160 m past the end", 10e-9, 2.449e-9, 6640, -40.0, false, false},
+    {"a clipped end built by hand at 1 ns a sample, the range 160 m into its recovery", 3e-9, 0.98e-9, 12000, -40.0,
+        true, false, 160.0},
+    {"a clipped end built by hand at 2.5 ns a sample, the range 130 m into its recovery", 10e-9, 2.449e-9, 6000, -40.0,
+        true, false, 130.0},
 };
 
 void PrintTo(const ClippedCase& c, std::ostream* os)
@@ -100,6 +119,25 @@ TraceRecipe SimulatedClipping(const ClippedCase& c, Expected& expected)
     return simulatedRecipe(simulated, link);
 }
 
+// From pastTheEnd before the last sample on: the -14 dB end, no fibre after it, and the receiver's
+// recovery, a tail falling 2.17 dB (a factor e) every 300 ns from 1.5 dB over the limit, cut at the
+// limit's code: some 20 m held at the limit at 3 ns, and a fall that never reaches the noise
+// within the range.
+void AddClippedEnd(const ClippedCase& c, double metres, std::vector<std::uint16_t>& samples, Expected& expected)
+{
+    const int count = static_cast<int>(samples.size());
+    const int end = count - static_cast<int>(std::lround(c.pastTheEnd / metres));
+    const double fall = 5.0 * std::log10(std::exp(1.0)) * c.samplingPeriod / 300e-9; // dB a sample
+    const auto limitCode = static_cast<std::uint16_t>(std::ceil(kLimit * 1024.0));
+    for (int i = end; i < count; ++i) {
+        const double level = kLimit + 1.5 - fall * (i - end);
+        samples[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(
+            std::min(std::round(level * 1024.0), double(limitCode)));
+    }
+    expected.endIndex = end;
+    expected.endReflectance = -14.0;
+}
+
 // Backscatter falling at the fibre's attenuation from the injection level, a connector's step and
 // its peak over the pulse's samples, raised by the ratio its reflectance gives and cut at the
 // limit's code; no noise, no receiver tail, the sample period another than the simulator's.
@@ -134,6 +172,8 @@ TraceRecipe HandBuiltClipping(const ClippedCase& c, Expected& expected)
     expected.connectorLoss = loss;
     expected.connectorReflectance = reflectance;
     expected.placement = width + 2.0;
+    if (c.pastTheEnd > 0.0)
+        AddClippedEnd(c, metres, input.samples, expected);
     return recipe;
 }
 
@@ -146,11 +186,7 @@ protected:
         recipe.modelNumber = model;
         auto trace = makeTrace(recipe);
         ASSERT_EQ(comQuery<IEventDetectionThresholds>(trace.get())->put_Reflectance(c.reflectanceThreshold), S_OK);
-        ASSERT_EQ(analyse(trace.get()), S_OK) << takeError().description;
-        ComPtr<IEventCollection> table;
-        ASSERT_EQ(trace->get_EventTable(table.put()), S_OK);
-        ASSERT_TRUE(table);
-        m_Found = eventReadings(table.get());
+        m_Found = analysedReadings(trace.get());
     }
 
     const Found* Near(double index) const
@@ -163,14 +199,7 @@ protected:
         return best;
     }
 
-    std::string Describe() const
-    {
-        std::ostringstream text;
-        for (const auto& f : m_Found)
-            text << "\n  type " << f.type << " status " << f.status << " A " << f.cursorA << " loss " << f.loss
-                 << " reflectance " << f.reflectance;
-        return text.str();
-    }
+    std::string Describe() const { return describe(m_Found); }
 
     // A clipped peak: a reflection, marked, whose value is finite and no more than the link's.
     void ExpectClippedReflection(const Found* f, double reflectance, const char* what) const

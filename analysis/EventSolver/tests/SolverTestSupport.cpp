@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 namespace event_solver_test {
 
@@ -143,6 +144,29 @@ std::vector<EventReading> eventReadings(IEventCollection* table)
         events.push_back(e);
     }
     return events;
+}
+
+std::vector<EventReading> analysedReadings(ITrace* trace)
+{
+    if (const HRESULT hr = analyse(trace); FAILED(hr)) {
+        ADD_FAILURE() << "analysis failed: " << takeError().description;
+        return {};
+    }
+    ComPtr<IEventCollection> table;
+    if (trace->get_EventTable(table.put()) != S_OK || !table) {
+        ADD_FAILURE() << "no event table";
+        return {};
+    }
+    return eventReadings(table.get());
+}
+
+std::string describe(const std::vector<EventReading>& readings)
+{
+    std::ostringstream text;
+    for (const auto& f : readings)
+        text << "\n  type " << f.type << " status " << f.status << " A " << f.cursorA << " loss " << f.loss
+             << " reflectance " << f.reflectance;
+    return text.str();
 }
 
 ComPtr<ISinglePulseTrace> makeTrace(const TraceRecipe& recipe)

@@ -78,6 +78,10 @@ struct EventReading {
     double reflectance = 0.0;
 };
 std::vector<EventReading> eventReadings(IEventCollection* table);
+// The trace analysed and its table read; empty, with a failure, when either fails.
+std::vector<EventReading> analysedReadings(ITrace* trace);
+// One line a reading, for failure messages.
+std::string describe(const std::vector<EventReading>& readings);
 
 // The recipe of a simulated trace of a shipped link.
 TraceRecipe simulatedRecipe(const simulation::SimulatedTrace& trace, const simulation::Link& link);
