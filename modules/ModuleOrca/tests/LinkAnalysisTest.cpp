@@ -472,6 +472,13 @@ const AcquiredLinkCase kNoiseSeeds[] = {
     {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 11", false, kNotChecked, 11},
     // The noise dips then rises 16.8 km out, 7 dB above its floor: no step over the whole section.
     {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 25", false, kNotChecked, 25},
+    // Noise that once lost the 0.1 dB splice at 15.6 km, placed it 20-25 m late, or read the end
+    // 5 samples early.
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 18", false, kNotChecked, 18},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 19", false, kNotChecked, 19},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 23", false, kNotChecked, 23},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 28", false, kNotChecked, 28},
+    {"span-18km", 1310e-9, 142, 20000.0, 10e-9, "noise 30", false, kNotChecked, 30},
 };
 
 INSTANTIATE_TEST_SUITE_P(NoiseSeeds, LinkAcquiredThroughModuleOrca, ::testing::ValuesIn(kNoiseSeeds), SeededLinkName);
