@@ -339,8 +339,7 @@ protected:
         // A value read from a clipped peak carries the flag: an end without it reads the link's.
         for (const auto& t : m_Truth.events) {
             if (t.kind == simulation::EventKind::End && !std::isnan(t.reflectance) && !(end->status & Saturated)) {
-                EXPECT_NEAR(end->reflectance, t.reflectance, kReflectanceTolerance)
-                    << "the unmarked end" << Describe();
+                EXPECT_NEAR(end->reflectance, t.reflectance, kReflectanceTolerance) << "the unmarked end" << Describe();
             }
         }
     }
