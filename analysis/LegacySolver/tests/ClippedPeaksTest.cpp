@@ -16,8 +16,8 @@ constexpr double kLimit = 48.0; // dB: the receiver clips here
 
 struct ClippedCase {
     const char* name;
-    EGainMode gainMode; // of the trace's one acquisition
-    double scaleFactor; // stored units per dB
+    EGainMode gainMode;            // of the trace's one acquisition
+    double scaleFactor;            // stored units per dB
     double pulseWidth = 100e-9;    // s
     double samplingPeriod = 10e-9; // s
     int sampleCount = 4000;
