@@ -351,8 +351,9 @@ private:
     ft_TRACE_INPUT* input;
     int sampleCount = 0;
     std::vector<std::uint16_t> workBuffer;
-    std::vector<std::int64_t> rawSums;
-    SampleView raw; // with its running sums: the input's samples stay as they are
+    SampleSums rawSums;
+    SampleSums workSums; // taken again from each stretch the scan smooths
+    SampleView raw;
     SampleView work;
     // The hulls of the raw samples from the latest deviation starts, the newest last.
     std::vector<DeviationHull> rawHulls;

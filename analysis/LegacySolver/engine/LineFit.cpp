@@ -46,7 +46,9 @@ Line FitLine(const SampleView& samples, int a, int b)
     double sxy = 0.0;
     const int from = start + offset;
     if (factor == 1) {
-        SumBlocks(blocks, [&](int j) { return samples[from + j]; }, sy, sxy);
+        // Whole numbers far below 2^53: the same doubles as the sums taken one by one.
+        sy = static_cast<double>(samples.Sum(from, blocks));
+        sxy = static_cast<double>(samples.WeightedSum(from, blocks));
     } else {
         const auto truncatedMean = [&](int j) {
             return static_cast<int>(samples.Sum(from + j * factor, factor) / factor);

@@ -181,8 +181,10 @@ void ft_CL_DETECTOR::SmoothRaw(int from, int to, int width)
     std::sort(window.begin(), window.end());
     for (int i = from;; ++i) {
         workBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(window[static_cast<std::size_t>(half)]);
-        if (i + 1 >= to)
+        if (i + 1 >= to) {
+            UpdateSums(workSums, workBuffer.data(), from, sampleCount);
             return;
+        }
         // The entering sample takes the leaving one's place, those between moving by one.
         const auto leaving = std::lower_bound(window.begin(), window.end(), raw[i - half]);
         const int entering = raw[i - half + width];

@@ -80,7 +80,7 @@ TEST(LineFit, RunningSumsGiveTheFitOfTheSamplesReadToTheBit)
     const auto samples = simulation::simulate(simulation::shippedLink("span-25km"), acquisition).samples;
     const int count = static_cast<int>(samples.size());
     const auto sums = RunningSums(samples.data(), count);
-    const SampleView summed(samples.data(), count, sums.data());
+    const SampleView summed(samples.data(), count, &sums);
     const SampleView read(samples.data(), count);
     int compared = 0;
     for (int length = 2; length < 2 * count; length += 1 + length / 5) {
@@ -94,6 +94,35 @@ TEST(LineFit, RunningSumsGiveTheFitOfTheSamplesReadToTheBit)
         }
     }
     EXPECT_GT(compared, 300);
+}
+
+// The smoothed samples change stretch by stretch: sums taken again from a stretch's start are
+// those of the changed samples, and the view's sums, plain and weighted, are those of its samples.
+TEST(LineFit, SumsTakenAgainFollowChangedSamples)
+{
+    std::vector<std::uint16_t> samples(3000);
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = static_cast<std::uint16_t>(60000 - 7 * k + (k * 7919) % 97);
+    const int count = static_cast<int>(samples.size());
+    auto sums = RunningSums(samples.data(), count);
+    for (int from : {1200, 1201, 2999, 0}) {
+        for (int k = from; k < count; k += 3)
+            samples[static_cast<std::size_t>(k)] ^= 0x5a5;
+        UpdateSums(sums, samples.data(), from, count);
+        const SampleView summed(samples.data(), count, &sums);
+        const SampleView read(samples.data(), count);
+        for (int first : {-5, 0, 17, from - 1, from, count - 40})
+            for (int length : {1, 2, 64, 129, 400}) {
+                std::int64_t sum = 0;
+                std::int64_t weighted = 0;
+                for (int j = 0; j < length; ++j) {
+                    sum += read[first + j];
+                    weighted += std::int64_t {j} * read[first + j];
+                }
+                ASSERT_EQ(summed.Sum(first, length), sum) << from << ": " << first << " + " << length;
+                ASSERT_EQ(summed.WeightedSum(first, length), weighted) << from << ": " << first << " + " << length;
+            }
+    }
 }
 
 TEST(LineFit, SpreadOfAStraightLineIsNone)
