@@ -94,6 +94,8 @@ public:
     double SpliceStep() const { return spliceStep; }
     double PeakLevel() const { return peakLevel; }
     double PeakBase() const { return peakBase; }
+    // The samples as the scan has smoothed them so far.
+    const SampleView& WorkSamples() const { return work; }
 
 private:
     // Working values of one drop detection.

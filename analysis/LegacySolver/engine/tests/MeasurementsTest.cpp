@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -192,6 +193,39 @@ TEST(WindowExtremes, OfAnEmptyWindowAreTheLimits)
     const SampleView view(kCounted.data(), static_cast<int>(kCounted.size()));
     EXPECT_EQ(WindowMaximum(view, 3, 0).value, 0);
     EXPECT_EQ(WindowMinimum(view, 3, 0).value, 0xFFFF);
+}
+
+// The first scan window's samples smoothed: each the median of the raw samples centred on it, over
+// one of the widths the window's roughness chooses, and the sums of the smoothed samples theirs.
+TEST(SmoothedSamples, AreTheMediansOfTheRawOnes)
+{
+    auto samples = LineSamples(8000, 40000.0, 2.0);
+    std::uint32_t noise = 12345;
+    for (auto& sample : samples) {
+        noise = noise * 1664525u + 1013904223u;
+        sample = static_cast<std::uint16_t>(sample + (noise >> 22) % 600);
+    }
+    auto trace = TypicalTrace(samples);
+    ft_CL_DETECTOR detector(trace.Input());
+    detector.ScanWindow();
+    const SampleView& work = detector.WorkSamples();
+    const auto median = [&](int i, int width) {
+        std::vector<std::uint16_t> window(samples.begin() + (i - width / 2), samples.begin() + (i + width / 2 + 1));
+        std::nth_element(window.begin(), window.begin() + width / 2, window.end());
+        return int {window[static_cast<std::size_t>(width / 2)]};
+    };
+    int matched = 0;
+    for (int width : {15, 25, 45, 69}) {
+        bool all = true;
+        for (int i = 40; i < 2000 && all; ++i)
+            all = work[i] == median(i, width);
+        matched += all ? 1 : 0;
+    }
+    EXPECT_EQ(matched, 1);
+    std::int64_t sum = 0;
+    for (int i = 500; i < 2500; ++i)
+        sum += work[i];
+    EXPECT_EQ(work.Sum(500, 2000), sum);
 }
 
 TEST(MedianOf64, IsRank33InFallingOrder)
