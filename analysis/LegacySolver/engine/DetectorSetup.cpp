@@ -92,7 +92,7 @@ void ft_CL_DETECTOR::ReleaseWorkBuffers()
     std::vector<std::uint16_t>().swap(workBuffer);
     workSums = SampleSums();
     std::vector<float>().swap(fitBuffer);
-    std::vector<DeviationHull>().swap(rawHulls);
+    rawHulls.clear();
 }
 
 void ft_CL_DETECTOR::InitialiseParameters()

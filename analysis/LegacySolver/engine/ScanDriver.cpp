@@ -323,7 +323,7 @@ void ft_CL_DETECTOR::ScanStep()
         inFibre = EntersFibre(p) ? 1 : 0;
     if (std::abs(referenceSample - work[p]) > 512 || !referenceTaken)
         UpdateReference(p);
-    noiseHere = static_cast<float>(referenceSpread * std::pow(10.0, (referenceLevel - work[p]) * kLevelToDecade));
+    noiseHere = static_cast<float>(referenceSpread * levelRatios(referenceLevel - work[p]));
     if (noiseFrom == 0 && ((p > noisyFrom && noiseHere > 0.04f) ||
                               (input->moduleModel > 23 && p > startIndex && work[p] < floorLevel - 2048)))
         noiseFrom = p;
@@ -390,7 +390,7 @@ void ft_CL_DETECTOR::UpdateReference(int p)
     if (lastSectionPos == 0) {
         referenceSample = work[p];
         referenceLevel = work[p];
-        referenceSpread = static_cast<float>(0.2 * std::pow(10.0, (floorLevel - work[p]) * kLevelToDecade));
+        referenceSpread = static_cast<float>(0.2 * levelRatios(floorLevel - work[p]));
         referenceTaken = true;
         return;
     }

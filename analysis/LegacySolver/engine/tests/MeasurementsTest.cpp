@@ -5,6 +5,7 @@
 
 #include "analysis/LegacySolver/engine/Detector.h"
 #include "analysis/LegacySolver/engine/EngineMath.h"
+#include "analysis/LegacySolver/engine/LevelRatios.h"
 #include "analysis/LegacySolver/engine/LineFit.h"
 #include "analysis/LegacySolver/engine/SampleCounters.h"
 #include "platform/simulation/ShippedLinks.h"
@@ -226,6 +227,16 @@ TEST(SmoothedSamples, AreTheMediansOfTheRawOnes)
     for (int i = 500; i < 2500; ++i)
         sum += work[i];
     EXPECT_EQ(work.Sum(500, 2000), sum);
+}
+
+// Differences that share a place in the kept ratios, asked in turn and again: each its own power.
+TEST(LevelRatios, AreThePowersOfTheirOwnDifference)
+{
+    LevelRatios ratios;
+    for (int round = 0; round < 2; ++round)
+        for (int difference : {0, 1, -1, 1024, -1023, 5120, -5120, 6144, 65535, -65535, 1}) {
+            ASSERT_EQ(ratios(difference), std::pow(10.0, difference * kLevelToDecade)) << difference;
+        }
 }
 
 TEST(MedianOf64, IsRank33InFallingOrder)
