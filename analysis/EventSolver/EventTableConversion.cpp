@@ -95,10 +95,11 @@ void WriteSubEvents(const dsp::CPhysicalEvent& source, IPhysicalEvent* event)
     }
 }
 
-ComPtr<IEvent> WritePhysicalEvent(const dsp::CPhysicalEvent& source, SpecialEvents& special)
+ComPtr<IEvent> WritePhysicalEvent(const dsp::CPhysicalEvent& source, SpecialEvents& special,
+    object_calls::Factory& events)
 {
     using P = IPhysicalEvent;
-    auto event = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
+    auto event = events.Create<IPhysicalEvent>();
     put(event.get(), &P::put_Type, source.m_Type);
     put(event.get(), &P::put_Status, source.m_Status);
     put(event.get(), &P::put_SubCursorA, source.m_SubCursorA);
@@ -120,9 +121,9 @@ ComPtr<IEvent> WritePhysicalEvent(const dsp::CPhysicalEvent& source, SpecialEven
     return event;
 }
 
-ComPtr<IEvent> WriteSection(const dsp::CFiberSection& source)
+ComPtr<IEvent> WriteSection(const dsp::CFiberSection& source, object_calls::Factory& sections)
 {
-    auto section = Create<IFiberSection>(CLSID_FiberSection);
+    auto section = sections.Create<IFiberSection>();
     put(section.get(), &IFiberSection::put_Loss, source.m_Loss);
     put(section.get(), &IFiberSection::put_CursorA, source.m_CursorA);
     put(section.get(), &IFiberSection::put_CursorB, source.m_CursorB);
@@ -205,10 +206,13 @@ ComPtr<IEventCollection> ConvertListToEventTable(const dsp::CEventListMng& list)
         return nullptr;
     auto table = Create<IEventCollection>(CLSID_EventCollection);
     SpecialEvents special;
+    // The classes are looked up once for the whole table.
+    object_calls::Factory events {CLSID_PhysicalEvent};
+    object_calls::Factory sections {CLSID_FiberSection};
     for (int i = 0; i < list.Count(); ++i) {
         const dsp::CEvent& source = *list.At(i);
-        ComPtr<IEvent> item = source.m_IsPhysical ? WritePhysicalEvent(*list.PhysicalAt(i), special)
-                                                  : WriteSection(*list.SectionAt(i));
+        ComPtr<IEvent> item = source.m_IsPhysical ? WritePhysicalEvent(*list.PhysicalAt(i), special, events)
+                                                  : WriteSection(*list.SectionAt(i), sections);
         put(item.get(), &IEvent::put_Position, source.m_Position);
         put(item.get(), &IEvent::put_Length, source.m_Length);
         Bstr comment = source.m_Comment ? Bstr::fromUtf8(*source.m_Comment) : Bstr(u"");

@@ -131,7 +131,7 @@ private:
         // A grouped section outside a group (the launch dead zone, or the section after a closer
         // that the group pass split) is a fibre section; the original made an event of it.
         if (fault.type == kSection || (fault.type == kGroupedSection && !m_GroupOpen)) {
-            Add(Create<IEvent>(CLSID_FiberSection).get());
+            Add(m_Sections.Create<IEvent>().get());
             return;
         }
         if (!m_GroupOpen)
@@ -160,7 +160,7 @@ private:
 
     void NewPhysicalEvent(const ft_CL_FAULT& fault)
     {
-        m_Physical = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
+        m_Physical = m_PhysicalEvents.Create<IPhysicalEvent>();
         IPhysicalEvent* event = m_Physical.get();
         put(event, &IPhysicalEvent::put_CursorA, fault.position);
         put(event, &IPhysicalEvent::put_CursorB, LONG{fault.position} + fault.length);
@@ -184,6 +184,9 @@ private:
 
     void Add(IEvent* event) { throwIfFailed(m_Result.table->Add(event), m_Result.table.get()); }
 
+    // Each trace's table makes tens of them.
+    object_calls::Factory m_Sections {CLSID_FiberSection};
+    object_calls::Factory m_PhysicalEvents {CLSID_PhysicalEvent};
     ConvertedFaults m_Result;
     ComPtr<IPhysicalEvent> m_Physical;
     ComPtr<ISubEvent> m_SubEvent;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace transcoder {
 namespace {
@@ -63,10 +64,13 @@ private:
         Stretch stretch;
         double sumX = 0.0;
         double sumY = 0.0;
+        // Each sample's signal is worked out once for both passes.
+        std::vector<double> signal(width);
         for (size_t i = start; i < start + width; ++i) {
             if (m_raw[i] == m_lowest)
                 continue;
             const double y = linear(m_raw[i]);
+            signal[i - start] = y;
             stretch.count += 1.0;
             sumX += static_cast<double>(i);
             sumY += y;
@@ -84,7 +88,7 @@ private:
             if (m_raw[i] == m_lowest)
                 continue;
             const double x = static_cast<double>(i) - meanX;
-            const double y = linear(m_raw[i]) - meanY;
+            const double y = signal[i - start] - meanY;
             varianceX += x * x;
             covariance += x * y;
             variance += y * y;

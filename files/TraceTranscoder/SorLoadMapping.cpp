@@ -495,7 +495,7 @@ private:
             }
             if (i + 1 == events.size())
                 continue;
-            auto section = Create<IFiberSection>(CLSID_FiberSection);
+            auto section = m_sections.Create<IFiberSection>();
             put(section.get(), &IFiberSection::put_Loss, notSetWhen1000(events[i].loss));
             const LONG cursorA = i > 0 ? kept(events[i - 1].cursorA) : 0;
             const LONG cursorB = kept(events[i + 1].cursorA);
@@ -522,7 +522,7 @@ private:
             if (record.flags & bit)
                 status |= flag;
         }
-        auto event = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto event = m_physicalEvents.Create<IPhysicalEvent>();
         put(event.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(kTypes[t]));
         put(event.get(), &IPhysicalEvent::put_Status, status);
         if (t == 8)
@@ -622,7 +622,7 @@ private:
     void addLaunchEvent(IKeyEvent* first, bool markers, ComPtr<IEventCollection>& table)
     {
         const LONG panel = frontPanelSample();
-        auto launch = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
+        auto launch = m_physicalEvents.Create<IPhysicalEvent>();
         put(launch.get(), &IPhysicalEvent::put_SubCursorA, panel);
         put(launch.get(), &IPhysicalEvent::put_CursorA, panel);
         put(launch.get(), &IPhysicalEvent::put_CursorB, panel + 1);
@@ -638,7 +638,7 @@ private:
 
         const LONG propagation = sampleOf(get(first, &IKeyEvent::get_PropagationTime));
         const LONG marker1 = sampleOf(get(first, &IKeyEvent::get_MarkerLocation, SHORT(1)));
-        auto section = Create<IFiberSection>(CLSID_FiberSection);
+        auto section = m_sections.Create<IFiberSection>();
         put(section.get(), &IEvent::put_Position, 0.0);
         put(section.get(), &IFiberSection::put_CursorA, panel);
         const double length = lengthBetween(panel, markers ? marker1 : propagation);
@@ -703,7 +703,7 @@ private:
         for (LONG k = 0; k < count; ++k) {
             auto keyEvent = itemOf(keyEvents, k);
             const Bstr code = get(keyEvent.get(), &IKeyEvent::get_Code);
-            auto event = Create<IPhysicalEvent>(CLSID_PhysicalEvent);
+            auto event = m_physicalEvents.Create<IPhysicalEvent>();
             put(event.get(), &IPhysicalEvent::put_Type, static_cast<EEventType>(EventTypeFromCode(code.utf8())));
             const LONG status = EventStatusFromCode(code.utf8(), k == 0, k == end);
             if (!(status & 64))
@@ -724,7 +724,7 @@ private:
                 break;
             auto next = itemOf(keyEvents, k + 1);
             const LONG nextIndex = keyEventIndex(next.get(), markers);
-            auto section = Create<IFiberSection>(CLSID_FiberSection);
+            auto section = m_sections.Create<IFiberSection>();
             put(section.get(), &IEvent::put_Position, position);
             put(section.get(), &IFiberSection::put_CursorA, index);
             put(section.get(), &IFiberSection::put_CursorB, nextIndex);
@@ -753,6 +753,9 @@ private:
     ComPtr<IPhysicalFiberSectionCharacteristics> m_section;
     ComPtr<IJobInformation> m_job;
     ComPtr<IModuleOrcaInformation> m_module;
+    // An event table makes tens of them.
+    object_calls::Factory m_sections {CLSID_FiberSection};
+    object_calls::Factory m_physicalEvents {CLSID_PhysicalEvent};
 
     std::optional<double> m_samplingPeriod;
     std::vector<std::uint16_t> m_raw;

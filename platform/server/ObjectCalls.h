@@ -64,6 +64,32 @@ ComPtr<I> Create(REFCLSID clsid)
     return object;
 }
 
+// Objects of one class for code that makes many of them: the class is looked up in the registry
+// once, at the first object, rather than once per object. Failures raise as Create's do.
+class Factory {
+public:
+    explicit Factory(REFCLSID clsid) : m_clsid(clsid) { }
+
+    template <class I>
+    ComPtr<I> Create()
+    {
+        SetErrorInfo(0, nullptr);
+        HRESULT hr = S_OK;
+        if (!m_factory)
+            hr = CoGetClassObject(m_clsid, CLSCTX_ALL, nullptr, IID_IClassFactory, m_factory.putVoid());
+        ComPtr<I> object;
+        if (SUCCEEDED(hr))
+            hr = m_factory->CreateInstance(nullptr, uuidof<I>(), object.putVoid());
+        if (FAILED(hr))
+            throwCreationError(m_clsid, hr);
+        return object;
+    }
+
+private:
+    CLSID m_clsid;
+    ComPtr<IClassFactory> m_factory;
+};
+
 template <class T>
 struct OutValue {
     using Holder = T;

@@ -11,12 +11,14 @@
 
 #include "analysis/LegacySolver/engine/DeviationHull.h"
 #include "analysis/LegacySolver/engine/EventSlot.h"
+#include "analysis/LegacySolver/engine/LevelRatios.h"
 #include "analysis/LegacySolver/engine/LineFit.h"
 #include "analysis/LegacySolver/engine/SampleView.h"
 #include "analysis/LegacySolver/engine/TraceInput.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace legacy_solver {
@@ -94,6 +96,8 @@ public:
     double SpliceStep() const { return spliceStep; }
     double PeakLevel() const { return peakLevel; }
     double PeakBase() const { return peakBase; }
+    // The samples as the scan has smoothed them so far.
+    const SampleView& WorkSamples() const { return work; }
 
 private:
     // Working values of one drop detection.
@@ -352,11 +356,14 @@ private:
     ft_TRACE_INPUT* input;
     int sampleCount = 0;
     std::vector<std::uint16_t> workBuffer;
-    std::vector<std::int64_t> rawSums;
-    SampleView raw; // with its running sums: the input's samples stay as they are
+    SampleSums rawSums;
+    SampleSums workSums; // taken again from each stretch the scan smooths
+    SampleView raw;
     SampleView work;
-    // The hulls of the raw samples from the latest deviation starts, the newest last.
-    std::vector<DeviationHull> rawHulls;
+    // The hulls of the raw samples from the latest deviation starts, the newest last; held by
+    // pointer, since they move in the list at every use.
+    std::vector<std::unique_ptr<DeviationHull>> rawHulls;
+    LevelRatios levelRatios;
     double k10 = 0.0; // samples in 10 µs of round trip, unrounded
 
     int eventCount = 0;

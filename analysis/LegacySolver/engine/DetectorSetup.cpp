@@ -78,8 +78,9 @@ ft_CL_DETECTOR::ft_CL_DETECTOR(ft_TRACE_INPUT& record) : input(&record)
     workBuffer.assign(kWorkSamples, 0);
     std::copy_n(input->samples, sampleCount, workBuffer.begin());
     rawSums = RunningSums(input->samples, sampleCount);
-    raw = SampleView(input->samples, sampleCount, rawSums.data());
-    work = SampleView(workBuffer.data(), sampleCount);
+    workSums = rawSums;
+    raw = SampleView(input->samples, sampleCount, &rawSums);
+    work = SampleView(workBuffer.data(), sampleCount, &workSums);
     lastIndex = sampleCount - 1;
     InitialiseParameters();
     fitBuffer.resize(static_cast<std::size_t>(pulseSamplesWide + 2 * fitLen));
@@ -89,8 +90,9 @@ void ft_CL_DETECTOR::ReleaseWorkBuffers()
 {
     work = SampleView();
     std::vector<std::uint16_t>().swap(workBuffer);
+    workSums = SampleSums();
     std::vector<float>().swap(fitBuffer);
-    std::vector<DeviationHull>().swap(rawHulls);
+    rawHulls.clear();
 }
 
 void ft_CL_DETECTOR::InitialiseParameters()

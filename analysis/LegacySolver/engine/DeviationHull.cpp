@@ -31,7 +31,8 @@ DeviationHull::Extent DeviationHull::About(const Line& line, int last)
 
 void DeviationHull::Grow(int count)
 {
-    for (int i = static_cast<int>(m_upper.parent.size()); i < count; ++i) {
+    for (int i = static_cast<int>(m_values.size()); i < count; ++i) {
+        m_values.push_back(m_samples[m_start + i]);
         Add(m_upper, i);
         Add(m_lower, i);
     }
@@ -41,21 +42,20 @@ void DeviationHull::Grow(int count)
 // start … i. Collinear samples stay vertices, so that every sample of an edge is evaluated.
 void DeviationHull::Add(Chain& chain, int i) const
 {
+    auto& nodes = chain.nodes;
     if (i == 0) {
-        chain.parent.push_back(0);
-        chain.jump.push_back(0);
-        chain.depth.push_back(0);
+        nodes.push_back({});
         return;
     }
     int p = i - 1;
-    while (p > 0 && LiesBelow(chain, chain.parent[p], p, i))
-        p = chain.parent[p];
+    while (p > 0 && LiesBelow(chain, nodes[static_cast<std::size_t>(p)].parent, p, i))
+        p = nodes[static_cast<std::size_t>(p)].parent;
     // Jumps of skew-binary lengths: any ancestor is reached in O(log depth) steps.
-    const int j = chain.jump[p];
-    const bool even = chain.depth[p] - chain.depth[j] == chain.depth[j] - chain.depth[chain.jump[j]];
-    chain.parent.push_back(p);
-    chain.jump.push_back(even ? chain.jump[j] : p);
-    chain.depth.push_back(chain.depth[p] + 1);
+    const Node& at = nodes[static_cast<std::size_t>(p)];
+    const Node& jumped = nodes[static_cast<std::size_t>(at.jump)];
+    const bool even = at.depth - jumped.depth == jumped.depth - nodes[static_cast<std::size_t>(jumped.jump)].depth;
+    const Node added {p, even ? jumped.jump : p, at.depth + 1};
+    nodes.push_back(added);
 }
 
 // Strictly below the segment from q to i.
@@ -66,7 +66,7 @@ bool DeviationHull::LiesBelow(const Chain& chain, int q, int p, int i) const
 
 double DeviationHull::EdgeSlope(const Chain& chain, int v) const
 {
-    const int p = chain.parent[v];
+    const int p = chain.nodes[static_cast<std::size_t>(v)].parent;
     return static_cast<double>(Value(chain, v) - Value(chain, p)) / (v - p);
 }
 
@@ -76,8 +76,10 @@ int DeviationHull::Tangent(const Chain& chain, double slope, int from) const
 {
     const auto reached = [&](int v) { return v == 0 || EdgeSlope(chain, v) >= slope - kSlopeBand; };
     int v = from;
-    while (!reached(v))
-        v = reached(chain.jump[v]) ? chain.parent[v] : chain.jump[v];
+    while (!reached(v)) {
+        const Node& node = chain.nodes[static_cast<std::size_t>(v)];
+        v = reached(node.jump) ? node.parent : node.jump;
+    }
     return v;
 }
 
@@ -86,7 +88,7 @@ double DeviationHull::Largest(const Chain& chain, const Line& line, int from) co
 {
     const double slope = chain.sign * line.slope * 1024.0;
     double largest = 0.0;
-    for (int v = Tangent(chain, slope, from);; v = chain.parent[v]) {
+    for (int v = Tangent(chain, slope, from);; v = chain.nodes[static_cast<std::size_t>(v)].parent) {
         largest = std::max(largest, chain.sign * ExcessOver(line, m_samples, m_start + v));
         if (v == 0 || EdgeSlope(chain, v) > slope + kSlopeBand)
             return largest;

@@ -30,21 +30,24 @@ public:
     Extent About(const Line& line, int last);
     int Start() const { return m_start; }
     // The samples the hull holds.
-    std::size_t Size() const { return m_upper.parent.size(); }
+    std::size_t Size() const { return m_values.size(); }
 
 private:
     // The hull of sign × samples seen from above, by sample − start: the lower hull is that of
     // the negated samples.
+    struct Node {
+        int parent = 0;
+        int jump = 0; // an ancestor, for a search of O(log n) steps
+        int depth = 0;
+    };
     struct Chain {
         int sign = 1;
-        std::vector<int> parent;
-        std::vector<int> jump; // an ancestor, for a search of O(log n) steps
-        std::vector<int> depth;
+        std::vector<Node> nodes;
     };
 
     void Grow(int count);
     void Add(Chain& chain, int i) const;
-    long long Value(const Chain& chain, int i) const { return chain.sign * m_samples[m_start + i]; }
+    long long Value(const Chain& chain, int i) const { return chain.sign * m_values[static_cast<std::size_t>(i)]; }
     bool LiesBelow(const Chain& chain, int q, int p, int i) const;
     double EdgeSlope(const Chain& chain, int v) const;
     int Tangent(const Chain& chain, double slope, int from) const;
@@ -52,8 +55,9 @@ private:
 
     SampleView m_samples;
     int m_start = 0;
-    Chain m_upper {1, {}, {}, {}};
-    Chain m_lower {-1, {}, {}, {}};
+    std::vector<long long> m_values; // the samples from the start, each read once
+    Chain m_upper {1, {}};
+    Chain m_lower {-1, {}};
 };
 
 } // namespace legacy_solver

@@ -332,7 +332,7 @@ int ft_CL_DETECTOR::FirstMeasures(DropContext& c)
         }
         return -1;
     }
-    if (!(std::pow(10.0, (floorLevel - work[x]) * kLevelToDecade) >= d))
+    if (!(levelRatios(floorLevel - work[x]) >= d))
         c.r = MatchedStep(x, d, n, true, &c.v);
     const double newestLevel = eventCount > 0 ? events[eventCount - 1].level : 0.0;
     if (d > 0.145 && c.w == 2 * n && work[x] < 1024.0 * newestLevel && (x <= 179 || d > 45.0 * nh)) {

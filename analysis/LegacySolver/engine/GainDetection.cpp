@@ -339,9 +339,8 @@ int ft_CL_DETECTOR::GainOrPeak(int x, double O, bool overshoot)
         return 0;
     if (height < 100.0 * noiseHere + 0.01 && S2 < -0.05 && O < -0.05)
         return 0;
-    if (input->moduleModel > 54 && work[s] < (input->noiseFloor + 10.0) * 1024.0 &&
-        (O < -0.5 ||
-            (O == 0.0 && height < 100.0 * noiseHere + std::pow(10.0, (floorLevel - work[s]) * kLevelToDecade))))
+    if (input->moduleModel > 54 && work[s] < (input->noiseFloor + 10.0) * 1024.0
+        && (O < -0.5 || (O == 0.0 && height < 100.0 * noiseHere + levelRatios(floorLevel - work[s]))))
         return 0;
     if (!(R < 0.0) || RecordPeak(s, R, 1, 2) == 0)
         return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace legacy_solver {
 
@@ -19,15 +20,21 @@ int DecimationOf(int count)
     return factor;
 }
 
-// Adds Σy and Σj·y of the block values y_j, j = 0 … blocks−1.
+// Adds Σy and Σj·y of the block values y_j, j = 0 … blocks−1. The values are whole, and so are
+// their sums, far below 2^53: summed as integers they are the doubles summed one by one, without
+// the wait of each floating add on the one before.
 template <class BlockValue>
 void SumBlocks(int blocks, BlockValue value, double& sy, double& sxy)
 {
+    std::int64_t sum = 0;
+    std::int64_t weighted = 0;
     for (int j = 0; j < blocks; ++j) {
-        const double y = value(j);
-        sy += y;
-        sxy += j * y;
+        const std::int64_t y = value(j);
+        sum += y;
+        weighted += j * y;
     }
+    sy += static_cast<double>(sum);
+    sxy += static_cast<double>(weighted);
 }
 
 } // namespace
@@ -46,7 +53,9 @@ Line FitLine(const SampleView& samples, int a, int b)
     double sxy = 0.0;
     const int from = start + offset;
     if (factor == 1) {
-        SumBlocks(blocks, [&](int j) { return samples[from + j]; }, sy, sxy);
+        // Whole numbers far below 2^53: the same doubles as the sums taken one by one.
+        sy = static_cast<double>(samples.Sum(from, blocks));
+        sxy = static_cast<double>(samples.WeightedSum(from, blocks));
     } else {
         const auto truncatedMean = [&](int j) {
             return static_cast<int>(samples.Sum(from + j * factor, factor) / factor);

@@ -301,21 +301,21 @@ double ft_CL_DETECTOR::DeviationAbout(const SampleView& samples, int t, int a)
 // when those kept hold more samples than four traces, or are more than two tables of starts.
 DeviationHull& ft_CL_DETECTOR::RawHullFrom(int t)
 {
-    auto found = std::find_if(rawHulls.begin(), rawHulls.end(), [t](const auto& hull) { return hull.Start() == t; });
+    auto found = std::find_if(rawHulls.begin(), rawHulls.end(), [t](const auto& hull) { return hull->Start() == t; });
     if (found != rawHulls.end()) {
         std::rotate(found, found + 1, rawHulls.end());
-        return rawHulls.back();
+        return *rawHulls.back();
     }
     std::size_t held = 0;
     for (const auto& hull : rawHulls)
-        held += hull.Size();
+        held += hull->Size();
     const std::size_t samplesKept = 4 * static_cast<std::size_t>(kWorkSamples);
     const std::size_t startsKept = 2 * static_cast<std::size_t>(kTableSlots);
     auto kept = rawHulls.begin();
     for (; held > samplesKept || rawHulls.end() - kept >= static_cast<std::ptrdiff_t>(startsKept); ++kept)
-        held -= kept->Size();
+        held -= (*kept)->Size();
     rawHulls.erase(rawHulls.begin(), kept);
-    return rawHulls.emplace_back(raw, t);
+    return *rawHulls.emplace_back(std::make_unique<DeviationHull>(raw, t));
 }
 
 double ft_CL_DETECTOR::LaunchReflectance(int a, int b) const

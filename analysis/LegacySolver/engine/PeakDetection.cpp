@@ -207,9 +207,8 @@ int ft_CL_DETECTOR::MeasurePeak(PeakCandidate& c, int N)
     const double d = peakLevel - peakBase;
     if (d > 1.0 && R == 0.0 && PeakClass(start) > 2)
         R = backscatterLevel;
-    const bool X = input->moduleModel < 55
-        ? 200.0 * noiseHere > d
-        : std::pow(10.0, (floorLevel - work[start]) * kLevelToDecade) + 100.0 * noiseHere > d;
+    const bool X = input->moduleModel < 55 ? 200.0 * noiseHere > d
+                                           : levelRatios(floorLevel - work[start]) + 100.0 * noiseHere > d;
     const double J = input->injectionLevel;
     if (R < 0.0 && J > 10.0 && raw[start] / 1024.0 > J)
         R = Reflectance({.start = start, .end = start + N, .threshold = noiseHere, .base = J});

@@ -111,8 +111,7 @@ bool ft_CL_DETECTOR::ProbeSecondReflection(int& i, TailState& tail)
         i = tail.L;
         return false;
     }
-    noiseHere = static_cast<float>(
-        std::max<double>(referenceSpread * std::pow(10.0, (referenceLevel - work[P]) * kLevelToDecade), tail.N0));
+    noiseHere = static_cast<float>(std::max<double>(referenceSpread * levelRatios(referenceLevel - work[P]), tail.N0));
     const int r = raw[P + i];
     bool found = (raw[P + i + 3] > r + 1000 && raw[P + i + 1] > r + 10.0 * stepPerSample) ||
         (raw[q] > r + 1000 && RiseCount(raw, P + i, 10.0 * stepPerSample, 2) == 2);
@@ -199,7 +198,7 @@ ft_CL_DETECTOR::TailExit ft_CL_DETECTOR::WalkOverTailDrop(const TailState& tail)
     int p = scanPos + tail.L;
     if (!(p + 3 * F < sampleCount && raw[p] < floorLevel + 10000))
         return TailExit::Leave;
-    noiseHere = static_cast<float>(referenceSpread * std::pow(10.0, (referenceLevel - work[p]) * kLevelToDecade));
+    noiseHere = static_cast<float>(referenceSpread * levelRatios(referenceLevel - work[p]));
     const double E = 2.0 * F * slopePerPulse / n + 1024.0;
     const double R0 = Reflectance({.start = p, .end = p + 2 * F, .threshold = noiseHere});
     if (!(raw[p] > raw[p + 2 * F] + 2.0 * E && R0 == 0.0))

@@ -3,8 +3,8 @@
 // nearest sample: the engine's windows often reach past either end of short traces, and the
 // original read whatever lay beyond the buffer there.
 //
-// A view of samples that stay as they are may carry their running sums (RunningSums), so that
-// the sum of any stretch costs the same whatever its length.
+// A view of samples may carry their running sums (RunningSums), so that the sum of any stretch,
+// and its sum weighted by the offset of each sample, cost the same whatever its length.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,19 +13,35 @@
 
 namespace legacy_solver {
 
-// sums[k] = samples[0] + … + samples[k − 1], for k = 0 … count.
-inline std::vector<std::int64_t> RunningSums(const std::uint16_t* data, int count)
+struct SampleSums {
+    std::vector<std::int64_t> plain;    // plain[k] = samples[0] + … + samples[k − 1]
+    std::vector<std::int64_t> weighted; // weighted[k] = 0·samples[0] + … + (k − 1)·samples[k − 1]
+};
+
+// Sums again from index first on, after samples first … count − 1 have changed.
+inline void UpdateSums(SampleSums& sums, const std::uint16_t* data, int first, int count)
 {
-    std::vector<std::int64_t> sums(static_cast<std::size_t>(std::max(count, 0)) + 1, 0);
-    for (int k = 0; k < count; ++k)
-        sums[static_cast<std::size_t>(k) + 1] = sums[static_cast<std::size_t>(k)] + data[k];
+    const auto size = static_cast<std::size_t>(std::max(count, 0)) + 1;
+    sums.plain.resize(size, 0);
+    sums.weighted.resize(size, 0);
+    for (int k = std::max(first, 0); k < count; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        sums.plain[at + 1] = sums.plain[at] + data[k];
+        sums.weighted[at + 1] = sums.weighted[at] + std::int64_t {k} * data[k];
+    }
+}
+
+inline SampleSums RunningSums(const std::uint16_t* data, int count)
+{
+    SampleSums sums;
+    UpdateSums(sums, data, 0, count);
     return sums;
 }
 
 class SampleView {
 public:
     SampleView() = default;
-    SampleView(const std::uint16_t* data, int count, const std::int64_t* sums = nullptr)
+    SampleView(const std::uint16_t* data, int count, const SampleSums* sums = nullptr)
         : m_data(data), m_count(data ? count : 0), m_sums(data ? sums : nullptr)
     {
     }
@@ -42,21 +58,37 @@ public:
     // sums when the view has them and the stretch lies inside the trace.
     std::int64_t Sum(int first, int length) const
     {
-        if (first >= 0 && length > 0 && first + length <= m_count) {
-            if (m_sums)
-                return m_sums[first + length] - m_sums[first];
+        if (Summed(first, length))
+            return Difference(m_sums->plain, first, length);
+        if (first >= 0 && length > 0 && first + length <= m_count)
             return std::accumulate(m_data + first, m_data + first + length, std::int64_t {0});
-        }
         std::int64_t sum = 0;
         for (int k = 0; k < length; ++k)
             sum += (*this)[first + k];
         return sum;
     }
 
+    // The sum of k · sample[first + k] for k = 0 … length − 1, each read as operator[] reads it.
+    std::int64_t WeightedSum(int first, int length) const
+    {
+        if (Summed(first, length))
+            return Difference(m_sums->weighted, first, length) - std::int64_t {first} * Sum(first, length);
+        std::int64_t sum = 0;
+        for (int k = 0; k < length; ++k)
+            sum += std::int64_t {k} * (*this)[first + k];
+        return sum;
+    }
+
 private:
+    bool Summed(int first, int length) const { return m_sums && first >= 0 && length > 0 && first + length <= m_count; }
+    static std::int64_t Difference(const std::vector<std::int64_t>& sums, int first, int length)
+    {
+        return sums[static_cast<std::size_t>(first + length)] - sums[static_cast<std::size_t>(first)];
+    }
+
     const std::uint16_t* m_data = nullptr;
     int m_count = 0;
-    const std::int64_t* m_sums = nullptr;
+    const SampleSums* m_sums = nullptr;
 };
 
 } // namespace legacy_solver

@@ -18,6 +18,16 @@ namespace {
 constexpr int kBlock = 64;
 constexpr int kMaxSetbacks = 1000;
 
+// The number of the count sorted values below value: a binary search whose steps are picks, not
+// branches, since the samples give no pattern to predict.
+int CountBelow(const int* sorted, int count, int value)
+{
+    const int* base = sorted;
+    for (int n = count; n > 1; n -= n / 2)
+        base = base[n / 2] < value ? base + n / 2 : base;
+    return static_cast<int>(base - sorted) + (*base < value ? 1 : 0);
+}
+
 } // namespace
 
 bool ft_CL_DETECTOR::ScanWindow()
@@ -175,26 +185,27 @@ void ft_CL_DETECTOR::SmoothRaw(int from, int to, int width)
     if (from >= to)
         return;
     const int half = width / 2;
-    std::vector<int> window(static_cast<std::size_t>(width));
+    std::vector<int> sorted(static_cast<std::size_t>(width));
+    int* const window = sorted.data();
     for (int k = 0; k < width; ++k)
-        window[static_cast<std::size_t>(k)] = raw[from - half + k];
-    std::sort(window.begin(), window.end());
+        window[k] = raw[from - half + k];
+    std::sort(window, window + width);
     for (int i = from;; ++i) {
-        workBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(window[static_cast<std::size_t>(half)]);
-        if (i + 1 >= to)
+        workBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(window[half]);
+        if (i + 1 >= to) {
+            UpdateSums(workSums, workBuffer.data(), from, sampleCount);
             return;
-        // The entering sample takes the leaving one's place, those between moving by one.
-        const auto leaving = std::lower_bound(window.begin(), window.end(), raw[i - half]);
-        const int entering = raw[i - half + width];
-        if (entering > *leaving) {
-            const auto end = std::upper_bound(leaving, window.end(), entering);
-            std::move(leaving + 1, end, leaving);
-            *(end - 1) = entering;
-        } else {
-            const auto place = std::upper_bound(window.begin(), leaving, entering);
-            std::move_backward(place, leaving, leaving + 1);
-            *place = entering;
         }
+        // The entering sample takes the leaving one's place, those between moving by one.
+        const int leaving = raw[i - half];
+        const int entering = raw[i - half + width];
+        int at = CountBelow(window, width, leaving);
+        const int place = CountBelow(window, width, entering + 1);
+        for (; at + 1 < place; ++at)
+            window[at] = window[at + 1];
+        for (; at > place; --at)
+            window[at] = window[at - 1];
+        window[at] = entering;
     }
 }
 
@@ -312,7 +323,7 @@ void ft_CL_DETECTOR::ScanStep()
         inFibre = EntersFibre(p) ? 1 : 0;
     if (std::abs(referenceSample - work[p]) > 512 || !referenceTaken)
         UpdateReference(p);
-    noiseHere = static_cast<float>(referenceSpread * std::pow(10.0, (referenceLevel - work[p]) * kLevelToDecade));
+    noiseHere = static_cast<float>(referenceSpread * levelRatios(referenceLevel - work[p]));
     if (noiseFrom == 0 && ((p > noisyFrom && noiseHere > 0.04f) ||
                               (input->moduleModel > 23 && p > startIndex && work[p] < floorLevel - 2048)))
         noiseFrom = p;
@@ -379,7 +390,7 @@ void ft_CL_DETECTOR::UpdateReference(int p)
     if (lastSectionPos == 0) {
         referenceSample = work[p];
         referenceLevel = work[p];
-        referenceSpread = static_cast<float>(0.2 * std::pow(10.0, (floorLevel - work[p]) * kLevelToDecade));
+        referenceSpread = static_cast<float>(0.2 * levelRatios(floorLevel - work[p]));
         referenceTaken = true;
         return;
     }

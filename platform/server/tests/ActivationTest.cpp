@@ -1,6 +1,7 @@
 #include "ServerTestSupport.h"
 
 #include "platform/com/ClassFactory.h"
+#include "platform/server/ObjectCalls.h"
 #include "platform/server/Registration.h"
 
 #include <filesystem>
@@ -153,6 +154,31 @@ TEST_F(ServerActivation, AggregationAsksForIUnknown)
     EXPECT_EQ(CoCreateInstance(CLSID_TestCounter, outer, CLSCTX_INPROC_SERVER, ICounter::iid, &inner),
         CLASS_E_NOAGGREGATION);
     EXPECT_EQ(inner, nullptr);
+}
+
+// A factory looks its class up once and makes a new object each time; a class that cannot be
+// created raises its failure, as object_calls::Create does.
+TEST_F(ServerActivation, AFactoryMakesAnObjectEachTimeAndRaisesTheCreationsFailure)
+{
+    ASSERT_EQ(call("DllRegisterServer"), S_OK);
+    object_calls::Factory counters(CLSID_TestCounter);
+    auto first = counters.Create<ICounter>();
+    auto second = counters.Create<ICounter>();
+    ASSERT_TRUE(first && second);
+    LONG count = 0;
+    first->Increment(&count);
+    second->get_Count(&count);
+    EXPECT_EQ(count, 0) << "two objects, not one";
+
+    object_calls::Factory unregistered(makeGuid("{3F0C2B8E-6A4D-4E7B-9C1F-2D5A8B7E6CFE}"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            unregistered.Create<ICounter>();
+            ADD_FAILURE() << "an unregistered class was created";
+        } catch (const ComError& error) {
+            EXPECT_EQ(error.code(), REGDB_E_CLASSNOTREG);
+        }
+    }
 }
 
 } // namespace

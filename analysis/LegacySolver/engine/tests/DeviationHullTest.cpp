@@ -120,7 +120,7 @@ TEST_P(DeviationHullOnTraces, TheScanOfEverySampleToTheBit)
     const auto samples = GetParam().samples();
     const int count = static_cast<int>(samples.size());
     const auto sums = RunningSums(samples.data(), count);
-    const SampleView view(samples.data(), count, sums.data());
+    const SampleView view(samples.data(), count, &sums);
     int compared = 0;
     std::ostringstream differences;
     for (int start : {0, 3, count / 7, count / 3, count / 2, count - 300}) {

@@ -5,6 +5,7 @@
 
 #include "analysis/LegacySolver/engine/Detector.h"
 #include "analysis/LegacySolver/engine/EngineMath.h"
+#include "analysis/LegacySolver/engine/LevelRatios.h"
 #include "analysis/LegacySolver/engine/LineFit.h"
 #include "analysis/LegacySolver/engine/SampleCounters.h"
 #include "platform/simulation/ShippedLinks.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -80,7 +82,7 @@ TEST(LineFit, RunningSumsGiveTheFitOfTheSamplesReadToTheBit)
     const auto samples = simulation::simulate(simulation::shippedLink("span-25km"), acquisition).samples;
     const int count = static_cast<int>(samples.size());
     const auto sums = RunningSums(samples.data(), count);
-    const SampleView summed(samples.data(), count, sums.data());
+    const SampleView summed(samples.data(), count, &sums);
     const SampleView read(samples.data(), count);
     int compared = 0;
     for (int length = 2; length < 2 * count; length += 1 + length / 5) {
@@ -94,6 +96,35 @@ TEST(LineFit, RunningSumsGiveTheFitOfTheSamplesReadToTheBit)
         }
     }
     EXPECT_GT(compared, 300);
+}
+
+// The smoothed samples change stretch by stretch: sums taken again from a stretch's start are
+// those of the changed samples, and the view's sums, plain and weighted, are those of its samples.
+TEST(LineFit, SumsTakenAgainFollowChangedSamples)
+{
+    std::vector<std::uint16_t> samples(3000);
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = static_cast<std::uint16_t>(60000 - 7 * k + (k * 7919) % 97);
+    const int count = static_cast<int>(samples.size());
+    auto sums = RunningSums(samples.data(), count);
+    for (int from : {1200, 1201, 2999, 0}) {
+        for (int k = from; k < count; k += 3)
+            samples[static_cast<std::size_t>(k)] ^= 0x5a5;
+        UpdateSums(sums, samples.data(), from, count);
+        const SampleView summed(samples.data(), count, &sums);
+        const SampleView read(samples.data(), count);
+        for (int first : {-5, 0, 17, from - 1, from, count - 40})
+            for (int length : {1, 2, 64, 129, 400}) {
+                std::int64_t sum = 0;
+                std::int64_t weighted = 0;
+                for (int j = 0; j < length; ++j) {
+                    sum += read[first + j];
+                    weighted += std::int64_t {j} * read[first + j];
+                }
+                ASSERT_EQ(summed.Sum(first, length), sum) << from << ": " << first << " + " << length;
+                ASSERT_EQ(summed.WeightedSum(first, length), weighted) << from << ": " << first << " + " << length;
+            }
+    }
 }
 
 TEST(LineFit, SpreadOfAStraightLineIsNone)
@@ -163,6 +194,49 @@ TEST(WindowExtremes, OfAnEmptyWindowAreTheLimits)
     const SampleView view(kCounted.data(), static_cast<int>(kCounted.size()));
     EXPECT_EQ(WindowMaximum(view, 3, 0).value, 0);
     EXPECT_EQ(WindowMinimum(view, 3, 0).value, 0xFFFF);
+}
+
+// The first scan window's samples smoothed: each the median of the raw samples centred on it, over
+// one of the widths the window's roughness chooses, and the sums of the smoothed samples theirs.
+TEST(SmoothedSamples, AreTheMediansOfTheRawOnes)
+{
+    auto samples = LineSamples(8000, 40000.0, 2.0);
+    std::uint32_t noise = 12345;
+    for (auto& sample : samples) {
+        noise = noise * 1664525u + 1013904223u;
+        sample = static_cast<std::uint16_t>(sample + (noise >> 22) % 600);
+    }
+    auto trace = TypicalTrace(samples);
+    ft_CL_DETECTOR detector(trace.Input());
+    detector.ScanWindow();
+    const SampleView& work = detector.WorkSamples();
+    const auto median = [&](int i, int width) {
+        std::vector<std::uint16_t> window(samples.begin() + (i - width / 2), samples.begin() + (i + width / 2 + 1));
+        std::nth_element(window.begin(), window.begin() + width / 2, window.end());
+        return int {window[static_cast<std::size_t>(width / 2)]};
+    };
+    int matched = 0;
+    for (int width : {15, 25, 45, 69}) {
+        bool all = true;
+        for (int i = 40; i < 2000 && all; ++i)
+            all = work[i] == median(i, width);
+        matched += all ? 1 : 0;
+    }
+    EXPECT_EQ(matched, 1);
+    std::int64_t sum = 0;
+    for (int i = 500; i < 2500; ++i)
+        sum += work[i];
+    EXPECT_EQ(work.Sum(500, 2000), sum);
+}
+
+// Differences that share a place in the kept ratios, asked in turn and again: each its own power.
+TEST(LevelRatios, AreThePowersOfTheirOwnDifference)
+{
+    LevelRatios ratios;
+    for (int round = 0; round < 2; ++round)
+        for (int difference : {0, 1, -1, 1024, -1023, 5120, -5120, 6144, 65535, -65535, 1}) {
+            ASSERT_EQ(ratios(difference), std::pow(10.0, difference * kLevelToDecade)) << difference;
+        }
 }
 
 TEST(MedianOf64, IsRank33InFallingOrder)
