@@ -199,6 +199,36 @@ double OrlThreshold(const CTraceRecord& trace)
     return trace.m_RmsNoise + 2.4;
 }
 
+// The Fresnel corrections of the gains that stand in where the acquisition covering a sample
+// clipped it (a module's low trace under a peak). Where the covering gain holds the sample, its
+// backscatter is read as it is.
+class CStandInCorrections {
+public:
+    explicit CStandInCorrections(const CTraceRecord& trace) : m_Trace(trace)
+    {
+        for (const auto& acquisition : trace.m_Acquisitions) {
+            m_Lowest = std::min(m_Lowest, acquisition->GetSaturationLevelDb());
+            m_Any = m_Any || acquisition->FresnelCorrection != 0.0;
+        }
+    }
+
+    // The correction of the gain that stood in for sample i at level t, 0 where none did.
+    double At(int i, double t) const
+    {
+        if (!m_Any || t < m_Lowest)
+            return 0.0;
+        const CAcquisitionRecord* covering = m_Trace.FindAcquisitionForIndex(i);
+        if (!covering || covering->GetSaturationLevelDb() > t)
+            return 0.0;
+        return GetFresnelCorrectionAt(m_Trace, i);
+    }
+
+private:
+    const CTraceRecord& m_Trace;
+    double m_Lowest = std::numeric_limits<double>::infinity();
+    bool m_Any = false;
+};
+
 } // namespace
 
 bool CDuveTraceMeasurements::EndsBefore(int index) const
@@ -206,6 +236,23 @@ bool CDuveTraceMeasurements::EndsBefore(int index) const
     if (!IsBound() || m_Trace->SampleCount() == 0)
         return false;
     return Level(Clamp(index + 1)) <= OrlThreshold(*m_Trace);
+}
+
+int CDuveTraceMeasurements::ReflectionEnd(int index) const
+{
+    if (!IsBound() || index < 0 || index >= m_Trace->SampleCount())
+        return index;
+    if (CStandInCorrections(*m_Trace).At(index, Level(index)) == 0.0)
+        return index;
+    const double pulse = GetPulseWidthNs(*m_Trace, Clamp(index)) * 1e-9 / m_Trace->m_SamplingPeriod;
+    if (!(pulse > 0.0))
+        return index;
+    const double threshold = OrlThreshold(*m_Trace);
+    const int limit = static_cast<int>(std::min<double>(m_Trace->SampleCount(), index + 2.0 * pulse));
+    int end = index;
+    while (end < limit && Level(end) > threshold)
+        ++end;
+    return end;
 }
 
 double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
@@ -233,10 +280,17 @@ double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
     bool saturated = false;
     // A clipped sample reads at the limit's code, which may round below the limit itself.
     const double clipped = m_Trace->m_SaturationLevel - kOneCode;
+    const CStandInCorrections standIn(*m_Trace);
     for (int i = a; i < b; ++i) {
         const double t = Level(i);
         saturated = saturated || t >= clipped;
-        if (t > threshold)
+        if (!(t > threshold))
+            continue;
+        // The receiver shows a peak through a stand-in gain weaker by that gain's correction, a
+        // reflectance (10·log) figure: half of it on the trace's 5·log level.
+        if (const double c = standIn.At(i, t); c != 0.0)
+            sum += LevelPowerAbove(t - 0.5 * c, reference);
+        else
             sum += byCode ? powers.Above(Samples()[i], t, reference) : LevelPowerAbove(t, reference);
     }
     sum *= m_Trace->m_SamplingPeriod * 1e9;

@@ -34,6 +34,10 @@ public:
     // Whether the trace lies in the noise (below the ORL's threshold) right after the sample: the
     // link ended before it.
     bool EndsBefore(int index) const;
+    // Where index lies inside a peak the covering gain clipped: one past the last sample of that
+    // reflection above the ORL's threshold (the pulse and the receiver's fall, two pulses at most).
+    // Elsewhere index itself.
+    int ReflectionEnd(int index) const;
     double GetExpectedFiberLevel() const;
     double GetHalfGroupVelocity() const;
     double GetMetresPerSample() const;

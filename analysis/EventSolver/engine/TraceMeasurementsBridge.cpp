@@ -539,7 +539,10 @@ double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
     const double injection = InjectionLevelBetween(*launch, end);
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 3.0)
         return kNaN;
-    return MarkerToNaN(Orl(launch->m_Position, end->m_Position + end->m_Length, injection));
+    // The end's extent may stop inside its own peak: the ORL takes all of the light it returns.
+    const int last = DistanceToIndex(end->m_Position + end->m_Length);
+    const int through = end->HasStatus(EndOfFiber) && IsReady() ? m_Measurements->ReflectionEnd(last) : last;
+    return MarkerToNaN(OrlByIndex(DistanceToIndex(launch->m_Position), through, injection));
 }
 
 } // namespace DuveSignalProcessing

@@ -543,8 +543,11 @@ INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, OrlAcquiredThroughModuleOrca, ::test
 
 // A peak past the normal gain's limit is carried by the low trace, unclipped up to the low gain's
 // own limit: the end and the total ORL are marked saturated only where that clips too. Unmarked,
-// the end reads the link's reflectance, and the ORL shows no more light than the link returns (the
-// receiver shows each reflection weaker by its gain's calibrated correction).
+// the end reads the link's reflectance and the ORL the link's, the receiver showing each
+// reflection weaker by its gain's calibrated correction. A peak only a few samples wide sums to
+// some 0.4 dB more light than the link's (the span at 100 ns).
+constexpr double kLowGainOrlTolerance = 0.5;
+
 class SaturationMarkAcquiredThroughModuleOrca : public LinkAcquiredThroughModuleOrca { };
 
 TEST_P(SaturationMarkAcquiredThroughModuleOrca, IsGivenOnlyWhereAPeakClips)
@@ -566,7 +569,7 @@ TEST_P(SaturationMarkAcquiredThroughModuleOrca, IsGivenOnlyWhereAPeakClips)
     } else {
         EXPECT_NEAR(end->reflectance, truthEnd->reflectance, kReflectanceTolerance) << Describe();
         EXPECT_GT(orl, 0.0) << "no peak clipped";
-        EXPECT_GE(orl, truth - 0.05);
+        EXPECT_NEAR(orl, truth, kLowGainOrlTolerance) << Describe();
     }
 }
 
@@ -577,6 +580,7 @@ const AcquiredLinkCase kSaturationMarks[] = {
     {"gainer", 1550e-9, 142, 20000.0, 1e-6, "a -30 dB end at 1 us: 3.5 M counts, 39.7 dB"},
     {"span-18km-cabinet", 1310e-9, 142, 20000.0, 1e-6, "a -16 dB end at 1 us: 9.4 M counts, 41.9 dB"},
     {"connector-pair", 1310e-9, 142, 20000.0, 1e-6, "a -20 dB end 0.7 dB under the limit: 23.7 M counts"},
+    {"no-launch-connector", 1550e-9, 142, 40000.0, 1e-6, "an end whose event stops inside its own peak"},
     {"connector-pair", 1550e-9, 142, 20000.0, 1e-6, "the same at 1550 nm, at full scale", true},
     {"span-25km", 1550e-9, 142, 40000.0, 1e-6, "the span's end at 1550 nm, at full scale", true},
     // A second of averaging holds a single normal round: no low trace stands in, the normal one

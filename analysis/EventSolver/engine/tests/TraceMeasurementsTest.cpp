@@ -101,6 +101,63 @@ TEST(TraceMeasurementsOrl, LongStretchSumsThePowerOfEverySampleAboveTheNoise)
     EXPECT_EQ(measurements.GetOrl(a, kSamples, reference), expected);
 }
 
+// A module's trace: the normal gain (limit 35 dB, its reflections shown 4.5 dB weaker) covers every
+// sample; where it clipped a peak the low gain (limit 45 dB, 5.5 dB weaker) stands in. The fibre
+// ends in that peak, the trace in the noise after it.
+class StandInGainOrl : public ::testing::Test {
+protected:
+    static constexpr int kSamples = 1000;
+    static constexpr int kPeak = 800; // 10 samples, one 100 ns pulse
+    static constexpr double kReference = 29.9;
+
+    void SetUp() override
+    {
+        FillRecord(m_Record, kSamples, [](int i) {
+            if (i >= kPeak + 10)
+                return 2.0;
+            return i >= kPeak ? 41.8 : 30.0 - 0.0002 * i;
+        });
+        CAcquisitionRecord& normal = m_Record.Acquisition(0);
+        normal.SaturationLevelLinear = std::pow(10.0, 35.0 / 5.0);
+        normal.FresnelCorrection = -4.5;
+        CAcquisitionRecord& low = m_Record.AddAcquisition();
+        low.m_GainMode = 0;
+        low.BaseClockPeriod = kT;
+        low.NumberOfAverages = 1;
+        low.SaturationLevelLinear = std::pow(10.0, 45.0 / 5.0);
+        low.FresnelCorrection = -5.5;
+        m_Measurements.SetTrace(&m_Record);
+        m_Measurements.SetCharacteristics(&m_Sections);
+    }
+
+    CTraceRecord m_Record;
+    CPhysicalFiberSectionCharacteristicsList m_Sections = SingleModeSection();
+    CDuveTraceMeasurements m_Measurements;
+};
+
+// The peak's light as the link returned it: 5.5 dB of reflectance (10·log) on each of its samples,
+// 2.75 dB of trace level (5·log). The fibre the normal gain holds is summed as it is.
+TEST_F(StandInGainOrl, TakesThePeakAtItsCorrectedLevel)
+{
+    double sum = 0.0;
+    for (int i = 1; i < kSamples; ++i) {
+        const double level = m_Record.Sample(i) / m_Record.m_ScaleFactor;
+        if (level > m_Record.m_RmsNoise + 2.4)
+            sum += std::pow(10.0, (level + (i >= kPeak ? 2.75 : 0.0) - kReference) * 0.2);
+    }
+    const double expected = -(GetBackscatterAt(m_Record, m_Sections, 1) + 10.0 * std::log10(sum * kT * 1e9));
+    EXPECT_NEAR(m_Measurements.GetOrl(1, kSamples, kReference), expected, 1e-9);
+}
+
+// A range that stops inside the clipped peak reaches on to where the peak falls into the noise;
+// one that stops on the fibre the covering gain holds stays where it is.
+TEST_F(StandInGainOrl, ARangeEndInsideTheClippedPeakReachesItsFall)
+{
+    EXPECT_EQ(m_Measurements.ReflectionEnd(kPeak + 2), kPeak + 10);
+    EXPECT_EQ(m_Measurements.ReflectionEnd(kPeak - 5), kPeak - 5);
+    EXPECT_EQ(m_Measurements.ReflectionEnd(kPeak + 20), kPeak + 20);
+}
+
 TEST_F(TraceMeasurements, ReflectionNoHigherThanTheBackscatterHasNoReflectance)
 {
     bool saturated = true;
