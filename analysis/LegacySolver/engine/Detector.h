@@ -326,6 +326,7 @@ private:
     void EndCancelTest(int k);
     bool ReceiverRecoversAfterEnd() const;
     bool ReachesSaturation(int k) const;
+    bool RecoveryOutlastsRange(int k) const;
     int ClippedPeakOf(int k) const;
     int MembersSaturated(int first, int last) const;
     bool EventsGoOnAfter(int k) const;

@@ -175,7 +175,8 @@ int ft_CL_DETECTOR::EndScore(int k) const
             && ((refl > -25.0 && noiseNear) || (refl > -20.0 && input->noiseFloor + 10.0 > r.level)
                 || (refl > -25.0 && (raw[r.markerR1] < foot || raw[r.markerR2] < foot))
                 || (refl > -40.0 && saturated && noiseNear) || (refl > -25.0 && sampleCount < r.position + pulseSamples)
-                || (refl > -40.0 && saturated && raw[r.markerR1] + 1000 < foot)))) {
+                || (refl > -40.0 && saturated && raw[r.markerR1] + 1000 < foot)))
+        || (peak && saturated && RecoveryOutlastsRange(k))) {
         e = 3;
     } else {
         return 0;
@@ -330,6 +331,18 @@ bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
     }
     const double ratio = tail / before;
     return ratio < kRecoverySlopeRatio || ratio > 1.0 / kRecoverySlopeRatio;
+}
+
+// A clipped peak whose fall runs to the last sample, falling there much faster than any fibre: the
+// range ends in the receiver's recovery from it, and no fibre after it is seen. A clipped peak
+// only bounds its reflectance, so the reflectance does not tell.
+bool ft_CL_DETECTOR::RecoveryOutlastsRange(int k) const
+{
+    const ft_EVENT_SLOT& r = Slot(k);
+    const int from = (r.position + lastIndex) / 2;
+    if (r.markerR1 + pulseSamples < lastIndex || lastIndex - from < fitLen)
+        return false;
+    return FitLine(work, from, lastIndex).slope < -kRecoveryOverFibre * slopeMax / pulseSamples / 1024.0;
 }
 
 // A record that ends a stretch still at the receiver's limit after a peak is that peak's fall or

@@ -6,6 +6,7 @@
 
 #include "platform/simulation/Simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -39,6 +40,13 @@ const ClippedCase kCases[] = {
     {"30 ns at 0.5 m a sample", LowGain, 1000.0, 30e-9, 4.9e-9, 4000},
     {"a clipped top rippling under the limit", LowGain, 1024.0, 100e-9, 10e-9, 4000, 0.05},
     {"a clipped top rippling under the limit, 1000 units per dB", LowGain, 1000.0, 100e-9, 10e-9, 4000, 0.03},
+    // The range ends 100-160 m after the clipped end, in the receiver's recovery from it: still some
+    // 30 dB over the noise, falling at about 70 dB/km.
+    {"3 ns at 0.1 m a sample, the range 100 m past the end", LowGain, 1000.0, 3e-9, 0.98e-9, 16000},
+    {"3 ns at 0.1 m a sample, the range 130 m past the end", LowGain, 1000.0, 3e-9, 0.98e-9, 16300},
+    {"3 ns at 0.1 m a sample, the range 160 m past the end", LowGain, 1000.0, 3e-9, 0.98e-9, 16600},
+    {"30 ns at 0.1 m a sample, the range 130 m past the end", LowGain, 1000.0, 30e-9, 0.98e-9, 16300},
+    {"30 ns at 0.5 m a sample, the range 130 m past the end", LowGain, 1000.0, 30e-9, 4.9e-9, 3260},
 };
 
 // Steps a rippled clipped top by fractions that do not repeat.
@@ -47,6 +55,9 @@ constexpr double kGoldenFraction = 0.6180339887;
 struct Marked {
     LONG position = 0;
     bool saturated = false;
+    bool fibreEnd = false;
+    bool echo = false;
+    EEventType type {};
 };
 
 class ClippedPeakThroughTheServer : public ::testing::TestWithParam<ClippedCase> {
@@ -92,7 +103,10 @@ protected:
             LONG status = 0;
             event->get_CursorA(&m.position);
             event->get_Status(&status);
+            event->get_Type(&m.type);
             m.saturated = (status & Saturated) != 0;
+            m.fibreEnd = (status & EndOfFiber) != 0;
+            m.echo = (status & (Echo | PossibleEcho)) != 0;
             m_Marked.push_back(m);
         }
     }
@@ -111,7 +125,8 @@ protected:
     {
         std::ostringstream text;
         for (const auto& m : m_Marked)
-            text << "\n  at " << m.position << (m.saturated ? " saturated" : "");
+            text << "\n  at " << m.position << " type " << m.type << (m.fibreEnd ? " fibre end" : "")
+                 << (m.saturated ? " saturated" : "");
         return text.str();
     }
 
@@ -129,6 +144,25 @@ TEST_P(ClippedPeakThroughTheServer, IsMarkedSaturatedWhereTheLinkClipsAndNowhere
         ASSERT_NE(m, nullptr) << "event at " << t.index << Describe();
         EXPECT_EQ(m->saturated, t.saturated) << "event at " << t.index << Describe();
     }
+}
+
+// The link's end, inside the range, is the fibre end and the last event of the link: a range that
+// ends in the receiver's recovery from it shows no event after it but echoes and the range's end.
+TEST_P(ClippedPeakThroughTheServer, ReadsTheFibreEndWhereTheLinkEnds)
+{
+    const auto& truth = m_Trace.truth.events;
+    const auto end = std::find_if(truth.begin(), truth.end(),
+        [](const auto& t) { return t.kind == simulation::EventKind::End; });
+    ASSERT_NE(end, truth.end());
+    if (end->index >= GetParam().sampleCount)
+        GTEST_SKIP() << "the range ends inside the fibre";
+    const Marked* m = Near(end->index);
+    ASSERT_NE(m, nullptr) << "end at " << end->index << Describe();
+    EXPECT_TRUE(m->fibreEnd) << "end at " << end->index << Describe();
+    EXPECT_TRUE(m->saturated) << "end at " << end->index << Describe();
+    for (const auto& after : m_Marked)
+        EXPECT_FALSE(after.position > m->position && !after.echo && after.type != EndOfAnalysis)
+            << "end at " << end->index << Describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Traces, ClippedPeakThroughTheServer, ::testing::ValuesIn(kCases),
