@@ -11,15 +11,19 @@ void FillStandardRecord(IAcquisitionData* record, EGainMode gain, const Standard
 {
     const double dt = v.samplingPeriod;
     put(record, &IAcquisitionData::put_GainMode, gain);
-    put(record, &IAcquisitionData::put_BaseClockPeriod, 5e-8);
+    // The phases and decimation are whole numbers: the clock is the one that gives back the file's
+    // own sampling period from them, else the samples after some point fall outside the record.
+    const auto phases = PhasesFromSamplingPeriod(dt);
+    const auto decimation = DecimationFromSamplingPeriod(dt);
+    put(record, &IAcquisitionData::put_BaseClockPeriod, dt > 0.0 ? dt * phases / decimation : 5e-8);
     put(record, &IAcquisitionData::put_NominalPulseWidth, v.pulse);
     put(record, &IAcquisitionData::put_CalibratedPulseWidth, v.pulse);
     put(record, &IAcquisitionData::put_NominalWavelength, v.nominalWavelength);
     put(record, &IAcquisitionData::put_ExactWavelength, v.exactWavelength);
     put(record, &IAcquisitionData::put_InternalModuleReflection, 0.0);
     put(record, &IAcquisitionData::put_NumberOfAverages, v.averages == 0 ? 1 : v.averages);
-    put(record, &IAcquisitionData::put_NumberOfPhases, static_cast<LONG>(PhasesFromSamplingPeriod(dt)));
-    put(record, &IAcquisitionData::put_NumberOfAddedSamplesDecimation, static_cast<LONG>(DecimationFromSamplingPeriod(dt)));
+    put(record, &IAcquisitionData::put_NumberOfPhases, static_cast<LONG>(phases));
+    put(record, &IAcquisitionData::put_NumberOfAddedSamplesDecimation, static_cast<LONG>(decimation));
     put(record, &IAcquisitionData::put_BaseSumBits, 10);
     put(record, &IAcquisitionData::put_NormalizationExponent, 25.0);
     put(record, &IAcquisitionData::put_NormalizationGainAppliedForStitch, 1.0);

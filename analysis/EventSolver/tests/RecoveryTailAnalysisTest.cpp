@@ -169,6 +169,15 @@ const TailCase kCases[] = {
     {"RipplingTop300nsAt2m", 2.0, 300.0, 12000.0, 10.0, 18.0, 0.0, 0.4, 20.0, 1000, 0.05},
     {"RipplingTop1usAt2mScale2000", 2.0, 1000.0, 12000.0, 10.0, 18.0, 0.0, 0.4, 15.0, 2000, 0.03},
     {"RipplingTopRippledTail100nsAt1m", 1.0, 100.0, 6000.0, 10.0, 1.0, 0.5, 0.4, 22.0, 1000, 0.05},
+    // The range ends 80-300 m past the end, in the receiver's recovery falling 30-70 dB/km, on
+    // samplings whose whole phases give a period a little off the file's.
+    {"RangeInTheRecovery30nsAt50cmScale2000", 0.5, 30.0, 7870.0, 70.0, 18.0, 0.0, 0.4, 22.0, 2000},
+    {"RangeInTheRecovery30nsAt50cmScale2000Tail30", 0.5, 30.0, 7870.0, 30.0, 18.0, 0.0, 0.4, 22.0, 2000},
+    {"RangeInTheRecovery30nsAt50cm", 0.5, 30.0, 7870.0, 70.0, 18.0, 0.0, 0.4, 22.0, 1000},
+    {"RangeInTheRecoveryFromTheBackscatter30nsAt50cmScale2000", 0.5, 30.0, 7920.0, 70.0, 1.0, 0.0, 0.4, 22.0, 2000},
+    {"RangeInTheRecovery30nsAt50cmEndAt7750m", 0.5, 30.0, 7750.0, 70.0, 18.0, 0.0, 0.4, 22.0, 2000},
+    {"RangeInTheRecovery30nsAt45cmScale2000", 0.45, 30.0, 7080.0, 70.0, 18.0, 0.0, 0.4, 22.0, 2000},
+    {"RangeInTheRecovery100nsAt1mScale2000", 1.0, 100.0, 15700.0, 30.0, 18.0, 0.0, 0.4, 22.0, 2000},
 };
 
 // The end at the clipped reflection's start, marked saturated, its reflectance no more than the

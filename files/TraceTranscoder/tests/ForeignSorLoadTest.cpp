@@ -73,6 +73,38 @@ TEST_F(ForeignSorLoadTest, SpanEndsAtTheEndEventWhateverItsNumber)
     }
 }
 
+// The records keep whole phases and decimations; their clock gives back the file's own spacing
+// of samples, so that the last sample, far along a long trace, still lies inside the record.
+TEST_F(ForeignSorLoadTest, TheRecordsSpaceTheirSamplesAsTheFileDoes)
+{
+    // 10 cm, 50 cm and 1 m a sample at a group index of 1.4677; 5 and 10 ns, which the clock divides.
+    for (std::uint32_t dataSpacing : {48956U, 244777U, 489554U, 250000U, 500000U}) {
+        SCOPED_TRACE(dataSpacing);
+        ForeignFileValues values;
+        values.dataSpacing = dataSpacing;
+        SyntheticTrace shape;
+        shape.samples = 16000;
+        shape.end = 15700;
+        auto document = loadForeign(shape, values);
+        ASSERT_TRUE(document);
+        // The file's own spacing, in seconds; the converter reads it in single precision.
+        const double period = dataSpacing * 2e-14;
+        auto trace = firstTrace(document.get());
+        const double samplingPeriod = get(trace.get(), &ISinglePulseTrace::get_SamplingPeriod);
+        EXPECT_NEAR(samplingPeriod, period, 1e-7 * period);
+        auto records = get(trace.get(), &ISinglePulseTrace::get_AcquisitionDatas);
+        ASSERT_GT(countOf(records), 0);
+        for (LONG i = 0; i < countOf(records); ++i) {
+            auto record = itemOf(records, i);
+            const double deltaT = get(record.get(), &IAcquisitionData::get_DeltaT);
+            EXPECT_NEAR(deltaT, samplingPeriod, 1e-12 * period) << "record " << i;
+            const double usedEnd = get(record.get(), &IAcquisitionData::get_UsedPortionEnd);
+            if (usedEnd > 0.0)
+                EXPECT_NEAR(usedEnd / deltaT, shape.samples - 1, 1e-6) << "record " << i;
+        }
+    }
+}
+
 // A trace spanning more than 65.535 dB is written at a coarser scale factor, not clipped.
 TEST_F(ForeignSorLoadTest, WideSpanIsResavedAtACoarserScaleNotClipped)
 {
