@@ -99,8 +99,9 @@ TEST_F(ForeignSorLoadTest, TheRecordsSpaceTheirSamplesAsTheFileDoes)
             const double deltaT = get(record.get(), &IAcquisitionData::get_DeltaT);
             EXPECT_NEAR(deltaT, samplingPeriod, 1e-12 * period) << "record " << i;
             const double usedEnd = get(record.get(), &IAcquisitionData::get_UsedPortionEnd);
-            if (usedEnd > 0.0)
+            if (usedEnd > 0.0) {
                 EXPECT_NEAR(usedEnd / deltaT, shape.samples - 1, 1e-6) << "record " << i;
+            }
         }
     }
 }
