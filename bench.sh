@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Builds every benchmark program under bench/ in a Release build of its own and runs them in turn.
 # Arguments go to each program (--benchmark_filter=..., --benchmark_repetitions=..., ...).
+# `./bench.sh --truth-rates [ARGUMENTS]` measures instead the analysis's rates over random links of
+# the shared truth folder (bench/analysis/truth-rates.py, its arguments after).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash cmake/ensure-packages.sh
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUVE_BENCHMARKS=ON >/dev/null
+
+if [ "${1:-}" = --truth-rates ]; then
+  shift
+  cmake --build "$build" --target truth-rates
+  exec python3 bench/analysis/truth-rates.py --build "$build" "$@"
+fi
 
 # The programs are whatever bench/'s folders declare, so a new one is built and run without
 # touching this script.
