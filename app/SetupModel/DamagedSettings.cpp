@@ -55,8 +55,8 @@ std::string DamagedSettingsText(const std::vector<DamagedSettingsFile>& files)
 {
     std::string text;
     for (const auto& file : files) {
-        text += (text.empty() ? "" : "\n\n") + std::string("The settings file \"") + file.m_file + "\" could not be read ("
-            + file.m_problem + ")" + (file.m_loss.empty() ? "" : "; " + file.m_loss) + ".";
+        text += (text.empty() ? "" : "\n\n") + std::string("The settings file \"") + file.m_file
+            + "\" could not be read (" + file.m_problem + ")" + (file.m_loss.empty() ? "" : "; " + file.m_loss) + ".";
         text += file.m_keptAs.empty() ? " The file could not be kept aside."
                                       : " The file was kept as \"" + file.m_keptAs + "\".";
     }

@@ -212,13 +212,13 @@ void Hive::load()
     const bool stated = ::fstat(fd, &st) == 0;
     const int statError = errno;
     const char* noFile = stated ? notAFile(st.st_mode) : nullptr;
-    const auto read = stated && !noFile ? ReadDescriptorWithin(fd, {kLargestSettingsFile, 0, nullptr}) : BoundedRead{};
+    const auto read = stated && !noFile ? ReadDescriptorWithin(fd, {kLargestSettingsFile, 0, nullptr}) : BoundedRead {};
     ::close(fd);
     if (!stated) {
         markUnreadable(std::strerror(statError), std::nullopt);
         return;
     }
-    const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    const Stamp stamp {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
     if (noFile) {
         markUnreadable(noFile, stamp, kNoChange);
         return;
@@ -256,7 +256,8 @@ void Hive::markUnreadable(const std::string& reason, const std::optional<Stamp>&
     m_damaged = false;
     m_stamp = stamp;
     m_loaded = stamp.has_value();
-    report("registry: cannot read " + filePath().string() + " (" + reason + "); it reads as empty, and " + next + "\n", stamp);
+    report("registry: cannot read " + filePath().string() + " (" + reason + "); it reads as empty, and " + next + "\n",
+        stamp);
 }
 
 void Hive::reportDamage(const std::vector<DamagedLine>& damaged, const Stamp& stamp)

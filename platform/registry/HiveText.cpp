@@ -475,7 +475,10 @@ const char* parseValueLine(std::string_view line, KeyNode& key, Scratch& scratch
     return nullptr;
 }
 
-bool isHeader(std::string_view line) { return line.starts_with(kHeader) && line.ends_with(kFormat); }
+bool isHeader(std::string_view line)
+{
+    return line.starts_with(kHeader) && line.ends_with(kFormat);
+}
 
 } // namespace
 
@@ -518,7 +521,8 @@ bool parseHive(std::string_view text, KeyNode& root, std::string& error, std::ve
         } else if (line.empty() || line.starts_with(";")) {
             continue;
         } else if (line.starts_with("[")) {
-            key = line.ends_with("]") && line.size() >= 2 ? keyAt(root, line.substr(1, line.size() - 2), opened) : nullptr;
+            key = line.ends_with("]") && line.size() >= 2 ? keyAt(root, line.substr(1, line.size() - 2), opened)
+                                                          : nullptr;
             if (!key)
                 damage("malformed key line; the key's values up to the next key line are left out");
         } else if (key) {

@@ -61,8 +61,11 @@ void setAsideWhatIsThere(const std::filesystem::path& file, const std::string& p
 {
     std::error_code error;
     const auto type = std::filesystem::status(file, error).type();
-    const bool folder = type == std::filesystem::file_type::directory;
-    SetDamagedFileAside(file, folder ? "it is a folder" : isNoFile(type) ? "it is no file but a device or pipe" : problem, loss);
+    if (type == std::filesystem::file_type::directory)
+        return SetDamagedFileAside(file, "it is a folder", loss);
+    if (isNoFile(type))
+        return SetDamagedFileAside(file, "it is no file but a device or pipe", loss);
+    SetDamagedFileAside(file, problem, loss);
 }
 
 // Every document file of the context at `path`, whatever save left it there.
@@ -252,7 +255,8 @@ std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& cont
             const std::string file = nativePath(CContextualSetupDUVE::DocumentFileName(contextPath, stored.fileIndex));
             auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             if (FAILED(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()))) {
-                setAsideWhatIsThere(file, failureText("it is not a trace file"), "the document it held is not reopened");
+                setAsideWhatIsThere(file, failureText("it is not a trace file"),
+                    "the document it held is not reopened");
                 continue;
             }
             ESaveFormat loaded = TraceStoreFormat;

@@ -108,7 +108,8 @@ TEST(DamagedSettingsRoad, AWorkingContextThatDoesNotReadIsNamedAndKeptAsideOnce)
             [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(300)); }},
         {"DuveContextual.cfg", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
         // Once a start that waited for ever, with no window and no word.
-        {"DuveContextual.cfg", "a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+        {"DuveContextual.cfg", "a FIFO nobody writes",
+            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
     };
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
@@ -146,7 +147,8 @@ TEST(DamagedSettingsRoad, AWorkingContextsDocumentFileThatIsNoFileIsNamedAndKept
         {"HiveFile", "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
     const Damage damages[] = {
         {"DuveContextual.cfg_F_0", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
-        {"DuveContextual.cfg_F_0", "a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+        {"DuveContextual.cfg_F_0", "a FIFO nobody writes",
+            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
     };
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
@@ -161,7 +163,8 @@ TEST(DamagedSettingsRoad, AWorkingContextsDocumentFileThatIsNoFileIsNamedAndKept
             QProcess duve;
             duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
                 {QString::fromStdString(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor").string()),
-                    "NOSHELL", "--screenshot", QString::fromStdString((folder.path() / "duve.png").string()), "--exit"});
+                    "NOSHELL", "--screenshot", QString::fromStdString((folder.path() / "duve.png").string()),
+                    "--exit"});
             EXPECT_TRUE(duve.waitForFinished(300000));
             EXPECT_EQ(duve.exitCode(), 0);
             return duve.readAllStandardError().toStdString();
@@ -173,7 +176,8 @@ TEST(DamagedSettingsRoad, AWorkingContextsDocumentFileThatIsNoFileIsNamedAndKept
         damage.make(copy);
 
         const auto errors = runDuve();
-        EXPECT_NE(errors.find("The settings file \"" + copy.string() + "\" could not be read"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("The settings file \"" + copy.string() + "\" could not be read"), std::string::npos)
+            << errors;
         EXPECT_NE(errors.find("The file was kept as \"DuveContextual.cfg_F_0.damaged\""), std::string::npos) << errors;
         EXPECT_EQ(errors.find("The working context could not be saved"), std::string::npos) << errors;
         EXPECT_EQ(fs::is_directory(config / "DuveContextual.cfg_F_0.damaged"), damage.folder) << "kept aside as it was";

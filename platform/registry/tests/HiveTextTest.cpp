@@ -336,7 +336,8 @@ TEST(RegistryHiveText, ADamagedLineCostsThatLineAlone)
 // The subkey of a key whose own line is damaged still reads: its line names its whole path.
 TEST(RegistryHiveText, ASubkeyOfADamagedKeyLineStillReads)
 {
-    const std::string text = "; DUVE registry hive HKLM, format 1\n[A\n\"v\"=dword:00000001\n[A\\B]\n\"w\"=dword:00000003\n; end\n";
+    const std::string text
+        = "; DUVE registry hive HKLM, format 1\n[A\n\"v\"=dword:00000001\n[A\\B]\n\"w\"=dword:00000003\n; end\n";
     KeyNode root;
     std::string error;
     std::vector<registry::DamagedLine> damaged;
@@ -384,7 +385,8 @@ TEST(RegistryHiveText, AFileCutShortKeepsItsWholeLinesAndOnlyNoHiveIsRefused)
     ASSERT_NE(root.child(u"B"), nullptr);
     EXPECT_EQ(root.child(u"B")->value(u"v"), nullptr) << "a value cut short is not read as a shorter one";
 
-    for (const std::string& noHive : {std::string(), std::string("[A]\n; end\n"), std::string("\x17\xe2\x9b\x40\x05")}) {
+    for (const std::string& noHive :
+        {std::string(), std::string("[A]\n; end\n"), std::string("\x17\xe2\x9b\x40\x05")}) {
         KeyNode none;
         std::string why;
         std::vector<registry::DamagedLine> lines;

@@ -107,7 +107,8 @@ TEST_F(RegistryStorage, ADamagedHiveIsKeptAsideBeforeItIsReplaced)
 // The line number of `offset` in `text`, counted by hand.
 std::size_t lineAt(const std::string& text, std::size_t offset)
 {
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return 1
+        + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 // One damaged byte in a hive of many classes costs its line alone: every other key reads, the
@@ -120,7 +121,8 @@ TEST_F(RegistryStorage, ADamagedLineCostsThatLineAloneAndTheNextChangeKeepsEvery
         registry::Transaction registration(HKEY_CLASSES_ROOT);
         for (int i = 0; i < kClasses; ++i) {
             const std::string key = "CLSID\\{Class" + std::to_string(i) + "}\\InprocServer32";
-            ASSERT_EQ(registry::writeString(HKEY_CLASSES_ROOT, key, "", "/lib/server" + std::to_string(i) + ".so"), ERROR_SUCCESS);
+            ASSERT_EQ(registry::writeString(HKEY_CLASSES_ROOT, key, "", "/lib/server" + std::to_string(i) + ".so"),
+                ERROR_SUCCESS);
             ASSERT_EQ(registry::writeString(HKEY_CLASSES_ROOT, key, "ThreadingModel", "Both"), ERROR_SUCCESS);
         }
         ASSERT_EQ(registration.commit(), ERROR_SUCCESS);
@@ -131,9 +133,9 @@ TEST_F(RegistryStorage, ADamagedLineCostsThatLineAloneAndTheNextChangeKeepsEvery
     ASSERT_NE(victim, std::string::npos);
     const struct {
         const char* what;
-        std::size_t at;   // the byte replaced
+        std::size_t at; // the byte replaced
         char by;
-        bool keyLost;     // the damage is in the key's own line: its values go with it
+        bool keyLost; // the damage is in the key's own line: its values go with it
     } cases[] = {
         {"an ill-formed UTF-8 sequence in a value", victim + 8, '\xC3', false},
         {"a malformed value line", victim + 1, ':', false},
@@ -160,12 +162,14 @@ TEST_F(RegistryStorage, ADamagedLineCostsThatLineAloneAndTheNextChangeKeepsEvery
         EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, lost), std::nullopt);
         EXPECT_EQ(registry::valueExists(HKEY_CLASSES_ROOT, lost, "ThreadingModel"), !c.keyLost);
         const std::string report = testing::internal::GetCapturedStderr();
-        EXPECT_NE(report.find(hiveFile().string() + " line " + std::to_string(lineAt(damaged, c.at)) + ": "), std::string::npos)
+        EXPECT_NE(report.find(hiveFile().string() + " line " + std::to_string(lineAt(damaged, c.at)) + ": "),
+            std::string::npos)
             << report;
         EXPECT_EQ(duve::testing::readWholeText(hiveFile()), damaged) << "reading must not touch the damaged file";
 
         testing::internal::CaptureStderr();
-        ASSERT_EQ(registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0", "DataPath", "/data/"), ERROR_SUCCESS);
+        ASSERT_EQ(registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0", "DataPath", "/data/"),
+            ERROR_SUCCESS);
         testing::internal::GetCapturedStderr();
         const auto aside = keptAside(m_folder);
         ASSERT_EQ(aside.size(), 1u);
@@ -175,7 +179,8 @@ TEST_F(RegistryStorage, ADamagedLineCostsThatLineAloneAndTheNextChangeKeepsEvery
         EXPECT_EQ(registry::readString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0", "DataPath"), "/data/");
         for (int i = 0; i < kClasses; ++i) {
             if (i != 31)
-                EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, "CLSID\\{Class" + std::to_string(i) + "}\\InprocServer32"),
+                EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT,
+                              "CLSID\\{Class" + std::to_string(i) + "}\\InprocServer32"),
                     "/lib/server" + std::to_string(i) + ".so")
                     << i;
         }
@@ -196,7 +201,8 @@ TEST_F(RegistryStorage, AHiveThatIsNoFileIsNamedAtOnceAndTakesNoChange)
     } cases[] = {
         {"a FIFO nobody writes", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
             std::filesystem::file_type::fifo, "it is no file but a device or pipe"},
-        {"a device of endless zeros", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+        {"a device of endless zeros",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
             std::filesystem::file_type::character, "it is no file but a device or pipe"},
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
             std::filesystem::file_type::directory, "it is a folder"},
@@ -210,7 +216,8 @@ TEST_F(RegistryStorage, AHiveThatIsNoFileIsNamedAtOnceAndTakesNoChange)
         EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, "CLSID\\{Any}\\InprocServer32"), std::nullopt);
         EXPECT_EQ(registry::writeString(HKEY_LOCAL_MACHINE, "Software", "v", "x"), ERROR_CANTWRITE);
         const std::string report = testing::internal::GetCapturedStderr();
-        EXPECT_NE(report.find("cannot read " + hiveFile().string() + " (" + c.reason + ")"), std::string::npos) << report;
+        EXPECT_NE(report.find("cannot read " + hiveFile().string() + " (" + c.reason + ")"), std::string::npos)
+            << report;
         EXPECT_NE(report.find("cannot write " + hiveFile().string() + ": " + c.reason), std::string::npos) << report;
         EXPECT_EQ(std::filesystem::status(hiveFile()).type(), c.type) << "left as it was";
         EXPECT_TRUE(keptAside(m_folder).empty());
@@ -227,7 +234,8 @@ TEST_F(RegistryStorage, AHiveLargerThanAnyIsRefusedUnread)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(registry::keyExists(HKEY_LOCAL_MACHINE, "Software"));
     const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("cannot read " + hiveFile().string() + " (it is larger than any hive (16 MB))"), std::string::npos)
+    EXPECT_NE(report.find("cannot read " + hiveFile().string() + " (it is larger than any hive (16 MB))"),
+        std::string::npos)
         << report;
 }
 

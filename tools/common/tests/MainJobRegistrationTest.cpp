@@ -83,7 +83,7 @@ TEST_F(MainJobRegistration, RegistersAgainOnlyWhenAServerChangedOrTheRegistryLac
     EXPECT_EQ(readBytes(hiveFile()), hive) << "the same servers are not registered again";
     EXPECT_EQ(std::filesystem::last_write_time(hiveFile()), written) << "the same servers are not registered again";
 
-    ASSERT_EQ(regsvr({ "-u", m_copied.string() }).exitCode, 0);
+    ASSERT_EQ(regsvr({"-u", m_copied.string()}).exitCode, 0);
     ASSERT_FALSE(copiedServerRegistered());
     const auto taken = runMainJob();
     EXPECT_EQ(taken.exitCode, 0) << taken.errors;
@@ -102,7 +102,7 @@ TEST_F(MainJobRegistration, RegistersAgainOnlyWhenAServerChangedOrTheRegistryLac
 TEST_F(MainJobRegistration, AClassLostToADamagedLineIsRegisteredAgain)
 {
     ASSERT_EQ(runMainJob().exitCode, 0);
-    const auto listed = regsvr({ "--list" }).output;
+    const auto listed = regsvr({"--list"}).output;
     std::string hive = readBytes(hiveFile());
     const std::string library = "@=\"" + (duve::testing::binDir() / "libTraceTranscoder.so").string() + "\"";
     const auto at = hive.find(library);
@@ -112,18 +112,19 @@ TEST_F(MainJobRegistration, AClassLostToADamagedLineIsRegisteredAgain)
     const auto line = 1 + std::count(hive.begin(), hive.begin() + static_cast<std::ptrdiff_t>(at), '\n');
 
     const auto added = runIn(m_root.path(), m_temporary, "/usr/bin/env",
-        { "DUVE_REGISTRY_DIR=" + (m_build / "registry").string(), (duve::testing::binDir() / "reg").string(), "add",
-            "HKLM\\Software\\Rera\\shell\\1.0", "/v", "DataPath", "/d", "/data/" });
+        {"DUVE_REGISTRY_DIR=" + (m_build / "registry").string(), (duve::testing::binDir() / "reg").string(), "add",
+            "HKLM\\Software\\Rera\\shell\\1.0", "/v", "DataPath", "/d", "/data/"});
     EXPECT_EQ(added.exitCode, 0) << added.errors;
     EXPECT_NE(added.errors.find("HKLM.reg line " + std::to_string(line) + ": "), std::string::npos) << added.errors;
-    const auto after = regsvr({ "--list" }).output;
+    const auto after = regsvr({"--list"}).output;
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), std::count(listed.begin(), listed.end(), '\n') - 1)
-        << "the damaged line's class alone is lost:\n" << after;
+        << "the damaged line's class alone is lost:\n"
+        << after;
 
     const auto again = runMainJob();
     EXPECT_EQ(again.exitCode, 0) << again.errors;
     EXPECT_NE(again.output.find("\"events\""), std::string::npos) << again.errors;
-    EXPECT_EQ(regsvr({ "--list" }).output, listed) << "every class is registered again";
+    EXPECT_EQ(regsvr({"--list"}).output, listed) << "every class is registered again";
 }
 
 TEST_F(MainJobRegistration, ARegistryWithoutItsHiveIsFilledAgain)

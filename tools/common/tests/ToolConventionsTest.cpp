@@ -388,7 +388,8 @@ TEST_F(ToolConventions, EveryProgramNamesAHiveThatIsNoFileAtOnceAndChangesNothin
     } hives[] = {
         {"a FIFO nobody writes", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
             std::filesystem::file_type::fifo},
-        {"a device of endless zeros", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+        {"a device of endless zeros",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
             std::filesystem::file_type::character},
     };
     const struct {
@@ -416,7 +417,8 @@ TEST_F(ToolConventions, EveryProgramNamesAHiveThatIsNoFileAtOnceAndChangesNothin
             const auto before = stateOf(m_folder);
             const auto outcome = run(program.tool, program.arguments);
             EXPECT_EQ(outcome.exitCode, program.exitCode) << outcome.errors;
-            EXPECT_NE(outcome.errors.find("registry: cannot read " + hive.string() + " (it is no file but a device or pipe)"),
+            EXPECT_NE(outcome.errors.find(
+                          "registry: cannot read " + hive.string() + " (it is no file but a device or pipe)"),
                 std::string::npos)
                 << outcome.errors;
             EXPECT_NE((outcome.errors + outcome.output).find(program.message), std::string::npos) << outcome.errors;

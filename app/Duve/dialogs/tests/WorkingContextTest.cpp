@@ -378,7 +378,8 @@ TEST_F(WorkingContext, AContextWithoutReadableDocumentsLeavesTheOpenOnesInPlace)
     EXPECT_FALSE(CContextualSetupDUVE(&open).Restore(m_context, false));
     ASSERT_EQ(open.GetDataInfoCount(), 1);
     EXPECT_EQ(open.GetDataInfo(0)->m_strPath, "kept.trc");
-    EXPECT_EQ(filesLeft(), (std::set<std::string>{"DuveContextual.cfg_F_0.damaged", "DuveContextual.cfg_F_1.damaged"}));
+    EXPECT_EQ(filesLeft(),
+        (std::set<std::string> {"DuveContextual.cfg_F_0.damaged", "DuveContextual.cfg_F_1.damaged"}));
     EXPECT_EQ(TakeDamagedSettings().size(), 2u);
 }
 
@@ -441,7 +442,7 @@ TEST_F(WorkingContext, ADamagedDocumentFileLosesOnlyItsDocument)
     ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
     ASSERT_EQ(after.GetDataInfoCount(), 1);
     EXPECT_EQ(after.GetDataInfo(0)->m_strPath, "C:\\traces\\second.sor");
-    EXPECT_EQ(filesLeft(), (std::set<std::string>{"DuveContextual.cfg_F_0.damaged"})) << "kept aside, not deleted";
+    EXPECT_EQ(filesLeft(), (std::set<std::string> {"DuveContextual.cfg_F_0.damaged"})) << "kept aside, not deleted";
     const auto listed = TakeDamagedSettings();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].m_file, (m_folder / "DuveContextual.cfg_F_0").string());
@@ -463,8 +464,8 @@ TEST_F(WorkingContext, ADocumentFileThatIsNoFileIsKeptAsideAndNamedOnce)
     } nodes[] = {
         {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, fs::file_type::directory,
             "it is a folder"},
-        {"a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo,
-            "it is no file but a device or pipe"},
+        {"a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+            fs::file_type::fifo, "it is no file but a device or pipe"},
         {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink,
             "it is no file but a device or pipe"},
     };
@@ -489,7 +490,8 @@ TEST_F(WorkingContext, ADocumentFileThatIsNoFileIsKeptAsideAndNamedOnce)
             EXPECT_EQ(named[0].m_file, (m_folder / "DuveContextual.cfg_F_0").string());
             EXPECT_EQ(named[0].m_keptAs, "DuveContextual.cfg_F_0.damaged");
             EXPECT_NE(named[0].m_problem.find(node.problem), std::string::npos) << named[0].m_problem;
-            EXPECT_EQ(fs::symlink_status(m_folder / "DuveContextual.cfg_F_0.damaged").type(), node.kept) << "kept as it was";
+            EXPECT_EQ(fs::symlink_status(m_folder / "DuveContextual.cfg_F_0.damaged").type(), node.kept)
+                << "kept as it was";
             EXPECT_FALSE(CContextualSetupDUVE(&after).Restore(m_context, false));
             EXPECT_TRUE(TakeDamagedSettings().empty()) << "named once";
 
