@@ -131,6 +131,15 @@ TEST_F(RegistryStorage, ADamagedLineCostsThatLineAloneAndTheNextChangeKeepsEvery
     const std::string victimLine = "@=\"/lib/server31.so\"";
     const std::size_t victim = good.find(victimLine);
     ASSERT_NE(victim, std::string::npos);
+    const auto everyOtherClassReads = [&] {
+        for (int i = 0; i < kClasses; ++i) {
+            if (i == 31)
+                continue;
+            const std::string key = "CLSID\\{Class" + std::to_string(i) + "}\\InprocServer32";
+            EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, key), "/lib/server" + std::to_string(i) + ".so") << i;
+            EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, key, "ThreadingModel"), "Both") << i;
+        }
+    };
     const struct {
         const char* what;
         std::size_t at; // the byte replaced
@@ -151,13 +160,7 @@ TEST_F(RegistryStorage, ADamagedLineCostsThatLineAloneAndTheNextChangeKeepsEvery
         restart();
 
         testing::internal::CaptureStderr();
-        for (int i = 0; i < kClasses; ++i) {
-            if (i == 31)
-                continue;
-            const std::string key = "CLSID\\{Class" + std::to_string(i) + "}\\InprocServer32";
-            EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, key), "/lib/server" + std::to_string(i) + ".so") << i;
-            EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, key, "ThreadingModel"), "Both") << i;
-        }
+        everyOtherClassReads();
         const std::string lost = "CLSID\\{Class31}\\InprocServer32";
         EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, lost), std::nullopt);
         EXPECT_EQ(registry::valueExists(HKEY_CLASSES_ROOT, lost, "ThreadingModel"), !c.keyLost);
@@ -177,13 +180,7 @@ TEST_F(RegistryStorage, ADamagedLineCostsThatLineAloneAndTheNextChangeKeepsEvery
         restart();
         testing::internal::CaptureStderr();
         EXPECT_EQ(registry::readString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0", "DataPath"), "/data/");
-        for (int i = 0; i < kClasses; ++i) {
-            if (i != 31)
-                EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT,
-                              "CLSID\\{Class" + std::to_string(i) + "}\\InprocServer32"),
-                    "/lib/server" + std::to_string(i) + ".so")
-                    << i;
-        }
+        everyOtherClassReads();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the new hive reads whole";
         writeFile(hiveFile(), good);
     }
