@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main job: registers every component server the build lists into the build's own registry
-# folder (when they changed since the last run), then
+# folder (when they changed since the last run, or the registry lacks their classes), then
 #   (nothing)          Duve under the shell program measures on the default simulated module
 #   FILE               Duve opens FILE
 #   --duve [ARG...]    Duve under the shell program with these arguments
@@ -27,12 +27,18 @@ if [ ${#servers[@]} -eq 0 ]; then
 fi
 # Registering rewrites the registry once per server, seconds for them all: it is done again only
 # when the servers (or regsvr) differ from those last registered here, by path, size and time of
-# change, or when the registry holds none.
+# change, or when the registry lacks a class they registered then (a damaged hive, a class taken
+# away by hand), which servers.classes lists.
 stamp="$DUVE_REGISTRY_DIR/servers.stamp"
+classes="$DUVE_REGISTRY_DIR/servers.classes"
 state="$(stat -L -c '%n %s %.9Y' "$regsvr" "${servers[@]}")"
-if [ ! -f "$DUVE_REGISTRY_DIR/HKLM.reg" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$state" ]; then
+servers_classes() { "$regsvr" --list | grep -F -f <(printf '  %s\n' "${servers[@]}") || true; }
+lacks_classes() { [ ! -f "$classes" ] || [ -n "$(grep -Fxv -f <(servers_classes) "$classes")" ]; }
+if [ ! -f "$DUVE_REGISTRY_DIR/HKLM.reg" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$state" ] || lacks_classes; then
   rm -f "$stamp"
   "$regsvr" "${servers[@]}" >/dev/null
+  servers_classes >"$classes.new"
+  mv "$classes.new" "$classes"
   printf '%s\n' "$state" >"$stamp.new"
   mv "$stamp.new" "$stamp"
 fi

@@ -23,16 +23,21 @@ std::filesystem::path asideName(const std::filesystem::path& file)
 
 } // namespace
 
-void SetDamagedSettingsAside(const CString& path, const std::string& problem)
+void SetDamagedSettingsAside(const CString& path, const std::string& problem, const std::string& loss)
 {
-    const auto native = FileSystemPath(path);
+    if (const auto native = FileSystemPath(path))
+        SetDamagedFileAside(*native, problem, loss);
+}
+
+void SetDamagedFileAside(const std::filesystem::path& file, const std::string& problem, const std::string& loss)
+{
     std::error_code error;
-    if (!native || std::filesystem::symlink_status(*native, error).type() == std::filesystem::file_type::not_found)
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found)
         return;
-    const auto aside = asideName(*native);
-    std::filesystem::rename(*native, aside, error);
+    const auto aside = asideName(file);
+    std::filesystem::rename(file, aside, error);
     std::lock_guard guard(g_lock);
-    g_listed.push_back({*native, error ? std::string() : aside.filename().string(), problem});
+    g_listed.push_back({file.string(), error ? std::string() : aside.filename().string(), problem, loss});
 }
 
 std::string OtherVersionText(unsigned version)
@@ -50,8 +55,8 @@ std::string DamagedSettingsText(const std::vector<DamagedSettingsFile>& files)
 {
     std::string text;
     for (const auto& file : files) {
-        text += (text.empty() ? "" : "\n\n") + std::string("The settings file \"") + file.m_file + "\" could not be read ("
-            + file.m_problem + "); its settings are back to their defaults.";
+        text += (text.empty() ? "" : "\n\n") + std::string("The settings file \"") + file.m_file
+            + "\" could not be read (" + file.m_problem + ")" + (file.m_loss.empty() ? "" : "; " + file.m_loss) + ".";
         text += file.m_keptAs.empty() ? " The file could not be kept aside."
                                       : " The file was kept as \"" + file.m_keptAs + "\".";
     }

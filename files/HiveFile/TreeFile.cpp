@@ -3,6 +3,7 @@
 #include "files/HiveFile/TreeImage.h"
 #include "platform/com/AtomicFile.h"
 #include "platform/com/BoundedRead.h"
+#include "platform/com/OpenWithoutWaiting.h"
 #include "platform/com/WindowsError.h"
 
 #include <cerrno>
@@ -102,7 +103,8 @@ TreeResult loadImages(CNodeTree& tree, const std::filesystem::path& path, bool r
 
 TreeResult readTreeFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
 {
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A FIFO nobody writes reads as empty instead of holding the open for ever.
+    FileHandle file(OpenWithoutWaiting(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid())
         return systemFailure(ETreeResult::ReadFailed, "cannot open", path, errno);
     if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0)

@@ -2,6 +2,8 @@
 
 #include "platform/registry/HiveText.h"
 #include "platform/com/AtomicFile.h"
+#include "platform/com/BoundedRead.h"
+#include "platform/com/OpenWithoutWaiting.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,26 +49,19 @@ private:
 
 namespace {
 
-// Reads the whole file, straight into `text` when its size was told right.
-bool readAll(int fd, std::string& text, off_t size)
+// Why what stands at the hive's place is no hive file, or nothing for a file: a FIFO nobody writes
+// would hold its reader for ever, a device read on without end, and neither takes a hive back.
+const char* notAFile(mode_t mode)
 {
-    text.resize(static_cast<size_t>(size) + 1);
-    size_t used = 0;
-    for (;;) {
-        if (used == text.size())
-            text.resize(text.size() * 2);
-        ssize_t n = ::read(fd, text.data() + used, text.size() - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            text.resize(used);
-            return true;
-        }
-        used += static_cast<size_t>(n);
-    }
+    if (S_ISREG(mode))
+        return nullptr;
+    return S_ISDIR(mode) ? "it is a folder" : "it is no file but a device or pipe";
 }
+
+constexpr const char* kNoChange = "no change is written there";
+
+// The damaged lines a report names one by one; the rest are counted.
+constexpr std::size_t kDamagedLinesNamed = 10;
 
 bool earlier(const timespec& a, const timespec& b)
 {
@@ -100,6 +95,7 @@ void Hive::setFolder(std::filesystem::path folder)
     m_root.clear();
     m_loaded = false;
     m_unreadable = false;
+    m_damaged = false;
     m_stamp.reset();
 }
 
@@ -189,6 +185,7 @@ void Hive::refresh()
         }
         m_root.clear();
         m_unreadable = false;
+        m_damaged = false;
         m_stamp.reset();
         m_loaded = true;
         return;
@@ -196,52 +193,94 @@ void Hive::refresh()
     Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
     if (m_loaded && m_stamp == stamp)
         return;
+    // Not opened at all: opening a FIFO would end its writer's wait.
+    if (const char* reason = notAFile(st.st_mode)) {
+        markUnreadable(reason, stamp, kNoChange);
+        return;
+    }
     load();
 }
 
 void Hive::load()
 {
-    int fd = ::open(filePath().c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenWithoutWaiting(filePath().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         markUnreadable(std::strerror(errno), std::nullopt);
         return;
     }
     struct stat st {};
-    auto hive = std::make_unique<DeferredHive>();
-    bool ok = ::fstat(fd, &st) == 0 && readAll(fd, hive->text, st.st_size);
-    int readError = errno;
+    const bool stated = ::fstat(fd, &st) == 0;
+    const int statError = errno;
+    const char* noFile = stated ? notAFile(st.st_mode) : nullptr;
+    const auto read = stated && !noFile ? ReadDescriptorWithin(fd, {kLargestSettingsFile, 0, nullptr}) : BoundedRead {};
     ::close(fd);
-    Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-    if (!ok) {
-        markUnreadable(std::strerror(readError), stamp);
+    if (!stated) {
+        markUnreadable(std::strerror(statError), std::nullopt);
         return;
     }
+    const Stamp stamp {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    if (noFile) {
+        markUnreadable(noFile, stamp, kNoChange);
+        return;
+    }
+    if (read.m_outcome != BoundedReadOutcome::Read) {
+        markUnreadable(read.m_outcome == BoundedReadOutcome::TooLarge
+                ? "it is larger than any hive (" + std::to_string(kLargestSettingsFile >> 20) + " MB)"
+                : std::strerror(read.m_error),
+            stamp);
+        return;
+    }
+    auto hive = std::make_unique<DeferredHive>();
+    hive->text.assign(read.m_bytes.begin(), read.m_bytes.end());
     KeyNode root;
     std::string error;
-    if (!readHiveDeferred(*hive, root) && !parseHive(hive->text, root, error)) {
+    std::vector<DamagedLine> damaged;
+    if (!readHiveDeferred(*hive, root) && !parseHive(hive->text, root, error, damaged)) {
         markUnreadable(error, stamp);
         return;
     }
     m_root = std::move(root);
     m_read = std::move(hive);
     m_unreadable = false;
+    m_damaged = !damaged.empty();
     m_stamp = stamp;
     m_loaded = true;
+    if (m_damaged)
+        reportDamage(damaged, stamp);
 }
 
-void Hive::markUnreadable(const std::string& reason, const std::optional<Stamp>& stamp)
+void Hive::markUnreadable(const std::string& reason, const std::optional<Stamp>& stamp, const char* next)
 {
     m_root.clear();
     m_unreadable = true;
+    m_damaged = false;
     m_stamp = stamp;
     m_loaded = stamp.has_value();
-    std::string report = "registry: cannot read " + filePath().string() + " (" + reason
-        + "); it reads as empty, and the next change keeps it aside before writing a new one\n";
-    std::string key = report + (stamp ? std::to_string(stamp->inode) + ":" + std::to_string(stamp->size) : "");
+    report("registry: cannot read " + filePath().string() + " (" + reason + "); it reads as empty, and " + next + "\n",
+        stamp);
+}
+
+void Hive::reportDamage(const std::vector<DamagedLine>& damaged, const Stamp& stamp)
+{
+    std::string text;
+    for (std::size_t i = 0; i < damaged.size() && i < kDamagedLinesNamed; ++i)
+        text += "registry: " + filePath().string() + " line " + std::to_string(damaged[i].number) + ": "
+            + damaged[i].problem + "\n";
+    if (damaged.size() > kDamagedLinesNamed)
+        text += "registry: " + filePath().string() + ": " + std::to_string(damaged.size() - kDamagedLinesNamed)
+            + " more lines do not read\n";
+    report(text + "registry: every other line of " + filePath().string()
+            + " reads; the next change keeps the file aside before writing what reads\n",
+        stamp);
+}
+
+void Hive::report(const std::string& text, const std::optional<Stamp>& stamp)
+{
+    std::string key = text + (stamp ? std::to_string(stamp->inode) + ":" + std::to_string(stamp->size) : "");
     if (key == m_lastReport)
         return;
     m_lastReport = key;
-    std::fputs(report.c_str(), stderr);
+    std::fputs(text.c_str(), stderr);
 }
 
 bool Hive::keepAside()
@@ -250,7 +289,8 @@ bool Hive::keepAside()
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string aside = attempt ? base + "-" + std::to_string(attempt) : base;
         if (::link(filePath().c_str(), aside.c_str()) == 0) {
-            std::fprintf(stderr, "registry: kept the unreadable %s as %s\n", filePath().c_str(), aside.c_str());
+            std::fprintf(stderr, "registry: kept the %s %s as %s\n", m_damaged ? "damaged" : "unreadable",
+                filePath().c_str(), aside.c_str());
             return true;
         }
         if (errno == ENOENT)
@@ -264,7 +304,13 @@ bool Hive::keepAside()
 
 LONG Hive::save()
 {
-    if (m_unreadable && !keepAside())
+    // Written through, a device would swallow the hive and a FIFO hand it to whoever reads.
+    struct stat place {};
+    if (const char* reason = ::stat(filePath().c_str(), &place) == 0 ? notAFile(place.st_mode) : nullptr) {
+        std::fprintf(stderr, "registry: cannot write %s: %s\n", filePath().c_str(), reason);
+        return ERROR_CANTWRITE;
+    }
+    if ((m_unreadable || m_damaged) && !keepAside())
         return ERROR_CANTWRITE;
     if (const int error = replaceFile(formatHive(m_root, m_name))) {
         std::fprintf(stderr, "registry: cannot replace %s: %s\n", filePath().c_str(), std::strerror(error));
@@ -275,6 +321,7 @@ LONG Hive::save()
         return ERROR_CANTWRITE;
     m_stamp = Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
     m_unreadable = false;
+    m_damaged = false;
     m_loaded = true;
     return ERROR_SUCCESS;
 }

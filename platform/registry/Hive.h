@@ -8,9 +8,12 @@
 // strictly forward, so that (inode, size, mtime) changes with every write even when the kernel
 // reuses an inode within one clock tick.
 //
-// A hive file that cannot be read or parsed is reported once on stderr and reads as empty; the
-// next change first keeps the bad file aside under a ".corrupt-..." name, so nothing a person
-// could still recover is overwritten.
+// The file is read without waiting on a FIFO and no further than the largest settings file. One
+// that cannot be read or is no hive is reported once on stderr and reads as empty; one whose lines
+// do not all read is reported with those lines, and every other key reads. The next change
+// first keeps such a file aside under a ".corrupt-..." name, so that nothing a person could still
+// recover is overwritten, and writes what reads. A folder, a device or a FIFO in the file's place
+// takes no change.
 
 #include "platform/com/Types.h"
 #include "platform/registry/HiveText.h"
@@ -23,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace registry {
@@ -62,7 +66,11 @@ private:
     LONG lockFile();
     void refresh();
     void load();
-    void markUnreadable(const std::string& reason, const std::optional<Stamp>& stamp);
+    void markUnreadable(const std::string& reason, const std::optional<Stamp>& stamp,
+        const char* next = "the next change keeps it aside before writing a new one");
+    void reportDamage(const std::vector<DamagedLine>& damaged, const Stamp& stamp);
+    // Says it once for a file as it stands.
+    void report(const std::string& text, const std::optional<Stamp>& stamp);
     bool keepAside();
     LONG save();
     int replaceFile(const std::string& text);
@@ -78,6 +86,7 @@ private:
     std::unique_ptr<const DeferredHive> m_read; // the file as read, whose keys m_root reads at first use
     bool m_loaded = false;
     bool m_unreadable = false;
+    bool m_damaged = false; // some lines of the file did not read
     std::optional<Stamp> m_stamp;
     std::string m_lastReport;
 };

@@ -320,8 +320,9 @@ std::optional<std::u16string> decodeKeyName(std::string_view text)
         if (text.empty())
             break;
         if (takePrefix(text, "%")) {
+            // No key's name holds the separator of a path: it would come back as two keys.
             auto unit = takeHex(text, 4, 4);
-            if (!unit)
+            if (!unit || *unit == u'\\')
                 return std::nullopt;
             out.push_back(static_cast<char16_t>(*unit));
             continue;
@@ -456,19 +457,27 @@ struct Scratch {
     std::u16string text;
 };
 
-bool parseValueLine(std::string_view line, KeyNode& key, Scratch& scratch)
+// Nothing when the line reads, else what is wrong with it.
+const char* parseValueLine(std::string_view line, KeyNode& key, Scratch& scratch)
 {
     std::u16string& name = scratch.name;
     name.clear();
     if (!takePrefix(line, "@") && (!takeQuoted(line, name) || name.empty()))
-        return false;
-    if (!takePrefix(line, "=") || key.value(name))
-        return false;
+        return "malformed value name";
+    if (!takePrefix(line, "="))
+        return "malformed value line";
+    if (key.value(name))
+        return "a value of this name is on an earlier line of its key";
     auto data = parseData(line, scratch.text);
     if (!data)
-        return false;
+        return "malformed value data";
     key.setValue(name, data->type, std::move(data->data));
-    return true;
+    return nullptr;
+}
+
+bool isHeader(std::string_view line)
+{
+    return line.starts_with(kHeader) && line.ends_with(kFormat);
 }
 
 } // namespace
@@ -481,59 +490,48 @@ std::string formatHive(const KeyNode& root, std::string_view hiveName)
     return out;
 }
 
-bool parseHive(std::string_view text, KeyNode& root, std::string& error)
+bool parseHive(std::string_view text, KeyNode& root, std::string& error, std::vector<DamagedLine>& damaged)
 {
+    const auto lineEnd = text.find('\n');
+    if (!isHeader(text.substr(0, lineEnd))) {
+        error = text.empty() ? "empty file" : "line 1: not a registry hive of format 1";
+        return false;
+    }
+    text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+    // Values after a key line that does not read are its own, lost with it: none goes to another key.
     KeyNode* key = &root;
     OpenedKeys opened;
     Scratch scratch;
-    bool sawHeader = false;
     bool sawEnd = false;
-    size_t lineNumber = 0;
+    size_t lineNumber = 1;
     while (!text.empty()) {
-        size_t cut = text.find('\n');
-        if (cut == std::string_view::npos) {
-            error = "the last line has no line end";
-            return false;
-        }
-        std::string_view line = text.substr(0, cut);
-        text.remove_prefix(cut + 1);
+        const size_t cut = text.find('\n');
+        const std::string_view line = text.substr(0, cut);
+        text.remove_prefix(cut == std::string_view::npos ? text.size() : cut + 1);
         ++lineNumber;
-        auto fail = [&](const char* what) {
-            error = "line " + std::to_string(lineNumber) + ": " + what;
-            return false;
-        };
-        if (!sawHeader) {
-            if (!line.starts_with(kHeader) || !line.ends_with(kFormat))
-                return fail("not a registry hive of format 1");
-            sawHeader = true;
-            continue;
-        }
-        if (sawEnd) {
+        const auto damage = [&](const char* what) { damaged.push_back({lineNumber, what}); };
+        if (cut == std::string_view::npos) {
+            // What a line cut short holds may read as another value.
+            damage("the file ends inside this line");
+        } else if (sawEnd) {
             if (!line.empty())
-                return fail("text after the end line");
-            continue;
-        }
-        if (line == kEnd) {
+                damage("text after the end line");
+        } else if (line == kEnd) {
             sawEnd = true;
+        } else if (line.empty() || line.starts_with(";")) {
             continue;
-        }
-        if (line.empty() || line.starts_with(";"))
-            continue;
-        if (line.starts_with("[")) {
-            if (!line.ends_with("]") || line.size() < 2)
-                return fail("malformed key line");
-            key = keyAt(root, line.substr(1, line.size() - 2), opened);
+        } else if (line.starts_with("[")) {
+            key = line.ends_with("]") && line.size() >= 2 ? keyAt(root, line.substr(1, line.size() - 2), opened)
+                                                          : nullptr;
             if (!key)
-                return fail("malformed key name");
-            continue;
+                damage("malformed key line; the key's values up to the next key line are left out");
+        } else if (key) {
+            if (const char* problem = parseValueLine(line, *key, scratch))
+                damage(problem);
         }
-        if (!parseValueLine(line, *key, scratch))
-            return fail("malformed value line");
     }
-    if (!sawHeader || !sawEnd) {
-        error = sawHeader ? "the file ends before its end line" : "empty file";
-        return false;
-    }
+    if (!sawEnd)
+        damaged.push_back({lineNumber + 1, "the file ends before its end line"});
     return true;
 }
 
@@ -729,7 +727,7 @@ bool readHiveDeferred(DeferredHive& hive, KeyNode& root)
     const auto offset = [&](const char* at) { return static_cast<std::uint32_t>(at - text.data()); };
     Lines lines(text);
     std::string_view line;
-    if (!lines.next(line) || !line.starts_with(kHeader) || !line.ends_with(kFormat))
+    if (!lines.next(line) || !isHeader(line))
         return false;
     hive.keys.assign(1, {offset(lines.position()), offset(lines.position()), 0});
     KeyLineCheck keys(hive.keys);

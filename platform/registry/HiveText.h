@@ -12,7 +12,11 @@
 // with \" \\ \n \r \t and \uXXXX escapes and are UTF-8 otherwise; key names escape '%', control
 // characters and unpaired surrogates as %XXXX. A value whose bytes do not fit its type's form
 // (a REG_SZ without its NUL, a REG_DWORD of 3 bytes) is written as hex(type) so that every value
-// reads back byte for byte. A file without its closing "; end" line was cut short and is refused.
+// reads back byte for byte. A file without its closing "; end" line was cut short.
+//
+// A damaged line costs that line alone: a value line its value, a key line the values that follow
+// it up to the next key line (its subkeys' lines name their whole path and still read). Only a
+// text without the header line is no hive at all.
 
 #include "platform/registry/KeyNode.h"
 
@@ -26,8 +30,15 @@ namespace registry {
 
 std::string formatHive(const KeyNode& root, std::string_view hiveName);
 
-// Fills `root` (expected empty) from the text; false with a message naming the line otherwise.
-bool parseHive(std::string_view text, KeyNode& root, std::string& error);
+// A line the reading left out, and why.
+struct DamagedLine {
+    std::size_t number; // from 1
+    std::string problem;
+};
+
+// Fills `root` (expected empty) from the text, listing in `damaged` each line it left out; false,
+// with the reason in `error`, for a text that is no hive.
+bool parseHive(std::string_view text, KeyNode& root, std::string& error, std::vector<DamagedLine>& damaged);
 
 // A hive file's text, kept for its keys read at first use, and where each key lies in it.
 struct DeferredHive {

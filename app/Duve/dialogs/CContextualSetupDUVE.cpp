@@ -47,6 +47,27 @@ void removeFile(const std::string& path)
     std::filesystem::remove(path, ignored);
 }
 
+// A folder, a FIFO or a device, or a link to one.
+bool isNoFile(std::filesystem::file_type type)
+{
+    using enum std::filesystem::file_type;
+    return type == directory || type == fifo || type == character || type == block || type == socket;
+}
+
+// What the context's place or a document's holds that no save wrote is kept aside and named, as a
+// settings file that does not read is: deleted, a file would be lost without a word, a FIFO
+// replaced by a file, and a folder would refuse every later save.
+void setAsideWhatIsThere(const std::filesystem::path& file, const std::string& problem, const std::string& loss)
+{
+    std::error_code error;
+    const auto type = std::filesystem::status(file, error).type();
+    if (type == std::filesystem::file_type::directory)
+        return SetDamagedFileAside(file, "it is a folder", loss);
+    if (isNoFile(type))
+        return SetDamagedFileAside(file, "it is no file but a device or pipe", loss);
+    SetDamagedFileAside(file, problem, loss);
+}
+
 // Every document file of the context at `path`, whatever save left it there.
 void removeDocumentFiles(const std::string& path, int fromIndex)
 {
@@ -54,6 +75,7 @@ void removeDocumentFiles(const std::string& path, int fromIndex)
     const std::string prefix = context.filename().string() + "_F_";
     std::error_code error;
     std::filesystem::directory_iterator it(context.parent_path().empty() ? "." : context.parent_path(), error);
+    std::vector<std::filesystem::path> found;
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0)
@@ -62,8 +84,26 @@ void removeDocumentFiles(const std::string& path, int fromIndex)
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
             continue;
         if (std::stoi(digits) >= fromIndex)
-            removeFile(it->path().string());
+            found.push_back(it->path());
     }
+    // A file's copy of no document left is taken away; anything else there is no copy of ours.
+    for (const auto& file : found) {
+        std::error_code ignored;
+        if (isNoFile(std::filesystem::status(file, ignored).type()))
+            setAsideWhatIsThere(file, {}, {});
+        else
+            removeFile(file.string());
+    }
+}
+
+// After a failed call: what the thread's error object says, else `otherwise`.
+std::string failureText(const char* otherwise)
+{
+    ComPtr<IErrorInfo> info;
+    Bstr text;
+    if (GetErrorInfo(0, info.put()) != S_OK || FAILED(info->GetDescription(text.put())) || text.utf8().empty())
+        return otherwise;
+    return text.utf8();
 }
 
 class ContextTree {
@@ -71,15 +111,6 @@ public:
     ContextTree() { m_tree = object_calls::Create<IRegistryFile>(CLSID_RegistryFile); }
 
     bool load(const std::string& path) { return SUCCEEDED(m_tree->Load(Bstr::fromUtf8(path), VARIANT_TRUE)); }
-    // After a failed load: what the tree file's reader said.
-    static std::string loadProblem()
-    {
-        ComPtr<IErrorInfo> info;
-        Bstr text;
-        if (GetErrorInfo(0, info.put()) != S_OK || FAILED(info->GetDescription(text.put())))
-            return "it is not a working context";
-        return text.utf8();
-    }
     void save(const std::string& path) { throwIfFailed(m_tree->Save(Bstr::fromUtf8(path), VARIANT_TRUE), m_tree.get()); }
 
     LONG readLong(const CString& path, const char* tag, LONG fallback)
@@ -115,16 +146,6 @@ private:
     static Bstr wide(const CString& text) { return Bstr::fromUtf8(text.str()); }
     ComPtr<IRegistryFile> m_tree;
 };
-
-// What stands at the context's place but does not read is kept aside and named, as a settings file
-// that does not read is: deleted, it would be lost without a word, and a folder would refuse every
-// later save.
-void setAsideWhatIsThere(const CString& path, const std::string& context, const std::string& problem)
-{
-    std::error_code error;
-    const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(context, error));
-    SetDamagedSettingsAside(path, folder ? "it is a folder" : problem);
-}
 
 bool isDirty(ITraceStore* document)
 {
@@ -231,9 +252,13 @@ std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& cont
     std::vector<StoredDocument> documents;
     for (StoredDocument& stored : listed) {
         try {
-            auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
             const std::string file = nativePath(CContextualSetupDUVE::DocumentFileName(contextPath, stored.fileIndex));
-            throwIfFailed(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()), converter.get());
+            auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
+            if (FAILED(converter->LoadFromFile(Bstr::fromUtf8(file), stored.document.put()))) {
+                setAsideWhatIsThere(file, failureText("it is not a trace file"),
+                    "the document it held is not reopened");
+                continue;
+            }
             ESaveFormat loaded = TraceStoreFormat;
             throwIfFailed(converter->get_Format(&loaded), converter.get());
             stored.format = tree.readLong(stored.treePath, "FILE FORMAT", loaded);
@@ -329,7 +354,8 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
     try {
         ContextTree tree;
         if (!tree.load(context)) {
-            setAsideWhatIsThere(path, context, ContextTree::loadProblem());
+            setAsideWhatIsThere(context, failureText("it is not a working context"),
+                "the documents open when the program last closed are not reopened");
         } else {
             const LONG currentStore = tree.readLong(kRoot, "CURRENT TRACESTORE", 0);
             const LONG currentFiber = tree.readLong(kRoot, "CURRENT FIBER", 0);

@@ -1,6 +1,7 @@
 // Duve started on settings files that cannot be read (random bytes, an empty file, a folder, a
 // huge sparse file, a FIFO): it starts, names each file it reset to the defaults, keeps each aside as it
-// was, and its automatic save after the measurement replaces no trace file of an earlier job.
+// was, and its automatic save after the measurement replaces no trace file of an earlier job. The
+// working context and its documents' files likewise.
 
 #include "app/Duve/tests/RoadTaps.h"
 #include "platform/registry/RegistryHelpers.h"
@@ -106,6 +107,9 @@ TEST(DamagedSettingsRoad, AWorkingContextThatDoesNotReadIsNamedAndKeptAsideOnce)
         {"DuveContextual.cfg", "random bytes",
             [](const fs::path& p) { duve::testing::writeWholeFile(p, randomBytes(300)); }},
         {"DuveContextual.cfg", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
+        // Once a start that waited for ever, with no window and no word.
+        {"DuveContextual.cfg", "a FIFO nobody writes",
+            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
     };
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
@@ -131,6 +135,57 @@ TEST(DamagedSettingsRoad, AWorkingContextThatDoesNotReadIsNamedAndKeptAsideOnce)
         EXPECT_EQ(errors.find("The working context could not be saved"), std::string::npos) << errors;
         EXPECT_EQ(fs::is_directory(config / "DuveContextual.cfg.damaged"), damage.folder) << "kept aside as it was";
         EXPECT_TRUE(fs::is_regular_file(context)) << "the open document's context is saved";
+    }
+}
+
+// A document's file of the context in the same way: a folder or a FIFO where the first run's
+// close wrote the opened trace's copy is named at the next start and kept aside, the context that
+// start saves again is written whole, and the start after it names nothing.
+TEST(DamagedSettingsRoad, AWorkingContextsDocumentFileThatIsNoFileIsNamedAndKeptAsideOnce)
+{
+    duve::testing::registerBuiltServers(
+        {"HiveFile", "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
+    const Damage damages[] = {
+        {"DuveContextual.cfg_F_0", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, true},
+        {"DuveContextual.cfg_F_0", "a FIFO nobody writes",
+            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        const duve::testing::ScratchFolder folder("duve-damaged-context-copy");
+        const auto config = folder.path() / "config" / "DUVE";
+        fs::create_directories(config);
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath",
+            (folder.path() / "config").string() + "/");
+        registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath",
+            (folder.path() / "data").string() + "/");
+        const auto runDuve = [&] {
+            QProcess duve;
+            duve.start(QString::fromStdString((duve::testing::binDir() / "Duve").string()),
+                {QString::fromStdString(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor").string()),
+                    "NOSHELL", "--screenshot", QString::fromStdString((folder.path() / "duve.png").string()),
+                    "--exit"});
+            EXPECT_TRUE(duve.waitForFinished(300000));
+            EXPECT_EQ(duve.exitCode(), 0);
+            return duve.readAllStandardError().toStdString();
+        };
+        runDuve();
+        const auto copy = config / damage.file;
+        ASSERT_TRUE(fs::is_regular_file(copy)) << "the first close keeps the opened trace in the context";
+        fs::remove(copy);
+        damage.make(copy);
+
+        const auto errors = runDuve();
+        EXPECT_NE(errors.find("The settings file \"" + copy.string() + "\" could not be read"), std::string::npos)
+            << errors;
+        EXPECT_NE(errors.find("The file was kept as \"DuveContextual.cfg_F_0.damaged\""), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("The working context could not be saved"), std::string::npos) << errors;
+        EXPECT_EQ(fs::is_directory(config / "DuveContextual.cfg_F_0.damaged"), damage.folder) << "kept aside as it was";
+        EXPECT_EQ(fs::is_fifo(config / "DuveContextual.cfg_F_0.damaged"), !damage.folder) << "kept aside as it was";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(copy))) << "the context is saved whole again";
+
+        const auto later = runDuve();
+        EXPECT_EQ(later.find("could not be"), std::string::npos) << later;
     }
 }
 

@@ -18,11 +18,22 @@ std::vector<BYTE> bytes(std::initializer_list<int> list)
     return out;
 }
 
+// Whole: read with no line left out.
+bool parsesWhole(std::string_view text, KeyNode& root, std::string& error)
+{
+    std::vector<registry::DamagedLine> damaged;
+    if (!registry::parseHive(text, root, error, damaged))
+        return false;
+    for (const auto& line : damaged)
+        error += "line " + std::to_string(line.number) + ": " + line.problem + "; ";
+    return damaged.empty();
+}
+
 KeyNode reparse(const KeyNode& root)
 {
     KeyNode copy;
     std::string error;
-    EXPECT_TRUE(registry::parseHive(registry::formatHive(root, "HKLM"), copy, error)) << error;
+    EXPECT_TRUE(parsesWhole(registry::formatHive(root, "HKLM"), copy, error)) << error;
     return copy;
 }
 
@@ -133,7 +144,7 @@ TEST(RegistryHiveText, APathReachesItsKeyInAnyOrderAndCase)
                              "; end\n";
     KeyNode root;
     std::string error;
-    ASSERT_TRUE(registry::parseHive(text, root, error)) << error;
+    ASSERT_TRUE(parsesWhole(text, root, error)) << error;
     ASSERT_EQ(root.children().size(), 2u) << "A and Z";
     const KeyNode& a = *root.children()[0];
     ASSERT_EQ(a.children().size(), 2u) << "B and D";
@@ -231,13 +242,13 @@ TEST(RegistryHiveText, AChangedKeyReadAtFirstUseKeepsTheRestOfTheHive)
 }
 
 // What the program does not write that way (keys out of order, a key named twice, a parent line
-// missing or spelt otherwise) or cannot read at all goes to the full parse, with nothing kept.
+// missing or spelt otherwise) or cannot read whole goes to the full parse, with nothing kept.
 TEST(RegistryHiveText, OtherTextsAreLeftToTheFullParse)
 {
     const std::string header = "; DUVE registry hive HKLM, format 1\n";
     const struct {
         std::string text;
-        bool parses;
+        bool whole; // the full parse reads every line
         const char* why;
     } cases[] = {
         {header + "[A\\B]\n\"v\"=dword:00000001\n; end\n", true, "a key without its parent's line"},
@@ -265,44 +276,123 @@ TEST(RegistryHiveText, OtherTextsAreLeftToTheFullParse)
         EXPECT_FALSE(registry::readHiveDeferred(deferred, root)) << c.why;
         EXPECT_TRUE(root.children().empty() && root.values().empty()) << c.why;
         std::string error;
-        EXPECT_EQ(registry::parseHive(c.text, root, error), c.parses) << c.why << ": " << error;
+        EXPECT_EQ(parsesWhole(c.text, root, error), c.whole) << c.why << ": " << error;
     }
 }
 
-struct BadText {
-    std::string text;
-    const char* why;
-};
-
-TEST(RegistryHiveText, RefusesDamagedFiles)
+// Damage between two good keys: the lines it spoils are named, by number from the file's first,
+// and cost no other key.
+TEST(RegistryHiveText, ADamagedLineCostsThatLineAlone)
 {
-    const std::string header = "; DUVE registry hive HKLM, format 1\n";
-    const BadText cases[] = {
-        {"", "empty file"},
-        {"[A]\n; end\n", "no header"},
-        {header + "[A]\n", "cut short before the end line"},
-        {header + "[A]\n\"v\"=dword:0000", "cut short inside a line"},
-        {header + "[A]\n\"v\"=dword:00000001\n; end", "last line without its line end"},
-        {header + "[A\\]\n; end\n", "empty key name"},
-        {header + "[A]\n\"v\"=dword:0000001\n; end\n", "DWORD of 7 digits"},
-        {header + "[A]\n\"v\"=hex:1,2\n; end\n", "one-digit hex byte"},
-        {header + "[A]\n\"v\"=\"open\n; end\n", "unclosed string"},
-        {header + "[A]\n\"v\"=\"bad \\q escape\"\n; end\n", "unknown escape"},
-        {header + "[A]\n\"v\"=\"\xC3\x28\"\n; end\n", "malformed UTF-8"},
-        {header + "[A]\n\"v\"=\"\xC0\xAF\"\n; end\n", "overlong '/' in a string"},
-        {header + "[A]\n\"v\xED\xA0\x80\"=dword:00000001\n; end\n", "surrogate in a value name"},
-        {header + "[A\xF4\x90\x80\x80]\n; end\n", "past U+10FFFF in a key name"},
-        {header + "[A\xE2\x82]\n; end\n", "key name cut inside a sequence"},
-        {header + "[A]\n\"v\"=\"\x80\"\n; end\n", "lone continuation byte in a string"},
-        {header + "[A]\nv=1\n; end\n", "unquoted value name"},
-        {header + "[A]\n\"v\"=dword:00000001\n\"V\"=dword:00000002\n; end\n", "one value twice"},
-        {header + "; end\n[B]\n", "text after the end line"},
+    const std::string header = "; DUVE registry hive HKLM, format 1\n[Before]\n\"b\"=dword:00000001\n";
+    const std::string after = "[After]\n\"a\"=dword:00000002\n; end\n";
+    // The damage starts at line 4.
+    const struct {
+        std::string damage;
+        std::vector<std::size_t> lines;
+        const char* why;
+        std::size_t valuesOfA = 0; // the values key A keeps, when there is one
+    } cases[] = {
+        {"[A]\n\"v\"=dword:0000001\n", {5}, "DWORD of 7 digits"},
+        {"[A]\n\"v\"=hex:1,2\n", {5}, "one-digit hex byte"},
+        {"[A]\n\"v\"=\"open\n", {5}, "unclosed string"},
+        {"[A]\n\"v\"=\"bad \\q escape\"\n", {5}, "unknown escape"},
+        {"[A]\n\"v\"=\"\xC3\x28\"\n", {5}, "malformed UTF-8"},
+        {"[A]\n\"v\"=\"\xC0\xAF\"\n", {5}, "overlong '/' in a string"},
+        {"[A]\n\"v\"=\"\x80\"\n", {5}, "lone continuation byte in a string"},
+        {"[A]\n\"v\xED\xA0\x80\"=dword:00000001\n", {5}, "surrogate in a value name"},
+        {"[A]\nv=1\n", {5}, "unquoted value name"},
+        {"[A]\n\"v\"=dword:00000001\n\"V\"=dword:00000002\n", {6}, "one value twice", 1},
+        {"[A\xF4\x90\x80\x80]\n\"v\"=dword:00000001\n", {4}, "past U+10FFFF in a key name"},
+        {"[A\xE2\x82]\n\"v\"=dword:00000001\n", {4}, "key name cut inside a sequence"},
+        {"[A\\]\n\"v\"=dword:00000001\n", {4}, "empty key name"},
+        {"[A\\%005C]\n\"v\"=dword:00000001\n", {4}, "a backslash escaped in a key name"},
+        {"[A\n\"v\"=dword:00000001\n[A\\B]\n\"w\"=dword:00000003\n", {4}, "a key line without its bracket"},
+        {"[A\xC3\x28]\n\"v\"=dword:00000001\n[A\xC3\x28\\B]\n\"w\"=dword:00000003\n", {4, 6},
+            "a key name that does not decode, and its subkey's"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         KeyNode root;
         std::string error;
-        EXPECT_FALSE(registry::parseHive(c.text, root, error)) << c.why;
-        EXPECT_FALSE(error.empty()) << c.why;
+        std::vector<registry::DamagedLine> damaged;
+        ASSERT_TRUE(registry::parseHive(header + c.damage + after, root, error, damaged)) << error;
+        std::vector<std::size_t> lines;
+        for (const auto& line : damaged) {
+            lines.push_back(line.number);
+            EXPECT_FALSE(line.problem.empty());
+        }
+        EXPECT_EQ(lines, c.lines);
+        ASSERT_NE(root.child(u"Before"), nullptr);
+        EXPECT_EQ(root.child(u"Before")->value(u"b")->data, bytes({1, 0, 0, 0}));
+        ASSERT_NE(root.child(u"After"), nullptr);
+        EXPECT_EQ(root.child(u"After")->value(u"a")->data, bytes({2, 0, 0, 0}));
+        EXPECT_EQ(root.child(u"After")->values().size(), 1u) << "no value of the damage went to another key";
+        const KeyNode* a = root.child(u"A");
+        EXPECT_EQ(a ? a->values().size() : 0u, c.valuesOfA) << "the damaged line's value is left out";
+    }
+}
+
+// The subkey of a key whose own line is damaged still reads: its line names its whole path.
+TEST(RegistryHiveText, ASubkeyOfADamagedKeyLineStillReads)
+{
+    const std::string text
+        = "; DUVE registry hive HKLM, format 1\n[A\n\"v\"=dword:00000001\n[A\\B]\n\"w\"=dword:00000003\n; end\n";
+    KeyNode root;
+    std::string error;
+    std::vector<registry::DamagedLine> damaged;
+    ASSERT_TRUE(registry::parseHive(text, root, error, damaged));
+    ASSERT_NE(root.child(u"A"), nullptr);
+    EXPECT_EQ(root.child(u"A")->value(u"v"), nullptr);
+    ASSERT_NE(root.child(u"A")->child(u"B"), nullptr);
+    EXPECT_NE(root.child(u"A")->child(u"B")->value(u"w"), nullptr);
+}
+
+// A file cut short keeps what came before the cut; its last line, which may read as another
+// value, is left out. Only a text that is no hive is refused whole.
+TEST(RegistryHiveText, AFileCutShortKeepsItsWholeLinesAndOnlyNoHiveIsRefused)
+{
+    const std::string header = "; DUVE registry hive HKLM, format 1\n";
+    const struct {
+        std::string text;
+        std::vector<std::size_t> lines;
+        std::vector<const char16_t*> keys; // the keys read
+        const char* why;
+    } cases[] = {
+        {header + "[A]\n\"v\"=dword:00000001\n", {4}, {u"A"}, "cut short before the end line"},
+        {header + "[A]\n\"v\"=dword:00000001\n[B]\n\"v\"=\"abc", {5, 6}, {u"A", u"B"}, "cut short inside a line"},
+        {header + "[A]\n\"v\"=dword:00000001\n; end", {4, 5}, {u"A"}, "last line without its line end"},
+        {header + "[A]\n; end\n[B]\n", {4}, {u"A"}, "text after the end line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        KeyNode root;
+        std::string error;
+        std::vector<registry::DamagedLine> damaged;
+        ASSERT_TRUE(registry::parseHive(c.text, root, error, damaged)) << error;
+        std::vector<std::size_t> lines;
+        for (const auto& line : damaged)
+            lines.push_back(line.number);
+        EXPECT_EQ(lines, c.lines);
+        ASSERT_EQ(root.children().size(), c.keys.size());
+        for (const char16_t* key : c.keys)
+            EXPECT_NE(root.child(key), nullptr);
+    }
+    KeyNode root;
+    std::string error;
+    std::vector<registry::DamagedLine> damaged;
+    ASSERT_TRUE(registry::parseHive(header + "[B]\n\"v\"=\"abc", root, error, damaged));
+    ASSERT_NE(root.child(u"B"), nullptr);
+    EXPECT_EQ(root.child(u"B")->value(u"v"), nullptr) << "a value cut short is not read as a shorter one";
+
+    for (const std::string& noHive :
+        {std::string(), std::string("[A]\n; end\n"), std::string("\x17\xe2\x9b\x40\x05")}) {
+        KeyNode none;
+        std::string why;
+        std::vector<registry::DamagedLine> lines;
+        EXPECT_FALSE(registry::parseHive(noHive, none, why, lines));
+        EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(none.children().empty() && none.values().empty());
     }
 }
 

@@ -5,10 +5,14 @@
 
 #include "TemporaryRegistry.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -46,33 +50,190 @@ TEST_F(RegistryStorage, ALeftoverTemporaryFileDoesNotHideTheLastGoodContent)
     EXPECT_FALSE(std::filesystem::exists(m_folder / "HKLM.reg.tmp"));
 }
 
+std::vector<std::filesystem::path> keptAside(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("HKLM.reg.corrupt-"))
+            aside.push_back(entry.path());
+    return aside;
+}
+
+// A file that is no hive reads as empty; a hive cut short keeps its keys before the cut. Either is
+// kept aside, as it was, before the next change replaces it.
 TEST_F(RegistryStorage, ADamagedHiveIsKeptAsideBeforeItIsReplaced)
 {
     ASSERT_EQ(registry::writeDword(HKEY_LOCAL_MACHINE, "Old", "v", 1), ERROR_SUCCESS);
     const std::string good = duve::testing::readWholeText(hiveFile());
-    const std::string damaged = good.substr(0, good.size() - 4);
-    writeFile(hiveFile(), damaged);
-    restart();
+    const struct {
+        const char* what;
+        std::string damaged;
+        std::optional<DWORD> old;
+    } cases[] = {
+        {"no hive", "x" + good.substr(1), std::nullopt},
+        {"cut short", good.substr(0, good.size() - 4), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& aside : keptAside(m_folder))
+            std::filesystem::remove(aside);
+        writeFile(hiveFile(), c.damaged);
+        restart();
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "Old", "v"), std::nullopt);
-    EXPECT_FALSE(registry::keyExists(HKEY_LOCAL_MACHINE, "Old"));
-    std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("HKLM.reg"), std::string::npos);
-    EXPECT_EQ(report.find("cannot read"), report.rfind("cannot read")) << "reported once: " << report;
-    EXPECT_EQ(duve::testing::readWholeText(hiveFile()), damaged) << "reading must not touch the damaged file";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "Old", "v"), c.old);
+        EXPECT_EQ(registry::keyExists(HKEY_LOCAL_MACHINE, "Old"), c.old.has_value());
+        std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("HKLM.reg"), std::string::npos);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "Old", "v"), c.old);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reported once";
+        EXPECT_EQ(duve::testing::readWholeText(hiveFile()), c.damaged) << "reading must not touch the damaged file";
 
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(registry::writeDword(HKEY_LOCAL_MACHINE, "New", "v", 2), ERROR_SUCCESS);
-    testing::internal::GetCapturedStderr();
-    std::vector<std::filesystem::path> aside;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
-        if (entry.path().filename().string().starts_with("HKLM.reg.corrupt-"))
-            aside.push_back(entry.path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(duve::testing::readWholeText(aside[0]), damaged);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(registry::writeDword(HKEY_LOCAL_MACHINE, "New", "v", 2), ERROR_SUCCESS);
+        testing::internal::GetCapturedStderr();
+        const auto aside = keptAside(m_folder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(duve::testing::readWholeText(aside[0]), c.damaged);
+        restart();
+        EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "New", "v"), 2u);
+        EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "Old", "v"), c.old) << "what read is written again";
+        ASSERT_EQ(registry::deleteTree(HKEY_LOCAL_MACHINE, "New"), ERROR_SUCCESS);
+        ASSERT_EQ(registry::writeDword(HKEY_LOCAL_MACHINE, "Old", "v", 1), ERROR_SUCCESS);
+    }
+}
+
+// The line number of `offset` in `text`, counted by hand.
+std::size_t lineAt(const std::string& text, std::size_t offset)
+{
+    return 1
+        + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// One damaged byte in a hive of many classes costs its line alone: every other key reads, the
+// report names the file and the line, and the next change writes every key that read beside it
+// (the damaged file kept aside whole), so that no later write forgets the others.
+TEST_F(RegistryStorage, ADamagedLineCostsThatLineAloneAndTheNextChangeKeepsEveryOtherKey)
+{
+    constexpr int kClasses = 60;
+    {
+        registry::Transaction registration(HKEY_CLASSES_ROOT);
+        for (int i = 0; i < kClasses; ++i) {
+            const std::string key = "CLSID\\{Class" + std::to_string(i) + "}\\InprocServer32";
+            ASSERT_EQ(registry::writeString(HKEY_CLASSES_ROOT, key, "", "/lib/server" + std::to_string(i) + ".so"),
+                ERROR_SUCCESS);
+            ASSERT_EQ(registry::writeString(HKEY_CLASSES_ROOT, key, "ThreadingModel", "Both"), ERROR_SUCCESS);
+        }
+        ASSERT_EQ(registration.commit(), ERROR_SUCCESS);
+    }
+    const std::string good = duve::testing::readWholeText(hiveFile());
+    const std::string victimLine = "@=\"/lib/server31.so\"";
+    const std::size_t victim = good.find(victimLine);
+    ASSERT_NE(victim, std::string::npos);
+    const auto everyOtherClassReads = [&] {
+        for (int i = 0; i < kClasses; ++i) {
+            if (i == 31)
+                continue;
+            const std::string key = "CLSID\\{Class" + std::to_string(i) + "}\\InprocServer32";
+            EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, key), "/lib/server" + std::to_string(i) + ".so") << i;
+            EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, key, "ThreadingModel"), "Both") << i;
+        }
+    };
+    const struct {
+        const char* what;
+        std::size_t at; // the byte replaced
+        char by;
+        bool keyLost; // the damage is in the key's own line: its values go with it
+    } cases[] = {
+        {"an ill-formed UTF-8 sequence in a value", victim + 8, '\xC3', false},
+        {"a malformed value line", victim + 1, ':', false},
+        {"a key line that does not decode", good.rfind("[", victim) + 30, '\xFF', true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& aside : keptAside(m_folder))
+            std::filesystem::remove(aside);
+        std::string damaged = good;
+        damaged[c.at] = c.by;
+        writeFile(hiveFile(), damaged);
+        restart();
+
+        testing::internal::CaptureStderr();
+        everyOtherClassReads();
+        const std::string lost = "CLSID\\{Class31}\\InprocServer32";
+        EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, lost), std::nullopt);
+        EXPECT_EQ(registry::valueExists(HKEY_CLASSES_ROOT, lost, "ThreadingModel"), !c.keyLost);
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find(hiveFile().string() + " line " + std::to_string(lineAt(damaged, c.at)) + ": "),
+            std::string::npos)
+            << report;
+        EXPECT_EQ(duve::testing::readWholeText(hiveFile()), damaged) << "reading must not touch the damaged file";
+
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0", "DataPath", "/data/"),
+            ERROR_SUCCESS);
+        testing::internal::GetCapturedStderr();
+        const auto aside = keptAside(m_folder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(duve::testing::readWholeText(aside[0]), damaged) << "the damaged line's bytes are kept";
+        restart();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(registry::readString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0", "DataPath"), "/data/");
+        everyOtherClassReads();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the new hive reads whole";
+        writeFile(hiveFile(), good);
+    }
+}
+
+// A FIFO, a device or a folder where the hive belongs is not opened, read or written: it reads as
+// empty at once, named with the reason, and a change is refused, leaving the node as it was.
+TEST_F(RegistryStorage, AHiveThatIsNoFileIsNamedAtOnceAndTakesNoChange)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+        const char* reason;
+    } cases[] = {
+        {"a FIFO nobody writes", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+            std::filesystem::file_type::fifo, "it is no file but a device or pipe"},
+        {"a device of endless zeros",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+            std::filesystem::file_type::character, "it is no file but a device or pipe"},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
+            std::filesystem::file_type::directory, "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(hiveFile());
+        c.make(hiveFile());
+        restart();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(registry::readString(HKEY_CLASSES_ROOT, "CLSID\\{Any}\\InprocServer32"), std::nullopt);
+        EXPECT_EQ(registry::writeString(HKEY_LOCAL_MACHINE, "Software", "v", "x"), ERROR_CANTWRITE);
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("cannot read " + hiveFile().string() + " (" + c.reason + ")"), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("cannot write " + hiveFile().string() + ": " + c.reason), std::string::npos) << report;
+        EXPECT_EQ(std::filesystem::status(hiveFile()).type(), c.type) << "left as it was";
+        EXPECT_TRUE(keptAside(m_folder).empty());
+    }
+    std::filesystem::remove_all(hiveFile());
+}
+
+// A file larger than any hive is refused before a byte of it is read.
+TEST_F(RegistryStorage, AHiveLargerThanAnyIsRefusedUnread)
+{
+    writeFile(hiveFile(), "");
+    std::filesystem::resize_file(hiveFile(), std::uintmax_t(1) << 30);
     restart();
-    EXPECT_EQ(registry::readDword(HKEY_LOCAL_MACHINE, "New", "v"), 2u);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(registry::keyExists(HKEY_LOCAL_MACHINE, "Software"));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("cannot read " + hiveFile().string() + " (it is larger than any hive (16 MB))"),
+        std::string::npos)
+        << report;
 }
 
 TEST_F(RegistryStorage, ThreadsWritingDifferentKeysLoseNothing)

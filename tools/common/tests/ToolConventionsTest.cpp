@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -341,6 +342,93 @@ TEST_F(ToolConventions, ALinkOrConfigurationFileIsReadNoFurtherThanTheLargestSet
         EXPECT_LT(outcome.peakMemoryKb, small.peakMemoryKb + kMoreKb) << "read on past the bound";
         EXPECT_TRUE(std::filesystem::is_empty(m_temporary)) << "a temporary file was left";
     }
+}
+
+// A FIFO nobody writes where a reader looks for a file, such as Duve's working context or a
+// document's file of it, is answered at once with its name and the reason, never waited on, and
+// stays as it was.
+TEST_F(ToolConventions, EachReaderAnswersAFifoNobodyWritesAtOnce)
+{
+    // Outside the work folder, whose state the test takes byte by byte.
+    const auto context = m_root / "DuveContextual.cfg";
+    const auto copy = m_root / "DuveContextual.cfg_F_0";
+    for (const auto& fifo : {context, copy})
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0) << std::strerror(errno);
+    const struct {
+        const char* tool;
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {"tree-dump", {context}, "DuveContextual.cfg: image 1 at byte 0: the file holds 0 bytes"},
+        {"tree-dump", {copy}, "DuveContextual.cfg_F_0: image 1 at byte 0: the file holds 0 bytes"},
+        {"sor-dump", {copy}, "DuveContextual.cfg_F_0: Map: "},
+        {"trace-analyse", {copy}, "DuveContextual.cfg_F_0\" is no file but a device or pipe"},
+        {"trace-convert", {copy, "out.sor"}, "DuveContextual.cfg_F_0\" is no file but a device or pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.arguments[0]);
+        const auto before = stateOf(m_folder);
+        const auto outcome = run(c.tool, c.arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << outcome.errors;
+        EXPECT_TRUE(stateOf(m_folder) == before);
+        EXPECT_TRUE(std::filesystem::is_fifo(c.arguments[0]));
+    }
+}
+
+// A FIFO or a device where the registry's hive belongs: every program that reads the registry
+// names the hive and the reason at once, none waits on it or reads on without end, and a write is
+// refused, leaving the node as it was. The registry folder is the test's own.
+TEST_F(ToolConventions, EveryProgramNamesAHiveThatIsNoFileAtOnceAndChangesNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+    } hives[] = {
+        {"a FIFO nobody writes", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+            std::filesystem::file_type::fifo},
+        {"a device of endless zeros",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+            std::filesystem::file_type::character},
+    };
+    const struct {
+        const char* tool;
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    } programs[] = {
+        {"reg", {"query", "HKLM\\Software\\Rera\\shell\\1.0", "/v", "DataPath"}, 1, "has no value DataPath"},
+        {"reg", {"add", "HKLM\\Software\\Rera\\shell\\1.0", "/v", "DataPath", "/d", "/data/"}, 1,
+            "it is no file but a device or pipe\nreg: HKLM\\Software\\Rera\\shell\\1.0: cannot be written"},
+        {"regsvr", {"--list"}, 0, "0 classes registered in"},
+        {"trace-analyse", {"good.sor"}, 1, " is not registered in "},
+    };
+    const std::string saved = std::getenv("DUVE_REGISTRY_DIR") ? std::getenv("DUVE_REGISTRY_DIR") : "";
+    const auto registryFolder = m_root / "registry";
+    const auto hive = registryFolder / "HKLM.reg";
+    ::setenv("DUVE_REGISTRY_DIR", registryFolder.c_str(), 1);
+    for (const auto& kind : hives) {
+        for (const auto& program : programs) {
+            SCOPED_TRACE(std::string(kind.what) + ": " + program.tool + " " + program.arguments[0]);
+            std::filesystem::remove_all(registryFolder);
+            std::filesystem::create_directories(registryFolder);
+            kind.make(hive);
+            const auto before = stateOf(m_folder);
+            const auto outcome = run(program.tool, program.arguments);
+            EXPECT_EQ(outcome.exitCode, program.exitCode) << outcome.errors;
+            EXPECT_NE(outcome.errors.find(
+                          "registry: cannot read " + hive.string() + " (it is no file but a device or pipe)"),
+                std::string::npos)
+                << outcome.errors;
+            EXPECT_NE((outcome.errors + outcome.output).find(program.message), std::string::npos) << outcome.errors;
+            EXPECT_EQ(std::filesystem::status(hive).type(), kind.type) << "left as it was";
+            for (const auto& entry : std::filesystem::directory_iterator(registryFolder))
+                EXPECT_FALSE(entry.path().filename().string().starts_with("HKLM.reg.")) << entry.path();
+            EXPECT_TRUE(stateOf(m_folder) == before);
+        }
+    }
+    ::setenv("DUVE_REGISTRY_DIR", saved.c_str(), 1);
 }
 
 // A damaged trace of the older native format is refused with what its reader found, not with the

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -376,7 +378,9 @@ TEST_F(WorkingContext, AContextWithoutReadableDocumentsLeavesTheOpenOnesInPlace)
     EXPECT_FALSE(CContextualSetupDUVE(&open).Restore(m_context, false));
     ASSERT_EQ(open.GetDataInfoCount(), 1);
     EXPECT_EQ(open.GetDataInfo(0)->m_strPath, "kept.trc");
-    EXPECT_TRUE(filesLeft().empty());
+    EXPECT_EQ(filesLeft(),
+        (std::set<std::string> {"DuveContextual.cfg_F_0.damaged", "DuveContextual.cfg_F_1.damaged"}));
+    EXPECT_EQ(TakeDamagedSettings().size(), 2u);
 }
 
 // What stands in the context's place and does not read is kept aside and named, as a damaged
@@ -398,6 +402,9 @@ TEST_F(WorkingContext, AContextThatDoesNotReadIsKeptAsideAndNamedOnce)
             fs::file_type::regular},
         {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "it is a folder",
             fs::file_type::directory},
+        // Once a wait at start, for ever, for a writer that never came.
+        {"a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+            "it is no file but a device or pipe", fs::file_type::fifo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,11 +437,70 @@ TEST_F(WorkingContext, ADamagedDocumentFileLosesOnlyItsDocument)
         ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
     }
     std::ofstream(m_folder / "DuveContextual.cfg_F_0", std::ios::trunc) << "damaged";
+    TakeDamagedSettings();
     CTraceStoreManager after;
     ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
     ASSERT_EQ(after.GetDataInfoCount(), 1);
     EXPECT_EQ(after.GetDataInfo(0)->m_strPath, "C:\\traces\\second.sor");
-    EXPECT_TRUE(filesLeft().empty());
+    EXPECT_EQ(filesLeft(), (std::set<std::string> {"DuveContextual.cfg_F_0.damaged"})) << "kept aside, not deleted";
+    const auto listed = TakeDamagedSettings();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].m_file, (m_folder / "DuveContextual.cfg_F_0").string());
+    EXPECT_EQ(listed[0].m_loss, "the document it held is not reopened");
+    EXPECT_FALSE(listed[0].m_problem.empty());
+    EXPECT_EQ(listed[0].m_problem.find("0x"), std::string::npos) << "no bare code: " << listed[0].m_problem;
+}
+
+// A folder, a FIFO or a device where a document's file belongs, whether the context lists it or
+// not, is no copy a save wrote: it is kept aside and named once, the other documents come back,
+// and the next save writes every file of the context again.
+TEST_F(WorkingContext, ADocumentFileThatIsNoFileIsKeptAsideAndNamedOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type kept;
+        const char* problem;
+    } nodes[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, fs::file_type::directory,
+            "it is a folder"},
+        {"a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+            fs::file_type::fifo, "it is no file but a device or pipe"},
+        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink,
+            "it is no file but a device or pipe"},
+    };
+    for (const auto& node : nodes) {
+        for (const bool listed : {true, false}) {
+            SCOPED_TRACE(std::string(node.what) + (listed ? ", listed" : ", with no context"));
+            fs::remove_all(m_folder);
+            fs::create_directories(m_folder);
+            if (listed) {
+                CTraceStoreManager before;
+                openTwoDocuments(before);
+                ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+            }
+            fs::remove(m_folder / "DuveContextual.cfg_F_0");
+            node.make(m_folder / "DuveContextual.cfg_F_0");
+            TakeDamagedSettings();
+            CTraceStoreManager after;
+            EXPECT_EQ(CContextualSetupDUVE(&after).Restore(m_context, false), listed);
+            EXPECT_EQ(after.GetDataInfoCount(), listed ? 1 : 0) << "the other document comes back";
+            const auto named = TakeDamagedSettings();
+            ASSERT_EQ(named.size(), 1u);
+            EXPECT_EQ(named[0].m_file, (m_folder / "DuveContextual.cfg_F_0").string());
+            EXPECT_EQ(named[0].m_keptAs, "DuveContextual.cfg_F_0.damaged");
+            EXPECT_NE(named[0].m_problem.find(node.problem), std::string::npos) << named[0].m_problem;
+            EXPECT_EQ(fs::symlink_status(m_folder / "DuveContextual.cfg_F_0.damaged").type(), node.kept)
+                << "kept as it was";
+            EXPECT_FALSE(CContextualSetupDUVE(&after).Restore(m_context, false));
+            EXPECT_TRUE(TakeDamagedSettings().empty()) << "named once";
+
+            CTraceStoreManager next;
+            openTwoDocuments(next);
+            EXPECT_TRUE(CContextualSetupDUVE(&next).Save(m_context, false)) << "the next save is not refused";
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_folder / "DuveContextual.cfg_F_0")));
+        }
+    }
 }
 
 TEST_F(WorkingContext, ModifiedOpenDocumentsAreReplacedOnlyWhenTheUserAgrees)
