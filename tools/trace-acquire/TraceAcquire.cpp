@@ -341,6 +341,22 @@ std::string servedByAgent()
     return *served;
 }
 
+// The turn of this run at looking for the device's agent and starting one; a run at it already is
+// waited for.
+void takeTurnAtStarting(duve::FileLock& starting)
+{
+    const std::u16string device = rapi::currentDevice();
+    HRESULT locked = rapi::lockDevice(device, rapi::DeviceLock::Starting, starting);
+    const std::string limit = std::to_string(kAgentStartLimit.count()) + " s";
+    if (locked == S_FALSE) {
+        say("another program is looking for the device agent or starting it; waiting up to " + limit + " for it");
+        locked = rapi::lockDevice(device, rapi::DeviceLock::Starting, starting, kAgentStartLimit);
+    }
+    if (locked == S_FALSE)
+        throw Failure("another program has been starting the device agent for " + limit + "; measure once it has");
+    call("the device agent cannot be started", locked);
+}
+
 // The handheld device is served by its agent; when none answers, one is started. Runs started
 // together take turns at this, so that the first starts the agent and the others find it. The
 // agent measures what it was started with: another link or configuration than the one asked for
@@ -349,12 +365,7 @@ void ensureDeviceAgent(const Options& options)
 {
     {
         duve::FileLock starting;
-        const HRESULT locked = rapi::lockDevice(rapi::currentDevice(), rapi::DeviceLock::Starting, starting,
-            kAgentStartLimit);
-        if (locked == S_FALSE)
-            throw Failure("another program has been starting the device agent for "
-                + std::to_string(kAgentStartLimit.count()) + " s; measure once it has");
-        call("the device agent cannot be started", locked);
+        takeTurnAtStarting(starting);
         if (!agentAnswers()) {
             std::fprintf(stderr,
                 "trace-acquire: no device agent serves the device; starting one (it keeps serving "

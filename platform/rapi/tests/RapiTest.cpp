@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -398,6 +400,49 @@ void serveOnceWith(const std::filesystem::path& socketPath, const Bytes& answer)
     agent.join();
     ::close(listener);
     ::unlink(socketPath.c_str());
+}
+
+// Agents started together for one device: one serves it and the others are refused before they
+// touch its socket or what it says it serves, so that the agent a client reaches is the one
+// described. Each round lets the starts go at once; the rounds give the race its chances.
+TEST(RapiAgentsStartedTogether, OneServesAndTheOthersLeaveItsSocketAndDescriptionAlone)
+{
+    const std::u16string device = deviceForThisTest();
+    rapi::setDevice(device);
+    constexpr int kAgents = 4;
+    constexpr int kRounds = 50;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<rapi::RapiServer>> agents;
+        for (int i = 0; i < kAgents; ++i) {
+            agents.push_back(std::make_unique<rapi::RapiServer>(device, kLibrary));
+            agents.back()->addBlockEntryPoint(u"Rapi_Which",
+                [i](const Bytes&) { return rapi::RapiServer::BlockReply {S_OK, {std::uint8_t(i)}}; });
+        }
+        std::latch go(kAgents);
+        std::vector<std::future<HRESULT>> starts;
+        for (int i = 0; i < kAgents; ++i)
+            starts.push_back(std::async(std::launch::async, [&, i] {
+                go.arrive_and_wait();
+                return agents[std::size_t(i)]->start("agent " + std::to_string(i));
+            }));
+        std::vector<int> serving;
+        for (int i = 0; i < kAgents; ++i) {
+            const HRESULT hr = starts[std::size_t(i)].get();
+            if (hr == S_OK)
+                serving.push_back(i);
+            else
+                EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS)) << "round " << round;
+        }
+        ASSERT_EQ(serving.size(), 1u) << "round " << round;
+        for (int i = 0; i < kAgents; ++i)
+            if (i != serving.front())
+                agents[std::size_t(i)].reset();
+        const BlockResult which = invokeBlock(kLibrary, u"Rapi_Which", {});
+        EXPECT_EQ(which.hr, S_OK) << "round " << round;
+        EXPECT_EQ(which.reply, Bytes {std::uint8_t(serving.front())}) << "round " << round;
+        EXPECT_EQ(rapi::agentDescription(device), "agent " + std::to_string(serving.front())) << "round " << round;
+    }
+    rapi::setDevice(rapi::kDefaultDevice);
 }
 
 TEST(RapiBrokenAgent, AgentGoneDuringACallGivesDisconnected)

@@ -4,6 +4,7 @@
 
 #include "AgentTestSupport.h"
 
+#include "platform/rapi/AgentFiles.h"
 #include "platform/rapi/RapiServer.h"
 #include "platform/simulation/LinkFile.h"
 #include "platform/testing/ChildProgram.h"
@@ -230,6 +231,26 @@ TEST_P(TraceAcquireRemoteTogetherTest, RunsStartedTogetherShareOneAgentAndSaveOn
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoAndEight, TraceAcquireRemoteTogetherTest, ::testing::Values(2, 8));
+
+// A run that finds another one starting the device's agent waits for it, then measures on the agent
+// that one started instead of starting a second.
+TEST_F(TraceAcquireRemoteTest, ARunWaitsForAnotherStartingTheAgentAndMeasuresOnThatAgent)
+{
+    inheritInstallation();
+    duve::FileLock starting;
+    ASSERT_EQ(rapi::lockDevice(rapi::kDefaultDevice, rapi::DeviceLock::Starting, starting), S_OK);
+    duve::testing::ChildProgram run("trace-acquire",
+        {"--remote", "--wavelength", "1550", "--range", "10000", "--pulse", "100", "--time", "1"}, true);
+    duve::testing::OutputLines report(run);
+    ASSERT_TRUE(report.saw("another program is looking for the device agent or starting it; waiting")) << report.all();
+    const ProgramRun agent = runProgram("device-agent", {"--detach"}, m_environment);
+    ASSERT_EQ(agent.status, 0) << agent.output;
+    starting.release();
+    readToTheEnd(report);
+    EXPECT_EQ(run.finish(), 0) << report.all();
+    EXPECT_EQ(report.all().find("starting one"), std::string::npos) << report.all();
+    EXPECT_NE(report.all().find("reflection"), std::string::npos) << "the link's events are printed\n" << report.all();
+}
 
 // An agent that does not say what it serves is not measured, whatever it would measure.
 TEST_F(TraceAcquireRemoteTest, AnAgentThatDoesNotSayWhatItServesIsRefused)
