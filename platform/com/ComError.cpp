@@ -124,6 +124,15 @@ void throwIfFailed(HRESULT hr)
         throw ComError(hr);
 }
 
+void throwIfFailedWithErrorInfo(HRESULT hr)
+{
+    if (SUCCEEDED(hr))
+        return;
+    ComPtr<IErrorInfo> errorInfo;
+    GetErrorInfo(0, errorInfo.put());
+    throw ComError(hr, std::move(errorInfo));
+}
+
 void throwCreationError(REFCLSID clsid, HRESULT code)
 {
     ComPtr<IErrorInfo> errorInfo;

@@ -70,6 +70,8 @@ void throwIfFailed(HRESULT hr, I* object)
 }
 // Raises a failed code without an error object.
 void throwIfFailed(HRESULT hr);
+// Raises a failed code with the error object the failed call left on this thread, if it left one.
+void throwIfFailedWithErrorInfo(HRESULT hr);
 
 // Raises a failed object creation: with the thread's error object if there is one, else with
 // one whose source names the CLSID, whose interface is IClassFactory and whose description is the

@@ -1,6 +1,7 @@
 #include "platform/rapi/RapiServer.h"
 
 #include "platform/com/SocketAddress.h"
+#include "platform/rapi/AgentFiles.h"
 #include "platform/rapi/RapiWire.h"
 #include "platform/remote/RemoteChannel.h"
 #include "platform/rapi/DeviceFiles.h"
@@ -60,15 +61,6 @@ bool fileOfFolder(const std::filesystem::path& folder, std::u16string_view name,
     return true;
 }
 
-// A socket file left behind by an agent that died is taken over; a live agent keeps its own.
-bool agentAnswersAt(const std::string& path)
-{
-    remote::Channel probe;
-    const HRESULT hr = remote::Channel::connectToSocket(path, probe);
-    // Another user's agent answers too: it keeps its socket.
-    return hr == S_OK || hr == E_ACCESSDENIED;
-}
-
 } // namespace
 
 bool isPlainDeviceFileName(std::u16string_view name)
@@ -112,34 +104,75 @@ void RapiServer::setRegistryValue(std::u16string_view keyPath, std::u16string_vi
     m_registry.push_back(std::move(value));
 }
 
-HRESULT RapiServer::start(const std::function<void()>& beforeServing)
+HRESULT RapiServer::start(std::string description)
 {
     if (m_listener >= 0)
         return S_OK;
     std::filesystem::path path;
-    const HRESULT hr = deviceSocketPath(m_device, path);
+    HRESULT hr = deviceSocketPath(m_device, path);
     if (FAILED(hr))
         return hr;
-    if (agentAnswersAt(path.string()))
+    hr = lockDevice(m_device, DeviceLock::Serving, m_serving);
+    if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
-    ::unlink(path.c_str());
+    if (FAILED(hr))
+        return hr;
+    // From here on the device is this server's: what an agent that died left is taken over.
+    if (!description.empty()) {
+        hr = describeAgent(m_device, description);
+        m_described = SUCCEEDED(hr);
+    }
+    if (SUCCEEDED(hr))
+        hr = listenAt(path);
+    if (FAILED(hr)) {
+        letDeviceGo();
+        return hr;
+    }
+    m_acceptor = std::thread([this] { acceptLoop(); });
+    return S_OK;
+}
 
+HRESULT RapiServer::listenAt(const std::filesystem::path& path)
+{
+    const char* const socketName = "the device's socket";
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return refuseDeviceFile(socketName, path, "cannot be replaced", errno);
     sockaddr_un address;
     if (!duve::socketAddress(path, address))
         return E_INVALIDARG;
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || ::chmod(path.c_str(), 0600) != 0 || ::listen(listener, 16) != 0 || ::pipe2(m_wakeUp, O_CLOEXEC) != 0) {
-        if (listener >= 0)
-            ::close(listener);
-        return E_ACCESSDENIED;
-    }
+    if (listener < 0)
+        return refuseDeviceFile(socketName, path, "cannot be made", errno);
     m_listener = listener;
     m_socketPath = path.string();
-    if (beforeServing)
-        beforeServing();
-    m_acceptor = std::thread([this] { acceptLoop(); });
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        m_socketPath.clear();
+        return refuseDeviceFile(socketName, path, "cannot be made", errno);
+    }
+    if (::chmod(path.c_str(), 0600) != 0)
+        return refuseDeviceFile(socketName, path, "cannot be kept to the user", errno);
+    if (::listen(listener, 16) != 0 || ::pipe2(m_wakeUp, O_CLOEXEC) != 0)
+        return refuseDeviceFile(socketName, path, "cannot be listened on", errno);
     return S_OK;
+}
+
+void RapiServer::letDeviceGo()
+{
+    if (m_listener >= 0)
+        ::close(m_listener);
+    if (!m_socketPath.empty())
+        ::unlink(m_socketPath.c_str());
+    for (int& end : m_wakeUp) {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
+    m_listener = -1;
+    m_socketPath.clear();
+    if (m_described)
+        forgetAgentDescription(m_device);
+    m_described = false;
+    m_serving.release();
 }
 
 void RapiServer::stop()
@@ -162,13 +195,7 @@ void RapiServer::stop()
     for (Connection* connection : running)
         connection->thread.join();
     m_connections.clear();
-
-    ::close(m_listener);
-    ::unlink(m_socketPath.c_str());
-    ::close(m_wakeUp[0]);
-    ::close(m_wakeUp[1]);
-    m_listener = -1;
-    m_wakeUp[0] = m_wakeUp[1] = -1;
+    letDeviceGo();
 }
 
 void RapiServer::acceptLoop()

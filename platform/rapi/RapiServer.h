@@ -3,6 +3,7 @@
 // socket of one device. Each invocation runs on a thread of its own, so a stream held open by
 // one entry point does not keep the others waiting.
 
+#include "platform/com/FileLock.h"
 #include "platform/rapi/RapiStream.h"
 
 #include <atomic>
@@ -52,10 +53,13 @@ public:
     // names are refused, so no caller reaches beyond it.
     void setFileFolder(std::filesystem::path folder);
 
-    // Listens on the device's socket; ERROR_ALREADY_EXISTS when another agent serves it. Clients
-    // that connect before `beforeServing` has returned wait for their answer until it has.
-    HRESULT start(const std::function<void()>& beforeServing = {});
-    // Ends every connection and waits for the handlers to return.
+    // Listens on the device's socket, holding its serving lock: ERROR_ALREADY_EXISTS when another
+    // agent holds it (it serves the device, or is about to). What the agent serves, when given, is
+    // beside the socket before it listens. A socket or folder it cannot make or use is refused with
+    // E_ACCESSDENIED and an error object naming it and why.
+    HRESULT start(std::string description = {});
+    // Ends every connection, waits for the handlers to return and lets the device go: socket and
+    // description first, the lock last.
     void stop();
 
 private:
@@ -65,6 +69,9 @@ private:
         std::atomic<bool> done {false};
     };
 
+    HRESULT listenAt(const std::filesystem::path& path);
+    // Closes the socket and removes it and the description, then lets the serving lock go.
+    void letDeviceGo();
     void acceptLoop();
     void serve(Connection& connection);
     void answerService(remote::Channel& channel, const Invocation& invocation);
@@ -87,6 +94,8 @@ private:
     std::map<std::u16string, BlockHandler> m_blockEntryPoints;
     std::map<std::u16string, StreamHandler> m_streamEntryPoints;
 
+    duve::FileLock m_serving;
+    bool m_described = false;
     std::string m_socketPath;
     int m_listener = -1;
     int m_wakeUp[2] = {-1, -1};

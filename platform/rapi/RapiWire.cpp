@@ -1,7 +1,5 @@
 #include "platform/rapi/RapiWire.h"
 
-#include "platform/com/AtomicFile.h"
-#include "platform/com/TextFile.h"
 #include "platform/remote/RemoteChannel.h"
 
 #include <cstring>
@@ -136,38 +134,6 @@ bool decodeAnswer(const std::vector<std::uint8_t>& frame, HRESULT& result, std::
 HRESULT deviceSocketPath(std::u16string_view device, std::filesystem::path& path)
 {
     return remote::socketPathOf(u"rapi-device:" + std::u16string(device), path);
-}
-
-namespace {
-
-std::optional<std::filesystem::path> descriptionPath(std::u16string_view device)
-{
-    std::filesystem::path socket;
-    if (FAILED(deviceSocketPath(device, socket)))
-        return std::nullopt;
-    return std::filesystem::path(socket.string() + ".serves");
-}
-
-} // namespace
-
-bool describeAgent(std::u16string_view device, std::string_view description)
-{
-    const auto path = descriptionPath(device);
-    return path && WriteFileAtomically(*path, description) == 0;
-}
-
-void forgetAgentDescription(std::u16string_view device)
-{
-    std::error_code ignored;
-    if (const auto path = descriptionPath(device))
-        std::filesystem::remove(*path, ignored);
-}
-
-std::optional<std::string> agentDescription(std::u16string_view device)
-{
-    const auto path = descriptionPath(device);
-    std::string reason;
-    return path ? readTextFile(*path, reason) : std::nullopt;
 }
 
 } // namespace rapi

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +44,5 @@ LONG callDeviceService(std::u16string_view service, const std::vector<std::u16st
 
 // The socket of the device a process talks to, in the user's private socket folder.
 HRESULT deviceSocketPath(std::u16string_view device, std::filesystem::path& path);
-
-// What the device's agent says it serves, kept beside its socket while it serves, so that a
-// program can tell whether the agent that answers is the one it wants.
-bool describeAgent(std::u16string_view device, std::string_view description);
-void forgetAgentDescription(std::u16string_view device);
-std::optional<std::string> agentDescription(std::u16string_view device);
 
 } // namespace rapi

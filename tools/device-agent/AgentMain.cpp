@@ -5,6 +5,8 @@
 // background once it serves.
 
 #include "modules/ModuleOrcaD/ServerClasses.h"
+#include "platform/com/ComError.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/modulebus/PlatformConfigFile.h"
 #include "platform/modulebus/SimulatedPlatform.h"
@@ -99,10 +101,12 @@ int serve(const AgentOptions& options, StartupReport& report, const sigset_t& st
     setup.device = options.device;
     setup.serverVersion = options.serverVersion;
     setup.module = served.module.address;
+    // A refusal from here on names what was refused and where, through the error object it leaves.
+    SetErrorInfo(0, nullptr);
     if (options.files)
         setup.fileFolder = std::filesystem::absolute(*options.files);
     else
-        throwIfFailed(defaultFileFolder(options.device, setup.fileFolder));
+        throwIfFailedWithErrorInfo(defaultFileFolder(options.device, setup.fileFolder));
     DeviceAgent agent(setup);
     // Programs that find this agent answering tell from this whether it serves what they want.
     const HRESULT hr = agent.start(modulebus::platformSourceText(options.config, options.link));
@@ -111,7 +115,7 @@ int serve(const AgentOptions& options, StartupReport& report, const sigset_t& st
             utf16ToUtf8(options.device).c_str());
         return kExitAlreadyServed;
     }
-    throwIfFailed(hr);
+    throwIfFailedWithErrorInfo(hr);
     std::fprintf(stderr, "device-agent: serving the newer-family module at %s as the device \"%s\"\n",
         served.module.address.text().c_str(), utf16ToUtf8(options.device).c_str());
     report.done(0);

@@ -1,9 +1,11 @@
 #include "tools/device-agent/DeviceAgent.h"
 
+#include "platform/rapi/AgentFiles.h"
 #include "platform/rapi/RapiWire.h"
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -44,8 +46,10 @@ HRESULT defaultFileFolder(std::u16string_view device, std::filesystem::path& fol
     folder = socket.parent_path() / ("device-files-" + utf16ToUtf8(device));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error || ::chmod(folder.c_str(), 0700) != 0)
-        return E_ACCESSDENIED;
+    if (error)
+        return rapi::refuseDeviceFile("the device's file folder", folder, "cannot be made", error.value());
+    if (::chmod(folder.c_str(), 0700) != 0)
+        return rapi::refuseDeviceFile("the device's file folder", folder, "cannot be kept to the user", errno);
     return S_OK;
 }
 
@@ -120,9 +124,7 @@ void DeviceAgent::renewModule()
 
 HRESULT DeviceAgent::start(std::string description)
 {
-    if (description.empty())
-        return m_server.start();
-    return m_server.start([&] { m_described = rapi::describeAgent(m_setup.device, description); });
+    return m_server.start(std::move(description));
 }
 
 void DeviceAgent::stop()
@@ -130,8 +132,6 @@ void DeviceAgent::stop()
     if (m_stopped.exchange(true))
         return;
     m_server.stop();
-    if (m_described)
-        rapi::forgetAgentDescription(m_setup.device);
     m_module->object().Stop();
 }
 

@@ -46,8 +46,9 @@ public:
     DeviceAgent& operator=(const DeviceAgent&) = delete;
 
     // Serves the device's socket; HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS) when another agent does.
-    // A description (what the agent serves) is in place beside the socket before any client is
-    // answered, and goes once the agent no longer answers.
+    // A description (what the agent serves) is in place beside the socket before any client can
+    // reach the agent, and goes once the agent no longer answers. A failure leaves an error object
+    // naming what was refused.
     HRESULT start(std::string description = {});
     // Ends every connection, waits for the entry points under way, and stops the module.
     void stop();
@@ -67,7 +68,6 @@ private:
     std::unique_ptr<AgentEntryPoints> m_entryPoints;
     rapi::RapiServer m_server;
     std::atomic<bool> m_stopped {false};
-    bool m_described = false;
 };
 
 } // namespace device_agent

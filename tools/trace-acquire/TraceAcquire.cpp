@@ -28,8 +28,8 @@
 #include "platform/moniker/MonikerApi.h"
 #include "platform/remote/RemoteBinding.h"
 #include "modules/ModuleOrcaDRapi/RapiEntryPoints.h"
+#include "platform/rapi/AgentFiles.h"
 #include "platform/rapi/Rapi.h"
-#include "platform/rapi/RapiWire.h"
 #include "platform/remote/RemotePublication.h"
 #include "platform/server/ComApi.h"
 #include "platform/simulation/LinkFile.h"
@@ -275,10 +275,14 @@ void say(const std::string& text)
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-// The exit status of a device agent that found another one serving the device.
+// The exit status of a device agent that found another one holding the device.
 constexpr int kAgentServesAlready = 3;
+// How long a run waits for another program that starts the device's agent, or for an agent that
+// holds the device to answer: an agent's start-up on a slow machine, with room to spare.
+constexpr auto kAgentStartLimit = std::chrono::seconds(60);
 
-// Starts the device agent, beside this program, on the same platform; it returns once it serves.
+// Starts the device agent, beside this program, on the same platform; it returns once the agent
+// serves, or has found another one holding the device.
 void startDeviceAgent(const Options& options)
 {
     std::vector<std::string> arguments {(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "device-agent")
@@ -296,30 +300,13 @@ void startDeviceAgent(const Options& options)
     if (posix_spawn(&agent, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         throw Failure("the device agent " + arguments[0] + " could not be started");
     int status = 0;
-    ::waitpid(agent, &status, 0);
-    // Another program's agent may have begun to serve the device meanwhile: that one serves it.
+    while (::waitpid(agent, &status, 0) < 0 && errno == EINTR) { }
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != kAgentServesAlready))
         throw Failure("the device agent did not start");
 }
 
-// An agent that already serves the device measures what it was started with: another link or
-// configuration than the one asked for is refused, not measured in its place.
-void checkServedPlatform(const Options& options)
-{
-    const std::string wanted = modulebus::platformSourceText(options.config, options.link);
-    const auto served = rapi::agentDescription(rapi::currentDevice());
-    if (!served) {
-        std::fprintf(stderr, "trace-acquire: the device agent that serves the device does not say what it serves; "
-                             "it is measured as it is\n");
-        return;
-    }
-    if (*served != wanted)
-        throw Failure("the device agent that serves the device measures " + *served + ", not " + wanted
-            + "; stop that agent (SIGTERM) to measure this, or ask for what it serves");
-}
-
-// The handheld device is served by its agent; when none answers, one is started.
-void ensureDeviceAgent(const Options& options)
+// Whether an agent answers for the device: an invocation it answered, whatever the answer.
+bool agentAnswers()
 {
     namespace wire = module_orcad::rapi;
     DWORD size = 0;
@@ -328,14 +315,69 @@ void ensureDeviceAgent(const Options& options)
         std::u16string(wire::operation(wire::Op::GetServerVersion).entryPoint).c_str(), 0, nullptr, &size, &reply,
         nullptr, 0);
     LocalFree(reply);
-    if (hr != HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED)) {
-        checkServedPlatform(options);
-        return;
+    if (hr == HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED) || hr == RPC_E_DISCONNECTED)
+        return false;
+    if (hr == E_ACCESSDENIED)
+        fail("the device agent cannot be reached", hr);
+    return true;
+}
+
+// What the agent serving the device says it serves. It says so before it can be reached, so once
+// it answers the text is whole. An agent started by hand meanwhile may hold the device and still
+// be getting ready: it is waited for.
+std::string servedByAgent()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kAgentStartLimit;
+    while (!agentAnswers()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw Failure("the device agent that holds the device did not answer within "
+                + std::to_string(kAgentStartLimit.count()) + " s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::fprintf(stderr, "trace-acquire: no device agent serves the device; starting one (it keeps serving after "
-                         "this run, until SIGTERM)\n");
-    startDeviceAgent(options);
-    checkServedPlatform(options);
+    const auto served = rapi::agentDescription(rapi::currentDevice());
+    if (!served)
+        throw Failure("the device agent that serves the device does not say what it serves, so it is not measured; "
+                      "stop that agent (SIGTERM) to have one started that does");
+    return *served;
+}
+
+// The turn of this run at looking for the device's agent and starting one; a run at it already is
+// waited for.
+void takeTurnAtStarting(duve::FileLock& starting)
+{
+    const std::u16string device = rapi::currentDevice();
+    HRESULT locked = rapi::lockDevice(device, rapi::DeviceLock::Starting, starting);
+    const std::string limit = std::to_string(kAgentStartLimit.count()) + " s";
+    if (locked == S_FALSE) {
+        say("another program is looking for the device agent or starting it; waiting up to " + limit + " for it");
+        locked = rapi::lockDevice(device, rapi::DeviceLock::Starting, starting, kAgentStartLimit);
+    }
+    if (locked == S_FALSE)
+        throw Failure("another program has been starting the device agent for " + limit + "; measure once it has");
+    call("the device agent cannot be started", locked);
+}
+
+// The handheld device is served by its agent; when none answers, one is started. Runs started
+// together take turns at this, so that the first starts the agent and the others find it. The
+// agent measures what it was started with: another link or configuration than the one asked for
+// is refused, not measured in its place.
+void ensureDeviceAgent(const Options& options)
+{
+    {
+        duve::FileLock starting;
+        takeTurnAtStarting(starting);
+        if (!agentAnswers()) {
+            std::fprintf(stderr,
+                "trace-acquire: no device agent serves the device; starting one (it keeps serving "
+                "after this run, until SIGTERM)\n");
+            startDeviceAgent(options);
+        }
+    }
+    const std::string wanted = modulebus::platformSourceText(options.config, options.link);
+    const std::string served = servedByAgent();
+    if (served != wanted)
+        throw Failure("the device agent that serves the device measures " + served + ", not " + wanted
+            + "; stop that agent (SIGTERM) to measure this, or ask for what it serves");
 }
 
 // The remote module controller refuses a module that another program has initialised.

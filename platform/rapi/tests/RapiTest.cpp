@@ -1,6 +1,8 @@
 #include "platform/rapi/Rapi.h"
 
 #include "platform/com/SocketAddress.h"
+#include "platform/com/tests/ThreadError.h"
+#include "platform/rapi/AgentFiles.h"
 #include "platform/rapi/RapiServer.h"
 #include "platform/rapi/RapiWire.h"
 #include "platform/testing/HangLimit.h"
@@ -9,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <future>
+#include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,22 +122,55 @@ protected:
     std::promise<HRESULT> m_closeSeen;
 };
 
-// What the server does before it serves (an agent saying beside its socket what it serves) is done
-// before any client is answered, a client that connected meanwhile included.
-TEST_F(RapiTest, AClientThatComesWhileTheServerGetsReadyIsAnsweredOnceItIsReady)
+// What the server says it serves lies beside its socket from before a client can reach it until it
+// no longer answers; what a server that died left there (a socket nobody listens on, its text) is
+// taken over.
+TEST_F(RapiTest, WhatTheServerServesIsBesideItsSocketWhileItServes)
 {
-    std::atomic<bool> ready {false};
-    m_server.addBlockEntryPoint(u"Rapi_Ready",
-        [&](const Bytes&) { return rapi::RapiServer::BlockReply {S_OK, {std::uint8_t(ready.load())}}; });
-    std::future<BlockResult> early;
-    ASSERT_EQ(m_server.start([&] {
-        early = std::async(std::launch::async, [] { return invokeBlock(kLibrary, u"Rapi_Ready", {}); });
-        ready = true;
-    }),
-        S_OK);
-    const BlockResult answer = early.get();
-    EXPECT_EQ(answer.hr, S_OK);
-    EXPECT_EQ(answer.reply, Bytes {1}) << "answered before the server was ready";
+    std::filesystem::path socketPath;
+    ASSERT_EQ(rapi::deviceSocketPath(m_device, socketPath), S_OK);
+    sockaddr_un address;
+    ASSERT_TRUE(duve::socketAddress(socketPath, address));
+    const int dead = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(dead, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(dead);
+    ASSERT_EQ(rapi::describeAgent(m_device, "the link of a server that died"), S_OK);
+
+    ASSERT_EQ(m_server.start("the link span-80km"), S_OK);
+    EXPECT_EQ(rapi::agentDescription(m_device), "the link span-80km");
+    EXPECT_EQ(invokeBlock(kLibrary, u"Rapi_Reverse", {0}).hr, S_OK);
+    m_server.stop();
+    EXPECT_EQ(rapi::agentDescription(m_device), std::nullopt);
+    EXPECT_EQ(invokeBlock(kLibrary, u"Rapi_Reverse", {0}).hr, HRESULT_FROM_WIN32(ERROR_NOT_CONNECTED));
+}
+
+// A place beside the device's socket that the server cannot use is refused with an error object
+// naming it and why, and the server leaves nothing behind: the next one serves once it is cleared.
+TEST_F(RapiTest, APlaceTheServerCannotUseIsNamedWithTheReason)
+{
+    std::filesystem::path socketPath;
+    ASSERT_EQ(rapi::deviceSocketPath(m_device, socketPath), S_OK);
+    const struct {
+        const char* suffix;
+        const char* named;
+    } cases[] = {
+        {"", "the device's socket "},
+        {".serving", "the device's lock file "},
+        {".serves", "the file of what the agent serves "},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path blocked = socketPath.string() + c.suffix;
+        std::filesystem::create_directories(blocked / "in-the-way");
+        SetErrorInfo(0, nullptr);
+        rapi::RapiServer server(m_device, kLibrary);
+        EXPECT_EQ(server.start("the default platform"), E_ACCESSDENIED) << c.named;
+        const std::string said = com_testing::takeThreadError().description;
+        EXPECT_NE(said.find(c.named + blocked.string() + " cannot be"), std::string::npos) << said;
+        EXPECT_NE(said.find(std::strerror(EISDIR)), std::string::npos) << said;
+        std::filesystem::remove_all(blocked);
+        EXPECT_EQ(server.start("the default platform"), S_OK) << c.named;
+        server.stop();
+    }
 }
 
 TEST_F(RapiTest, BlockModeDeliversTheReplyAndTheEntryPointsStatus)
@@ -316,12 +354,16 @@ TEST_F(RapiTest, SocketLivesInAFolderOnlyItsUserCanEnter)
     EXPECT_EQ(socket.st_mode & 077, 0u);
 }
 
+// The second is refused before it touches what the first one keeps beside its socket.
 TEST_F(RapiTest, SecondAgentForTheSameDeviceIsRefused)
 {
-    ASSERT_EQ(m_server.start(), S_OK);
-    rapi::RapiServer second(m_device, kLibrary);
-    EXPECT_EQ(second.start(), HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
+    ASSERT_EQ(m_server.start("the default platform"), S_OK);
+    {
+        rapi::RapiServer second(m_device, kLibrary);
+        EXPECT_EQ(second.start("the link span-80km"), HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
+    }
     EXPECT_EQ(invokeBlock(kLibrary, u"Rapi_Reverse", {0}).hr, S_OK) << "the first agent still serves";
+    EXPECT_EQ(rapi::agentDescription(m_device), "the default platform");
 }
 
 TEST_F(RapiTest, AgentRefusesAPeerOfAnotherUser)
@@ -358,6 +400,49 @@ void serveOnceWith(const std::filesystem::path& socketPath, const Bytes& answer)
     agent.join();
     ::close(listener);
     ::unlink(socketPath.c_str());
+}
+
+// Agents started together for one device: one serves it and the others are refused before they
+// touch its socket or what it says it serves, so that the agent a client reaches is the one
+// described. Each round lets the starts go at once; the rounds give the race its chances.
+TEST(RapiAgentsStartedTogether, OneServesAndTheOthersLeaveItsSocketAndDescriptionAlone)
+{
+    const std::u16string device = deviceForThisTest();
+    rapi::setDevice(device);
+    constexpr int kAgents = 4;
+    constexpr int kRounds = 50;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<rapi::RapiServer>> agents;
+        for (int i = 0; i < kAgents; ++i) {
+            agents.push_back(std::make_unique<rapi::RapiServer>(device, kLibrary));
+            agents.back()->addBlockEntryPoint(u"Rapi_Which",
+                [i](const Bytes&) { return rapi::RapiServer::BlockReply {S_OK, {std::uint8_t(i)}}; });
+        }
+        std::latch go(kAgents);
+        std::vector<std::future<HRESULT>> starts;
+        for (int i = 0; i < kAgents; ++i)
+            starts.push_back(std::async(std::launch::async, [&, i] {
+                go.arrive_and_wait();
+                return agents[std::size_t(i)]->start("agent " + std::to_string(i));
+            }));
+        std::vector<int> serving;
+        for (int i = 0; i < kAgents; ++i) {
+            const HRESULT hr = starts[std::size_t(i)].get();
+            if (hr == S_OK)
+                serving.push_back(i);
+            else
+                EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS)) << "round " << round;
+        }
+        ASSERT_EQ(serving.size(), 1u) << "round " << round;
+        for (int i = 0; i < kAgents; ++i)
+            if (i != serving.front())
+                agents[std::size_t(i)].reset();
+        const BlockResult which = invokeBlock(kLibrary, u"Rapi_Which", {});
+        EXPECT_EQ(which.hr, S_OK) << "round " << round;
+        EXPECT_EQ(which.reply, Bytes {std::uint8_t(serving.front())}) << "round " << round;
+        EXPECT_EQ(rapi::agentDescription(device), "agent " + std::to_string(serving.front())) << "round " << round;
+    }
+    rapi::setDevice(rapi::kDefaultDevice);
 }
 
 TEST(RapiBrokenAgent, AgentGoneDuringACallGivesDisconnected)

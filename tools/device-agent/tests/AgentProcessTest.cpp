@@ -6,15 +6,21 @@
 
 #include "platform/rapi/RapiWire.h"
 #include "platform/testing/PeerCheck.h"
+#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace device_agent::testing {
@@ -88,6 +94,71 @@ TEST_F(AgentProcessTest, ADetachedAgentReturnsOnceItServes)
     ASSERT_NE(at, std::string::npos) << report;
     const pid_t detached = pid_t(std::stol(report.substr(at + 8)));
     ASSERT_EQ(::kill(detached, SIGTERM), 0);
+}
+
+// A start the agent cannot make names what was refused and where, and who owns it where that is
+// the cause, rather than a bare "Access is denied".
+TEST_F(AgentProcessTest, WhatTheAgentCannotUseIsNamedWithWhereAndWhy)
+{
+    namespace fs = std::filesystem;
+    const fs::path runtime = duve::testing::inBuild("agent-refusal-" + std::to_string(::getpid()));
+    const fs::path objects = runtime / "duve-objects";
+    fs::path socket;
+    ASSERT_EQ(rapi::deviceSocketPath(m_device, socket), S_OK);
+    // The socket's name comes from the device alone, whatever the folder.
+    socket = objects / socket.filename();
+    const fs::path files = objects / ("device-files-" + utf16ToUtf8(m_device));
+    const passwd* nobody = ::getpwuid(65534);
+    const std::string nobodyName = nobody ? nobody->pw_name : "user 65534";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string said;
+        bool needsRoot = false;
+    };
+    const auto privateObjects = [&] {
+        fs::create_directory(objects);
+        ::chmod(objects.c_str(), 0700);
+    };
+    const Case cases[] = {
+        {"a folder of running objects others can enter",
+            [&] {
+                fs::create_directory(objects);
+                ::chmod(objects.c_str(), 0755);
+            },
+            "the folder of running objects " + objects.string() + " can be entered by other users"},
+        {"a folder of running objects of another user",
+            [&] {
+                privateObjects();
+                ASSERT_EQ(::chown(objects.c_str(), 65534, 65534), 0);
+            },
+            "the folder of running objects " + objects.string() + " is owned by another user (" + nobodyName + ")",
+            true},
+        {"a folder where the socket goes",
+            [&] {
+                privateObjects();
+                fs::create_directory(socket);
+            },
+            "the device's socket " + socket.string() + " cannot be replaced: " + std::strerror(EISDIR)},
+        {"a file where the device's file folder goes",
+            [&] {
+                privateObjects();
+                std::ofstream(files.string()) << "not a folder";
+            },
+            "the device's file folder " + files.string() + " cannot be made: "},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        fs::remove_all(runtime);
+        fs::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        c.prepare();
+        const ProgramRun run = runProgram("device-agent", deviceArguments(), {"XDG_RUNTIME_DIR=" + runtime.string()});
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << run.output;
+        EXPECT_TRUE(contains(run.output, ("device-agent: 0x80070005: " + c.said).c_str())) << c.name;
+    }
+    fs::remove_all(runtime);
 }
 
 TEST_F(AgentProcessTest, KillingTheAgentDuringAMeasurementFailsTheStreamAndLaterCalls)

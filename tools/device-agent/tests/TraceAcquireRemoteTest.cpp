@@ -4,16 +4,21 @@
 
 #include "AgentTestSupport.h"
 
+#include "platform/rapi/AgentFiles.h"
+#include "platform/rapi/RapiServer.h"
+#include "platform/simulation/LinkFile.h"
 #include "platform/testing/ChildProgram.h"
 #include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -53,8 +58,9 @@ protected:
 
     void TearDown() override
     {
-        if (m_agent > 0)
-            ::kill(m_agent, SIGTERM);
+        // Every agent the test's runs started, by the installation they carry.
+        for (const int agent : agentsOfTheInstallation())
+            ::kill(agent, SIGTERM);
         for (const auto& [name, value] : m_inherited) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);
@@ -65,8 +71,13 @@ protected:
         std::filesystem::remove_all(m_folder, ignored);
     }
 
+    std::vector<int> agentsOfTheInstallation() const
+    {
+        return duve::testing::processesWith("XDG_RUNTIME_DIR=" + (m_folder / "runtime").string());
+    }
+
     // The process the detached agent reported.
-    pid_t agentOf(const std::string& output)
+    static pid_t agentOf(const std::string& output)
     {
         const std::string mark = "serving in the background (process ";
         const auto at = output.find(mark);
@@ -104,7 +115,6 @@ protected:
     std::filesystem::path m_folder;
     std::vector<std::string> m_environment;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_inherited;
-    pid_t m_agent = -1;
 };
 
 } // namespace
@@ -114,10 +124,10 @@ TEST_F(TraceAcquireRemoteTest, StartsTheAgentWhenNoneServesAndMeasuresOnIt)
     const std::vector<std::string> measurement {"--remote", "--wavelength", "1550", "--range", "10000", "--pulse", "100",
         "--time", "1"};
     const ProgramRun first = runProgram("trace-acquire", measurement, m_environment);
-    m_agent = agentOf(first.output);
+    const pid_t agent = agentOf(first.output);
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("no device agent serves the device; starting one"), std::string::npos) << first.output;
-    EXPECT_GT(m_agent, 0) << first.output;
+    EXPECT_GT(agent, 0) << first.output;
     EXPECT_NE(first.output.find("reflection"), std::string::npos) << "the link's events are printed\n" << first.output;
 
     // The agent serves on: the next run uses it, and the module is initialised again.
@@ -136,6 +146,131 @@ TEST_F(TraceAcquireRemoteTest, StartsTheAgentWhenNoneServesAndMeasuresOnIt)
         << other.output;
 }
 
+// Runs started together on different links, as a day at a patch panel brings them: one agent ends
+// up serving the device, started by one of the runs; each run either measures its own link (the
+// trace it saved ends where that link ends) or is refused for asking what the agent does not serve,
+// and none saves another run's link as its own.
+class TraceAcquireRemoteTogetherTest : public TraceAcquireRemoteTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The fibre's length by the link file: the sum of its sections.
+    static double fibreLengthOf(const std::filesystem::path& linkFile)
+    {
+        double length = 0.0;
+        for (const auto& element : simulation::loadLinkFile(linkFile).elements)
+            if (element.kind == simulation::ElementKind::Section)
+                length += element.length;
+        return length;
+    }
+
+    // Where the analysis of the saved trace finds the fibre's end.
+    std::optional<double> fibreEndOf(const std::filesystem::path& trace) const
+    {
+        const ProgramRun analysis = runProgram("trace-analyse", {trace.string()}, m_environment);
+        const auto report = nlohmann::json::parse(analysis.output, nullptr, false);
+        if (report.is_discarded() || !report.contains("traces") || report["traces"].empty())
+            return std::nullopt;
+        for (const auto& event : report["traces"][0]["events"])
+            if (event.value("kind", "").starts_with("fibre end"))
+                return event["position_m"].get<double>();
+        return std::nullopt;
+    }
+};
+
+TEST_P(TraceAcquireRemoteTogetherTest, RunsStartedTogetherShareOneAgentAndSaveOnlyTheirOwnLink)
+{
+    const auto links = duve::testing::sourceDir() / "platform/simulation/links";
+    // Without --link, the default platform's newer-family module measures the shipped connector pair.
+    const auto connectorPair = std::filesystem::weakly_canonical(links / "connector-pair.link");
+    const auto trunk = std::filesystem::weakly_canonical(links / "span-80km.link");
+    struct Run {
+        std::optional<std::filesystem::path> link;
+        std::filesystem::path measured;
+        std::string asked;
+        std::filesystem::path out;
+    };
+    std::vector<Run> runs;
+    for (int i = 0; i < GetParam(); ++i) {
+        const bool onTrunk = i % 2 == 1;
+        runs.push_back({onTrunk ? std::optional(trunk) : std::nullopt, onTrunk ? trunk : connectorPair,
+            onTrunk ? "the link " + trunk.string() : "the default platform",
+            m_folder / ("run-" + std::to_string(i) + ".sor")});
+    }
+    std::vector<std::future<ProgramRun>> started;
+    for (const Run& run : runs) {
+        // The runs of the agent's link take turns at its module: a long wait keeps a loaded machine
+        // from turning a turn into a refusal.
+        std::vector<std::string> arguments {"--remote", "--wavelength", "1550", "--range", "100000", "--pulse", "1000",
+            "--time", "1", "--wait", "3600", "--out", run.out.string()};
+        if (run.link)
+            arguments.insert(arguments.end(), {"--link", run.link->string()});
+        started.push_back(std::async(std::launch::async,
+            [this, arguments] { return runProgram("trace-acquire", arguments, m_environment); }));
+    }
+    std::vector<int> announced;
+    bool someMeasured = false;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const ProgramRun ended = started[i].get();
+        const Run& run = runs[i];
+        if (const pid_t agent = agentOf(ended.output); agent > 0)
+            announced.push_back(agent);
+        if (ended.status == 0) {
+            someMeasured = true;
+            const double length = fibreLengthOf(run.measured);
+            const auto end = fibreEndOf(run.out);
+            ASSERT_TRUE(end.has_value()) << run.out << "\n" << ended.output;
+            EXPECT_NEAR(*end, length, 0.02 * length) << "asked for " << run.asked << "\n" << ended.output;
+            continue;
+        }
+        EXPECT_EQ(ended.status, 1) << ended.output;
+        EXPECT_NE(ended.output.find(", not " + run.asked + "; stop that agent"), std::string::npos) << ended.output;
+        EXPECT_FALSE(std::filesystem::exists(run.out)) << ended.output;
+    }
+    EXPECT_TRUE(someMeasured) << "the runs that asked for the agent's own link measure on it";
+    EXPECT_EQ(announced.size(), 1u) << "one run started the agent";
+    EXPECT_EQ(agentsOfTheInstallation(), announced) << "no agent beside the one that serves the device";
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndEight, TraceAcquireRemoteTogetherTest, ::testing::Values(2, 8));
+
+// A run that finds another one starting the device's agent waits for it, then measures on the agent
+// that one started instead of starting a second.
+TEST_F(TraceAcquireRemoteTest, ARunWaitsForAnotherStartingTheAgentAndMeasuresOnThatAgent)
+{
+    inheritInstallation();
+    duve::FileLock starting;
+    ASSERT_EQ(rapi::lockDevice(rapi::kDefaultDevice, rapi::DeviceLock::Starting, starting), S_OK);
+    duve::testing::ChildProgram run("trace-acquire",
+        {"--remote", "--wavelength", "1550", "--range", "10000", "--pulse", "100", "--time", "1"}, true);
+    duve::testing::OutputLines report(run);
+    ASSERT_TRUE(report.saw("another program is looking for the device agent or starting it; waiting")) << report.all();
+    const ProgramRun agent = runProgram("device-agent", {"--detach"}, m_environment);
+    ASSERT_EQ(agent.status, 0) << agent.output;
+    starting.release();
+    readToTheEnd(report);
+    EXPECT_EQ(run.finish(), 0) << report.all();
+    EXPECT_EQ(report.all().find("starting one"), std::string::npos) << report.all();
+    EXPECT_NE(report.all().find("reflection"), std::string::npos) << "the link's events are printed\n" << report.all();
+}
+
+// An agent that does not say what it serves is not measured, whatever it would measure.
+TEST_F(TraceAcquireRemoteTest, AnAgentThatDoesNotSayWhatItServesIsRefused)
+{
+    inheritInstallation();
+    namespace wire = module_orcad::rapi;
+    rapi::RapiServer silent(std::u16string(rapi::kDefaultDevice), wire::kServerName);
+    silent.addBlockEntryPoint(std::u16string(wire::operation(wire::Op::GetServerVersion).entryPoint),
+        [](const Bytes&) { return rapi::RapiServer::BlockReply {S_OK, {3, 0}}; });
+    ASSERT_EQ(silent.start(), S_OK);
+    const ProgramRun run = runProgram("trace-acquire",
+        {"--remote", "--wavelength", "1550", "--range", "10000", "--pulse", "100", "--time", "1"}, m_environment);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("the device agent that serves the device does not say what it serves, so it is not "
+                              "measured"),
+        std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("starting one"), std::string::npos) << run.output;
+}
+
 // The device's module measures for one program at a time: a second run waits while a first one
 // holds it, or, not asked to wait, says that another program uses the device.
 TEST_F(TraceAcquireRemoteTest, ASecondRunWaitsForTheDeviceAnotherRunMeasuresWithOrSaysItIsInUse)
@@ -148,7 +283,6 @@ TEST_F(TraceAcquireRemoteTest, ASecondRunWaitsForTheDeviceAnotherRunMeasuresWith
     duve::testing::ChildProgram first("trace-acquire", paced, true);
     duve::testing::OutputLines firstReport(first);
     ASSERT_TRUE(firstReport.saw("waiting for a line on the standard input before measuring")) << firstReport.all();
-    m_agent = agentOf(firstReport.all());
 
     auto impatient = measurement;
     impatient.insert(impatient.end(), {"--wait", "0"});
