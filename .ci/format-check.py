@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The lines a change touches, formatted as .clang-format describes: the same range of commits as
-the compile check (on a branch, since its merge base with main; on main, the first-parent commits
-of the HOURS before HEAD's commit date). Lines nobody touched are left as they are.
+the compile check (on a branch, since its merge base with main; on main, the last COUNT
+first-parent commits, 40 unless given: recent_range.py). Lines nobody touched are left as they are.
 
-    .ci/format-check.py [--recent HOURS | --since COMMIT]
+    .ci/format-check.py [--recent [COUNT] | --since COMMIT]
 
 Prints what clang-format would change and exits 1 when it would change anything.
 """
@@ -13,7 +13,7 @@ import shutil
 import subprocess
 import sys
 
-from recent_range import git, recent_base
+from recent_range import RECENT_COMMITS, add_range_options, git, recent_base
 
 EXTENSIONS = "c,cc,cpp,cxx,h,hh,hpp"
 CLEAN = ("no modified files to format", "clang-format did not modify any files")
@@ -40,12 +40,10 @@ def install():
 
 def main():
     parser = argparse.ArgumentParser()
-    group = parser.add_mutually_exclusive_group()
-    group.add_argument("--since")
-    group.add_argument("--recent", type=float, metavar="HOURS", default=3)
+    add_range_options(parser)
     args = parser.parse_args()
     source = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
-    since = args.since or recent_base(source, args.recent)
+    since = args.since or recent_base(source, RECENT_COMMITS if args.recent is None else args.recent)
     install()
     formatter = tool("clang-format")
     result = subprocess.run([tool("git-clang-format"), "--binary", shutil.which(formatter), "--diff",
