@@ -68,7 +68,6 @@ std::vector<std::filesystem::path> referenceSorFiles()
     return files;
 }
 
-
 std::vector<std::uint8_t> imageOf(IUnknown* object)
 {
     auto persist = comQuery<IPersistStreamInit>(object);
