@@ -224,30 +224,29 @@ protected:
 TEST_F(FullView, FitsTheCurrentTraceAboveTheOthers)
 {
     ASSERT_NO_FATAL_FAILURE(measureTwice());
+    std::vector<std::pair<std::string, LevelledFile>> files;
     fs::create_directories(m_folder / "other");
     const auto measured = FileSystemPath(data().GetDataInfo(0)->m_strPath);
     ASSERT_TRUE(measured);
-    const auto file = raisedCopy(*measured, m_folder / "other");
-    ASSERT_NO_FATAL_FAILURE(openAndTapFull(file.path));
-    expectDrawnWhole(file);
-}
-
-// Other makers' files, whose levels their independent reader read.
-TEST_F(FullView, FitsAnotherMakersTraceAboveTheOthers)
-{
-    std::vector<std::pair<std::string, LevelledFile>> files;
+    files.emplace_back("a route measured with a higher launch", raisedCopy(*measured, m_folder / "other"));
+    bool othersHere = false;
     for (const char* name : {"M200_Sample_005_S13", "sample1310_lowDR"}) {
-        if (auto file = makersFile(name))
-            files.emplace_back(name, *file);
+        if (auto file = makersFile(name)) {
+            files.emplace_back(std::string("another maker's ") + name, *file);
+            othersHere = true;
+        }
     }
-    if (files.empty())
-        GTEST_SKIP() << "the reference samples are not beside the repository: " << duve::testing::samplesDir();
-    ASSERT_NO_FATAL_FAILURE(measureTwice());
     for (const auto& [name, file] : files) {
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(openAndTapFull(file.path));
         expectDrawnWhole(file);
     }
+    // Said once the route's own trace is checked: a second pair of measurements for the other
+    // makers' files alone would double the test's time.
+    if (!othersHere)
+        GTEST_SKIP() << "the reference samples are not beside the repository, so only the measured route's trace "
+                        "was checked: "
+                     << duve::testing::samplesDir();
 }
 
 } // namespace
