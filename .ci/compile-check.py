@@ -2,7 +2,7 @@
 """Each source file compiled on its own, with no unity batch around it, by the compiler of a build
 folder (GCC for `./run.sh`'s build), syntax only, warnings as errors.
 
-    .ci/compile-check.py BUILD_DIR [--since COMMIT | --recent HOURS] [--most N]
+    .ci/compile-check.py BUILD_DIR [--since COMMIT | --recent [COUNT]] [--most N]
                          [--slice K/N | --rotate N] [--batches] [--jobs N] [--list]
 
 BUILD_DIR is a configured build (its compile_commands.json); a unity batch there stands for each
@@ -13,12 +13,12 @@ what another file of its unity batch included fails here when it, or a header it
 written or edited. Every source takes seconds, so the whole tree (about 2600 sources) is far
 beyond a CI run's time on two cores.
 
---recent HOURS takes the range from the history itself: on a branch off main, what the branch
-changed since its merge base with main; on main (CI's fresh clone, which cannot know which commits
-an earlier run saw), what the first-parent commits of the HOURS before HEAD's commit date changed.
-Anchored on HEAD's date, not the clock, the same commit always names the same sources. --most
-bounds the changed sources compiled: the changed ones first, then their includers nearest first;
-what is left out is counted.
+--recent [COUNT] takes the range from the history itself, by commits: on a branch off main, what
+the branch changed since its merge base with main; on main (CI's fresh clone, which cannot know
+which commits an earlier run saw), what the last COUNT first-parent commits changed (40 unless
+given); the format check takes the same range (recent_range.py). The same commit always names the
+same sources. --most bounds the changed sources compiled: the changed ones first, then their
+includers nearest first; what is left out is counted.
 
 --slice K/N adds the K-th of N fixed slices of every source (by a checksum of its path, so that a
 new source leaves the others in their slices); --rotate N takes K from HEAD's count of
@@ -40,7 +40,7 @@ import sys
 import zlib
 from concurrent.futures import ThreadPoolExecutor
 
-from recent_range import git, recent_base
+from recent_range import add_range_options, git, recent_base
 
 
 def compile_commands(build):
@@ -179,9 +179,7 @@ def slice_of(text, rotate, source):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    group = parser.add_mutually_exclusive_group()
-    group.add_argument("--since")
-    group.add_argument("--recent", type=float, metavar="HOURS")
+    add_range_options(parser)
     parser.add_argument("--most", type=int, help="compile at most N changed sources, the changed ones first")
     rotation = parser.add_mutually_exclusive_group()
     rotation.add_argument("--slice", metavar="K/N", help="and the K-th of N fixed slices of every source")

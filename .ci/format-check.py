@@ -1,22 +1,26 @@
 #!/usr/bin/env python3
 """The lines a change touches, formatted as .clang-format describes: the same range of commits as
-the compile check (on a branch, since its merge base with main; on main, the first-parent commits
-of the HOURS before HEAD's commit date). Lines nobody touched are left as they are.
+the compile check (on a branch, since its merge base with main; on main, the last COUNT
+first-parent commits, 40 unless given: recent_range.py). Lines nobody touched are left as they are,
+a moved file's too where the move left them alone.
 
-    .ci/format-check.py [--recent HOURS | --since COMMIT]
+    .ci/format-check.py [--recent [COUNT] | --since COMMIT] [--fix]
 
-Prints what clang-format would change and exits 1 when it would change anything.
+Prints what clang-format would change and exits 1 when it would change anything; --fix formats
+those lines in place instead.
 """
 import argparse
+import difflib
 import os
+import re
 import shutil
 import subprocess
 import sys
 
-from recent_range import git, recent_base
+from recent_range import RECENT_COMMITS, add_range_options, git, recent_base
 
-EXTENSIONS = "c,cc,cpp,cxx,h,hh,hpp"
-CLEAN = ("no modified files to format", "clang-format did not modify any files")
+EXTENSIONS = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp")
+HUNK = re.compile(r"^@@ -\S+ \+(\d+)(?:,(\d+))? @@")
 
 
 def tool(name):
@@ -38,28 +42,68 @@ def install():
         subprocess.run(command, env=environment, capture_output=True)
 
 
+def changed_lines(source, since):
+    """{file: [(first, last), ...]}: the lines of the working tree's files that the range added or
+    changed. Renames are followed, so that a moved file counts only the lines the move changed (git
+    clang-format's diff follows none, and would format a moved file whole)."""
+    diff = git(source, "diff", "-M", "-U0", "--no-color", "--no-ext-diff", "--diff-filter=ACMR", since, "--",
+        *(f"*{extension}" for extension in EXTENSIONS))
+    ranges, name = {}, None
+    for line in diff.splitlines():
+        if line.startswith("+++ "):
+            name = line[len("+++ b/"):] if line.startswith("+++ b/") else None
+        elif name and (hunk := HUNK.match(line)) and hunk.group(2) != "0":
+            first = int(hunk.group(1))
+            ranges.setdefault(name, []).append((first, first + int(hunk.group(2) or 1) - 1))
+    return ranges
+
+
+def formatted(source, formatter, name, ranges):
+    """The file's bytes with the lines of `ranges` formatted as the .clang-format above it says."""
+    result = subprocess.run([formatter, *(f"--lines={first}:{last}" for first, last in ranges), name],
+        cwd=source, capture_output=True)
+    if result.returncode != 0:
+        sys.exit(f"format check: clang-format failed on {name}: {result.stderr.decode(errors='replace').strip()}")
+    return result.stdout
+
+
+def lines_of(data):
+    return data.decode("utf-8", errors="surrogateescape").splitlines(True)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    group = parser.add_mutually_exclusive_group()
-    group.add_argument("--since")
-    group.add_argument("--recent", type=float, metavar="HOURS", default=3)
+    add_range_options(parser)
+    parser.add_argument("--fix", action="store_true", help="format the lines in place")
     args = parser.parse_args()
+    # A file's bytes that are not UTF-8 print as they are.
+    sys.stdout.reconfigure(errors="surrogateescape")
     source = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
-    since = args.since or recent_base(source, args.recent)
+    since = args.since or recent_base(source, RECENT_COMMITS if args.recent is None else args.recent)
     install()
     formatter = tool("clang-format")
-    result = subprocess.run([tool("git-clang-format"), "--binary", shutil.which(formatter), "--diff",
-        "--extensions", EXTENSIONS, since, "--"], cwd=source, capture_output=True, text=True)
-    output = result.stdout.strip()
-    if result.returncode not in (0, 1) or result.stderr.strip():
-        sys.exit(f"format check: git clang-format failed: {result.stderr.strip()}")
     range_name = git(source, "rev-parse", "--short", since)
-    if not output or output in CLEAN:
+    unformatted = []
+    for name, ranges in sorted(changed_lines(source, since).items()):
+        with open(os.path.join(source, name), "rb") as file:
+            written = file.read()
+        wanted = formatted(source, formatter, name, ranges)
+        if wanted == written:
+            continue
+        unformatted.append(name)
+        if args.fix:
+            with open(os.path.join(source, name), "wb") as file:
+                file.write(wanted)
+        else:
+            sys.stdout.writelines(difflib.unified_diff(lines_of(written), lines_of(wanted), f"a/{name}", f"b/{name}"))
+    if not unformatted:
         print(f"format check: the lines changed since {range_name} are formatted")
         return
-    print(output)
-    print(f"format check: FAILED: lines changed since {range_name} are not formatted as .clang-format says; "
-        f"`git clang-format-19 {range_name}` formats them", file=sys.stderr)
+    if args.fix:
+        print(f"format check: formatted the lines changed since {range_name} in {len(unformatted)} files")
+        return
+    print(f"format check: FAILED: lines changed since {range_name} in {len(unformatted)} files are not formatted "
+        f"as .clang-format says; `.ci/format-check.py --since {range_name} --fix` formats them", file=sys.stderr)
     sys.exit(1)
 
 

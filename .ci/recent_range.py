@@ -1,8 +1,14 @@
-"""The range of commits a CI run checks: on a branch off main, what the branch changed since its
-merge base with main; on main (CI's fresh clone, which cannot know which commits an earlier run
-saw), what the first-parent commits of the HOURS before HEAD's commit date changed. Anchored on
-HEAD's date, not the clock, the same commit always names the same range."""
+"""The range of commits a CI run checks, chosen by commits, never by their dates: on a branch off
+main, what the branch changed since its merge base with main; on main, what its last COUNT
+first-parent commits changed (a merge stands for the whole branch it brought). CI's fresh clone
+cannot know which commits an earlier run saw, so the range reaches as far back as a session lands
+at most: a commit escapes only when more than COUNT land between two runs, whatever their dates
+say (a branch fast-forwarded onto main keeps the dates of its commits, hours before the merge)."""
 import subprocess
+
+# The first-parent commits a CI run on main takes: the forty a session lands at most, the same
+# forty after which the compile check's rotation has taken every source through the compiler.
+RECENT_COMMITS = 40
 
 
 def git(source, *arguments):
@@ -15,9 +21,10 @@ def has_commit(source, name):
         capture_output=True).returncode == 0
 
 
-def recent_base(source, hours):
+def recent_base(source, count):
     """The commit the range starts from: the merge base with main on a branch off it, else the
-    parent of the oldest first-parent commit within `hours` of HEAD's commit date."""
+    parent of the oldest of HEAD's last `count` first-parent commits (the empty tree when the
+    history holds no more than those)."""
     head = git(source, "rev-parse", "HEAD")
     for main in ("main", "origin/main"):
         if has_commit(source, main):
@@ -25,11 +32,14 @@ def recent_base(source, hours):
             if base != head:
                 return base
             break
-    newest = int(git(source, "log", "-1", "--format=%ct", "HEAD"))
-    oldest = head
-    for line in git(source, "log", "--first-parent", "--format=%H %ct", "HEAD").splitlines():
-        commit, date = line.split()
-        if newest - int(date) > hours * 3600:
-            break
-        oldest = commit
-    return oldest + "^" if has_commit(source, oldest + "^") else git(source, "hash-object", "-t", "tree", "/dev/null")
+    commits = git(source, "rev-list", "--first-parent", f"--max-count={count + 1}", "HEAD").split()
+    return commits[count] if len(commits) > count else git(source, "hash-object", "-t", "tree", "/dev/null")
+
+
+def add_range_options(parser):
+    """--since COMMIT or --recent [COUNT], the range both checks take."""
+    group = parser.add_mutually_exclusive_group()
+    group.add_argument("--since", metavar="COMMIT", help="what changed since COMMIT")
+    group.add_argument("--recent", type=int, nargs="?", const=RECENT_COMMITS, metavar="COUNT",
+        help=f"on main, what the last COUNT first-parent commits changed ({RECENT_COMMITS} unless given); "
+        "on a branch, what it changed since its merge base with main")

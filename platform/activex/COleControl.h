@@ -81,8 +81,11 @@ public:
             return E_POINTER;
         std::vector<CLSID> ids = PropertyPages();
         pages->cElems = 0;
-        pages->pElems = ids.empty() ? nullptr : static_cast<GUID*>(CoTaskMemAlloc(ids.size() * sizeof(GUID)));
-        if (!ids.empty() && !pages->pElems)
+        pages->pElems = nullptr;
+        if (ids.empty())
+            return S_OK;
+        pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(ids.size() * sizeof(GUID)));
+        if (!pages->pElems)
             return E_OUTOFMEMORY;
         std::copy(ids.begin(), ids.end(), pages->pElems);
         pages->cElems = static_cast<ULONG>(ids.size());

@@ -92,6 +92,31 @@ void expectSameItems(const std::vector<ItemValues>& back, const std::vector<Item
     }
 }
 
+// The items of the document's first trace once the analysis has run on it.
+std::vector<ItemValues> analysedItems(const ComPtr<ITraceStore>& document)
+{
+    const auto trace = firstTrace(document.get());
+    auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
+    put(analysis.get(), &IEventAnalysis::put_Trace, static_cast<ITrace*>(trace.get()));
+    EXPECT_EQ(analysis->Analyse(), S_OK) << takeThreadError().description;
+    return itemsOf(trace.get());
+}
+
+bool sameAnalysis(const std::vector<ItemValues>& back, const std::vector<ItemValues>& original)
+{
+    if (back.size() != original.size())
+        return false;
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        const bool lossesAgree = (isNotSet(back[i].loss) || !std::isfinite(back[i].loss))
+                == (isNotSet(original[i].loss) || !std::isfinite(original[i].loss))
+            && !(std::abs(back[i].loss - original[i].loss) > 0.02);
+        if (back[i].section != original[i].section || back[i].type != original[i].type
+            || std::abs(back[i].cursorA - original[i].cursorA) > 1 || !lossesAgree)
+            return false;
+    }
+    return true;
+}
+
 class ThirdPartyConversionTest : public ConverterTest {
 protected:
     // The end-to-end loss a SOR file's key events hold, in dB.
@@ -102,6 +127,29 @@ protected:
         SetErrorInfo(0, nullptr);
         auto keyEvents = get(sor.get(), &ISorCodecData::get_KeyEvents);
         return keyEvents ? get(keyEvents.get(), &IKeyEvents::get_EndToEndLoss) / 1000.0 : kNotSet;
+    }
+
+    // The analysis of the input converted into each written format against the analysis of the
+    // input: the same events, or the save said that the format does not keep what chooses or
+    // steers the analysis.
+    void expectAnalysedAsTheOriginalOrSaid(const std::filesystem::path& input)
+    {
+        SCOPED_TRACE(input.filename().string());
+        const auto items = analysedItems(loadForeignFile(input));
+        for (const auto& format : kWrittenFormats) {
+            SCOPED_TRACE(format.name);
+            auto original = loadForeignFile(input);
+            ASSERT_TRUE(original);
+            const auto path = scratch(input.stem().string() + "-analysed." + format.extension);
+            const HRESULT saved = m_converter->SaveToFile(original.get(), nameOf(path), format.format, TRUE);
+            const auto said = takeThreadError().description;
+            ASSERT_TRUE(SUCCEEDED(saved)) << said;
+            auto back = loadForeignFile(path);
+            ASSERT_TRUE(back);
+            if (sameAnalysis(analysedItems(back), items))
+                continue;
+            EXPECT_NE(said.find("the trace's analysis"), std::string::npos) << said;
+        }
     }
 };
 
@@ -172,54 +220,21 @@ TEST_F(ThirdPartyConversionTest, SorFieldsOtherFormatsCannotHoldAreReported)
     }
 }
 
-// The analysis of a converted trace against the analysis of its original: the same events, or
-// the save said that the format does not keep what chooses or steers the analysis.
+// A file written byte by byte as another maker's instrument writes it.
 TEST_F(ThirdPartyConversionTest, AConvertedTraceIsAnalysedAsItsOriginalOrTheSaveSaysSo)
 {
-    const auto analysed = [](const ComPtr<ITraceStore>& document) {
-        const auto trace = firstTrace(document.get());
-        auto analysis = Create<IEventAnalysis>(CLSID_EventAnalysis);
-        put(analysis.get(), &IEventAnalysis::put_Trace, static_cast<ITrace*>(trace.get()));
-        EXPECT_EQ(analysis->Analyse(), S_OK) << takeThreadError().description;
-        return itemsOf(trace.get());
-    };
-    const auto sameAnalysis = [](const std::vector<ItemValues>& back, const std::vector<ItemValues>& original) {
-        if (back.size() != original.size())
-            return false;
-        for (std::size_t i = 0; i < original.size(); ++i) {
-            const bool lossesAgree = (isNotSet(back[i].loss) || !std::isfinite(back[i].loss))
-                    == (isNotSet(original[i].loss) || !std::isfinite(original[i].loss))
-                && !(std::abs(back[i].loss - original[i].loss) > 0.02);
-            if (back[i].section != original[i].section || back[i].type != original[i].type
-                || std::abs(back[i].cursorA - original[i].cursorA) > 1 || !lossesAgree)
-                return false;
-        }
-        return true;
-    };
-    // A file written byte by byte beside the reference samples that are here.
-    std::vector<std::filesystem::path> inputs {scratch("other-maker.sor")};
-    writeWholeFile(inputs.front(), otherMakersSorFile());
+    const auto input = scratch("other-maker.sor");
+    writeWholeFile(input, otherMakersSorFile());
+    expectAnalysedAsTheOriginalOrSaid(input);
+}
+
+TEST_F(ThirdPartyConversionTest, AConvertedReferenceSampleIsAnalysedAsItsOriginalOrTheSaveSaysSo)
+{
     for (const auto& reference : kReferenceFiles) {
-        if (std::filesystem::exists(samplesDir() / reference.file))
-            inputs.push_back(samplesDir() / reference.file);
-    }
-    for (const auto& input : inputs) {
-        SCOPED_TRACE(input.filename().string());
-        const auto items = analysed(loadForeignFile(input));
-        for (const auto& format : kWrittenFormats) {
-            SCOPED_TRACE(format.name);
-            auto original = loadForeignFile(input);
-            ASSERT_TRUE(original);
-            const auto path = scratch(input.stem().string() + "-analysed." + format.extension);
-            const HRESULT saved = m_converter->SaveToFile(original.get(), nameOf(path), format.format, TRUE);
-            const auto said = takeThreadError().description;
-            ASSERT_TRUE(SUCCEEDED(saved)) << said;
-            auto back = loadForeignFile(path);
-            ASSERT_TRUE(back);
-            if (sameAnalysis(analysed(back), items))
-                continue;
-            EXPECT_NE(said.find("the trace's analysis"), std::string::npos) << said;
-        }
+        const auto input = samplesDir() / reference.file;
+        if (!std::filesystem::exists(input))
+            GTEST_SKIP() << "the reference samples are not here: " << input;
+        expectAnalysedAsTheOriginalOrSaid(input);
     }
 }
 

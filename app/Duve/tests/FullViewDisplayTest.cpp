@@ -229,15 +229,24 @@ TEST_F(FullView, FitsTheCurrentTraceAboveTheOthers)
     const auto measured = FileSystemPath(data().GetDataInfo(0)->m_strPath);
     ASSERT_TRUE(measured);
     files.emplace_back("a route measured with a higher launch", raisedCopy(*measured, m_folder / "other"));
+    bool othersHere = false;
     for (const char* name : {"M200_Sample_005_S13", "sample1310_lowDR"}) {
-        if (auto file = makersFile(name))
+        if (auto file = makersFile(name)) {
             files.emplace_back(std::string("another maker's ") + name, *file);
+            othersHere = true;
+        }
     }
     for (const auto& [name, file] : files) {
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(openAndTapFull(file.path));
         expectDrawnWhole(file);
     }
+    // Said once the route's own trace is checked: a second pair of measurements for the other
+    // makers' files alone would double the test's time.
+    if (!othersHere)
+        GTEST_SKIP() << "the reference samples are not beside the repository, so only the measured route's trace "
+                        "was checked: "
+                     << duve::testing::samplesDir();
 }
 
 } // namespace

@@ -363,7 +363,7 @@ std::optional<LevelAxis> levelAxisOf(const RecordedPage& page)
     static const std::regex tick(R"re(^polyline ([0-9]+),([0-9]+) ([0-9]+),([0-9]+) pen=#000000)re");
     static const std::regex label(R"re(^text [0-9.]+,[0-9.]+ " *(-?[0-9]+\.[0-9]+)")re");
     std::optional<Box> plot;
-    std::optional<double> row;
+    double row = std::nan(""); // the tick waiting for its label; NaN: none
     std::vector<std::pair<double, double>> rows; // y, dB
     for (const auto& call : page.m_calls) {
         std::smatch m;
@@ -372,9 +372,9 @@ std::optional<LevelAxis> levelAxisOf(const RecordedPage& page)
         } else if (std::regex_search(call, m, tick) && m[2].str() == m[4].str()
             && std::stod(m[3].str()) == plot->m_left) {
             row = std::stod(m[2].str());
-        } else if (row && std::regex_search(call, m, label)) {
-            rows.emplace_back(*row, std::stod(m[1].str()));
-            row.reset();
+        } else if (!std::isnan(row) && std::regex_search(call, m, label)) {
+            rows.emplace_back(row, std::stod(m[1].str()));
+            row = std::nan("");
         }
     }
     if (!plot || rows.size() < 2)

@@ -56,6 +56,17 @@ std::filesystem::path registryFolder()
     return registryFolderHolder();
 }
 
+std::vector<std::filesystem::path> referenceSorFiles()
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code absent;
+    for (const auto& entry : std::filesystem::directory_iterator(samplesDir() / "sor", absent)) {
+        if (entry.path().extension() == ".sor")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 std::vector<std::uint8_t> imageOf(IUnknown* object)
 {

@@ -26,6 +26,10 @@ using duve::testing::readWholeFile;
 using duve::testing::samplesDir;
 using duve::testing::writeWholeFile;
 
+// The SOR files among the shared reference samples, in name order: none when the samples are not
+// beside the repository, and the tests that read them skip.
+std::vector<std::filesystem::path> referenceSorFiles();
+
 // The object's stream image: two objects with the same image hold the same values.
 std::vector<std::uint8_t> imageOf(IUnknown* object);
 HRESULT isDirty(IUnknown* object);

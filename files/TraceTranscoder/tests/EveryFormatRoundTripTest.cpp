@@ -67,16 +67,10 @@ std::vector<std::string> suppliersInstrumentTexts(const std::filesystem::path& p
 
 constexpr LONG kLaunchLevelStatus = 8;
 
-// The inputs: the shared reference samples (when they are beside the repository) and the
-// readers' corpus, one file of every format the converter reads.
-std::vector<std::filesystem::path> inputFiles()
+// The readers' corpus, one file of every format the converter reads.
+std::vector<std::filesystem::path> corpusFiles()
 {
     std::vector<std::filesystem::path> files;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(samplesDir() / "sor", ignored)) {
-        if (entry.path().extension() == ".sor")
-            files.push_back(entry.path());
-    }
     const auto source = duve::testing::sourceDir();
     for (const char* corpus : { "files/TraceFileIO/tests/fuzz/corpus/qvt250/two-acquisitions.qvt250",
              "files/TraceFileIO/tests/fuzz/corpus/qvt270/two-acquisitions.qvt270",
@@ -89,7 +83,6 @@ std::vector<std::filesystem::path> inputFiles()
              "files/TraceTranscoder/tests/fuzz/corpus/ascii/simulator.asc",
              "files/TraceTranscoder/tests/fuzz/corpus/older/pair-plain.qvt290" })
         files.push_back(source / corpus);
-    std::sort(files.begin(), files.end());
     return files;
 }
 
@@ -189,11 +182,10 @@ protected:
             get(require<IAcquisitionSettings>(trace).get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.1);
         return path.parent_path() / (path.stem().string() + "_" + std::to_string(nanometres) + path.extension().string());
     }
-};
 
-TEST_F(EveryFormatRoundTripTest, EveryInputThroughEveryWrittenFormatComesBack)
-{
-    for (const auto& input : inputFiles()) {
+    // The input through every format the converter writes, and back.
+    void expectEveryWrittenFormatComesBack(const std::filesystem::path& input)
+    {
         SCOPED_TRACE(input.filename().string());
         auto original = load(input);
         ASSERT_TRUE(original);
@@ -225,6 +217,21 @@ TEST_F(EveryFormatRoundTripTest, EveryInputThroughEveryWrittenFormatComesBack)
             }
         }
     }
+};
+
+TEST_F(EveryFormatRoundTripTest, EveryCorpusFileThroughEveryWrittenFormatComesBack)
+{
+    for (const auto& input : corpusFiles())
+        expectEveryWrittenFormatComesBack(input);
+}
+
+TEST_F(EveryFormatRoundTripTest, EveryReferenceSampleThroughEveryWrittenFormatComesBack)
+{
+    const auto samples = referenceSorFiles();
+    if (samples.empty())
+        GTEST_SKIP() << "the reference samples are not beside the repository: " << samplesDir();
+    for (const auto& input : samples)
+        expectEveryWrittenFormatComesBack(input);
 }
 
 } // namespace

@@ -185,6 +185,17 @@ ComPtr<ITraceStore> otherMakerDocument()
     return documentWithValues(trace, {512, 512, 512}, 1550e-9);
 }
 
+bool sameValues(const Values& back, const Values& original, double tolerance)
+{
+    if (back.texts != original.texts || back.numbers.size() != original.numbers.size())
+        return false;
+    for (size_t i = 0; i < original.numbers.size(); ++i) {
+        if (!(std::abs(back.numbers[i] - original.numbers[i]) <= tolerance))
+            return false;
+    }
+    return true;
+}
+
 class RoundTripFieldsTest : public ConverterTest {
 protected:
     // Each input is read when its turn comes: the converter keeps a SOR file's own fields for its
@@ -194,19 +205,21 @@ protected:
         std::function<ComPtr<ITraceStore>()> load;
     };
 
-    std::vector<Input> inputs()
+    std::vector<Input> ownInputs()
     {
         std::vector<Input> all {{"newer-family trace", newerFamilyDocument},
             {"another maker's trace", otherMakerDocument}};
         const auto handWritten = scratch("hand-written.sor");
         writeWholeFile(handWritten, otherMakersSorFile());
         all.push_back({"hand-written SOR file", [this, handWritten] { return loadForeignFile(handWritten); }});
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(samplesDir() / "sor", ignored)) {
-            if (entry.path().extension() == ".sor")
-                all.push_back(
-                    {entry.path().filename().string(), [this, path = entry.path()] { return loadForeignFile(path); }});
-        }
+        return all;
+    }
+
+    std::vector<Input> referenceInputs()
+    {
+        std::vector<Input> all;
+        for (const auto& path : referenceSorFiles())
+            all.push_back({path.filename().string(), [this, path] { return loadForeignFile(path); }});
         return all;
     }
 
@@ -256,24 +269,11 @@ protected:
         };
     }
 
-    int m_written = 0;
-};
-
-bool sameValues(const Values& back, const Values& original, double tolerance)
-{
-    if (back.texts != original.texts || back.numbers.size() != original.numbers.size())
-        return false;
-    for (size_t i = 0; i < original.numbers.size(); ++i) {
-        if (!(std::abs(back.numbers[i] - original.numbers[i]) <= tolerance))
-            return false;
-    }
-    return true;
-}
-
-TEST_F(RoundTripFieldsTest, EachValueComesBackOrTheSaveNamesItAsLeftOut)
-{
-    const auto table = fields();
-    for (const auto& input : inputs()) {
+    // Each field of the input's first trace through every format the converter writes: it comes
+    // back, or the save names it as left out.
+    void expectEachValueBackOrNamedAsLeftOut(const Input& input)
+    {
+        const auto table = fields();
         SCOPED_TRACE(input.name);
         for (const auto& format : kWrittenFormats) {
             SCOPED_TRACE(format.name);
@@ -303,6 +303,23 @@ TEST_F(RoundTripFieldsTest, EachValueComesBackOrTheSaveNamesItAsLeftOut)
             }
         }
     }
+
+    int m_written = 0;
+};
+
+TEST_F(RoundTripFieldsTest, EachValueComesBackOrTheSaveNamesItAsLeftOut)
+{
+    for (const auto& input : ownInputs())
+        expectEachValueBackOrNamedAsLeftOut(input);
+}
+
+TEST_F(RoundTripFieldsTest, EachValueOfTheReferenceSamplesComesBackOrTheSaveNamesItAsLeftOut)
+{
+    const auto inputs = referenceInputs();
+    if (inputs.empty())
+        GTEST_SKIP() << "the reference samples are not beside the repository: " << samplesDir();
+    for (const auto& input : inputs)
+        expectEachValueBackOrNamedAsLeftOut(input);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // EDIT: typing, keys, selection messages, the limit, read-only, notifications, multi-line lines.
 
-#include "NotificationLog.h"
+#include "platform/controls/tests/NotificationLog.h"
 
 #include "platform/controls/ClassicLook.h"
 #include "platform/uitesting/RealInput.h"

@@ -1,7 +1,7 @@
 // Multi-line edits that scroll: EM_LINESCROLL and EM_SCROLL, the bars of WS_VSCROLL and
 // WS_HSCROLL driven with the mouse, the wheel, and ES_AUTOVSCROLL.
 
-#include "NotificationLog.h"
+#include "platform/controls/tests/NotificationLog.h"
 
 #include "platform/uitesting/RealInput.h"
 

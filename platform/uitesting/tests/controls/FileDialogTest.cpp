@@ -1,7 +1,7 @@
 // The open and save dialogs as a user drives them (touches on the rows and buttons, typed names),
 // with the hook procedure hearing the notifications and asking with the CDM_* messages.
 
-#include "ControlsTestResource.h"
+#include "platform/controls/tests/ControlsTestResource.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/controls/ControlsApi.h"

@@ -1,7 +1,7 @@
 // The common controls: tab control, list view, tree view, trackbar, progress bar, status bar,
 // up-down, scroll bar and image lists.
 
-#include "NotificationLog.h"
+#include "platform/controls/tests/NotificationLog.h"
 
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/Capture.h"

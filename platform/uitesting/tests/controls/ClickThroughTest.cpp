@@ -2,7 +2,7 @@
 // stack): frames and labels let the click through, as on Windows; controls that want the mouse
 // keep it.
 
-#include "NotificationLog.h"
+#include "platform/controls/tests/NotificationLog.h"
 
 #include "platform/uitesting/RealInput.h"
 

@@ -1,8 +1,8 @@
 // The dialog manager: the sample dialog from the resources runs modal and is driven through the
 // keyboard as a user would; modeless dialogs, dialog units, hosted controls, item functions.
 
-#include "ControlsTestResource.h"
-#include "NotificationLog.h"
+#include "platform/controls/tests/ControlsTestResource.h"
+#include "platform/controls/tests/NotificationLog.h"
 
 #include "platform/testing/HangLimit.h"
 #include "platform/uitesting/RealInput.h"

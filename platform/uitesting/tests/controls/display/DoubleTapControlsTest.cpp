@@ -1,7 +1,7 @@
 // Double taps on the display (xdotool on Xvfb, as the touch screen gives them) on the arrows of
 // an up-down control and of a list box's bar: two taps step twice.
 
-#include "../NotificationLog.h"
+#include "platform/controls/tests/NotificationLog.h"
 
 #include "platform/uitesting/DisplayInput.h"
 #include "platform/uitesting/RealInput.h"

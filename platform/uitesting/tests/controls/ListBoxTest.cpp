@@ -1,7 +1,7 @@
 // LISTBOX and COMBOBOX: items, sorting, selection by message, mouse and keys, owner drawing, item
 // data, item from point, the drop-down list.
 
-#include "NotificationLog.h"
+#include "platform/controls/tests/NotificationLog.h"
 
 #include "platform/uitesting/RealInput.h"
 
