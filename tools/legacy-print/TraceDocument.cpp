@@ -5,8 +5,6 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/physics/DuveDefaults.h"
 #include "platform/physics/Units.h"
-#include "tools/common/SorInstrument.h"
-#include "tools/common/UserOffsetEvents.h"
 #include "tools/common/ToolMain.h"
 
 #include <algorithm>
@@ -372,7 +370,6 @@ ComPtr<ITraceStore> loadStore(const std::string& path)
     auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> store;
     call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
-    tool::MoveEventsByUserOffset(store.get(), path);
     return store;
 }
 
@@ -413,7 +410,6 @@ std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
     }
     try {
         auto store = loadStore(path);
-        tool::NameSorInstrument(store.get(), path);
         auto fibers = get(store.get(), &ITraceStore::get_Fibers);
         if (!fibers || countOf(fibers) == 0)
             return pairDocument(store.get());

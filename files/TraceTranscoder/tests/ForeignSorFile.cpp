@@ -107,7 +107,12 @@ std::vector<std::uint8_t> foreignSorFile(
     keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
     keyEvents.put(static_cast<std::uint32_t>(values.firstNumber + 1), 2).put(endTime, 4).put(350, 2).put(0, 2).put(static_cast<std::uint32_t>(-30000), 4);
     keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("");
-    keyEvents.put(1000, 4).put(0, 4).put(endTime, 4).put(30000, 2).put(0, 4).put(endTime, 4);
+    keyEvents.put(values.endToEndLoss, 4)
+        .put(0, 4)
+        .put(endTime, 4)
+        .put(values.opticalReturnLoss, 2)
+        .put(0, 4)
+        .put(endTime, 4);
     writer.add("KeyEvents", keyEvents);
 
     if (values.withDataPoints) {

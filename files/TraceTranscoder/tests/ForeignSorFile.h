@@ -80,6 +80,9 @@ struct ForeignFileValues {
     const char* softwareRevision = "9.9";
     // The supplier's other text.
     const char* supplierOther = "";
+    // The span's totals as the maker's instrument measured them, 0.001 dB; 0 = none.
+    std::uint32_t endToEndLoss = 1000;
+    std::uint16_t opticalReturnLoss = 30000;
 };
 
 // A revision 2.00 file at the wavelength given with a launch and an end key event and the trace's samples

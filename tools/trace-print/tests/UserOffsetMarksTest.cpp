@@ -1,13 +1,12 @@
 // Another maker's SOR file whose key events count from its user offset (the end of a launch
 // cable), printed by both print tools and read back from the PDF: each event mark stands on the
 // feature it names, the table's locations and the span's length count from the samples' origin,
-// the span's ORL is measured between the moved events, and the level axis is graduated in round
-// decibels. The features are where the file's maker put
-// them (a file written here with a launch cable's connector and the fibre's end at known samples)
-// or where the analysis of the same trace finds them (a reference sample file).
+// the span's ORL is the one the file holds, and the level axis is graduated in round decibels.
+// The features are where the file's maker put them (a file written here with a launch cable's
+// connector and the fibre's end at known samples) or where the analysis of the same trace finds
+// them (a reference sample file).
 
 #include "app/SheetPress/tests/ReportReadBack.h"
-#include "tools/common/UserOffsetEvents.h"
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "analysis/EventSolver/EventSolver.h"
@@ -197,17 +196,6 @@ std::optional<double> printedOrl(const std::string& text)
     return (match[2] == "<" ? -1.0 : 1.0) * std::stod(match[3]);
 }
 
-// The ORL the analysis measures between the span's events of the document's first trace.
-double measuredOrl(ITraceStore* document)
-{
-    auto trace = itemOf(get(itemOf(get(document, &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
-    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart, VARIANT_BOOL(-1));
-    put(measurements.get(), &ITraceMeasurements::put_IncludeSpanEnd, VARIANT_BOOL(-1));
-    put(measurements.get(), &ITraceMeasurements::put_Trace, trace.get());
-    return get(measurements.get(), &ITraceMeasurements::get_TotalOrl);
-}
-
 class UserOffsetMarks : public ConverterTest {
 protected:
     struct Printed {
@@ -249,10 +237,9 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
     duve::testing::writeWholeFile(file, foreignSorFile(levels, trace.end, values));
     const double spacing = values.dataSpacing * 2e-14 * physics::metresPerSecond(values.groupIndex * 1e-5, 0.0);
     const double features[] = {kConnector * spacing, trace.end * spacing};
-    // The events the tools print: each on its feature's sample, within one.
+    // The events the converter places: each on its feature's sample, within one.
     auto document = loadForeignFile(file);
     ASSERT_TRUE(document);
-    tool::MoveEventsByUserOffset(document.get(), file);
     auto events
         = get(itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0).get(),
             &ITrace::get_EventTable);
@@ -263,9 +250,6 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
     ASSERT_EQ(cursors.size(), 2u);
     EXPECT_NEAR(cursors[0], kConnector, 1) << "the span's start";
     EXPECT_NEAR(cursors[1], trace.end, 1) << "the fibre's end";
-    // Measured with the events on their features, as the display measures it.
-    const double orl = measuredOrl(document.get());
-    ASSERT_TRUE(std::isfinite(orl));
     for (const auto& tool : kTools) {
         SCOPED_TRACE(tool.m_name);
         const auto printed = Print(tool, file);
@@ -287,7 +271,8 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
         ASSERT_EQ(rows.size(), 2u) << printed->m_text;
         EXPECT_NEAR(rows.begin()->second, features[0] - origin, spacing + 1.0) << "the table's span start";
         EXPECT_NEAR(rows.rbegin()->second, features[1] - origin, spacing + 1.0) << "the table's fibre end";
-        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), orl, 0.006) << "the span's ORL";
+        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), values.opticalReturnLoss * 0.001, 0.006)
+            << "the span's ORL the file holds";
         expectRoundSteps(graph.m_levels, tool.m_name);
     }
 }
@@ -336,11 +321,6 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
     for (LONG i = 0; i < countOf(table); ++i)
         if (auto event = itemOf(table, i).as<IPhysicalEvent>())
             analysed.push_back(get(event.as<IEvent>().get(), &IEvent::get_Position));
-    auto moved = loadForeignFile(file);
-    ASSERT_TRUE(moved);
-    tool::MoveEventsByUserOffset(moved.get(), file);
-    const double orl = measuredOrl(moved.get());
-    ASSERT_TRUE(std::isfinite(orl));
     const auto nearest = [&](double distance) {
         return *std::min_element(analysed.begin(), analysed.end(),
             [&](double a, double b) { return std::fabs(a - distance) < std::fabs(b - distance); });
@@ -355,6 +335,8 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
     ASSERT_TRUE(std::regex_search(dump, lossStart, std::regex("\"loss start\": ([0-9.]+)")));
     ASSERT_TRUE(std::regex_search(dump, lossEnd, std::regex("\"loss end\": ([0-9.]+)")));
     const double spanLength = (std::stod(lossEnd[1]) - std::stod(lossStart[1])) * 1000.0;
+    std::smatch orlField;
+    ASSERT_TRUE(std::regex_search(dump, orlField, std::regex("\"ORL\": ([0-9.]+)")));
     // The analysis and the file's maker place an event a pulse apart at most (100 ns: 10 m).
     constexpr double kMakers = 10.0;
     for (const auto& tool : kTools) {
@@ -379,7 +361,8 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         ASSERT_TRUE(
             std::regex_search(printed->m_text, length, std::regex("(Span|Link) [Ll]ength\\s*:\\s*([0-9.]+) km")));
         EXPECT_NEAR(std::stod(length[2]) * 1000.0, spanLength, 1.0) << "the span the file's loss markers give";
-        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), orl, 0.006) << "the span's ORL between its moved events";
+        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), std::stod(orlField[1]), 0.006)
+            << "the ORL the file holds";
         expectRoundSteps(graph.m_levels, tool.m_name);
     }
 }
