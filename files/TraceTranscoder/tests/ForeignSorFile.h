@@ -80,6 +80,7 @@ struct ForeignFileValues {
     const char* softwareRevision = "9.9";
     // The supplier's other text.
     const char* supplierOther = "";
+    const char* comment = "";
     // The span's totals as the maker's instrument measured them, 0.001 dB; 0 = none.
     std::uint32_t endToEndLoss = 1000;
     std::uint16_t opticalReturnLoss = 30000;
