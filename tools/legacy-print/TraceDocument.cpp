@@ -171,6 +171,7 @@ dockeeper::Event eventOf(IUnknown* item, double spacing)
         event.m_type = legacyType(long(get(physical.get(), &IPhysicalEvent::get_Type)), status);
         event.m_status = legacyStatus(status);
         event.m_position = sample(get(physical.get(), &IEvent::get_Position));
+        event.m_distance = get(physical.get(), &IEvent::get_Position);
         event.m_loss = orNoValue(get(physical.get(), &IPhysicalEvent::get_Loss), 1000.0f);
         event.m_reflectance = orNoValue(get(physical.get(), &IPhysicalEvent::get_Reflectance), -1000.0f);
         readSubEvents(event, physical.get());
