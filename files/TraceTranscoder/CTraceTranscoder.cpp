@@ -13,7 +13,6 @@
 #include "files/TraceTranscoder/SorLoadMapping.h"
 #include "files/TraceTranscoder/SorSaveMapping.h"
 #include "files/TraceTranscoder/SorUnits.h"
-#include "files/TraceTranscoder/SorUserOffset.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
 #include "files/TraceTranscoder/TreeDocument.h"
 #include "platform/com/BoundedRead.h"
@@ -581,11 +580,13 @@ void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* so
     if (commentOf(trace.get()).view() == kept->documentComment.view())
         put(general.get(), &IGeneralParameters::put_Comment, kept->comment);
     if (offsetOf(trace.get()) == kept->documentOffset) {
+        // The file's own user offset, where the save counted the events from where it does: a
+        // table that begins before it (with a launch at the front panel) counts from there.
+        const LONG written = get(general.get(), &IGeneralParameters::get_UserOffset);
+        const bool sameOrigin = KeyEventOrigin(written, get(fixed.get(), &IFixedParameters::get_AcquisitionOffset))
+            == KeyEventOrigin(kept->userOffset, kept->acquisitionOffset);
         put(fixed.get(), &IFixedParameters::put_AcquisitionOffset, kept->acquisitionOffset);
-        // The events then count from the file's user offset again; a table with an event before
-        // it keeps them from the front panel, with the acquisition offset the save gave there.
-        const bool fromUserOffset = kept->userOffset != 0 && kept->userOffset != kept->acquisitionOffset;
-        if (!fromUserOffset || CountKeyEventsFromUserOffset(sor, require<ITrace>(trace).get(), kept->userOffset))
+        if (sameOrigin)
             put(general.get(), &IGeneralParameters::put_UserOffset, kept->userOffset);
     }
     if (noiseOf(trace.get()) == kept->documentNoise) {
@@ -618,10 +619,6 @@ void CTraceTranscoder::noteSorFieldsLeftOut(ITraceStore* document)
         names += (names.empty() ? "" : ", ") + std::string("supplier name");
     if (!blank(kept->moduleSerialNumber) && kept->moduleSerialNumber.view() != kept->documentSerialNumber.view())
         names += (names.empty() ? "" : ", ") + std::string("module serial number");
-    // A SOR save writes the document's acquisition offset as the user offset: a file's other one
-    // is its own.
-    if (kept->fixedFields && kept->userOffset != kept->acquisitionOffset)
-        names += (names.empty() ? "" : ", ") + std::string("user offset");
     if (!names.empty())
         m_Reductions.push_back("the SOR file's " + names + " left out");
     // A fresh SOR save derives the noise floor from the trace's noise.

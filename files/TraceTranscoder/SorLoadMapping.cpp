@@ -595,18 +595,20 @@ private:
         return event;
     }
 
-    // The span totals measured between the events placed; the file's own ORL and end-to-end
-    // loss, as its instrument measured them, are kept: only what a file lacks is measured.
+    // The span totals measured between the events placed; the file's own ORL, as its instrument
+    // measured it, is kept: only a file without one is measured.
     void setSpanTotals()
     {
         StoreSpanTotals(m_trace.get(), m_measurements);
+        if (const double stored = storedOrl(); stored > 0.0)
+            put(m_trace.get(), &ITrace::put_TotalOrl, stored);
+    }
+
+    // dB; 0 when the key events hold none.
+    double storedOrl() const
+    {
         const auto keyEvents = get(m_source, &ISorCodecData::get_KeyEvents);
-        if (!keyEvents)
-            return;
-        if (const auto orl = get(keyEvents.get(), &IKeyEvents::get_OpticalReturnLoss); orl != 0)
-            put(m_trace.get(), &ITrace::put_TotalOrl, orl * 0.001);
-        if (const auto loss = get(keyEvents.get(), &IKeyEvents::get_EndToEndLoss); loss != 0)
-            put(m_trace.get(), &ITrace::put_SpansLoss, loss * 0.001);
+        return keyEvents ? get(keyEvents.get(), &IKeyEvents::get_OpticalReturnLoss) / 1000.0 : 0.0;
     }
 
     // Key events of the standard block, for files without the maker's block.
@@ -648,13 +650,10 @@ private:
         return sum != 0;
     }
 
-    // Another maker's key events and markers are times from its user offset (the user's distance
-    // origin, such as the end of a launch cable); this system's SOR save gives the acquisition
-    // offset there, its events counting from the front panel.
     double userOffset() const
     {
-        const LONG offset = get(m_general.get(), &IGeneralParameters::get_UserOffset);
-        return offset == get(m_fixed.get(), &IFixedParameters::get_AcquisitionOffset) ? 0.0 : offset;
+        return static_cast<double>(KeyEventOrigin(get(m_general.get(), &IGeneralParameters::get_UserOffset),
+            get(m_fixed.get(), &IFixedParameters::get_AcquisitionOffset)));
     }
 
     double fromPanel(double keyEventTime) const { return keyEventTime + m_userOffset; }
