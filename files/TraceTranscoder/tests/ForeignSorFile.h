@@ -81,6 +81,10 @@ struct ForeignFileValues {
     // The supplier's other text.
     const char* supplierOther = "";
     const char* comment = "";
+    // The end key event's reflectance (-0.001 dB; some makers write a figure at or above 0 dB
+    // for none) and its time past the end sample's, in 100 ps: an end between two samples.
+    std::int32_t endReflectance = -30000;
+    int endBetweenSamples = 0;
     // The span's totals as the maker's instrument measured them, 0.001 dB; 0 = none.
     std::uint32_t endToEndLoss = 1000;
     std::uint16_t opticalReturnLoss = 30000;

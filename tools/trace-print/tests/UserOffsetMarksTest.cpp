@@ -44,90 +44,6 @@ struct Tool {
 
 const Tool kTools[] = {{"trace-print", true, false}, {"legacy-print", false, true}};
 
-bool isWhole(const std::string& text)
-{
-    return std::regex_match(text, std::regex("[0-9]+"));
-}
-bool isLevel(const std::string& text)
-{
-    return std::regex_match(text, std::regex("[0-9]+\\.[0-9]+"));
-}
-
-// The graph of the report's first page read back: its marks by number at their distances (metres)
-// and columns (points), its level labels from the bottom up with their rows.
-struct PrintedGraph {
-    std::map<int, double> m_marks;
-    std::map<int, int> m_columns;
-    std::vector<double> m_levels;
-    std::vector<double> m_rows;
-    double m_metresPerPoint = 0.0;
-    double m_plotLeft = 0.0;
-};
-
-PrintedGraph readGraph(const std::vector<PdfWord>& words, const Tool& tool)
-{
-    PrintedGraph graph;
-    std::vector<PdfWord> page;
-    std::copy_if(words.begin(), words.end(), std::back_inserter(page), [](const PdfWord& w) { return w.m_page == 0; });
-    const auto sameLine = [](const PdfWord& a, const PdfWord& b) { return std::fabs(a.m_y0 - b.m_y0) < 1.0; };
-    double title = -1.0;
-    for (const auto& w : page)
-        if (w.m_text == "DUVE" && std::any_of(page.begin(), page.end(), [&](const PdfWord& t) {
-                return sameLine(t, w) && (t.m_text == "trace" || t.m_text == "Trace");
-            }))
-            title = w.m_y0;
-    // The distance axis: the first unit below the title with its labels beside it.
-    const PdfWord* unit = nullptr;
-    std::vector<PdfWord> labels;
-    for (const auto& w : page) {
-        if (w.m_y0 <= title || (w.m_text != "km" && w.m_text != "m") || (unit && unit->m_y0 < w.m_y0))
-            continue;
-        std::vector<PdfWord> row;
-        std::copy_if(page.begin(), page.end(), std::back_inserter(row),
-            [&](const PdfWord& l) { return sameLine(l, w) && isWhole(l.m_text); });
-        if (row.size() >= 2) {
-            unit = &w;
-            labels = row;
-        }
-    }
-    if (!unit)
-        return graph;
-    // A least-squares line from the labels' centres to their distances.
-    const double scale = unit->m_text == "km" ? 1000.0 : 1.0;
-    double sx = 0, sd = 0, sxx = 0, sxd = 0;
-    for (const auto& l : labels) {
-        const double x = (l.m_x0 + l.m_x1) / 2.0;
-        const double d = std::stod(l.m_text) * scale;
-        sx += x, sd += d, sxx += x * x, sxd += x * d;
-    }
-    const double n = double(labels.size());
-    const double slope = (n * sxd - sx * sd) / (n * sxx - sx * sx);
-    const double intercept = (sd - slope * sx) / n;
-    graph.m_metresPerPoint = slope;
-    // The marks' numbers stand right of the level labels; two numbers closer than a space read as
-    // one word, which stands at one of the two marks.
-    std::vector<PdfWord> levels;
-    std::copy_if(page.begin(), page.end(), std::back_inserter(levels),
-        [&](const PdfWord& w) { return w.m_y0 > title && w.m_y0 < unit->m_y0 - 1.0 && isLevel(w.m_text); });
-    double left = 0.0;
-    for (const auto& l : levels)
-        left = std::max(left, l.m_x1);
-    graph.m_plotLeft = left;
-    for (const auto& w : page) {
-        if (w.m_y0 > title && w.m_y0 < unit->m_y0 - 1.0 && isWhole(w.m_text) && w.m_x0 > left) {
-            const double x = tool.m_numberEndsAtMark ? w.m_x1 : (w.m_x0 + w.m_x1) / 2.0;
-            graph.m_marks[std::stoi(w.m_text)] = intercept + slope * x;
-            graph.m_columns[std::stoi(w.m_text)] = static_cast<int>(std::lround(x));
-        }
-    }
-    std::sort(levels.begin(), levels.end(), [](auto& a, auto& b) { return a.m_y0 > b.m_y0; });
-    for (const auto& l : levels) {
-        graph.m_levels.push_back(std::stod(l.m_text));
-        graph.m_rows.push_back((l.m_y0 + l.m_y1) / 2.0);
-    }
-    return graph;
-}
-
 // The table's event rows: number and location in metres.
 std::map<int, double> readLocations(const std::filesystem::path& pdf)
 {
@@ -141,43 +57,6 @@ std::map<int, double> readLocations(const std::filesystem::path& pdf)
             rows.emplace(std::stoi(match[1]), std::stod(match[2]) * 1000.0);
     }
     return rows;
-}
-
-// The highest ink of the curve in a column of the page's picture (one pixel a point), between the
-// level axis's top and bottom rows; a line thinner than a pixel is drawn grey, the grid lighter.
-std::optional<int> curveTop(const QImage& page, int x, int top, int bottom)
-{
-    if (x < 0 || x >= page.width())
-        return std::nullopt;
-    for (int y = std::max(0, top); y <= std::min(bottom, page.height() - 1); ++y) {
-        const QColor c = page.pixelColor(x, y);
-        if (c.red() < 200 && c.green() < 200 && c.blue() < 200)
-            return y;
-    }
-    return std::nullopt;
-}
-
-// Whether the curve drawn at a mark rises into a reflection or falls into the noise: a column at
-// the mark (or the next few, the rise of a pulse) whose curve stands `change` dB off the fibre
-// just before it. The plot's frame runs along the top label's row.
-bool standsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, double change)
-{
-    const int top = static_cast<int>(graph.m_rows.back()) + 2;
-    const int bottom = static_cast<int>(graph.m_rows.front()) + 2;
-    const double pointsPerDb = (graph.m_rows.front() - graph.m_rows.back())
-        / (graph.m_levels.back() - graph.m_levels.front());
-    std::vector<int> before;
-    for (int c = x - 30; c <= x - 8; ++c)
-        if (auto y = curveTop(page, c, top, bottom))
-            before.push_back(*y);
-    if (before.empty())
-        return false;
-    std::nth_element(before.begin(), before.begin() + before.size() / 2, before.end());
-    const int fibre = before[before.size() / 2];
-    for (int c = x - 2; c <= x + 3; ++c)
-        if (auto y = curveTop(page, c, top, bottom); y && std::abs(fibre - *y) >= change * pointsPerDb)
-            return true;
-    return false;
 }
 
 // Whole, half, fifth decades of a dB, equally spaced; the graph holds its levels from the bottom up.
@@ -199,7 +78,7 @@ std::optional<double> printedOrl(const std::string& text)
 class UserOffsetMarks : public ConverterTest {
 protected:
     struct Printed {
-        PrintedGraph m_graph;
+        report_test::PrintedGraph m_graph;
         std::map<int, double> m_locations;
         std::string m_text;
         QImage m_page;
@@ -216,7 +95,7 @@ protected:
         const auto pages = report_test::ReadPages(pdf, m_scratch);
         if (pages.empty())
             return std::nullopt;
-        return Printed {readGraph(words, tool), readLocations(pdf),
+        return Printed {report_test::ReadGraph(words, tool.m_numberEndsAtMark), readLocations(pdf),
             duve::testing::runCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").output, pages.front()};
     }
 };
@@ -265,7 +144,7 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
         EXPECT_NEAR(graph.m_marks.rbegin()->second, features[1] - origin, tolerance)
             << "the fibre's end on its reflection";
         for (const auto& [number, column] : graph.m_columns)
-            EXPECT_TRUE(standsOnAnEvent(printed->m_page, graph, column, 4.0))
+            EXPECT_TRUE(report_test::StandsOnAnEvent(printed->m_page, graph, column, 4.0))
                 << "mark " << number << " on the curve's reflection";
         const auto& rows = printed->m_locations;
         ASSERT_EQ(rows.size(), 2u) << printed->m_text;
@@ -348,7 +227,7 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         ASSERT_GE(graph.m_marks.size(), 3u) << printed->m_text;
         const auto last = std::max_element(graph.m_columns.begin(), graph.m_columns.end(),
             [](const auto& a, const auto& b) { return a.second < b.second; });
-        EXPECT_TRUE(standsOnAnEvent(printed->m_page, graph, last->second, 6.0)) << "the end's mark";
+        EXPECT_TRUE(report_test::StandsOnAnEvent(printed->m_page, graph, last->second, 6.0)) << "the end's mark";
         // The legacy library's axis and table count from the span's start, the user offset that
         // the independent reader gives; the analysis counts from the front panel.
         const double origin = tool.m_fromSpanStart ? userOffset : 0.0;
