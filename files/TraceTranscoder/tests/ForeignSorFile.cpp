@@ -103,7 +103,11 @@ std::vector<std::uint8_t> foreignSorFile(
     const auto endTime = timeOf(endSample + values.offsetSamples - values.userOffsetSamples) + values.endBetweenSamples;
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
-    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
+    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2)
+        .put(timeOf(values.firstEvent), 4)
+        .put(0, 2)
+        .put(values.firstLoss, 2)
+        .put(static_cast<std::uint32_t>(-45000), 4);
     keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
     keyEvents.put(static_cast<std::uint32_t>(values.firstNumber + 1), 2)
         .put(endTime, 4)

@@ -81,6 +81,8 @@ struct ForeignFileValues {
     // The supplier's other text.
     const char* supplierOther = "";
     const char* comment = "";
+    // The first key event's loss, 0.001 dB (a connector's at the span's start).
+    std::uint16_t firstLoss = 0;
     // The end key event's reflectance (-0.001 dB; some makers write a figure at or above 0 dB
     // for none) and its time past the end sample's, in 100 ps: an end between two samples.
     std::int32_t endReflectance = -30000;
