@@ -36,7 +36,9 @@ std::optional<FileTruth> SampleTruth(const std::string& name)
     if (!std::filesystem::exists(folder / (name + ".sor")) || !dumpFile.open(QIODevice::ReadOnly))
         return std::nullopt;
     const auto dump = QJsonDocument::fromJson(dumpFile.readAll()).object();
-    FileTruth truth {name, folder / (name + ".sor")};
+    FileTruth truth;
+    truth.m_name = name;
+    truth.m_file = folder / (name + ".sor");
     const auto suppliers = dump["SupParams"].toObject();
     truth.m_hardware = trimmedText(suppliers["OTDR"].toString().toStdString());
     truth.m_serialNumber = trimmedText(suppliers["OTDR S/N"].toString().toStdString());
@@ -93,7 +95,11 @@ FileTruth LaunchCableFile(const std::filesystem::path& folder)
     auto levels = syntheticRawSamples(trace);
     for (int i = values.userOffsetSamples; i < values.userOffsetSamples + trace.pulse; ++i)
         levels[std::size_t(i)] = static_cast<std::uint16_t>(56000);
-    FileTruth truth {"launch-cable-503m", folder / "launch-cable-503m.sor", "OTDR-M7", "A-7731"};
+    FileTruth truth;
+    truth.m_name = "launch-cable-503m";
+    truth.m_file = folder / "launch-cable-503m.sor";
+    truth.m_hardware = "OTDR-M7";
+    truth.m_serialNumber = "A-7731";
     duve::testing::writeWholeFile(truth.m_file, foreignSorFile(levels, trace.end, values));
     // The writer's two key events: the connector of 0.3 dB at the offset, the end with 0.350 dB/km
     // before it.

@@ -266,8 +266,9 @@ TEST_F(ForeignSorLoadTest, KeyEventsCountFromTheUserOffsetOnceThroughAResave)
             const auto path = scratch("again.sor");
             ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK)
                 << takeThreadError().description;
-            if (firstEvent == 0)
+            if (firstEvent == 0) {
                 EXPECT_EQ(timesOf(path), timesOf(scratch("foreign.sor"))) << "the user offset and the events' times";
+            }
             ComPtr<ITraceStore> again;
             ASSERT_EQ(m_converter->LoadFromFile(nameOf(path), again.put()), S_OK) << takeThreadError().description;
             const auto back = summariseEvents(firstTrace(again.get()).get());
