@@ -376,7 +376,10 @@ void CSheetPress::FillLinkTable(ITrace* trace, int rows, int includeStart, int i
     double length = m_unit.FromMeters(spanLength);
     if (m_unitText != "mi")
         length *= 0.001;
-    const double orl = get(measurements.get(), &ITraceMeasurements::get_TotalOrl);
+    // The ORL the trace holds, as its analysis or its file's instrument measured it and as the
+    // program shows it; measured here only for a trace that holds none.
+    const double held = get(trace, &ITrace::get_TotalOrl);
+    const double orl = std::isfinite(held) ? held : get(measurements.get(), &ITraceMeasurements::get_TotalOrl);
     const std::string values[] = { lossText(spanLoss),
         std::isfinite(length) ? printed("%.*f %s", Resolution(3), length, m_unitText.c_str()) : kNotAvailable,
         std::isfinite(spanLoss) && std::isfinite(length) && length != 0.0

@@ -218,6 +218,26 @@ double noiseOf(IUnknown* trace)
     return measured ? get(measured.get(), &ITrace::get_RmsNoise) : 0.0;
 }
 
+Bstr companyOf(IUnknown* trace)
+{
+    auto measured = ComPtr<IUnknown>(trace).as<ITrace>();
+    auto job = measured ? get(measured.get(), &ITrace::get_JobInformation) : nullptr;
+    return job ? get(job.get(), &IJobInformation::get_CompanyName) : Bstr(u"");
+}
+
+Bstr serialNumberOf(IUnknown* trace)
+{
+    auto measured = ComPtr<IUnknown>(trace).as<ITrace>();
+    auto module = measured ? get(measured.get(), &ITrace::get_ModuleInformation) : nullptr;
+    return module ? get(module.get(), &IModuleInformation::get_SerialNumber) : Bstr(u"");
+}
+
+Bstr commentOf(IUnknown* trace)
+{
+    auto measured = ComPtr<IUnknown>(trace).as<ITrace>();
+    return measured ? get(measured.get(), &ITrace::get_Comment) : Bstr(u"");
+}
+
 // The samples with the units per dB they are read in.
 std::size_t samplesHashOf(IUnknown* trace)
 {
@@ -507,10 +527,16 @@ void CTraceTranscoder::keepSorFields(ISorCodecData* sor, ITraceStore* document)
     kept.texts = { get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID),
         get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber),
         get(suppliers.get(), &ISuppliersParameters::get_Other) };
+    kept.supplierName = get(suppliers.get(), &ISuppliersParameters::get_Name);
+    kept.documentCompany = companyOf(trace.get());
+    kept.moduleSerialNumber = get(suppliers.get(), &ISuppliersParameters::get_OpticalModuleSerialNumber);
+    kept.documentSerialNumber = serialNumberOf(trace.get());
+    kept.documentComment = commentOf(trace.get());
     auto fixed = get(sor, &ISorCodecData::get_FixedParameters);
     auto general = get(sor, &ISorCodecData::get_GeneralParameters);
     if (!fixed || !general)
         return;
+    kept.comment = get(general.get(), &IGeneralParameters::get_Comment);
     kept.fixedFields = true;
     kept.documentOffset = offsetOf(trace.get());
     kept.acquisitionOffset = get(fixed.get(), &IFixedParameters::get_AcquisitionOffset);
@@ -543,13 +569,25 @@ void CTraceTranscoder::restoreSorFields(ITraceStore* document, ISorCodecData* so
     put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameID, kept->texts[0]);
     put(suppliers.get(), &ISuppliersParameters::put_DUVEMainFrameSerialNumber, kept->texts[1]);
     put(suppliers.get(), &ISuppliersParameters::put_Other, kept->texts[2]);
+    if (companyOf(trace.get()).view() == kept->documentCompany.view())
+        put(suppliers.get(), &ISuppliersParameters::put_Name, kept->supplierName);
+    if (serialNumberOf(trace.get()).view() == kept->documentSerialNumber.view())
+        put(suppliers.get(), &ISuppliersParameters::put_OpticalModuleSerialNumber, kept->moduleSerialNumber);
     auto fixed = get(sor, &ISorCodecData::get_FixedParameters);
     auto general = get(sor, &ISorCodecData::get_GeneralParameters);
     if (!kept->fixedFields || !fixed || !general)
         return;
+    if (commentOf(trace.get()).view() == kept->documentComment.view())
+        put(general.get(), &IGeneralParameters::put_Comment, kept->comment);
     if (offsetOf(trace.get()) == kept->documentOffset) {
+        // The file's own user offset, where the save counted the events from where it does: a
+        // table that begins before it (with a launch at the front panel) counts from there.
+        const LONG written = get(general.get(), &IGeneralParameters::get_UserOffset);
+        const bool sameOrigin = KeyEventOrigin(written, get(fixed.get(), &IFixedParameters::get_AcquisitionOffset))
+            == KeyEventOrigin(kept->userOffset, kept->acquisitionOffset);
         put(fixed.get(), &IFixedParameters::put_AcquisitionOffset, kept->acquisitionOffset);
-        put(general.get(), &IGeneralParameters::put_UserOffset, kept->userOffset);
+        if (sameOrigin)
+            put(general.get(), &IGeneralParameters::put_UserOffset, kept->userOffset);
     }
     if (noiseOf(trace.get()) == kept->documentNoise) {
         put(fixed.get(), &IFixedParameters::put_NoiseFloorLevel, kept->noiseFloorLevel);
@@ -576,10 +614,11 @@ void CTraceTranscoder::noteSorFieldsLeftOut(ITraceStore* document)
         if (!blank(kept->texts[i]))
             names += (names.empty() ? "" : ", ") + std::string(kNames[i]);
     }
-    // A SOR save writes the document's acquisition offset as the user offset: a file's other one
-    // is its own.
-    if (kept->fixedFields && kept->userOffset != kept->acquisitionOffset)
-        names += (names.empty() ? "" : ", ") + std::string("user offset");
+    // The maker's name and the module's serial number, where the document holds others.
+    if (!blank(kept->supplierName) && kept->supplierName.view() != kept->documentCompany.view())
+        names += (names.empty() ? "" : ", ") + std::string("supplier name");
+    if (!blank(kept->moduleSerialNumber) && kept->moduleSerialNumber.view() != kept->documentSerialNumber.view())
+        names += (names.empty() ? "" : ", ") + std::string("module serial number");
     if (!names.empty())
         m_Reductions.push_back("the SOR file's " + names + " left out");
     // A fresh SOR save derives the noise floor from the trace's noise.

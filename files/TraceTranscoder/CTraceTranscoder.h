@@ -77,13 +77,20 @@ private:
     ComPtr<IUnknown> m_DoubtfulDocument;
     std::string m_DoubtfulLoad;
     // The documents of the last SOR loads with what their files held that a document cannot
-    // (the supplier's mainframe identifier, serial number and other text; the acquisition offset
-    // between samples; the noise floor at its own scale; the data points at their own level
-    // reference), for a SOR save of them. The offset, the floor and the points are written back
-    // only while the document's value they came with is unchanged.
+    // (the supplier's mainframe identifier, serial number and other text; its name and the
+    // module's serial number, where the load named the instrument otherwise; a blank comment; the
+    // acquisition offset between samples and the user offset the key events count from; the noise
+    // floor at its own scale; the data points at their own level reference), for a SOR save of
+    // them. Each is written back only while the document's value it came with is unchanged.
     struct KeptSorFields {
         ComPtr<IUnknown> document;
         std::array<Bstr, 3> texts;
+        Bstr supplierName;
+        Bstr documentCompany;
+        Bstr moduleSerialNumber;
+        Bstr documentSerialNumber;
+        Bstr comment;
+        Bstr documentComment;
         bool fixedFields = false;
         LONG documentOffset = 0;
         LONG acquisitionOffset = 0;

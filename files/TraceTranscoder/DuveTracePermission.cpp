@@ -55,12 +55,21 @@ ComPtr<ITrace> traceOf(IDispatch* object, Rule rule)
     raiseTranscoderError(E_NO_TRACE_GIVEN);
 }
 
+// The SOR load gives another maker's trace the model number -1, which the one-byte fields of
+// the older formats keep as 255; its model name is the other maker's instrument.
+bool isOtherMakersModel(IModuleInformation* module)
+{
+    auto orca = ComPtr<IModuleInformation>(module).as<IModuleOrcaInformation>();
+    const LONG model = orca ? get(orca.get(), &IModuleOrcaInformation::get_ModelNumber) : 0;
+    return model == -1 || model == 255;
+}
+
 bool isOwnTrace(ITrace* trace)
 {
     auto module = get(trace, &ITrace::get_ModuleInformation);
     if (!module)
         throw ComError(E_POINTER);
-    return get(module.get(), &IModuleInformation::get_ModelName).length() != 0;
+    return get(module.get(), &IModuleInformation::get_ModelName).length() != 0 && !isOtherMakersModel(module.get());
 }
 
 // Foreign SOR data carries real cursors when its third item does not span a single sample.

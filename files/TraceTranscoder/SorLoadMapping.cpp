@@ -30,9 +30,31 @@ double notSetWhenPlusMinus1000(double value)
     return value == 1000.0 || value == -1000.0 ? kNotSet : value;
 }
 
+// A key event's reflectance in 0.001 dB: light comes back weaker than it went, so that a figure
+// at or above 0 dB (some makers' "none") is none.
+double reflectanceOf(LONG sorReflectance)
+{
+    return sorReflectance < 0 ? sorReflectance * 0.001 : kNotSet;
+}
+
 Bstr text(const std::string& value)
 {
     return Bstr::fromUtf8(value);
+}
+
+// Makers write a blank for a field they leave empty, and pad the names they fill.
+Bstr trimmed(const Bstr& value)
+{
+    const auto whole = value.utf8();
+    const auto first = whole.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return Bstr(u"");
+    return text(whole.substr(first, whole.find_last_not_of(' ') - first + 1));
+}
+
+Bstr blankAsEmpty(const Bstr& value)
+{
+    return value.utf8().find_first_not_of(' ') == std::string::npos ? Bstr(u"") : value;
 }
 
 // Codes and loss-measurement techniques are told apart by their first two characters.
@@ -63,8 +85,10 @@ public:
         mapFixedParameters();
         measureLevels();
         mapAcquisitionRecords();
-        if (!mapMakerBlock())
+        if (!mapMakerBlock()) {
+            nameInstrument();
             mapKeyEvents();
+        }
         return m_document;
     }
 
@@ -99,7 +123,7 @@ private:
         IGeneralParameters* general = m_general.get();
         put(m_fiber.get(), &IFiber::put_Cable, get(general, &IGeneralParameters::get_CableID));
         put(m_fiber.get(), &IFiber::put_CableManufacturer, get(general, &IGeneralParameters::get_CableCode));
-        put(m_trace.get(), &ITrace::put_Comment, get(general, &IGeneralParameters::get_Comment));
+        put(m_trace.get(), &ITrace::put_Comment, blankAsEmpty(get(general, &IGeneralParameters::get_Comment)));
         put(m_fiber.get(), &IFiber::put_Identifier, get(general, &IGeneralParameters::get_FiberID));
         const auto code = get(general, &IGeneralParameters::get_FiberType) == 651 ? FiberC : FiberB;
         put(m_module.get(), &IModuleInformation::put_FiberCode, code);
@@ -121,6 +145,23 @@ private:
         put(m_module.get(), &IModuleInformation::put_ModelType, get(suppliers, &ISuppliersParameters::get_OpticalModuleID));
         put(m_document.get(), &ITraceStore::put_SaveSoftwareVersion,
             get(suppliers, &ISuppliersParameters::get_SoftwareRevision));
+    }
+
+    // A file that names its mainframe names the instrument that made it: the supplier is its
+    // maker, not the job's contractor, and the mainframe's serial number is the instrument's (the
+    // optical module's where the mainframe has none).
+    void nameInstrument()
+    {
+        ISuppliersParameters* suppliers = m_suppliers.get();
+        const auto mainframe = trimmed(get(suppliers, &ISuppliersParameters::get_DUVEMainFrameID));
+        if (mainframe.length() == 0)
+            return;
+        put(m_module.get(), &IModuleInformation::put_ModelName, mainframe);
+        auto serial = trimmed(get(suppliers, &ISuppliersParameters::get_DUVEMainFrameSerialNumber));
+        if (serial.length() == 0)
+            serial = trimmed(get(suppliers, &ISuppliersParameters::get_OpticalModuleSerialNumber));
+        put(m_module.get(), &IModuleInformation::put_SerialNumber, serial);
+        put(m_job.get(), &IJobInformation::put_CompanyName, Bstr(u""));
     }
 
     ComPtr<IPulseWidthInfo> firstPulseWidth()
@@ -609,11 +650,27 @@ private:
         return sum != 0;
     }
 
+    double userOffset() const
+    {
+        return static_cast<double>(KeyEventOrigin(get(m_general.get(), &IGeneralParameters::get_UserOffset),
+            get(m_fixed.get(), &IFixedParameters::get_AcquisitionOffset)));
+    }
+
+    double fromPanel(double keyEventTime) const { return keyEventTime + m_userOffset; }
+    double markerFromPanel(IKeyEvent* event, SHORT marker) const
+    {
+        return fromPanel(get(event, &IKeyEvent::get_MarkerLocation, marker));
+    }
+    double positionOf(IKeyEvent* event)
+    {
+        return distanceOfTime(fromPanel(get(event, &IKeyEvent::get_PropagationTime)));
+    }
+
     LONG keyEventIndex(IKeyEvent* event, bool markers)
     {
         if (markers)
-            return sampleOf(get(event, &IKeyEvent::get_MarkerLocation, SHORT(1)));
-        return sampleOf(get(event, &IKeyEvent::get_PropagationTime));
+            return sampleOf(markerFromPanel(event, 1));
+        return sampleOf(fromPanel(get(event, &IKeyEvent::get_PropagationTime)));
     }
 
     // The sample of the front panel, where a launch event the file lacks is put.
@@ -636,12 +693,14 @@ private:
         put(launch.get(), &IPhysicalEvent::put_Type, Reflection);
         call(table.get(), &IEventCollection::Add, launch.get());
 
-        const LONG propagation = sampleOf(get(first, &IKeyEvent::get_PropagationTime));
-        const LONG marker1 = sampleOf(get(first, &IKeyEvent::get_MarkerLocation, SHORT(1)));
+        const LONG propagation = sampleOf(fromPanel(get(first, &IKeyEvent::get_PropagationTime)));
+        const LONG marker1 = sampleOf(markerFromPanel(first, 1));
         auto section = m_sections.Create<IFiberSection>();
         put(section.get(), &IEvent::put_Position, 0.0);
         put(section.get(), &IFiberSection::put_CursorA, panel);
-        const double length = lengthBetween(panel, markers ? marker1 : propagation);
+        // From the front panel to the first event, where the table puts them: the panel may lie
+        // before the first sample.
+        const double length = positionOf(first);
         put(section.get(), &IEvent::put_Length, length);
         const bool markerEnd = m_version >= 200 && (markers || get(first, &IKeyEvent::get_MarkerLocation, SHORT(1)) >= 1);
         put(section.get(), &IFiberSection::put_CursorB, markerEnd ? marker1 : propagation);
@@ -661,7 +720,7 @@ private:
         } else {
             LONG m[4];
             for (SHORT i = 0; i < 4; ++i)
-                m[i] = sampleOf(get(keyEvent, &IKeyEvent::get_MarkerLocation, i));
+                m[i] = sampleOf(markerFromPanel(keyEvent, i));
             const auto technique = firstTwo(get(keyEvent, &IKeyEvent::get_LossMeasurementTechnique));
             if (technique == "2P" || technique == "OT") {
                 cursors[0] = cursors[1] = m[0];
@@ -694,6 +753,7 @@ private:
     void addKeyEvents(const ComPtr<IKeyEvents>& keyEvents, ComPtr<IEventCollection>& table)
     {
         const bool markers = markersInUse(keyEvents);
+        m_userOffset = userOffset();
         const LONG count = countOf(keyEvents);
         auto first = itemOf(keyEvents, 0);
         const bool launchAdded = indexOf(get(first.get(), &IKeyEvent::get_PropagationTime)) != 0;
@@ -712,11 +772,12 @@ private:
                 put(event.get(), &IPhysicalEvent::put_Status, status | 8);
             const LONG index = keyEventIndex(keyEvent.get(), markers);
             // The event is where its propagation time puts it; the markers place its cursors.
-            const double position = distanceOfTime(get(keyEvent.get(), &IKeyEvent::get_PropagationTime));
+            const double position = positionOf(keyEvent.get());
             put(event.get(), &IEvent::put_Position, position);
             put(event.get(), &IPhysicalEvent::put_Loss, get(keyEvent.get(), &IKeyEvent::get_Loss) * 0.001);
-            put(event.get(), &IPhysicalEvent::put_Reflectance, get(keyEvent.get(), &IKeyEvent::get_Reflectance) * 0.001);
-            put(event.get(), &IEvent::put_Comment, get(keyEvent.get(), &IKeyEvent::get_Comment));
+            put(event.get(), &IPhysicalEvent::put_Reflectance,
+                reflectanceOf(get(keyEvent.get(), &IKeyEvent::get_Reflectance)));
+            put(event.get(), &IEvent::put_Comment, blankAsEmpty(get(keyEvent.get(), &IKeyEvent::get_Comment)));
             put(event.get(), &IPhysicalEvent::put_LocalNoise, 0.0);
             setKeyEventCursors(event.get(), keyEvent.get(), index, markers);
             call(table.get(), &IEventCollection::Add, event.get());
@@ -728,7 +789,8 @@ private:
             put(section.get(), &IEvent::put_Position, position);
             put(section.get(), &IFiberSection::put_CursorA, index);
             put(section.get(), &IFiberSection::put_CursorB, nextIndex);
-            const double length = lengthBetween(index, nextIndex);
+            // The fibre between the locations the table gives its two events.
+            const double length = positionOf(next.get()) - position;
             put(section.get(), &IEvent::put_Length, length);
             put(section.get(), &IEvent::put_Comment, Bstr(u""));
             put(section.get(), &IFiberSection::put_Loss,
@@ -765,6 +827,7 @@ private:
     double m_pulse = 0.0;
     LONG m_offset = 0;
     LONG m_dropped = 0;
+    double m_userOffset = 0.0;
     LONG m_sampleCount = 0;
     SHORT m_nominalWavelength = 0;
 };

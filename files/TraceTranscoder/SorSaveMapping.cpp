@@ -228,6 +228,13 @@ private:
             return;
         const LONG count = countOf(table);
         const double origin = get(itemOf(table, 0).get(), &IEvent::get_Position);
+        // The events' times count from the table's first event. One past the front panel (another
+        // maker's events, which count from the user's distance origin) is the user offset, from
+        // which the markers count too, so that the file re-opened places every event where it was.
+        const std::int64_t userOffset = origin == 0.0 ? 0 : timeOfDistance(origin);
+        if (userOffset != 0)
+            putField(get(m_sor.get(), &ISorCodecData::get_GeneralParameters).get(), &IGeneralParameters::put_UserOffset,
+                "GenParams.UserOffset", userOffset);
         LONG spanEnd = 0;
         ComPtr<IFiberSection> sectionBefore;
         for (LONG i = 0, number = 1; i < count; i += 2, ++number) {
@@ -253,7 +260,7 @@ private:
                 get(event.get(), &IPhysicalEvent::get_SubCursorB), peakIndex(cursorA, cursorB)};
             for (std::size_t m = 0; m < std::size(markers); ++m) {
                 call(k, &IKeyEvent::put_MarkerLocation, static_cast<SHORT>(m),
-                    m_fit.fit<LONG>("KeyEvents.MarkerLocation", timeOfSample(markers[m])));
+                    m_fit.fit<LONG>("KeyEvents.MarkerLocation", timeOfSample(markers[m]) - userOffset));
             }
             call(keyEvents.get(), &IKeyEvents::Add, key.get());
             if (status & 128)
@@ -264,7 +271,7 @@ private:
         putField(k, &IKeyEvents::put_EndToEndLoss, "KeyEvents.EndToEndLoss",
             scaled(get(m_trace.get(), &ITrace::get_SpansLoss), 1000));
         put(k, &IKeyEvents::put_StartMarkerPositionEndToEnd, 0);
-        const auto spanEndTime = timeOfSample(spanEnd);
+        const auto spanEndTime = timeOfSample(spanEnd) - userOffset;
         putField(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, "KeyEvents.FinishMarkerPositionEndToEnd",
             spanEndTime);
         putField(k, &IKeyEvents::put_OpticalReturnLoss, "KeyEvents.OpticalReturnLoss",

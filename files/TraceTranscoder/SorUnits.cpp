@@ -84,6 +84,11 @@ double SorTimeToDistance(double time, double groupIndex, double helixFactor)
     return time * 2e-10 * physics::metresPerSecond(groupIndex, helixFactor);
 }
 
+std::int64_t KeyEventOrigin(std::int64_t userOffset, std::int64_t acquisitionOffset)
+{
+    return userOffset == acquisitionOffset ? 0 : userOffset;
+}
+
 double SamplingPeriodFromDataSpacing(double dataSpacing)
 {
     return dataSpacing * static_cast<double>(0.0002f) * static_cast<double>(1e-10f);

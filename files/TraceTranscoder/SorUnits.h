@@ -31,6 +31,10 @@ double SampleToDistance(double index, double samplingPeriod, double groupIndex, 
 // that goes out as a time comes back as it went.
 std::int64_t DistanceToSorTime(double distance, double groupIndex, double helixFactor);
 double SorTimeToDistance(double time, double groupIndex, double helixFactor);
+// Where a SOR file's key events and markers count from, in 100 ps from the front panel: its user
+// offset (the user's distance origin, such as the end of a launch cable), unless that is the
+// acquisition offset, which this system's save writes there for events from the front panel.
+std::int64_t KeyEventOrigin(std::int64_t userOffset, std::int64_t acquisitionOffset);
 double SamplingPeriodFromDataSpacing(double dataSpacing);
 std::int64_t SamplingPeriodToDataSpacing(double samplingPeriod);
 double WavelengthFromNominal(int wavelength);

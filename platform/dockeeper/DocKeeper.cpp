@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -383,6 +384,11 @@ float data_GetEventLoss() { return readCurrent(currentEvent, 1000.0f, [](const E
 float data_GetEventReflectance() { return readCurrent(currentEvent, -1000.0f, [](const Event& e) { return e.m_reflectance; }); }
 float data_GetEventAttenuation() { return readCurrent(currentEvent, 1000.0f, [](const Event& e) { return e.m_attenuation; }); }
 unsigned data_GetEventPosition() { return readCurrent(currentEvent, 0u, [](const Event& e) { return e.m_position; }); }
+double data_GetEventDistance()
+{
+    return readCurrent(currentEvent, std::numeric_limits<double>::quiet_NaN(),
+        [](const Event& e) { return e.m_distance; });
+}
 unsigned data_GetEventLength() { return readCurrent(currentEvent, 0u, [](const Event& e) { return e.m_length; }); }
 
 // A trace holds no data (0) before its launch: the level is that of the first sample with data.

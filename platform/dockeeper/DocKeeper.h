@@ -72,6 +72,8 @@ float data_GetEventLoss();
 float data_GetEventReflectance();
 float data_GetEventAttenuation();
 unsigned data_GetEventPosition();
+// Metres where the file places the event, not rounded to a sample; NaN when it gives only the sample.
+double data_GetEventDistance();
 unsigned data_GetEventLength();
 // The trace level at the event (dB): its sample, or the first one with data after it; 0 without.
 float data_GetEventCurveLevel();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +46,9 @@ struct Event {
     float m_lossAB = 1000.0f;
     float m_lossBA = 1000.0f;
     std::string m_notes {};
+    // Metres where the file places the event (the trace's own location of it), between samples
+    // as it may; NaN when it gives none (the sample index stands for it then).
+    double m_distance = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The linearity check's parameters: window offset, width and step in metres, attenuation limits

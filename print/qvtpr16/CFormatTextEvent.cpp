@@ -100,6 +100,7 @@ void CFormatTextEvent::SetEvent(int type, unsigned short status, unsigned short 
     m_type = type;
     m_status = status;
     m_position = position;
+    m_distance = std::numeric_limits<double>::quiet_NaN();
     m_length = length;
     m_loss = loss;
     m_reflectance = reflectance;
@@ -190,7 +191,8 @@ float CFormatTextEvent::FormatLocation(std::string& text)
     text.clear();
     if (!HasLocation())
         return 0.0f;
-    const float location = float(m_position + m_offset) * m_metresPerSample - m_origin;
+    const float location = std::isfinite(m_distance) ? float(m_distance - m_origin)
+                                                     : float(m_position + m_offset) * m_metresPerSample - m_origin;
     text = m_unit.FormatDistance(location, true, true);
     for (std::size_t i = 0; i < SubEventLines(); ++i)
         text += "\r\n" + m_unit.FormatDistance(float(m_subEvents[i].m_cursorInit) * m_metresPerSample - m_origin, true, true);

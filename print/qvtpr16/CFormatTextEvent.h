@@ -8,6 +8,7 @@
 #include "print/qvtpr16/CPrintDistanceUnit.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
         float reflectance, float attenuation, float curveLevel, long cursorB, std::span<const std::uint16_t> samples);
     // After SetEvent, which clears them: the current event's sub-events, copied.
     void SetSubEvents(std::span<const SubEventRecord> subEvents) { m_subEvents.assign(subEvents.begin(), subEvents.end()); }
+    // After SetEvent, which clears it: where the file places the event, in metres from the front
+    // panel, so that its location is the file's own rather than its sample's.
+    void SetEventDistance(double metres) { m_distance = metres; }
 
     // One aligned fault of a bidirectional fibre: its averaged loss and attenuation (dB/km), and
     // the loss seen from each end.
@@ -93,6 +97,7 @@ private:
     int m_type = 0;
     unsigned short m_status = 0;
     unsigned short m_position = 0;
+    double m_distance = std::numeric_limits<double>::quiet_NaN();
     unsigned short m_length = 0;
     float m_loss = 1000.0f;
     float m_reflectance = -1000.0f;

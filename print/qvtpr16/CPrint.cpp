@@ -463,7 +463,9 @@ void CPrint::PrintLine(int fontSlot, int align, int left, int right, int clear)
         std::string text = m_line;
         int width = TextWidth(text);
         int widthBefore = width;
-        if (m_ellipsis && width > r - l) {
+        // The ellipsis shortens one line: a cell of several (a merged fault's locations) keeps
+        // the lines the table gave it.
+        if (m_ellipsis && width > r - l && text.find("\r\n") == std::string::npos) {
             text = Shorten(m_line, r - l, widthBefore);
             m_line = text;
             width = TextWidth(text);

@@ -53,6 +53,12 @@ double CSheetPress::CurrentSampleToDistance(unsigned sample)
     return SampleToDistance(long(sample), data_GetDeltaT(), data_GetIOR(), data_GetHelixFactor(), data_GetAcquisitionOffset());
 }
 
+double CSheetPress::CurrentEventDistance()
+{
+    const double distance = data_GetEventDistance();
+    return std::isfinite(distance) ? distance : CurrentSampleToDistance(data_GetEventPosition());
+}
+
 float CSheetPress::CurrentExpectedLaunchLevel()
 {
     return ExpectedLaunchLevel(data_GetRbsNorm1ns(), float(data_GetWavelength()), data_GetLaserMode(), data_GetExpectedInjection());
@@ -165,6 +171,14 @@ std::string CSheetPress::SoftwareText()
     return "DUVE " + FormatSoftwareVersion(data_GetSoftwareVersionSave(), data_GetReleaseStatus());
 }
 
+// No acquisition takes no time: a file that keeps no averaging time (another maker's, a first
+// revision SOR) has none to show.
+std::string CSheetPress::AcquisitionTimeText()
+{
+    const int seconds = static_cast<int>(data_GetAcqTimeMinutes() * 60);
+    return seconds > 0 ? DurationText(seconds) : std::string(Text(m_multLang, 336).GetString());
+}
+
 void CSheetPress::FillTestSetupColumn(int column, int secondColumn)
 {
     if (m_engine->IsThermal() && column == 4)
@@ -181,7 +195,7 @@ void CSheetPress::FillTestSetupColumn(int column, int secondColumn)
         printed("%.1f", range) + " " + UnitLabel(),
         printed("%.4f", data_GetIOR()),
         printed("%.2f", data_GetRbsNorm1ns()),
-        DurationText(static_cast<int>(data_GetAcqTimeMinutes() * 60)),
+        AcquisitionTimeText(),
         PulseWidthText(data_GetPulse(), m_settings.m_options.m_pulseInTime == 1),
         printed("%.2f", data_GetHelixFactor()),
     };
@@ -288,7 +302,7 @@ std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
     for (int i = 0; i < events; ++i) {
         data_SetEventIndex(i);
         if (data_GetEventStatus() & kSpanStart) {
-            origin = std::max(0.0, CurrentSampleToDistance(data_GetEventPosition()));
+            origin = std::max(0.0, CurrentEventDistance());
             break;
         }
     }
@@ -318,6 +332,7 @@ std::vector<CSheetPress::EventRow> CSheetPress::CollectEventRows()
             static_cast<unsigned short>(length), data_GetEventLoss(), data_GetEventReflectance(), attenuation,
             data_GetEventCurveLevel(), long(position + length), samples);
         formatter.SetSubEvents(FillSubEvents());
+        formatter.SetEventDistance(data_GetEventDistance());
         std::string number;
         const int printed = formatter.FormatNumber(number);
         if (printed && !formatter.IsFibreSection()) {
@@ -493,7 +508,7 @@ void CSheetPress::FillLinkMeasurements(int rows)
     const std::string unavailable = Text(m_multLang, 336).GetString();
     Cell(2, 3, length == 0.0 ? unavailable : printed("%.3f", length) + " " + UnitLabel());
     Cell(3, 3, length == 0.0 ? unavailable : printed("%.3f", loss / length) + " dB/" + UnitLabel());
-    Cell(splice.first, splice.second + 2, printed("%.3f dB", link.GetAverageSpliceLoss()));
+    Cell(splice.first, splice.second + 2, AverageSpliceText(link));
     const double total = data_GetOrlTotalInSpan();
     Cell(orl.first, orl.second + 2,
         total < 0.0 ? printed("<%.2f dB", -total) : total == 0.0 ? unavailable : printed("%.2f dB", total));
@@ -531,8 +546,16 @@ void CSheetPress::PrintLinkSummary()
     } else {
         Cell(3, 3, Text(m_multLang, 336).GetString());
     }
-    Cell(splice.first, splice.second + 2, printed("%.3f dB", link.GetAverageSpliceLoss()));
+    Cell(splice.first, splice.second + 2, AverageSpliceText(link));
     m_engine->PrintTable(0);
+}
+
+// A span without a splice has no average splice loss, rather than one of 0 dB.
+std::string CSheetPress::AverageSpliceText(para_ParamPostAnalyse& link)
+{
+    if (link.GetSpliceCount() == 0)
+        return Text(m_multLang, 336).GetString();
+    return printed("%.3f dB", link.GetAverageSpliceLoss());
 }
 
 void CSheetPress::PrintMarkerInfo()
@@ -629,8 +652,7 @@ double CSheetPress::SpanStartDistance()
     for (int i = 0; i < count; ++i) {
         data_SetEventIndex(i);
         if (data_GetEventStatus() & kSpanStart) {
-            const unsigned position = data_GetEventPosition();
-            distance = position == 0 ? 0.0 : CurrentSampleToDistance(position);
+            distance = data_GetEventPosition() == 0 ? 0.0 : CurrentEventDistance();
             break;
         }
     }

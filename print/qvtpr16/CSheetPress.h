@@ -17,6 +17,7 @@ namespace qvtp {
 
 class CFormatTextEvent;
 class CL_GRAPHIC;
+class para_ParamPostAnalyse;
 
 class CSheetPress : public CBasePrint {
 public:
@@ -42,6 +43,8 @@ public:
     static std::vector<std::string> SplitLines(const std::string& text);
     // Metres of a sample index of the current acquisition of the file manager.
     static double CurrentSampleToDistance(unsigned sample);
+    // Metres of the current event: where the file places it, else its sample's distance.
+    static double CurrentEventDistance();
     // The launch level the current acquisition's module should reach, dB.
     static float CurrentExpectedLaunchLevel();
     // Kilometres ("%.3f km"), miles ("%.2f mi") or kilofeet; "N/A" for 0, which no link or marker
@@ -122,6 +125,8 @@ private:
     void EnsureSpaceForLines(int lines);
     void BeginFramedTable(const CString& title, int rows, int columns);
     void FillTestSetupColumn(int column, int secondColumn);
+    std::string AcquisitionTimeText();
+    std::string AverageSpliceText(para_ParamPostAnalyse& link);
     std::string WavelengthText();
     std::string SoftwareText();
     // Loads aligned fault i into the formatter; whether it gets a row.

@@ -4,6 +4,7 @@
 
 #include "platform/dockeeper/DocKeeper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qvtp {
@@ -116,6 +117,7 @@ para_ParamPostAnalyse::Walk para_ParamPostAnalyse::WalkSpan()
         remove(last);
     result.m_spanLoss = sum;
     result.m_averageSplice = spliceCount > 0 ? spliceSum / float(spliceCount) : 0.0f;
+    result.m_splices = std::max(spliceCount, 0);
     RestoreSelection();
     return result;
 }
@@ -140,6 +142,12 @@ float para_ParamPostAnalyse::GetAverageSpliceLoss()
     return m_walk.m_averageSplice;
 }
 
+int para_ParamPostAnalyse::GetSpliceCount()
+{
+    Compute();
+    return m_walk.m_splices;
+}
+
 float para_ParamPostAnalyse::EventPositionByStatus(unsigned short mask)
 {
     Select();
@@ -150,8 +158,8 @@ float para_ParamPostAnalyse::EventPositionByStatus(unsigned short mask)
         const bool found = m_bidirectional ? (mask == m_startMask ? i == 0 : i == count - 1) : (data_GetEventStatus() & mask) != 0;
         if (!found)
             continue;
-        const unsigned position = m_bidirectional ? data_GetEventBidirAvgPos() : data_GetEventPosition();
-        metres = float(CSheetPress::CurrentSampleToDistance(position & 0xFFFF));
+        metres = float(m_bidirectional ? CSheetPress::CurrentSampleToDistance(data_GetEventBidirAvgPos() & 0xFFFF)
+                                       : CSheetPress::CurrentEventDistance());
         break;
     }
     RestoreSelection();

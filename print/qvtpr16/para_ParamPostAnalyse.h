@@ -16,6 +16,8 @@ public:
 
     float GetSpanLoss();
     float GetAverageSpliceLoss();
+    // The splices the average takes; a span of none has no average splice loss.
+    int GetSpliceCount();
     // Metres.
     float GetSpanLength();
     // dB/km; 0 for a span of no length.
@@ -25,6 +27,7 @@ private:
     struct Walk {
         float m_spanLoss = 0.0f;
         float m_averageSplice = 0.0f;
+        int m_splices = 0;
     };
     void Select();
     void RestoreSelection();

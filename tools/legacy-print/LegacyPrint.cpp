@@ -277,14 +277,18 @@ int printFile(const std::vector<std::string>& arguments)
     // A file of several traces or a bidirectional pair goes to the library as a batch tool hands
     // it over, which prints every trace (and the pair); the other fibres of a file are left out.
     const auto trace = isFixture(input.path()) ? std::nullopt : legacy_print::ReadTraceDocument(input.path());
+    // For a trace file the page style handed over is the page's ellipsis switch: a text too wide
+    // for its cell (a long file name) is shortened with "...", as the main program's report has it.
+    const int pageStyle = isFixture(input.path()) ? 0 : 1;
     if (trace && style != qvtp::PageStyleLight
         && (trace->m_type == dockeeper::TypeMultiAcquisition || trace->m_type == dockeeper::TypeBidirectional))
-        qvtp_BatchPrint(input.path().c_str(), settings.path().c_str(), document.c_str(), 1, 0, 0, CString(), CString());
+        qvtp_BatchPrint(input.path().c_str(), settings.path().c_str(), document.c_str(), 1, pageStyle, 0, CString(),
+            CString());
     else
 #if QVTP_BUILD == 14
-        qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 0, 1, 0);
+        qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 0, 1, pageStyle);
 #else
-        qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, 0, 0, CString(), CString());
+        qvtp_PrintFile(input.path().c_str(), "", document.c_str(), 1, pageStyle, 0, CString(), CString());
 #endif
     if (const int left = legacy_print::FibresLeftOut(input.path()))
         std::fprintf(stderr, "%s: %s: the report prints the file's first fibre; %d more left out\n", kToolName,

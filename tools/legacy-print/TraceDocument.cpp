@@ -5,8 +5,6 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/physics/DuveDefaults.h"
 #include "platform/physics/Units.h"
-#include "tools/common/SorInstrument.h"
-#include "tools/common/UserOffsetEvents.h"
 #include "tools/common/ToolMain.h"
 
 #include <algorithm>
@@ -173,6 +171,7 @@ dockeeper::Event eventOf(IUnknown* item, double spacing)
         event.m_type = legacyType(long(get(physical.get(), &IPhysicalEvent::get_Type)), status);
         event.m_status = legacyStatus(status);
         event.m_position = sample(get(physical.get(), &IEvent::get_Position));
+        event.m_distance = get(physical.get(), &IEvent::get_Position);
         event.m_loss = orNoValue(get(physical.get(), &IPhysicalEvent::get_Loss), 1000.0f);
         event.m_reflectance = orNoValue(get(physical.get(), &IPhysicalEvent::get_Reflectance), -1000.0f);
         readSubEvents(event, physical.get());
@@ -372,7 +371,6 @@ ComPtr<ITraceStore> loadStore(const std::string& path)
     auto converter = Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     ComPtr<ITraceStore> store;
     call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(path), store.put());
-    tool::MoveEventsByUserOffset(store.get(), path);
     return store;
 }
 
@@ -413,7 +411,6 @@ std::optional<dockeeper::Document> ReadTraceDocument(const std::string& path)
     }
     try {
         auto store = loadStore(path);
-        tool::NameSorInstrument(store.get(), path);
         auto fibers = get(store.get(), &ITraceStore::get_Fibers);
         if (!fibers || countOf(fibers) == 0)
             return pairDocument(store.get());

@@ -25,9 +25,7 @@
 #include "platform/win/WinApi.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/PrintCommandLine.h"
-#include "tools/common/SorInstrument.h"
 #include "tools/common/ToolMain.h"
-#include "tools/common/UserOffsetEvents.h"
 
 #include <QString>
 
@@ -104,8 +102,7 @@ Arguments parse(const std::vector<std::string>& arguments)
     return parsed;
 }
 
-// A trace file as the main program opens it: the instrument named as its fields give it, its
-// events on the samples' origin.
+// A trace file as the main program opens it.
 ComPtr<ITraceStore> loadDocument(const tool::InputFile& input)
 {
     ComPtr<ITraceStore> document;
@@ -113,8 +110,6 @@ ComPtr<ITraceStore> loadDocument(const tool::InputFile& input)
         auto converter = transcoder::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
         transcoder::call(converter.get(), &ITraceTranscoder::LoadFromFile, Bstr::fromUtf8(input.path()),
             document.put());
-        tool::NameSorInstrument(document.get(), input.path());
-        tool::MoveEventsByUserOffset(document.get(), input.path());
     } catch (const ComError& error) {
         throw tool::Failure(input.shown() + ": " + tool::problemText(error));
     }

@@ -244,6 +244,13 @@ int CDuveTraceMeasurements::ReflectionEnd(int index) const
         return index;
     if (CStandInCorrections(*m_Trace).At(index, Level(index)) == 0.0)
         return index;
+    return PeakEnd(index);
+}
+
+int CDuveTraceMeasurements::PeakEnd(int index) const
+{
+    if (!IsBound() || index < 0 || index >= m_Trace->SampleCount())
+        return index;
     const double pulse = GetPulseWidthNs(*m_Trace, Clamp(index)) * 1e-9 / m_Trace->m_SamplingPeriod;
     if (!(pulse > 0.0))
         return index;

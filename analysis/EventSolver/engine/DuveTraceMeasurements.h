@@ -38,6 +38,8 @@ public:
     // reflection above the ORL's threshold (the pulse and the receiver's fall, two pulses at most).
     // Elsewhere index itself.
     int ReflectionEnd(int index) const;
+    // Where a peak from the index falls into the noise, two pulses at most.
+    int PeakEnd(int index) const;
     double GetExpectedFiberLevel() const;
     double GetHalfGroupVelocity() const;
     double GetMetresPerSample() const;

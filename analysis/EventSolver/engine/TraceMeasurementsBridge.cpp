@@ -506,6 +506,11 @@ double CTraceMeasurementsBridge::SpansOrl(const CEventListMng& list)
 
 namespace {
 
+bool HasNoExtent(const CPhysicalEvent& event)
+{
+    return event.m_Length <= 0.0 && event.m_CursorB - event.m_CursorA <= 1;
+}
+
 bool IsLastPhysical(const CEventListMng& list, const CPhysicalEvent& event)
 {
     for (int i = list.Count() - 1; i >= 0; --i)
@@ -540,8 +545,11 @@ double CTraceMeasurementsBridge::TotalOrl(const CEventListMng& list)
     if (std::fabs(injection - m_Trace->m_ExpectedInjection) > 3.0)
         return kNaN;
     // The end's extent may stop inside its own peak: the ORL takes all of the light it returns.
+    // Another maker's key event gives the end no extent, one sample at its start.
     const int last = DistanceToIndex(end->m_Position + end->m_Length);
-    const int through = end->HasStatus(EndOfFiber) && IsReady() ? m_Measurements->ReflectionEnd(last) : last;
+    int through = last;
+    if (end->HasStatus(EndOfFiber) && IsReady())
+        through = HasNoExtent(*end) ? m_Measurements->PeakEnd(last) : m_Measurements->ReflectionEnd(last);
     return MarkerToNaN(OrlByIndex(DistanceToIndex(launch->m_Position), through, injection));
 }
 

@@ -559,6 +559,8 @@ protected:
     RealTimeButtonFacts RealTimeFacts(bool whileMeasuring);
     void applyRealTimeButton(const RealTimeButtonFacts& facts);
     void setSpanForTrace(CTraceInfo& record);
+    // The event table's setup decides what the measurements count, on screen as on paper.
+    void includeEventTableOptions(ITraceMeasurements* measurements) const;
     void AddDocumentCurves(CGraphWnd& graph, CTraceInfo& current);
     void ShowReferenceCurve(CGraphWnd& graph, CTraceInfo& current, bool sameWavelength);
     void OnDestroy();

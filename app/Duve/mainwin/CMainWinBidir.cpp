@@ -232,18 +232,6 @@ void CMainWinBidir::setOpenedViewState()
     GetModeManager().SetCurrentMode(state);
 }
 
-void CMainWinBidir::includeOptions(ITraceMeasurements* measurements)
-{
-    auto on = [this](CSerializableSetupEventTable::Field field) {
-        return m_pEventTableSetup && m_pEventTableSetup->Get(field) ? VARIANT_TRUE : VARIANT_FALSE;
-    };
-    throwIfFailed(measurements->put_IncludeFiberSections(on(CSerializableSetupEventTable::ShowFiberSections)),
-        measurements);
-    throwIfFailed(measurements->put_IncludeSpanStart(on(CSerializableSetupEventTable::IncludeSpanStartLoss)),
-        measurements);
-    throwIfFailed(measurements->put_IncludeSpanEnd(on(CSerializableSetupEventTable::IncludeSpanEndLoss)), measurements);
-}
-
 void CMainWinBidir::UpdateTraceMeasurements()
 {
     CBidirInfo* pair = m_pDataManager->GetCurrentDataInfo() ? m_pDataManager->GetCurrentBidirInfo() : nullptr;
@@ -258,7 +246,7 @@ void CMainWinBidir::UpdateTraceMeasurements()
              std::pair{m_spTraceMeasurementsB.get(), ba.get()}}) {
         throwIfFailed(measurements->put_Trace(trace), measurements);
         if (trace)
-            includeOptions(measurements);
+            includeEventTableOptions(measurements);
     }
     IBidirectionalTrace* pairTrace = entry ? entry->trace.get() : nullptr;
     throwIfFailed(m_spBidirTraceMeasurements->put_BidirectionalTrace(pairTrace), m_spBidirTraceMeasurements.get());

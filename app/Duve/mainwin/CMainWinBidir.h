@@ -75,7 +75,6 @@ private:
     void setSpanForPair(CBidirTraceEntry& entry, bool oneDirection);
     // The object a save writes: the document itself (part 0) or a copy of one direction.
     ComPtr<ITraceStore> objectToSave(ITraceStore* document, int part);
-    void includeOptions(ITraceMeasurements* measurements);
 
     COpenBidirDlg* m_pOpenBidirDlg = nullptr;
     ComPtr<ITraceMeasurements> m_spTraceMeasurementsAB;

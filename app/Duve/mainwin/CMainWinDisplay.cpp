@@ -12,6 +12,7 @@
 #include "app/Duve/display/CDataManagerView.h"
 #include "app/Duve/display/CDataView.h"
 #include "app/Duve/display/CGraphWnd.h"
+#include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "app/Duve/display/GraphEventMarks.h"
@@ -93,6 +94,18 @@ int CMainWin::RefreshTraceDisplay()
     graph->ValidateCurrentCurve();
     graph->Invalidate();
     return 1;
+}
+
+void CMainWin::includeEventTableOptions(ITraceMeasurements* measurements) const
+{
+    auto on = [this](CSerializableSetupEventTable::Field field) {
+        return m_pEventTableSetup && m_pEventTableSetup->Get(field) ? VARIANT_TRUE : VARIANT_FALSE;
+    };
+    throwIfFailed(measurements->put_IncludeFiberSections(on(CSerializableSetupEventTable::ShowFiberSections)),
+        measurements);
+    throwIfFailed(measurements->put_IncludeSpanStart(on(CSerializableSetupEventTable::IncludeSpanStartLoss)),
+        measurements);
+    throwIfFailed(measurements->put_IncludeSpanEnd(on(CSerializableSetupEventTable::IncludeSpanEndLoss)), measurements);
 }
 
 void CMainWin::setSpanForTrace(CTraceInfo& record)
@@ -291,6 +304,7 @@ void CMainWin::UpdateDataViews(int level)
         if (current && current->GetTrace()) {
             measurements = object_calls::Create<ITraceMeasurements>(CLSID_TraceMeasurements);
             throwIfFailed(measurements->put_Trace(current->GetTrace()), measurements.get());
+            includeEventTableOptions(measurements.get());
         }
         view->SetTraceMeasurements(measurements.get());
     }

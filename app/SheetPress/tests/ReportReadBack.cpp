@@ -1,5 +1,6 @@
 #include "ReportReadBack.h"
 
+#include <QColor>
 #include <QDir>
 #include <QString>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -272,6 +274,152 @@ std::string RoundStepFault(const std::vector<double>& labels)
         if (std::fabs(label / step - std::round(label / step)) > 0.01)
             fault << "label " << label << " not a whole number of steps; ";
     return fault.str();
+}
+
+namespace {
+
+bool isWhole(const std::string& text)
+{
+    return std::regex_match(text, std::regex("[0-9]+"));
+}
+bool isLevel(const std::string& text)
+{
+    return std::regex_match(text, std::regex("[0-9]+\\.[0-9]+"));
+}
+
+// The highest ink of the curve in a column of the page's picture (one pixel a point), between the
+// level axis's top and bottom rows; a line thinner than a pixel is drawn grey, the grid lighter.
+std::optional<int> curveTop(const QImage& page, int x, int top, int bottom)
+{
+    if (x < 0 || x >= page.width())
+        return std::nullopt;
+    for (int y = std::max(0, top); y <= std::min(bottom, page.height() - 1); ++y) {
+        const QColor c = page.pixelColor(x, y);
+        if (c.red() < 200 && c.green() < 200 && c.blue() < 200)
+            return y;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PrintedGraph ReadGraph(const std::vector<PdfWord>& words, bool numberEndsAtMark)
+{
+    PrintedGraph graph;
+    const auto titled = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+        return w.m_text == "DUVE" && std::any_of(words.begin(), words.end(), [&](const PdfWord& t) {
+            return t.m_page == w.m_page && std::fabs(t.m_y0 - w.m_y0) < 1.0
+                && (t.m_text == "trace" || t.m_text == "Trace");
+        });
+    });
+    if (titled == words.end())
+        return graph;
+    graph.m_page = titled->m_page;
+    std::vector<PdfWord> page;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(page),
+        [&](const PdfWord& w) { return w.m_page == graph.m_page; });
+    const auto sameLine = [](const PdfWord& a, const PdfWord& b) { return std::fabs(a.m_y0 - b.m_y0) < 1.0; };
+    const double title = titled->m_y0;
+    // The distance axis: the first unit below the title with its labels beside it.
+    const PdfWord* unit = nullptr;
+    std::vector<PdfWord> labels;
+    for (const auto& w : page) {
+        if (w.m_y0 <= title || (w.m_text != "km" && w.m_text != "m") || (unit && unit->m_y0 < w.m_y0))
+            continue;
+        std::vector<PdfWord> row;
+        std::copy_if(page.begin(), page.end(), std::back_inserter(row),
+            [&](const PdfWord& l) { return sameLine(l, w) && isWhole(l.m_text); });
+        if (row.size() >= 2) {
+            unit = &w;
+            labels = row;
+        }
+    }
+    if (!unit)
+        return graph;
+    // A least-squares line from the labels' centres to their distances.
+    const double scale = unit->m_text == "km" ? 1000.0 : 1.0;
+    double sx = 0, sd = 0, sxx = 0, sxd = 0;
+    for (const auto& l : labels) {
+        const double x = (l.m_x0 + l.m_x1) / 2.0;
+        const double d = std::stod(l.m_text) * scale;
+        sx += x, sd += d, sxx += x * x, sxd += x * d;
+    }
+    const double n = double(labels.size());
+    const double slope = (n * sxd - sx * sd) / (n * sxx - sx * sx);
+    const double intercept = (sd - slope * sx) / n;
+    graph.m_metresPerPoint = slope;
+    // The marks' numbers stand right of the level labels; two numbers closer than a space read as
+    // one word, which stands at one of the two marks.
+    std::vector<PdfWord> levels;
+    std::copy_if(page.begin(), page.end(), std::back_inserter(levels),
+        [&](const PdfWord& w) { return w.m_y0 > title && w.m_y0 < unit->m_y0 - 1.0 && isLevel(w.m_text); });
+    double left = 0.0;
+    for (const auto& l : levels)
+        left = std::max(left, l.m_x1);
+    graph.m_plotLeft = left;
+    for (const auto& w : page) {
+        if (w.m_y0 > title && w.m_y0 < unit->m_y0 - 1.0 && isWhole(w.m_text) && w.m_x0 > left) {
+            const double x = numberEndsAtMark ? w.m_x1 : (w.m_x0 + w.m_x1) / 2.0;
+            graph.m_marks[std::stoi(w.m_text)] = intercept + slope * x;
+            graph.m_markStarts[std::stoi(w.m_text)] = intercept + slope * w.m_x0;
+            graph.m_columns[std::stoi(w.m_text)] = static_cast<int>(std::lround(x));
+        }
+    }
+    std::sort(levels.begin(), levels.end(), [](auto& a, auto& b) { return a.m_y0 > b.m_y0; });
+    for (const auto& l : levels) {
+        graph.m_levels.push_back(std::stod(l.m_text));
+        graph.m_rows.push_back((l.m_y0 + l.m_y1) / 2.0);
+    }
+    return graph;
+}
+
+bool StandsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, double change)
+{
+    const int top = static_cast<int>(graph.m_rows.back()) + 2;
+    const int bottom = static_cast<int>(graph.m_rows.front()) + 2;
+    const double pointsPerDb = (graph.m_rows.front() - graph.m_rows.back())
+        / (graph.m_levels.back() - graph.m_levels.front());
+    std::vector<int> before;
+    for (int c = x - 30; c <= x - 8; ++c)
+        if (auto y = curveTop(page, c, top, bottom))
+            before.push_back(*y);
+    if (before.empty())
+        return false;
+    std::nth_element(before.begin(), before.begin() + before.size() / 2, before.end());
+    const int fibre = before[before.size() / 2];
+    for (int c = x - 2; c <= x + 3; ++c)
+        if (auto y = curveTop(page, c, top, bottom); y && std::abs(fibre - *y) >= change * pointsPerDb)
+            return true;
+    return false;
+}
+
+std::string ValueBeside(const std::vector<PdfWord>& words, const std::vector<std::string>& label)
+{
+    for (std::size_t i = 0; i + label.size() <= words.size(); ++i) {
+        bool match = true;
+        for (std::size_t k = 0; k < label.size() && match; ++k)
+            match = words[i + k].m_text == label[k] && words[i + k].m_page == words[i].m_page;
+        if (!match)
+            continue;
+        const auto& first = words[i];
+        std::vector<PdfWord> line;
+        for (const auto& word : words)
+            if (word.m_page == first.m_page && std::fabs(word.m_y0 - first.m_y0) < 2.0 && word.m_x0 > first.m_x0)
+                line.push_back(word);
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.m_x0 < b.m_x0; });
+        const auto colon = std::find_if(line.begin(), line.end(), [](const auto& word) { return word.m_text == ":"; });
+        if (colon == line.end())
+            return "<no colon>";
+        std::string value;
+        double right = colon->m_x1;
+        // A cell's words follow each other closely; the next column starts far to the right.
+        for (auto word = colon + 1; word != line.end() && word->m_x0 - right < 12.0; ++word) {
+            value += (value.empty() ? "" : " ") + word->m_text;
+            right = word->m_x1;
+        }
+        return value;
+    }
+    return "<no label>";
 }
 
 } // namespace report_test

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,30 @@ std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<
 // The level axes of every graph, each from its top label down: the decimal labels right-aligned
 // under a "dB" unit text, each label's row a like distance below the one above it.
 std::vector<std::vector<double>> ReadLevelAxes(const std::vector<PdfWord>& words);
+
+// The graph of the report's first DUVE trace frame read back: its marks by number at their
+// distances (metres) and columns (points), its level labels from the bottom up with their rows.
+struct PrintedGraph {
+    int m_page = 0;
+    std::map<int, double> m_marks;
+    // Where each number begins: a number that would end left of the plot begins at its mark.
+    std::map<int, double> m_markStarts;
+    std::map<int, int> m_columns;
+    std::vector<double> m_levels;
+    std::vector<double> m_rows;
+    double m_metresPerPoint = 0.0;
+    double m_plotLeft = 0.0;
+};
+// A mark's number stands ending at its mark (numberEndsAtMark) or centred on it.
+PrintedGraph ReadGraph(const std::vector<PdfWord>& words, bool numberEndsAtMark);
+
+// Whether the curve drawn at a mark's column of the page's picture rises into a reflection or
+// falls into the noise: it stands `change` dB off the fibre just before it.
+bool StandsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, double change);
+
+// The words right of a label's ":" on its row, up to the next column: the value of a table cell,
+// empty when the cell is; "<no label>" or "<no colon>" when the page has no such cell.
+std::string ValueBeside(const std::vector<PdfWord>& words, const std::vector<std::string>& label);
 
 // What is wrong with an axis's labels as steps of a round value in dB (1, 2 or 5 of a decade,
 // equally spaced, each label a whole number of steps); empty when nothing is.

@@ -78,7 +78,7 @@ std::vector<std::uint8_t> foreignSorFile(
     IndependentSorWriter writer(200);
     LittleEndianBytes gen;
     gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(values.wavelengthNm, 2).cstr("A").cstr("B").cstr("");
-    gen.chars("BC", 2).put(timeOf(values.userOffsetSamples), 4).put(0, 4).cstr("OP").cstr("");
+    gen.chars("BC", 2).put(timeOf(values.userOffsetSamples), 4).put(0, 4).cstr("OP").cstr(values.comment);
     writer.add("GenParams", gen);
 
     LittleEndianBytes sup;
@@ -100,14 +100,27 @@ std::vector<std::uint8_t> foreignSorFile(
     fxd.put(values.lossThreshold, 2).put(values.reflectanceThreshold, 2).put(values.endThreshold, 2).chars("ST", 2).put(0, 8).put(0, 8);
     writer.add("FxdParams", fxd);
 
-    const auto endTime = timeOf(endSample + values.offsetSamples - values.userOffsetSamples);
+    const auto endTime = timeOf(endSample + values.offsetSamples - values.userOffsetSamples) + values.endBetweenSamples;
     LittleEndianBytes keyEvents;
     keyEvents.put(2, 2);
-    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2).put(timeOf(values.firstEvent), 4).put(0, 2).put(0, 2).put(static_cast<std::uint32_t>(-45000), 4);
+    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2)
+        .put(timeOf(values.firstEvent), 4)
+        .put(0, 2)
+        .put(values.firstLoss, 2)
+        .put(static_cast<std::uint32_t>(-45000), 4);
     keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
-    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber + 1), 2).put(endTime, 4).put(350, 2).put(0, 2).put(static_cast<std::uint32_t>(-30000), 4);
+    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber + 1), 2)
+        .put(endTime, 4)
+        .put(350, 2)
+        .put(0, 2)
+        .put(static_cast<std::uint32_t>(values.endReflectance), 4);
     keyEvents.chars("1E9999", 6).chars("LS", 2).chars("", 20).cstr("");
-    keyEvents.put(1000, 4).put(0, 4).put(endTime, 4).put(30000, 2).put(0, 4).put(endTime, 4);
+    keyEvents.put(values.endToEndLoss, 4)
+        .put(0, 4)
+        .put(endTime, 4)
+        .put(values.opticalReturnLoss, 2)
+        .put(0, 4)
+        .put(endTime, 4);
     writer.add("KeyEvents", keyEvents);
 
     if (values.withDataPoints) {

@@ -80,6 +80,16 @@ struct ForeignFileValues {
     const char* softwareRevision = "9.9";
     // The supplier's other text.
     const char* supplierOther = "";
+    const char* comment = "";
+    // The first key event's loss, 0.001 dB (a connector's at the span's start).
+    std::uint16_t firstLoss = 0;
+    // The end key event's reflectance (-0.001 dB; some makers write a figure at or above 0 dB
+    // for none) and its time past the end sample's, in 100 ps: an end between two samples.
+    std::int32_t endReflectance = -30000;
+    int endBetweenSamples = 0;
+    // The span's totals as the maker's instrument measured them, 0.001 dB; 0 = none.
+    std::uint32_t endToEndLoss = 1000;
+    std::uint16_t opticalReturnLoss = 30000;
 };
 
 // A revision 2.00 file at the wavelength given with a launch and an end key event and the trace's samples

@@ -141,12 +141,57 @@ TEST_F(ForeignSorLoadTest, WideSpanIsResavedAtACoarserScaleNotClipped)
     EXPECT_LE(worst, 0.002) << "dB";
 }
 
-// The document has no place for the mainframe's identifier and serial number and the supplier's
-// other text: a plain SOR re-save writes back those the file was read with, in both layouts.
+// The instrument another maker's file names, as the document holds it: the mainframe is the
+// module's model and its serial number the module's (the optical module's where the mainframe
+// has none), the maker is no contractor of the job; the blanks makers write for fields they leave
+// empty are none. A file that names no mainframe keeps the supplier as the company. Named, the
+// trace is still another maker's: its one-sample cursors allow nothing.
+TEST_F(ForeignSorLoadTest, TheSupplierBlockNamesTheInstrument)
+{
+    struct Case {
+        const char* mainframe;
+        const char* serial;
+        const char* moduleSerial;
+        const char* model;
+        const char* serialNumber;
+        const char* company;
+    };
+    const Case cases[] = {
+        {"M200", "A-7731", "09811", "M200", "A-7731", ""},
+        {"OPXOTDR  ", " ", "09811", "OPXOTDR", "09811", ""},
+        {" MT9090A", "6262098797 ", "", "MT9090A", "6262098797", ""},
+        {" ", "A-7731", "09811", "", "09811", "Noyes"},
+    };
+    auto permission = Create<IDuveTracePermission>(CLSID_DuveTracePermission);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mainframe);
+        ForeignFileValues values;
+        values.supplierName = "Noyes";
+        values.mainframeId = c.mainframe;
+        values.mainframeSerialNumber = c.serial;
+        values.moduleSerialNumber = c.moduleSerial;
+        auto document = loadForeign(SyntheticTrace {}, values);
+        ASSERT_TRUE(document);
+        auto trace = firstTrace(document.get());
+        auto module = get(trace.get(), &ITrace::get_ModuleInformation);
+        EXPECT_EQ(get(module.get(), &IModuleInformation::get_ModelName).utf8(), c.model);
+        EXPECT_EQ(get(module.get(), &IModuleInformation::get_SerialNumber).utf8(), c.serialNumber);
+        EXPECT_EQ(get(get(trace.get(), &ITrace::get_JobInformation).get(), &IJobInformation::get_CompanyName).utf8(),
+            c.company);
+        EDuveTracePermission granted = EAnalyse;
+        ASSERT_EQ(permission->CheckPermission(comQuery<IDispatch>(document.get()).get(), Bellcore, &granted), S_OK);
+        EXPECT_EQ(granted, ENothing);
+    }
+}
+
+// The document has no place for the mainframe's serial number, the supplier's other text and, where
+// the instrument is named otherwise, the maker's name and the module's serial number, nor for a
+// blank comment: a plain SOR re-save writes back those the file was read with, in both layouts.
 TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
 {
     ForeignFileValues values;
     values.supplierOther = "v1.1[670]";
+    values.comment = " ";
     auto document = loadForeign(SyntheticTrace {}, values);
     ASSERT_TRUE(document);
     for (const int contextOnly : { 1, 0 }) {
@@ -162,7 +207,11 @@ TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
         EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_Name).utf8(), "Other maker");
         EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameID).utf8(), "OTDR");
         EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_DUVEMainFrameSerialNumber).utf8(), "1");
+        EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_OpticalModuleSerialNumber).utf8(), "2");
         EXPECT_EQ(get(suppliers.get(), &ISuppliersParameters::get_Other).utf8(), "v1.1[670]");
+        EXPECT_EQ(get(get(sor.get(), &ISorCodecData::get_GeneralParameters).get(), &IGeneralParameters::get_Comment)
+                      .utf8(),
+            " ");
     }
     auto other = buildDocument({ { 1310e-9 } });
     const auto path = scratch("other.sor");
@@ -172,6 +221,64 @@ TEST_F(ForeignSorLoadTest, APlainResaveKeepsTheSuppliersInstrumentTexts)
     EXPECT_EQ(get(get(sor.get(), &ISorCodecData::get_SuppliersParameters).get(), &ISuppliersParameters::get_Other).utf8(),
         "")
         << "another document owes nothing to the file read before";
+}
+
+// Key events counted from a user offset of 800 samples (a launch cable): the file's first event
+// at the offset, or 40 samples past it with a launch the converter adds at the front panel. Each
+// event stands on its sample; a SOR re-save, with or without this system's image, and its
+// re-opening place every event where it was, never moving it by the offset again, and a file
+// whose events all lie past the offset keeps it and its events' times.
+TEST_F(ForeignSorLoadTest, KeyEventsCountFromTheUserOffsetOnceThroughAResave)
+{
+    constexpr int kUserOffset = 800;
+    const SyntheticTrace synthetic;
+    for (const int firstEvent : {0, 40}) {
+        SCOPED_TRACE(firstEvent);
+        ForeignFileValues values;
+        values.userOffsetSamples = kUserOffset;
+        values.firstEvent = firstEvent;
+        auto document = loadForeign(synthetic, values);
+        ASSERT_TRUE(document);
+        const auto events = summariseEvents(firstTrace(document.get()).get());
+        std::vector<LONG> cursors;
+        for (const auto& event : events)
+            if (!event.section)
+                cursors.push_back(event.cursorA);
+        const std::vector<LONG> expected = firstEvent == 0
+            ? std::vector<LONG> {kUserOffset, synthetic.end}
+            : std::vector<LONG> {0, kUserOffset + firstEvent, synthetic.end};
+        ASSERT_EQ(cursors.size(), expected.size());
+        for (std::size_t i = 0; i < cursors.size(); ++i)
+            EXPECT_NEAR(cursors[i], expected[i], 1) << "event " << i;
+        const auto timesOf = [](const std::filesystem::path& path) {
+            auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
+            EXPECT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
+            std::vector<LONG> times {
+                get(get(sor.get(), &ISorCodecData::get_GeneralParameters).get(), &IGeneralParameters::get_UserOffset)};
+            auto keyEvents = get(sor.get(), &ISorCodecData::get_KeyEvents);
+            for (LONG k = 0; k < countOf(keyEvents); ++k)
+                times.push_back(get(itemOf(keyEvents, k).get(), &IKeyEvent::get_PropagationTime));
+            return times;
+        };
+        for (const int contextOnly : {1, 0}) {
+            SCOPED_TRACE(contextOnly ? "standard blocks only" : "with the native image");
+            ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(contextOnly), S_OK);
+            const auto path = scratch("again.sor");
+            ASSERT_EQ(m_converter->SaveToFile(document.get(), nameOf(path), Bellcore, TRUE), S_OK)
+                << takeThreadError().description;
+            if (firstEvent == 0) {
+                EXPECT_EQ(timesOf(path), timesOf(scratch("foreign.sor"))) << "the user offset and the events' times";
+            }
+            ComPtr<ITraceStore> again;
+            ASSERT_EQ(m_converter->LoadFromFile(nameOf(path), again.put()), S_OK) << takeThreadError().description;
+            const auto back = summariseEvents(firstTrace(again.get()).get());
+            ASSERT_EQ(back.size(), events.size());
+            for (std::size_t i = 0; i < back.size(); ++i) {
+                EXPECT_EQ(back[i].cursorA, events[i].cursorA) << "item " << i;
+                EXPECT_NEAR(back[i].position, events[i].position, 0.05) << "item " << i;
+            }
+        }
+    }
 }
 
 // Between two samples, with a noise floor at a scale of its own and points whose weakest is not

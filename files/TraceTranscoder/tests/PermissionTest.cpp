@@ -74,6 +74,33 @@ TEST_F(PermissionTest, TraceWithoutModelNameDependsOnFormatAndCursors)
     }
 }
 
+// Another maker's trace keeps its model number -1 (255 in the one-byte fields of the older
+// formats) and is named by its instrument: it stays foreign, while this system's module numbers
+// give everything.
+TEST_F(PermissionTest, AnOtherMakersNamedTraceStaysForeign)
+{
+    struct Case {
+        LONG model;
+        LONG format;
+        LONG expected;
+    };
+    const Case cases[] = {
+        {-1, TraceStoreFormat, 0x7F7C},
+        {-1, Bellcore, 1},
+        {255, Qvt270, 0x7F7C},
+        {155, TraceStoreFormat, 0x7FFE},
+        {155, Bellcore, 0x7FFE},
+    };
+    for (const auto& c : cases) {
+        auto trace = buildTrace(1310e-9);
+        setModelName(trace.get(), u"OTDR");
+        setThirdItemCursors(trace.get(), 139, 140);
+        auto module = get(trace.get(), &ITrace::get_ModuleInformation);
+        put(require<IModuleOrcaInformation>(module).get(), &IModuleOrcaInformation::put_ModelNumber, c.model);
+        EXPECT_EQ(check(trace.get(), c.format), c.expected) << "model " << c.model << ", format " << c.format;
+    }
+}
+
 TEST_F(PermissionTest, ForeignSorTraceWithTwoEventsAllowsNothing)
 {
     auto trace = buildTrace(1310e-9);

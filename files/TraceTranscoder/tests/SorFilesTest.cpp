@@ -349,16 +349,20 @@ TEST_F(SorFilesTest, MakersKeyEventBlocksOfBothWritersLoad)
 
 TEST_F(SorFilesTest, ReferenceFilesLoadWithTheirTraceAndKeyEvents)
 {
+    // The independent reader's distances count from the file's user offset (its "user offset",
+    // one-way 100 ps, at its "index"); the document's from the front panel.
     struct Case {
         const char* file;
         LONG samples;
         double wavelength;
         std::vector<double> kilometres;
         double tolerance;
+        double userOffset;
+        double groupIndex;
     };
     const Case cases[] = {
-        { "sor/sample1310_lowDR.sor", 15736, 1310e-9, { 0.0, 2.020, 17.065 }, 30.0 },
-        { "sor/M200_Sample_005_S13.sor", 16000, 1310e-9, { 0.0, 0.091, 0.395, 0.796, 3.787 }, 3.0 },
+        {"sor/sample1310_lowDR.sor", 15736, 1310e-9, {0.0, 2.020, 17.065}, 30.0, 0.0, 1.475},
+        {"sor/M200_Sample_005_S13.sor", 16000, 1310e-9, {0.0, 0.091, 0.395, 0.796, 3.787}, 3.0, 7475.0, 1.4677},
     };
     for (const auto& c : cases) {
         const auto path = samplesDir() / c.file;
@@ -377,8 +381,9 @@ TEST_F(SorFilesTest, ReferenceFilesLoadWithTheirTraceAndKeyEvents)
                 positions.push_back(get(event.get(), &IEvent::get_Position));
         }
         ASSERT_EQ(positions.size(), c.kilometres.size());
+        const double origin = c.userOffset * 1e-10 * 299792458.0 / c.groupIndex;
         for (size_t i = 0; i < positions.size(); ++i)
-            EXPECT_NEAR(positions[i], c.kilometres[i] * 1000.0, c.tolerance) << i;
+            EXPECT_NEAR(positions[i], origin + c.kilometres[i] * 1000.0, c.tolerance) << i;
     }
 }
 

@@ -164,16 +164,19 @@ TEST_F(SorRoundTripTest, EventsKeepTheirOrderAndPlacesThroughRepeatedSaves)
     }
 }
 
-// The independent reader's distances of the key events, in km from the front panel.
+// The independent reader's distances of the key events, in km from the file's user offset (its
+// "user offset", one-way 100 ps, at its "index"), which the document counts from the front panel.
 TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
 {
     struct Case {
         const char* file;
         std::vector<double> kilometres;
+        double userOffset;
+        double groupIndex;
     };
     const Case cases[] = {
-        { "sor/sample1310_lowDR.sor", { 0.0, 2.020, 17.065 } },
-        { "sor/M200_Sample_005_S13.sor", { 0.0, 0.091, 0.395, 0.796, 3.787 } },
+        {"sor/sample1310_lowDR.sor", {0.0, 2.020, 17.065}, 0.0, 1.475},
+        {"sor/M200_Sample_005_S13.sor", {0.0, 0.091, 0.395, 0.796, 3.787}, 7475.0, 1.4677},
     };
     for (const auto& c : cases) {
         const auto path = samplesDir() / c.file;
@@ -189,8 +192,9 @@ TEST_F(SorRoundTripTest, ReferenceFilesSurviveTheirWayThroughBothFormats)
                 positions.push_back(item.position);
         }
         ASSERT_EQ(positions.size(), c.kilometres.size());
+        const double origin = c.userOffset * 1e-10 * 299792458.0 / c.groupIndex;
         for (size_t i = 0; i < positions.size(); ++i)
-            EXPECT_NEAR(positions[i], c.kilometres[i] * 1000.0, 1.0) << i;
+            EXPECT_NEAR(positions[i], origin + c.kilometres[i] * 1000.0, 1.0) << i;
 
         ComPtr<ITraceStore> document = original;
         for (const char* name : { "first", "second" }) {

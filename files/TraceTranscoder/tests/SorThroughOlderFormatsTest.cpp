@@ -181,7 +181,7 @@ TEST_F(SorThroughOlderFormatsTest, TextsTheFormatsCannotHoldWholeAreReportedByTh
     ASSERT_TRUE(document);
     const auto trace = firstTrace(document.get());
     auto job = get(trace.get(), &ITrace::get_JobInformation);
-    ASSERT_TRUE(job) << "a SOR file's supplier name is the job's company name";
+    ASSERT_TRUE(job) << "a SOR file's trace has a job";
     const std::string company = "A company whose name is forty letters lo";
     put(job.get(), &IJobInformation::put_CompanyName, Bstr::fromUtf8(company));
     auto module = get(trace.get(), &ITrace::get_ModuleInformation);
@@ -194,8 +194,10 @@ TEST_F(SorThroughOlderFormatsTest, TextsTheFormatsCannotHoldWholeAreReportedByTh
         std::string companyBack;
         std::string modelBack;
     };
-    // The SOR file's own instrument texts have no place in any of them.
-    const std::string instrument = "the SOR file's mainframe ID, mainframe serial number left out";
+    // The SOR file's own instrument texts have no place in any of them: the maker's name and
+    // the module's serial number where the document names another company and serial number.
+    const std::string instrument
+        = "the SOR file's mainframe ID, mainframe serial number, supplier name, module serial number left out";
     const Case cases[] = {
         { kOlderFormats[0], { instrument }, company, model },
         { kOlderFormats[1],

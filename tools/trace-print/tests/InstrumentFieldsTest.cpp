@@ -40,37 +40,6 @@ struct InstrumentFields {
 
 constexpr const char* kPrintTools[] = {"trace-print", "legacy-print"};
 
-// The words of a label's row right of its ":", up to the next column: the value of a table cell,
-// empty when the cell is.
-std::string valueBeside(const std::vector<report_test::PdfWord>& words, const std::vector<std::string>& label)
-{
-    for (std::size_t i = 0; i + label.size() <= words.size(); ++i) {
-        bool match = true;
-        for (std::size_t k = 0; k < label.size() && match; ++k)
-            match = words[i + k].m_text == label[k] && words[i + k].m_page == words[i].m_page;
-        if (!match)
-            continue;
-        const auto& first = words[i];
-        std::vector<report_test::PdfWord> line;
-        for (const auto& word : words)
-            if (word.m_page == first.m_page && std::fabs(word.m_y0 - first.m_y0) < 2.0 && word.m_x0 > first.m_x0)
-                line.push_back(word);
-        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.m_x0 < b.m_x0; });
-        const auto colon = std::find_if(line.begin(), line.end(), [](const auto& word) { return word.m_text == ":"; });
-        if (colon == line.end())
-            return "<no colon>";
-        std::string value;
-        double right = colon->m_x1;
-        // A cell's words follow each other closely; the next column starts far to the right.
-        for (auto word = colon + 1; word != line.end() && word->m_x0 - right < 12.0; ++word) {
-            value += (value.empty() ? "" : " ") + word->m_text;
-            right = word->m_x1;
-        }
-        return value;
-    }
-    return "<no label>";
-}
-
 class InstrumentFieldsTest : public PrintToolTest {
 protected:
     // The fields as the tool printed them; nothing when poppler's tools are missing.
@@ -83,8 +52,10 @@ protected:
         if (words.empty())
             return std::nullopt;
         const bool legacy = std::string(tool) == "legacy-print";
-        return InstrumentFields {valueBeside(words, {"Contractor"}), valueBeside(words, {"Hardware"}),
-            valueBeside(words, {"Serial", legacy ? "Number" : "number"}), valueBeside(words, {"Software"})};
+        return InstrumentFields {report_test::ValueBeside(words, {"Contractor"}),
+            report_test::ValueBeside(words, {"Hardware"}),
+            report_test::ValueBeside(words, {"Serial", legacy ? "Number" : "number"}),
+            report_test::ValueBeside(words, {"Software"})};
     }
 
     void ExpectPrinted(const std::filesystem::path& file, const InstrumentFields& expected)
@@ -166,8 +137,8 @@ TEST_F(InstrumentFieldsTest, AnOtherMakersFilePrintsTheAcquisitionTimeAndReflect
         const auto words = report_test::ReadWords(pdf);
         if (words.empty())
             GTEST_SKIP() << "poppler's tools are not installed";
-        EXPECT_EQ(valueBeside(words, {"Acq.", "time"}), c.m_time);
-        const auto threshold = valueBeside(words, {"Reflectance", "threshold"});
+        EXPECT_EQ(report_test::ValueBeside(words, {"Acq.", "time"}), c.m_time);
+        const auto threshold = report_test::ValueBeside(words, {"Reflectance", "threshold"});
         if (!c.m_threshold) {
             EXPECT_EQ(threshold, "- - -");
             continue;
@@ -255,7 +226,7 @@ TEST_F(InstrumentFieldsTest, TheReferenceSamplesPrintTheirGeneralFieldsWhereThey
                 GTEST_SKIP() << "poppler's tools are not installed";
             const bool legacy = std::string(tool) == "legacy-print";
             for (const auto& field : fields)
-                EXPECT_EQ(valueBeside(words, legacy ? field.m_legacyLabel : field.m_label),
+                EXPECT_EQ(report_test::ValueBeside(words, legacy ? field.m_legacyLabel : field.m_label),
                     general.value(field.m_key).toString().simplified().toStdString())
                     << field.m_key;
         }

@@ -1,13 +1,12 @@
 // Another maker's SOR file whose key events count from its user offset (the end of a launch
 // cable), printed by both print tools and read back from the PDF: each event mark stands on the
 // feature it names, the table's locations and the span's length count from the samples' origin,
-// the span's ORL is measured between the moved events, and the level axis is graduated in round
-// decibels. The features are where the file's maker put
-// them (a file written here with a launch cable's connector and the fibre's end at known samples)
-// or where the analysis of the same trace finds them (a reference sample file).
+// the span's ORL is the one the file holds, and the level axis is graduated in round decibels.
+// The features are where the file's maker put them (a file written here with a launch cable's
+// connector and the fibre's end at known samples) or where the analysis of the same trace finds
+// them (a reference sample file).
 
 #include "app/SheetPress/tests/ReportReadBack.h"
-#include "tools/common/UserOffsetEvents.h"
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "analysis/EventSolver/EventSolver.h"
@@ -45,90 +44,6 @@ struct Tool {
 
 const Tool kTools[] = {{"trace-print", true, false}, {"legacy-print", false, true}};
 
-bool isWhole(const std::string& text)
-{
-    return std::regex_match(text, std::regex("[0-9]+"));
-}
-bool isLevel(const std::string& text)
-{
-    return std::regex_match(text, std::regex("[0-9]+\\.[0-9]+"));
-}
-
-// The graph of the report's first page read back: its marks by number at their distances (metres)
-// and columns (points), its level labels from the bottom up with their rows.
-struct PrintedGraph {
-    std::map<int, double> m_marks;
-    std::map<int, int> m_columns;
-    std::vector<double> m_levels;
-    std::vector<double> m_rows;
-    double m_metresPerPoint = 0.0;
-    double m_plotLeft = 0.0;
-};
-
-PrintedGraph readGraph(const std::vector<PdfWord>& words, const Tool& tool)
-{
-    PrintedGraph graph;
-    std::vector<PdfWord> page;
-    std::copy_if(words.begin(), words.end(), std::back_inserter(page), [](const PdfWord& w) { return w.m_page == 0; });
-    const auto sameLine = [](const PdfWord& a, const PdfWord& b) { return std::fabs(a.m_y0 - b.m_y0) < 1.0; };
-    double title = -1.0;
-    for (const auto& w : page)
-        if (w.m_text == "DUVE" && std::any_of(page.begin(), page.end(), [&](const PdfWord& t) {
-                return sameLine(t, w) && (t.m_text == "trace" || t.m_text == "Trace");
-            }))
-            title = w.m_y0;
-    // The distance axis: the first unit below the title with its labels beside it.
-    const PdfWord* unit = nullptr;
-    std::vector<PdfWord> labels;
-    for (const auto& w : page) {
-        if (w.m_y0 <= title || (w.m_text != "km" && w.m_text != "m") || (unit && unit->m_y0 < w.m_y0))
-            continue;
-        std::vector<PdfWord> row;
-        std::copy_if(page.begin(), page.end(), std::back_inserter(row),
-            [&](const PdfWord& l) { return sameLine(l, w) && isWhole(l.m_text); });
-        if (row.size() >= 2) {
-            unit = &w;
-            labels = row;
-        }
-    }
-    if (!unit)
-        return graph;
-    // A least-squares line from the labels' centres to their distances.
-    const double scale = unit->m_text == "km" ? 1000.0 : 1.0;
-    double sx = 0, sd = 0, sxx = 0, sxd = 0;
-    for (const auto& l : labels) {
-        const double x = (l.m_x0 + l.m_x1) / 2.0;
-        const double d = std::stod(l.m_text) * scale;
-        sx += x, sd += d, sxx += x * x, sxd += x * d;
-    }
-    const double n = double(labels.size());
-    const double slope = (n * sxd - sx * sd) / (n * sxx - sx * sx);
-    const double intercept = (sd - slope * sx) / n;
-    graph.m_metresPerPoint = slope;
-    // The marks' numbers stand right of the level labels; two numbers closer than a space read as
-    // one word, which stands at one of the two marks.
-    std::vector<PdfWord> levels;
-    std::copy_if(page.begin(), page.end(), std::back_inserter(levels),
-        [&](const PdfWord& w) { return w.m_y0 > title && w.m_y0 < unit->m_y0 - 1.0 && isLevel(w.m_text); });
-    double left = 0.0;
-    for (const auto& l : levels)
-        left = std::max(left, l.m_x1);
-    graph.m_plotLeft = left;
-    for (const auto& w : page) {
-        if (w.m_y0 > title && w.m_y0 < unit->m_y0 - 1.0 && isWhole(w.m_text) && w.m_x0 > left) {
-            const double x = tool.m_numberEndsAtMark ? w.m_x1 : (w.m_x0 + w.m_x1) / 2.0;
-            graph.m_marks[std::stoi(w.m_text)] = intercept + slope * x;
-            graph.m_columns[std::stoi(w.m_text)] = static_cast<int>(std::lround(x));
-        }
-    }
-    std::sort(levels.begin(), levels.end(), [](auto& a, auto& b) { return a.m_y0 > b.m_y0; });
-    for (const auto& l : levels) {
-        graph.m_levels.push_back(std::stod(l.m_text));
-        graph.m_rows.push_back((l.m_y0 + l.m_y1) / 2.0);
-    }
-    return graph;
-}
-
 // The table's event rows: number and location in metres.
 std::map<int, double> readLocations(const std::filesystem::path& pdf)
 {
@@ -142,43 +57,6 @@ std::map<int, double> readLocations(const std::filesystem::path& pdf)
             rows.emplace(std::stoi(match[1]), std::stod(match[2]) * 1000.0);
     }
     return rows;
-}
-
-// The highest ink of the curve in a column of the page's picture (one pixel a point), between the
-// level axis's top and bottom rows; a line thinner than a pixel is drawn grey, the grid lighter.
-std::optional<int> curveTop(const QImage& page, int x, int top, int bottom)
-{
-    if (x < 0 || x >= page.width())
-        return std::nullopt;
-    for (int y = std::max(0, top); y <= std::min(bottom, page.height() - 1); ++y) {
-        const QColor c = page.pixelColor(x, y);
-        if (c.red() < 200 && c.green() < 200 && c.blue() < 200)
-            return y;
-    }
-    return std::nullopt;
-}
-
-// Whether the curve drawn at a mark rises into a reflection or falls into the noise: a column at
-// the mark (or the next few, the rise of a pulse) whose curve stands `change` dB off the fibre
-// just before it. The plot's frame runs along the top label's row.
-bool standsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, double change)
-{
-    const int top = static_cast<int>(graph.m_rows.back()) + 2;
-    const int bottom = static_cast<int>(graph.m_rows.front()) + 2;
-    const double pointsPerDb = (graph.m_rows.front() - graph.m_rows.back())
-        / (graph.m_levels.back() - graph.m_levels.front());
-    std::vector<int> before;
-    for (int c = x - 30; c <= x - 8; ++c)
-        if (auto y = curveTop(page, c, top, bottom))
-            before.push_back(*y);
-    if (before.empty())
-        return false;
-    std::nth_element(before.begin(), before.begin() + before.size() / 2, before.end());
-    const int fibre = before[before.size() / 2];
-    for (int c = x - 2; c <= x + 3; ++c)
-        if (auto y = curveTop(page, c, top, bottom); y && std::abs(fibre - *y) >= change * pointsPerDb)
-            return true;
-    return false;
 }
 
 // Whole, half, fifth decades of a dB, equally spaced; the graph holds its levels from the bottom up.
@@ -197,21 +75,10 @@ std::optional<double> printedOrl(const std::string& text)
     return (match[2] == "<" ? -1.0 : 1.0) * std::stod(match[3]);
 }
 
-// The ORL the analysis measures between the span's events of the document's first trace.
-double measuredOrl(ITraceStore* document)
-{
-    auto trace = itemOf(get(itemOf(get(document, &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
-    auto measurements = Create<ITraceMeasurements>(CLSID_TraceMeasurements);
-    put(measurements.get(), &ITraceMeasurements::put_IncludeSpanStart, VARIANT_BOOL(-1));
-    put(measurements.get(), &ITraceMeasurements::put_IncludeSpanEnd, VARIANT_BOOL(-1));
-    put(measurements.get(), &ITraceMeasurements::put_Trace, trace.get());
-    return get(measurements.get(), &ITraceMeasurements::get_TotalOrl);
-}
-
 class UserOffsetMarks : public ConverterTest {
 protected:
     struct Printed {
-        PrintedGraph m_graph;
+        report_test::PrintedGraph m_graph;
         std::map<int, double> m_locations;
         std::string m_text;
         QImage m_page;
@@ -228,7 +95,7 @@ protected:
         const auto pages = report_test::ReadPages(pdf, m_scratch);
         if (pages.empty())
             return std::nullopt;
-        return Printed {readGraph(words, tool), readLocations(pdf),
+        return Printed {report_test::ReadGraph(words, tool.m_numberEndsAtMark), readLocations(pdf),
             duve::testing::runCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").output, pages.front()};
     }
 };
@@ -249,10 +116,9 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
     duve::testing::writeWholeFile(file, foreignSorFile(levels, trace.end, values));
     const double spacing = values.dataSpacing * 2e-14 * physics::metresPerSecond(values.groupIndex * 1e-5, 0.0);
     const double features[] = {kConnector * spacing, trace.end * spacing};
-    // The events the tools print: each on its feature's sample, within one.
+    // The events the converter places: each on its feature's sample, within one.
     auto document = loadForeignFile(file);
     ASSERT_TRUE(document);
-    tool::MoveEventsByUserOffset(document.get(), file);
     auto events
         = get(itemOf(get(itemOf(get(document.get(), &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0).get(),
             &ITrace::get_EventTable);
@@ -263,9 +129,6 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
     ASSERT_EQ(cursors.size(), 2u);
     EXPECT_NEAR(cursors[0], kConnector, 1) << "the span's start";
     EXPECT_NEAR(cursors[1], trace.end, 1) << "the fibre's end";
-    // Measured with the events on their features, as the display measures it.
-    const double orl = measuredOrl(document.get());
-    ASSERT_TRUE(std::isfinite(orl));
     for (const auto& tool : kTools) {
         SCOPED_TRACE(tool.m_name);
         const auto printed = Print(tool, file);
@@ -281,13 +144,14 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnTheFeatureItNames)
         EXPECT_NEAR(graph.m_marks.rbegin()->second, features[1] - origin, tolerance)
             << "the fibre's end on its reflection";
         for (const auto& [number, column] : graph.m_columns)
-            EXPECT_TRUE(standsOnAnEvent(printed->m_page, graph, column, 4.0))
+            EXPECT_TRUE(report_test::StandsOnAnEvent(printed->m_page, graph, column, 4.0))
                 << "mark " << number << " on the curve's reflection";
         const auto& rows = printed->m_locations;
         ASSERT_EQ(rows.size(), 2u) << printed->m_text;
         EXPECT_NEAR(rows.begin()->second, features[0] - origin, spacing + 1.0) << "the table's span start";
         EXPECT_NEAR(rows.rbegin()->second, features[1] - origin, spacing + 1.0) << "the table's fibre end";
-        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), orl, 0.006) << "the span's ORL";
+        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), values.opticalReturnLoss * 0.001, 0.006)
+            << "the span's ORL the file holds";
         expectRoundSteps(graph.m_levels, tool.m_name);
     }
 }
@@ -336,11 +200,6 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
     for (LONG i = 0; i < countOf(table); ++i)
         if (auto event = itemOf(table, i).as<IPhysicalEvent>())
             analysed.push_back(get(event.as<IEvent>().get(), &IEvent::get_Position));
-    auto moved = loadForeignFile(file);
-    ASSERT_TRUE(moved);
-    tool::MoveEventsByUserOffset(moved.get(), file);
-    const double orl = measuredOrl(moved.get());
-    ASSERT_TRUE(std::isfinite(orl));
     const auto nearest = [&](double distance) {
         return *std::min_element(analysed.begin(), analysed.end(),
             [&](double a, double b) { return std::fabs(a - distance) < std::fabs(b - distance); });
@@ -355,6 +214,8 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
     ASSERT_TRUE(std::regex_search(dump, lossStart, std::regex("\"loss start\": ([0-9.]+)")));
     ASSERT_TRUE(std::regex_search(dump, lossEnd, std::regex("\"loss end\": ([0-9.]+)")));
     const double spanLength = (std::stod(lossEnd[1]) - std::stod(lossStart[1])) * 1000.0;
+    std::smatch orlField;
+    ASSERT_TRUE(std::regex_search(dump, orlField, std::regex("\"ORL\": ([0-9.]+)")));
     // The analysis and the file's maker place an event a pulse apart at most (100 ns: 10 m).
     constexpr double kMakers = 10.0;
     for (const auto& tool : kTools) {
@@ -366,7 +227,7 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         ASSERT_GE(graph.m_marks.size(), 3u) << printed->m_text;
         const auto last = std::max_element(graph.m_columns.begin(), graph.m_columns.end(),
             [](const auto& a, const auto& b) { return a.second < b.second; });
-        EXPECT_TRUE(standsOnAnEvent(printed->m_page, graph, last->second, 6.0)) << "the end's mark";
+        EXPECT_TRUE(report_test::StandsOnAnEvent(printed->m_page, graph, last->second, 6.0)) << "the end's mark";
         // The legacy library's axis and table count from the span's start, the user offset that
         // the independent reader gives; the analysis counts from the front panel.
         const double origin = tool.m_fromSpanStart ? userOffset : 0.0;
@@ -379,7 +240,8 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         ASSERT_TRUE(
             std::regex_search(printed->m_text, length, std::regex("(Span|Link) [Ll]ength\\s*:\\s*([0-9.]+) km")));
         EXPECT_NEAR(std::stod(length[2]) * 1000.0, spanLength, 1.0) << "the span the file's loss markers give";
-        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), orl, 0.006) << "the span's ORL between its moved events";
+        EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), std::stod(orlField[1]), 0.006)
+            << "the ORL the file holds";
         expectRoundSteps(graph.m_levels, tool.m_name);
     }
 }
