@@ -217,6 +217,12 @@ const ForeignLink kEngineLinks[] = {
     {"Pulse30nsAt2m", 2.0, 30.0, 40000, {{6000.0, 0.5, 12.0}, {12000.0, 0.4, 0.0}, {20000.0, 0.5, 14.0}}, 40.0},
     {"ReflectionsFiveMetresApartAt10ns", 0.2, 10.0, 40000, {{600.0, 0.5, 14.0}, {605.0, 0.5, 14.0}, {1200.0, 0.3, 0.0}},
         40.0},
+    // The independent writer's 3 ns link cut at 1.63 km, sampled finer: its whole fibre lies within
+    // 2 dB of its weakest sample, once read as the launch alone.
+    {"WriterPulse3nsAt4cm", 0.4 * kMetresPerNs, 3.0, 40000,
+        {{200.0, 0.3, 0.0, -50.0}, {800.0, 0.2, 0.0}, {1500.0, 0.4, 0.0, -45.0}}, 30.0, {18.0, 2000.0}},
+    {"WriterReflectionFiftyMetresBeforeTheEnd", 5 * kMetresPerNs, 30.0, 40000,
+        {{5000.0, 0.3, 0.0}, {20371.0, 0.0, 0.0, -35.0}}, 30.0, {25.0, 30000.0}},
 };
 
 std::string linkName(const ::testing::TestParamInfo<ForeignLink>& info)
