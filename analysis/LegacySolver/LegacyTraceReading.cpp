@@ -12,7 +12,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <span>
 #include <string>
 
 namespace legacy_solver {
