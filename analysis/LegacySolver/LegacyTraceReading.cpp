@@ -12,7 +12,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <span>
 #include <string>
 
 namespace legacy_solver {
@@ -26,10 +25,6 @@ float ToFloat(double value)
         return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     return static_cast<float>(value);
 }
-
-// Where the backscatter at the end of a trace whose range ends inside the fibre is taken to lie,
-// dB: well above every detection floor of the engine, as a module's own trace would lie.
-constexpr double kFibreEndLevel = 20.0;
 
 [[noreturn]] void RaiseInvalidArgument(const std::string& description)
 {
@@ -210,15 +205,8 @@ void CLegacyTraceReading::ReadClippingLimits(ISinglePulseTrace* trace)
 // the engine expects fibre.
 void CLegacyTraceReading::RaiseEndInsideFibre()
 {
-    const std::span<const std::uint16_t> samples(m_Samples);
-    if (!physics::EndsInsideFibre(samples, 1024.0, m_Input.samplingPeriod))
-        return;
-    const double endLevel = samples.back() / 1024.0;
-    if (endLevel >= kFibreEndLevel)
-        return;
-    const int top = *std::max_element(m_Samples.begin(), m_Samples.end());
-    const int raise = std::min(static_cast<int>(std::lround((kFibreEndLevel - endLevel) * 1024.0)), 65535 - top);
-    if (raise <= 0)
+    const int raise = physics::FibreEndRaise(m_Samples, 1024.0, m_Input.samplingPeriod);
+    if (raise == 0)
         return;
     for (auto& sample : m_Samples)
         sample = static_cast<std::uint16_t>(sample + raise);

@@ -410,15 +410,17 @@ def incomplete(name, truth, answer, entry):
     return None
 
 
-def fibre_end(truth, read, tol):
+def fibre_end(truth, read, tol, range_end):
     """Where the read fibre end stands against the link's (or against the range's end, when the
-    range ends inside the fibre)."""
+    range ends inside the fibre); where none was read, whether the analysis said the fibre goes on
+    past the range (trace-analyse's range_end, which is no event)."""
     if read is None:
         return 'no table'
     ends = [field(e, 'position') for e in read if 'EndOfFiber' in (e.get('status_names') or [])]
     end = next((e['position_m'] for e in truth['events'] if e['end']), None)
     if not ends:
-        return 'none read' + (', right' if end is None else '')
+        goes_on = ', said to go on past the range' if range_end else ''
+        return 'none read' + (', right' if end is None else '') + goes_on
     if ends[0] <= tol:
         return 'read at the launch'
     if end is None:
@@ -446,8 +448,8 @@ def judge(sor, written, answer):
                            kind=kind_class(e), neighbour=neighbour_class(link, e), clipped=clipped_class(link, e)))
     return dict(name=name, classes=classes, metres_per_sample=truth['metres_per_sample'], points=truth['points'],
                 range_m=truth['range_m'], tolerance_m=tolerance_m(truth), wanted=wanted, false=false,
-                end=fibre_end(truth, read, tolerance_m(truth)), incomplete=incomplete(name, truth, answer, entry),
-                seconds=answer['seconds'])
+                end=fibre_end(truth, read, tolerance_m(truth), (entry or {}).get('range_end')),
+                incomplete=incomplete(name, truth, answer, entry), seconds=answer['seconds'])
 
 
 # ---- the report ------------------------------------------------------------------------------

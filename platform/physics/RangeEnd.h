@@ -8,7 +8,16 @@
 
 namespace physics {
 
+// Where the analyses take the backscatter at the end of a trace whose range ends inside the
+// fibre to lie, dB: well above every detection floor, as a module's own trace would lie.
+inline constexpr double kFibreEndLevel = 20.0;
+
 // samples: levels, unitsPerDb of them a dB; samplingPeriod: s between samples.
 bool EndsInsideFibre(std::span<const std::uint16_t> samples, double unitsPerDb, double samplingPeriod);
+
+// The units by which every sample of a trace whose range ends inside the fibre is raised for its
+// last one to read kFibreEndLevel, as far as its strongest leaves room under 65535; 0 for any
+// other trace and for one that already reads so.
+int FibreEndRaise(std::span<const std::uint16_t> samples, double unitsPerDb, double samplingPeriod);
 
 } // namespace physics

@@ -6,8 +6,9 @@
 // it and its new event table as JSON; each bidirectional pair is analysed in both directions and
 // merged. With a reference file, each trace is then analysed against the reference trace of its
 // wavelength (template analysis). Every field name carries its unit; numbers are rounded to what
-// an instrument resolves. A trace that cannot be analysed says why in its own entry, and the
-// others are still analysed.
+// an instrument resolves. The mark an analysis leaves at the range's end, with the fibre going on,
+// stands apart from the events as the trace's range end. A trace that cannot be analysed says why
+// in its own entry, and the others are still analysed.
 
 #include "analysis/EventSolver/AnalysisRoute.h"
 #include "platform/physics/Units.h"
@@ -116,21 +117,42 @@ json sectionJson(IFiberSection* section, bool beyondEnd)
     };
 }
 
-json eventTableJson(ITrace* trace)
+// The mark an analysis leaves where it reached the trace's last sample without a fibre end (the
+// fibre continues, or the analysis ended there) tells where it stopped, not a feature of the link:
+// it stands apart from the events as the trace's range end. One placed before the last sample
+// claims an end the trace does not show, and stays among the events.
+bool marksTheRangeEnd(IPhysicalEvent* event, LONG lastSample)
 {
-    auto events = json::array();
+    const EEventType type = get(event, &IPhysicalEvent::get_Type);
+    return (type == ContinuousFiber || type == EndOfAnalysis) && get(event, &IPhysicalEvent::get_CursorA) >= lastSample;
+}
+
+struct EventTable {
+    json events = json::array();
+    json rangeEnd; // null when the analysis did not stop at the range's end
+};
+
+EventTable eventTableJson(ITrace* trace)
+{
+    EventTable result;
     auto table = get(trace, &ITrace::get_EventTable);
+    const auto single = require<ISinglePulseTrace>(ComPtr<ITrace>(trace));
+    const LONG lastSample = get(single.get(), &ISinglePulseTrace::get_NumberOfSamples) - 1;
     bool beyondEnd = false;
     for (LONG i = 0; table && i < countOf(table); ++i) {
         auto item = itemOf(table, i);
         if (auto event = item.as<IPhysicalEvent>()) {
-            events.push_back(physicalEventJson(event.get()));
+            if (marksTheRangeEnd(event.get(), lastSample)) {
+                result.rangeEnd = physicalEventJson(event.get());
+                continue;
+            }
+            result.events.push_back(physicalEventJson(event.get()));
             beyondEnd = beyondEnd || (get(event.get(), &IPhysicalEvent::get_Status) & EndOfFiber) != 0;
         } else if (auto section = item.as<IFiberSection>()) {
-            events.push_back(sectionJson(section.get(), beyondEnd));
+            result.events.push_back(sectionJson(section.get(), beyondEnd));
         }
     }
-    return events;
+    return result;
 }
 
 void analyse(ITrace* trace)
@@ -186,7 +208,9 @@ void analyseTrace(ITrace* trace, ITraceCollection* references, json& entry)
     analyse(trace);
     if (references)
         analyseAgainst(trace, references);
-    entry["events"] = eventTableJson(trace);
+    auto table = eventTableJson(trace);
+    entry["events"] = std::move(table.events);
+    entry["range_end"] = std::move(table.rangeEnd);
 }
 
 // Each trace on its own: one that cannot be analysed says why and the others go on.
@@ -241,7 +265,9 @@ json analysePair(IBidirectionalTrace* pair, const std::string& fiber)
         if (!trace)
             throw ComError(E_POINTER);
         analyse(trace);
-        result[key] = eventTableJson(trace);
+        auto table = eventTableJson(trace);
+        result[key] = std::move(table.events);
+        result[std::string("range_end_") + key] = std::move(table.rangeEnd);
     }
     const double wavelength = get(require<IAcquisitionSettings>(ab).get(), &IAcquisitionSettings::get_Wavelength);
     result["wavelength_nm"] = number(wavelength * 1e9, 1);

@@ -43,6 +43,7 @@ void CEventAnalysis::Run(const CTraceRecord& record, double spliceLoss, double e
     m_Candidates = CEventCandidateTable(&layer);
     m_Layer = &layer;
     m_End = layer.m_EndIndex;
+    m_FoundSignal = prepared;
 
     if (!prepared) {
         CEventCandidate launch;

@@ -26,6 +26,8 @@ public:
              const CPhysicalFiberSectionCharacteristicsList& list, bool verifyMergedAfterEnd);
 
     const CEventCandidateTable& Candidates() const { return m_Candidates; }
+    // False when the trace showed no signal to analyse: its table holds the launch alone.
+    bool FoundSignal() const { return m_FoundSignal; }
     int UsableEnd() const { return m_UsableEnd; }
 
 private:
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<CAcquisitionAnalysis> m_AcquisitionAnalysis;
     CEventCandidateTable m_Candidates;
     int m_UsableEnd = 0;
+    bool m_FoundSignal = false;
     const CPhysicalFiberSectionCharacteristicsList* m_FiberCharacteristics = nullptr;
 
     // Held for the duration of Run only.

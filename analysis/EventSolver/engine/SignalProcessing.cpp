@@ -8,6 +8,7 @@
 #include "analysis/EventSolver/engine/EventListMng.h"
 #include "analysis/EventSolver/engine/FixCursorB.h"
 #include "analysis/EventSolver/engine/TraceRecord.h"
+#include "platform/physics/RangeEnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +81,7 @@ int CSignalProcessing::Run()
     if (!IsReady() || m_Trace->SampleCount() == 0)
         return 0;
     CEventAnalysis analysis(&m_Workspace);
-    analysis.Run(*m_Trace, m_SpliceLossThreshold, m_EndOfFiberThreshold, *m_FiberCharacteristics,
-                 m_VerifyMergedAfterEndOfFiber);
+    Detect(analysis);
     BuildEventList(analysis.Candidates());
     PlaceSubCursors();
     if (m_Events->Count() == 1) {
@@ -98,6 +98,34 @@ int CSignalProcessing::Run()
     FinalizeEndOfFiber();
     RemoveEventsAfterEnd();
     return 0;
+}
+
+// The detection reads a trace raised where it found no signal in fibre that goes on past the range;
+// the events are measured on the trace as it is, at the same samples.
+void CSignalProcessing::Detect(CEventAnalysis& analysis) const
+{
+    analysis.Run(*m_Trace, m_SpliceLossThreshold, m_EndOfFiberThreshold, *m_FiberCharacteristics,
+        m_VerifyMergedAfterEndOfFiber);
+    const int raise = RaiseForFibreUnderTheSignalLevel(analysis);
+    if (raise == 0)
+        return;
+    CTraceRecord raised;
+    raised.CopyFrom(*m_Trace);
+    raised.Raise(raise);
+    analysis.Run(raised, m_SpliceLossThreshold, m_EndOfFiberThreshold, *m_FiberCharacteristics,
+        m_VerifyMergedAfterEndOfFiber);
+}
+
+// A trace whose range ends inside the fibre, its levels counted from its weakest sample (other
+// makers' files), reads its fibre at the range's end as 0 dB: a short range leaves the whole fibre
+// under the level the detection takes for a signal, and it finds nothing but the launch. Such a
+// trace is raised to where the detection expects fibre at the range's end (beyond the engine's
+// published rules); one that shows a signal is read as it is. 0: no raise.
+int CSignalProcessing::RaiseForFibreUnderTheSignalLevel(const CEventAnalysis& analysis) const
+{
+    if (analysis.FoundSignal())
+        return 0;
+    return physics::FibreEndRaise(m_Trace->m_Samples, CTraceRecord::kEngineScale, m_Trace->m_SamplingPeriod);
 }
 
 void CSignalProcessing::FixCursorB()

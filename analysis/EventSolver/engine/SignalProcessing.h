@@ -12,6 +12,7 @@ class CEventListMng;
 class CEventCandidateTable;
 class CPhysicalEvent;
 class CDuveTraceMeasurements;
+class CEventAnalysis;
 
 class CSignalProcessing {
 public:
@@ -46,6 +47,8 @@ public:
     bool IsReady() const;
 
 private:
+    void Detect(CEventAnalysis& analysis) const;
+    int RaiseForFibreUnderTheSignalLevel(const CEventAnalysis& analysis) const;
     void BuildEventList(const CEventCandidateTable& candidates);
     void PlaceSubCursors();
     void MeasureReflection(CPhysicalEvent& event, const CDuveTraceMeasurements& measurements) const;

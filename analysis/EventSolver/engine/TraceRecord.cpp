@@ -20,6 +20,49 @@ void CTraceRecord::NormaliseScale()
     m_ScaleFactor = kEngineScale;
 }
 
+void CTraceRecord::CopyFrom(const CTraceRecord& source)
+{
+    if (this == &source)
+        return;
+    m_ModelNumber = source.m_ModelNumber;
+    m_Samples = source.m_Samples;
+    m_ExpectedInjection = source.m_ExpectedInjection;
+    m_InjectionLevel = source.m_InjectionLevel;
+    m_FrontEndConnectorLoss = source.m_FrontEndConnectorLoss;
+    m_RmsNoise = source.m_RmsNoise;
+    m_DisplayRange = source.m_DisplayRange;
+    m_Duration = source.m_Duration;
+    m_RangeStart = source.m_RangeStart;
+    m_RangeEnd = source.m_RangeEnd;
+    m_SamplingPeriod = source.m_SamplingPeriod;
+    m_SaturationLevel = source.m_SaturationLevel;
+    m_RbsInternalModuleFiber = source.m_RbsInternalModuleFiber;
+    m_FiberCInjectionLevelCorrection = source.m_FiberCInjectionLevelCorrection;
+    m_ModuleTemperature = source.m_ModuleTemperature;
+    m_ScaleFactor = source.m_ScaleFactor;
+    m_ApdTemperature = source.m_ApdTemperature;
+    ClearAcquisitions();
+    for (const auto& acquisition : source.m_Acquisitions)
+        AddAcquisition().CopyFrom(*acquisition, true);
+}
+
+void CTraceRecord::Raise(int units)
+{
+    for (auto& sample : m_Samples)
+        sample = static_cast<std::uint16_t>(sample + units);
+    const double dB = units / kEngineScale;
+    for (double* level : {&m_ExpectedInjection, &m_InjectionLevel, &m_RmsNoise, &m_SaturationLevel})
+        *level += dB;
+    // The acquisitions keep their powers linear, 5·log10 of them the levels.
+    const double factor = std::pow(10.0, dB / 5.0);
+    for (auto& a : m_Acquisitions) {
+        for (double* power : {&a->UnfilteredRawDataRmsNoise, &a->HighBandwidthFilteredRawDataRmsNoise,
+                 &a->LowBandwidthFilteredRawDataRmsNoise, &a->SaturationLevelLinear, &a->ExpectedInjectionLinear,
+                 &a->MaximumPowerBeforeOscillationLinear})
+            *power *= factor;
+    }
+}
+
 CAcquisitionRecord& CTraceRecord::AddAcquisition()
 {
     return *m_Acquisitions.emplace_back(std::make_unique<CAcquisitionRecord>());

@@ -21,6 +21,13 @@ public:
     void FreeSamples() { m_Samples.clear(); }
     // Brings samples stored at another scale factor to 1024 per dB, the scale every engine reads.
     void NormaliseScale();
+    // Every value of the source, its acquisitions copied whole with their buffers.
+    void CopyFrom(const CTraceRecord& source);
+    // Every sample raised by `units` of 1/1024 dB, which the caller keeps within their top, and
+    // every level the record and its acquisitions hold raised alike: the trace as a receiver of
+    // that much more gain would have read it. The acquisitions' raw sums stay as they are: the
+    // traces raised (other makers' files) hold none.
+    void Raise(int units);
 
     CAcquisitionRecord& AddAcquisition();
     void ClearAcquisitions() { m_Acquisitions.clear(); }

@@ -51,6 +51,11 @@ ComPtr<ITrace> ForeignFileAnalysisTest::analysedFile(const std::string& name, co
 {
     const auto path = m_scratch / name;
     writeWholeFile(path, bytes);
+    return analysedPath(path);
+}
+
+ComPtr<ITrace> ForeignFileAnalysisTest::analysedPath(const std::filesystem::path& path)
+{
     ComPtr<ITraceStore> document = loadForeignFile(path);
     if (!document)
         return {};

@@ -9,6 +9,7 @@
 #include "analysis/EventSolver/EventSolver.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class ForeignFileAnalysisTest : public ConverterTest {
 protected:
     // The file written under this name, loaded and analysed; null when it does not load.
     ComPtr<ITrace> analysedFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    // The file at the path, loaded and analysed; null when it does not load.
+    ComPtr<ITrace> analysedPath(const std::filesystem::path& path);
 };
 
 } // namespace transcoder_test

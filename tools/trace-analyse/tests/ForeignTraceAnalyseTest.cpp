@@ -7,6 +7,8 @@
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
 #include "files/TraceTranscoder/tests/ForeignSorFile.h"
 #include "SimulatedSorFile.h"
+#include "platform/physics/Units.h"
+#include "platform/testing/IndependentLinks.h"
 #include "platform/testing/TestPaths.h"
 
 #include <nlohmann/json.hpp>
@@ -136,6 +138,83 @@ TEST_F(ForeignTraceAnalyse, RefusesSettingsNoAnalysisCanUseNamingThem)
 
 // Every field a person reads: its unit in its name, the kind in plain words beside the data
 // model's type, the status bits by name, and no more decimals than an instrument resolves.
+// The shared truth folder's 3 ns link (2 km of fibre, the range ending at 1.63 km), sampled every
+// `samplingNs` ns for `points` samples.
+std::string pulse3nsLink(int points, double samplingNs)
+{
+    return R"({"points": )" + std::to_string(points) + R"(, "sampling_ns": )" + std::to_string(samplingNs) +
+        R"(, "pulse_ns": 3, "index": 1.4677, "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4,
+        "injection_db": 40.0, "dynamic_range_db": 18.0, "saturation_db": 58.0, "wavelength_nm": 1310, "events": [
+        {"position_m": 200.0, "loss_db": 0.3, "reflectance_db": -50.0}, {"position_m": 800.0, "loss_db": 0.2},
+        {"position_m": 1500.0, "loss_db": 0.4, "reflectance_db": -45.0},
+        {"position_m": 2000.0, "loss_db": 0.0, "reflectance_db": -14.0, "end": true}]})";
+}
+
+// Metres from the first sample to sample `index`, `samplingNs` ns apart, as the writer places it.
+double writerDistance(int index, double samplingNs)
+{
+    return index * samplingNs * 1e-9 * physics::kSpeedOfLight / (2.0 * 1.4677);
+}
+
+// 191 km of fibre in a range of 252 km at 3 us: the legacy server ends its analysis 4 km before
+// the fibre's end.
+constexpr const char* kEarlyEndOfAnalysisLink = R"({"points": 20000, "sampling_ns": 123.443, "pulse_ns": 3000,
+    "index": 1.4677, "attenuation_db_km": 0.31, "backscatter_1ns_db": -79.4, "injection_db": 40.0,
+    "dynamic_range_db": 74.3, "saturation_db": 70.0, "wavelength_nm": 1310, "events": [
+    {"position_m": 5019.6, "loss_db": 0.45, "reflectance_db": -38.3}, {"position_m": 7584.3, "loss_db": 0.305},
+    {"position_m": 42639.4, "loss_db": 0.597, "reflectance_db": -30.0}, {"position_m": 69008.9, "loss_db": 0.591},
+    {"position_m": 98658.9, "loss_db": 0.188, "reflectance_db": -33.8},
+    {"position_m": 124830.0, "loss_db": 0.681, "reflectance_db": -64.6},
+    {"position_m": 127010.0, "loss_db": 0.264, "reflectance_db": -48.2}, {"position_m": 129162.2, "loss_db": 0.236},
+    {"position_m": 174670.8, "loss_db": 0.272}, {"position_m": 191123.5, "loss_db": 0.0, "reflectance_db": -30.0, "end": true}]})";
+
+// Where an analysis stopped at the range's end with the fibre going on is no event of the link: the
+// mark it leaves at the trace's last sample stands apart as the trace's range end, which the
+// truth's matcher does not read. An end of analysis placed before the last sample claims an end
+// the trace does not show and stays among the events. Links of the shared independent writer.
+TEST_F(ForeignTraceAnalyse, PrintsTheMarkAtTheRangeEndApartFromTheEvents)
+{
+    if (const auto missing = duve::testing::independentRouteMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const struct {
+        const char* why;
+        std::string link;
+        const char* markAtTheEnd;    // the range end's type; null: none
+        double lastSample;           // m
+        const char* markAmongEvents; // the type of a mark left among the events; null: none
+    } cases[] = {
+        {"a range cut inside the fibre, through the legacy server", pulse3nsLink(16000, 1.0), "ContinuousFiber",
+            writerDistance(15999, 1.0), nullptr},
+        {"the same, through the signal-processing engine", pulse3nsLink(40000, 0.4), "ContinuousFiber",
+            writerDistance(39999, 0.4), nullptr},
+        {"an end of analysis before the fibre's end", kEarlyEndOfAnalysisLink, nullptr, 0.0, "EndOfAnalysis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto path = scratch("link.sor");
+        duve::testing::writeIndependentSor(c.link, 1, path);
+        const auto run = runTool("trace-analyse", {path.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto output = parsed(run);
+        const auto& trace = output["traces"][0];
+        const auto& rangeEnd = trace["range_end"];
+        if (c.markAtTheEnd) {
+            ASSERT_TRUE(rangeEnd.is_object()) << trace.dump();
+            EXPECT_EQ(rangeEnd.value("type", std::string()), c.markAtTheEnd);
+            EXPECT_NEAR(rangeEnd.value("position_m", 0.0), c.lastSample, 0.02);
+        } else {
+            EXPECT_TRUE(rangeEnd.is_null()) << rangeEnd.dump();
+        }
+        std::string marks;
+        for (const auto& event : trace["events"]) {
+            const auto type = event.value("type", std::string());
+            if (type == "ContinuousFiber" || type == "EndOfAnalysis")
+                marks += type;
+        }
+        EXPECT_EQ(marks, c.markAmongEvents ? c.markAmongEvents : "") << trace.dump();
+    }
+}
+
 TEST_F(ForeignTraceAnalyse, PrintsWhatAPersonReads)
 {
     using simulation::LinkElement;

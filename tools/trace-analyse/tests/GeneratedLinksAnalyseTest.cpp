@@ -246,18 +246,21 @@ TEST_P(GeneratedLinksAnalyse, SaysWhichAnalysisReadTheTrace)
     EXPECT_EQ(m_result.value("analysed_by", std::string()), tooLong ? "signal-processing engine" : "legacy analysis server");
 }
 
-// A range that stops inside the fibre ends in "fibre continues" at its last sample.
+// A range that stops inside the fibre ends in "fibre continues" at its last sample, the trace's
+// range end beside its events.
 TEST_P(GeneratedLinksAnalyse, FindsTheFibreEnd)
 {
     const Found* end = fibreEnd();
+    const auto& rangeEnd = m_result["range_end"];
     if (fibreGoesOnPastTheTrace()) {
         EXPECT_FALSE(end) << table();
-        ASSERT_FALSE(m_found.empty());
-        EXPECT_EQ(m_found.back().kind, "fibre continues") << table();
-        EXPECT_NEAR(m_found.back().position, (GetParam().sampleCount - 1) * m_sor->trace.metresPerSample, tolerance())
-            << table();
+        ASSERT_TRUE(rangeEnd.is_object()) << table();
+        EXPECT_EQ(rangeEnd.value("kind", std::string()), "fibre continues");
+        EXPECT_NEAR(rangeEnd.value("position_m", 0.0), (GetParam().sampleCount - 1) * m_sor->trace.metresPerSample,
+            tolerance());
         return;
     }
+    EXPECT_TRUE(rangeEnd.is_null()) << rangeEnd.dump();
     ASSERT_TRUE(end) << table();
     EXPECT_NEAR(end->position, m_sor->trace.truth.fibreEnd, tolerance()) << table();
 }
