@@ -88,13 +88,13 @@ json eventJson(EEventType type, LONG status, double position, double loss, doubl
 {
     const bool bound = (status & Saturated) != 0;
     json event {
-        { "type", typeName(type) },
-        { "kind", tool::eventKindName(type, status) },
-        { "status", static_cast<int>(status) },
-        { "status_names", statusNames(status) },
-        { "position_m", metres(position) },
-        { "loss_db", decibels(loss) },
-        { "reflectance_db", bound ? json() : number(reflectance, 2) },
+        {"type", typeName(type)},
+        {"kind", tool::eventKindName(type, status)},
+        {"status", static_cast<int>(status)},
+        {"status_names", statusNames(status)},
+        {"position_m", metres(position)},
+        {"loss_db", decibels(loss)},
+        {"reflectance_db", bound ? json() : number(reflectance, 2)},
     };
     if (bound)
         event["refl_at_least_db"] = number(reflectance, 2);
@@ -107,7 +107,7 @@ json totalOrlJson(ITrace* trace)
 {
     const double orl = get(trace, &ITrace::get_TotalOrl);
     const bool none = !std::isfinite(orl) || orl == 0.0 || isNotSet(orl);
-    json values { { "total_orl_db", none || orl < 0.0 ? json() : number(orl, 2) } };
+    json values {{"total_orl_db", none || orl < 0.0 ? json() : number(orl, 2)}};
     if (!none && orl < 0.0)
         values["total_orl_at_most_db"] = number(-orl, 2);
     return values;

@@ -86,10 +86,11 @@ std::vector<std::uint16_t> tracePeaks(std::initializer_list<Peak> peaks)
     for (const auto& p : peaks) {
         const double base = 40.0 - 0.002 * p.start;
         for (int k = 1; k < p.riseSamples; ++k)
-            raw[static_cast<size_t>(p.start - p.riseSamples + k)] =
-                static_cast<std::uint16_t>(std::lround((base + (p.top - base) * k / p.riseSamples) * 1000.0));
+            raw[static_cast<size_t>(p.start - p.riseSamples + k)] = static_cast<std::uint16_t>(
+                std::lround((base + (p.top - base) * k / p.riseSamples) * 1000.0));
         for (int k = 0; k < p.length; ++k)
-            raw[static_cast<size_t>(p.start + k)] = static_cast<std::uint16_t>(std::lround((p.top - p.slope * k) * 1000.0));
+            raw[static_cast<size_t>(p.start + k)] = static_cast<std::uint16_t>(
+                std::lround((p.top - p.slope * k) * 1000.0));
     }
     return raw;
 }
