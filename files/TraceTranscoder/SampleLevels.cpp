@@ -11,9 +11,7 @@ namespace {
 
 // A receiver that clipped writes the same value several samples in a row, a little below any
 // overshoot spike at the top of the trace, or values that ripple a few hundredths of a dB under
-// its limit at the top of the trace. A run this many samples longer than the pulse was held
-// flat by the receiver, not by the pulse.
-constexpr size_t kPastPulse = 2;
+// its limit at the top of the trace.
 constexpr double kClippedRipple = trace_store::kClippedTopRipple;
 constexpr double kClippedBelowTop = 3.0; // dB
 // Nothing in a trace without a clipped run reached the receiver's limit: it lies above the top.
@@ -205,8 +203,9 @@ private:
         return dB(m_top) + kAboveTop;
     }
 
-    // The highest flat run at the top that lasts longer than any pulse's own top: the receiver
-    // held it at its limit.
+    // The highest flat run at the top that lasts longer than the pulse, as no pulse's own top
+    // does (a rectangular one's lasts the pulse, a filtered one's less): the receiver held it at
+    // its limit.
     std::optional<std::uint16_t> topHeldPastPulse() const
     {
         const double reach = kClippedBelowTop * m_unitsPerDb;
@@ -216,7 +215,7 @@ private:
             const auto run = clippedRunAt(i);
             const auto [low, high] = std::ranges::minmax(run);
             const bool atTop = high >= m_top - (low == high ? reach : ripple);
-            if (atTop && run.size() > m_pulse + kPastPulse && (!clipped || high > *clipped))
+            if (atTop && run.size() > m_pulse && (!clipped || high > *clipped))
                 clipped = high;
             i += run.size();
         }

@@ -112,6 +112,7 @@ TEST(SampleLevels, FlatTopsShowTheLimitOnlyWhereThePulseCannotMakeThem)
         {"the lower of two tops within the ripple", tracePeaks({{2000, 20, 52.0}, {4000, 20, 51.96}}), 51.96},
         {"a rectangular peak whose top steps down a code at a time", tracePeaks({{2000, 20, 52.0, 0.0002}}), 52.5},
         {"a peak held flat past its pulse", tracePeaks({{2000, 40, 52.0}}), 52.0},
+        {"a peak held flat a sample past its pulse", tracePeaks({{2000, 21, 52.0}}), 52.0},
         {"a filtered pulse's flat top after its rounded rise", tracePeaks({{2000, 12, 52.0, 0.0, 8}}), 52.5},
     };
     for (const auto& c : cases) {

@@ -3,15 +3,21 @@
 // the signal-processing engine when the trace is longer than the server holds. Each link's events
 // are checked against the simulator's truth; the noise after each fibre end has the spikes and
 // steps of a real receiver, and a range that stops inside the fibre leaves no noise to measure.
+// Some links come from the shared truth folder's writer instead, which shares no idea of a trace
+// with the simulator (rectangular pulses, noise in linear power, levels from the strongest sample),
+// checked against its own link.
 
 #include "SimulatedSorFile.h"
 
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "platform/physics/Units.h"
+#include "platform/testing/IndependentLinks.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -37,7 +43,24 @@ struct GeneratedLink {
     double lossTolerance = 0.02;
     bool pairAsOne = false; // the two connectors are one event of their summed loss
     const char* limit = nullptr;
+    // The shared writer's link (its JSON fields), written with noise from the seed, in place of
+    // the simulator's; checked within compare.py's tolerances.
+    const char* independentLink = nullptr;
+    unsigned seed = 0;
+    double reflectanceTolerance = 0.5; // dB
 };
+
+// A row of the independent writer: its pulse, sampling and samples are the link's own.
+GeneratedLink independentRow(const char* name, const char* link, const char* why)
+{
+    const auto fields = nlohmann::json::parse(link);
+    GeneratedLink row { name, {}, fields.at("pulse_ns").get<double>() * 1e-9, fields.at("sampling_ns").get<double>() * 1e-9,
+        fields.at("points").get<int>(), 0.0, why, 0.1 };
+    row.independentLink = link;
+    row.seed = 91;
+    row.reflectanceTolerance = 2.0;
+    return row;
+}
 
 void PrintTo(const GeneratedLink& c, std::ostream* os)
 {
@@ -130,6 +153,34 @@ const GeneratedLink kGeneratedLinks[] = {
     { "Samples64k", splicesAndConnector(), 100e-9, 5e-9, 65536, 0.002, "64k samples: the signal-processing engine" },
     { "Samples128k", splicesAndConnector(), 100e-9, 2.5e-9, 131072, 0.002, "128k samples" },
     { "Samples256k", splicesAndConnector(), 100e-9, 1.25e-9, 262144, 0.002, "256k samples" },
+    // 2 m a sample at 30 ns: a -30 dB connector and the -14 dB end clip the receiver 4 and 10 dB
+    // over its limit, each peak two samples wide. The legacy server reads it, and the
+    // signal-processing engine the same link at 0.5 m a sample.
+    independentRow("IndependentClippedPeaks2m", R"({"points": 8000, "sampling_ns": 19.58, "pulse_ns": 30,
+        "index": 1.4677, "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40.0,
+        "dynamic_range_db": 30.0, "saturation_db": 52.0, "wavelength_nm": 1310, "events": [
+        {"position_m": 4000.0, "loss_db": 0.5, "reflectance_db": -30.0}, {"position_m": 6500.0, "loss_db": 0.3},
+        {"position_m": 9000.0, "loss_db": 0.0, "reflectance_db": -14.0, "end": true}]})",
+        "a clipped connector and a clipped end at 2 m a sample"),
+    independentRow("IndependentClippedPeaks50cm", R"({"points": 40000, "sampling_ns": 4.895, "pulse_ns": 30,
+        "index": 1.4677, "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40.0,
+        "dynamic_range_db": 30.0, "saturation_db": 52.0, "wavelength_nm": 1310, "events": [
+        {"position_m": 4000.0, "loss_db": 0.5, "reflectance_db": -30.0}, {"position_m": 6500.0, "loss_db": 0.3},
+        {"position_m": 9000.0, "loss_db": 0.0, "reflectance_db": -14.0, "end": true}]})",
+        "the same at 0.5 m a sample: the signal-processing engine"),
+    // Every peak flat over its pulse, the strongest 12 dB under the limit: nothing clipped.
+    independentRow("IndependentFlatTopsUnclipped", R"({"points": 20000, "sampling_ns": 9.79, "pulse_ns": 100,
+        "index": 1.4677, "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40.0,
+        "dynamic_range_db": 30.0, "saturation_db": 70.0, "wavelength_nm": 1310, "events": [
+        {"position_m": 3000.0, "loss_db": 0.4, "reflectance_db": -35.0}, {"position_m": 8000.0, "loss_db": 0.2},
+        {"position_m": 12000.0, "loss_db": 0.0, "reflectance_db": -14.0, "end": true}]})",
+        "flat-topped peaks under the limit"),
+    independentRow("IndependentFlatTopsUnclipped64k", R"({"points": 64000, "sampling_ns": 3.06, "pulse_ns": 100,
+        "index": 1.4677, "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40.0,
+        "dynamic_range_db": 30.0, "saturation_db": 70.0, "wavelength_nm": 1310, "events": [
+        {"position_m": 3000.0, "loss_db": 0.4, "reflectance_db": -35.0}, {"position_m": 8000.0, "loss_db": 0.2},
+        {"position_m": 12000.0, "loss_db": 0.0, "reflectance_db": -14.0, "end": true}]})",
+        "the same on 64000 samples: the signal-processing engine"),
 };
 
 struct Found {
@@ -138,7 +189,44 @@ struct Found {
     double position = 0.0;
     double loss = NAN;
     double reflectance = NAN;
+    double reflectanceAtLeast = NAN; // a saturated reflection's bound
+    bool saturated() const { return kind.ends_with(", saturated"); }
 };
+
+// The writer's link as the simulator's truth: each event inside the range, a reflection clipped
+// where its pulse-long peak over the level before it passes the link's saturation level.
+simulation::SimulatedTrace independentTruth(const nlohmann::json& link)
+{
+    simulation::SimulatedTrace trace;
+    const double groupIndex = link.at("index").get<double>();
+    trace.metresPerSample = physics::metresPerSecond(groupIndex, 0.0) * link.at("sampling_ns").get<double>() * 1e-9;
+    const double range = trace.metresPerSample * link.at("points").get<double>();
+    const double pulseNs = link.at("pulse_ns").get<double>();
+    double lossBefore = 0.0;
+    for (const auto& e : link.at("events")) {
+        simulation::TrueEvent event;
+        event.position = e.at("position_m").get<double>();
+        const bool end = e.value("end", false);
+        const bool reflective = e.contains("reflectance_db") && e["reflectance_db"].is_number();
+        event.kind = end ? EventKind::End : reflective ? EventKind::Reflection : EventKind::Splice;
+        event.loss = end ? NAN : e.at("loss_db").get<double>();
+        event.reflectance = reflective ? e["reflectance_db"].get<double>() : NAN;
+        if (reflective) {
+            const double level = link.at("injection_db").get<double>()
+                - link.at("attenuation_db_km").get<double>() * event.position / 1000.0 - lossBefore;
+            const double ratio = std::pow(10.0,
+                (event.reflectance - link.at("backscatter_1ns_db").get<double>() - 10.0 * std::log10(pulseNs)) / 10.0);
+            event.saturated = level + 5.0 * std::log10(1.0 + ratio) > link.at("saturation_db").get<double>();
+        }
+        if (end)
+            trace.truth.fibreEnd = event.position;
+        else
+            lossBefore += event.loss;
+        if (event.position < range)
+            trace.truth.events.push_back(event);
+    }
+    return trace;
+}
 
 // What trace-analyse made of one generated file.
 struct Analysed {
@@ -156,9 +244,14 @@ Analysed analysedThroughTheTool(const GeneratedLink& c, const std::filesystem::p
     acquisition.sampleCount = c.sampleCount;
     acquisition.tailFraction = c.tailFraction;
     Analysed analysed;
-    analysed.sor = simulatedSorFile(c.link, acquisition);
     const auto path = folder / (std::string(c.name) + ".sor");
-    writeWholeFile(path, analysed.sor.bytes);
+    if (c.independentLink) {
+        duve::testing::writeIndependentSor(c.independentLink, c.seed, path);
+        analysed.sor.trace = independentTruth(nlohmann::json::parse(c.independentLink));
+    } else {
+        analysed.sor = simulatedSorFile(c.link, acquisition);
+        writeWholeFile(path, analysed.sor.bytes);
+    }
     analysed.run = runTool("trace-analyse", { path.string() });
     const auto output = nlohmann::json::parse(analysed.run.output, nullptr, false);
     if (!output.is_object() || !output.contains("traces"))
@@ -172,6 +265,8 @@ Analysed analysedThroughTheTool(const GeneratedLink& c, const std::filesystem::p
             f.loss = event["loss_db"].get<double>();
         if (event["reflectance_db"].is_number())
             f.reflectance = event["reflectance_db"].get<double>();
+        if (event.contains("refl_at_least_db") && event["refl_at_least_db"].is_number())
+            f.reflectanceAtLeast = event["refl_at_least_db"].get<double>();
         analysed.found.push_back(f);
     }
     return analysed;
@@ -183,6 +278,10 @@ protected:
     void SetUp() override
     {
         ConverterTest::SetUp();
+        if (GetParam().independentLink) {
+            if (const auto missing = duve::testing::independentRouteMissing(); !missing.empty())
+                GTEST_SKIP() << "NOT RUN: " << missing;
+        }
         static std::map<std::string, Analysed> analyses;
         auto [entry, added] = analyses.try_emplace(GetParam().name);
         if (added)
@@ -310,9 +409,62 @@ TEST_P(GeneratedLinksAnalyse, FindsEveryEventOfTheLinkWithItsValues)
         EXPECT_NEAR(f->position, event.position, tolerance());
         EXPECT_NEAR(f->loss, event.loss, GetParam().lossTolerance);
         if (event.kind == EventKind::Reflection && !event.saturated) {
-            EXPECT_NEAR(f->reflectance, event.reflectance, 0.5);
+            EXPECT_NEAR(f->reflectance, event.reflectance, GetParam().reflectanceTolerance);
         }
     }
+}
+
+// A reflection read is marked saturated where the link's peak clipped and nowhere else; a
+// saturated reflection's value is printed as a bound only, which the link's reflectance reaches.
+// (The legacy server reads a clipped connector two samples wide as a splice.)
+TEST_P(GeneratedLinksAnalyse, MarksSaturatedOnlyTheReflectionsThatClip)
+{
+    for (const auto& event : m_sor->trace.truth.events) {
+        if (std::isnan(event.reflectance) || event.kind == EventKind::Ghost)
+            continue;
+        const Found* f = nearest(event.position);
+        ASSERT_TRUE(f) << table();
+        if (f->type != "Reflection")
+            continue;
+        SCOPED_TRACE(testing::Message() << "true reflection at " << event.position << " m, " << event.reflectance
+                                        << " dB\n" << table());
+        EXPECT_EQ(f->saturated(), event.saturated);
+        if (!f->saturated())
+            continue;
+        EXPECT_TRUE(std::isnan(f->reflectance)) << "a clipped peak's value is no reflectance";
+        EXPECT_LE(f->reflectanceAtLeast, event.reflectance + 0.5);
+    }
+}
+
+// The total ORL of every trace, a bound (at most) where a peak of the link clipped.
+TEST_P(GeneratedLinksAnalyse, PrintsTheTotalOrlAsABoundWhereAPeakClipped)
+{
+    const auto& events = m_sor->trace.truth.events;
+    const bool clipped = std::any_of(events.begin(), events.end(), [](const auto& e) { return e.saturated; });
+    const nlohmann::json& result = m_result;
+    ASSERT_TRUE(result.contains("total_orl_db")) << result.dump();
+    const auto& value = result["total_orl_db"];
+    if (fibreGoesOnPastTheTrace()) {
+        EXPECT_TRUE(value.is_null()) << "no fibre end to measure it to\n" << result.dump();
+        return;
+    }
+    if (clipped) {
+        EXPECT_TRUE(value.is_null()) << result.dump();
+        ASSERT_TRUE(result.contains("total_orl_at_most_db")) << result.dump();
+        EXPECT_GT(result["total_orl_at_most_db"].get<double>(), 0.0);
+        return;
+    }
+    EXPECT_FALSE(result.contains("total_orl_at_most_db")) << result.dump();
+    ASSERT_TRUE(value.is_number()) << result.dump();
+    EXPECT_GT(value.get<double>(), 0.0);
+}
+
+// None of the links has a front reflection: the launch holds no reflectance.
+TEST_P(GeneratedLinksAnalyse, PrintsNoLaunchReflectanceWithoutAFrontReflection)
+{
+    ASSERT_FALSE(m_found.empty());
+    EXPECT_EQ(m_found.front().kind, "launch") << table();
+    EXPECT_TRUE(std::isnan(m_found.front().reflectance)) << table();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, GeneratedLinksAnalyse, ::testing::ValuesIn(kGeneratedLinks),
