@@ -520,8 +520,8 @@ void printEventTable(IInstrumentOrcaDispatch* instrument)
         call("Loss", event->get_Loss(&loss));
         call("Reflectance", event->get_Reflectance(&reflectance));
         call("CumulativeLoss", measurements->CumulativeLoss(item.get(), &cumulative));
-        std::printf("%-4ld %-24s %s %s %s %s\n", static_cast<long>(++number),
-            tool::eventKindName(type, status).c_str(), cell(position, 12, 1).c_str(), cell(loss, 10, 3).c_str(),
+        std::printf("%-4ld %-24s %s %s %s %s\n", static_cast<long>(++number), tool::eventKindName(type, status).c_str(),
+            cell(position, 12, 1).c_str(), cell(loss, 10, 3).c_str(),
             reflectanceCell(reflectance, (status & Saturated) != 0).c_str(), cell(cumulative, 12, 3).c_str());
     }
 }

@@ -215,7 +215,8 @@ TEST_F(AnalysedLoadTest, EachFormatGivesBackTheInstrumentsTotalOrl)
             EXPECT_NEAR(get(back.get(), &ITrace::get_TotalOrl), instrument, 0.001);
             // Measured again, the standard blocks' trace has other levels than the image's.
             if (!format.standardBlocksOnly) {
-                EXPECT_NEAR(get(measurementsOf(back.get()).get(), &ITraceMeasurements::get_TotalOrl), instrument, 0.001);
+                EXPECT_NEAR(get(measurementsOf(back.get()).get(), &ITraceMeasurements::get_TotalOrl), instrument,
+                    0.001);
             }
         }
     }

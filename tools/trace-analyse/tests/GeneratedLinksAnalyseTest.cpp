@@ -54,8 +54,8 @@ struct GeneratedLink {
 GeneratedLink independentRow(const char* name, const char* link, const char* why)
 {
     const auto fields = nlohmann::json::parse(link);
-    GeneratedLink row { name, {}, fields.at("pulse_ns").get<double>() * 1e-9, fields.at("sampling_ns").get<double>() * 1e-9,
-        fields.at("points").get<int>(), 0.0, why, 0.1 };
+    GeneratedLink row {name, {}, fields.at("pulse_ns").get<double>() * 1e-9,
+        fields.at("sampling_ns").get<double>() * 1e-9, fields.at("points").get<int>(), 0.0, why, 0.1};
     row.independentLink = link;
     row.seed = 91;
     row.reflectanceTolerance = 2.0;
@@ -124,35 +124,38 @@ constexpr const char* kShortestLegacyPulse = "closer than the legacy engine's sh
 constexpr const char* kShortFits = "each loss fitted over the metres between the pair: within 0.06 dB, not 0.02";
 
 const GeneratedLink kGeneratedLinks[] = {
-    { "SplicesAndConnector", splicesAndConnector(), 100e-9, 10e-9, 16000, 0.002, "a splice, a connector, a strong end" },
-    { "PairFiveMetres", connectorPair(5), 10e-9, 1e-9, 32000, 0.002, "two connectors 5 m apart at 10 ns", 0.02, true,
-        kShortestLegacyPulse },
-    { "PairTenMetres", connectorPair(10), 10e-9, 1e-9, 32000, 0.002, "two connectors 10 m apart at 10 ns", 0.06, false,
-        kShortFits },
-    { "PairTwentyMetres", connectorPair(20), 10e-9, 1e-9, 32000, 0.002, "two connectors 20 m apart at 10 ns", 0.06, false,
-        kShortFits },
-    { "ThreeNanoseconds", shortLink(), 3e-9, 1e-9, 16000, 0.002, "3 ns on 0.1 m per sample" },
-    { "ThirtyNanoseconds", shortLink(), 30e-9, 5e-9, 16000, 0.002, "30 ns on 0.5 m per sample" },
-    { "RecoveryTail", strongEnd(), 100e-9, 5e-9, 32000, 0.02, "a strong end reflection and the receiver's recovery tail" },
-    { "CutAtEightHundredMetres", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 10e-9, 784, 0.002,
-        "the range stops 0.8 km into the fibre: no noise to measure" },
-    { "CutAtSixKilometres", longFibre(LinkElement::splice(0.15)), 100e-9, 10e-9, 5980, 0.002,
-        "stops at 6.1 km, 2 dB down, a splice 1.1 km before" },
-    { "CutAtTenKilometres", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 10e-9, 10000, 0.002,
-        "stops at 10.2 km, 3.6 dB down, a connector and a splice before" },
-    { "CutAtSixKilometres48k", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 1.25e-9, 47840, 0.002,
-        "the same at 6.1 km on 47840 samples: the signal-processing engine" },
-    { "CutAtTenKilometres100k", longFibre(LinkElement::splice(0.15)), 100e-9, 1e-9, 100000, 0.002,
-        "10.2 km on 100000 samples" },
-    { "ClippedEnd", clippedEnd({ LinkElement::section(1500, 1.4677, 0.2), LinkElement::splice(0.1),
-        LinkElement::section(2740, 1.4677, 0.2), LinkElement::end(-14) }), 100e-9, 5e-9, 30000, 0.002,
-        "a clipped end and the receiver's slow recovery after it" },
-    { "ClippedEndAfterConnector", clippedEnd({ LinkElement::section(3640, 1.4677, 0.2), LinkElement::connector(0.5, -33),
-        LinkElement::section(600, 1.4677, 0.2), LinkElement::end(-14) }), 1e-6, 50e-9, 8000, 0.002,
-        "a -33 dB connector 600 m before a clipped end at 1 us" },
-    { "Samples64k", splicesAndConnector(), 100e-9, 5e-9, 65536, 0.002, "64k samples: the signal-processing engine" },
-    { "Samples128k", splicesAndConnector(), 100e-9, 2.5e-9, 131072, 0.002, "128k samples" },
-    { "Samples256k", splicesAndConnector(), 100e-9, 1.25e-9, 262144, 0.002, "256k samples" },
+    {"SplicesAndConnector", splicesAndConnector(), 100e-9, 10e-9, 16000, 0.002, "a splice, a connector, a strong end"},
+    {"PairFiveMetres", connectorPair(5), 10e-9, 1e-9, 32000, 0.002, "two connectors 5 m apart at 10 ns", 0.02, true,
+        kShortestLegacyPulse},
+    {"PairTenMetres", connectorPair(10), 10e-9, 1e-9, 32000, 0.002, "two connectors 10 m apart at 10 ns", 0.06, false,
+        kShortFits},
+    {"PairTwentyMetres", connectorPair(20), 10e-9, 1e-9, 32000, 0.002, "two connectors 20 m apart at 10 ns", 0.06,
+        false, kShortFits},
+    {"ThreeNanoseconds", shortLink(), 3e-9, 1e-9, 16000, 0.002, "3 ns on 0.1 m per sample"},
+    {"ThirtyNanoseconds", shortLink(), 30e-9, 5e-9, 16000, 0.002, "30 ns on 0.5 m per sample"},
+    {"RecoveryTail", strongEnd(), 100e-9, 5e-9, 32000, 0.02,
+        "a strong end reflection and the receiver's recovery tail"},
+    {"CutAtEightHundredMetres", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 10e-9, 784, 0.002,
+        "the range stops 0.8 km into the fibre: no noise to measure"},
+    {"CutAtSixKilometres", longFibre(LinkElement::splice(0.15)), 100e-9, 10e-9, 5980, 0.002,
+        "stops at 6.1 km, 2 dB down, a splice 1.1 km before"},
+    {"CutAtTenKilometres", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 10e-9, 10000, 0.002,
+        "stops at 10.2 km, 3.6 dB down, a connector and a splice before"},
+    {"CutAtSixKilometres48k", longFibre(LinkElement::connector(0.4, -45)), 100e-9, 1.25e-9, 47840, 0.002,
+        "the same at 6.1 km on 47840 samples: the signal-processing engine"},
+    {"CutAtTenKilometres100k", longFibre(LinkElement::splice(0.15)), 100e-9, 1e-9, 100000, 0.002,
+        "10.2 km on 100000 samples"},
+    {"ClippedEnd",
+        clippedEnd({LinkElement::section(1500, 1.4677, 0.2), LinkElement::splice(0.1),
+            LinkElement::section(2740, 1.4677, 0.2), LinkElement::end(-14)}),
+        100e-9, 5e-9, 30000, 0.002, "a clipped end and the receiver's slow recovery after it"},
+    {"ClippedEndAfterConnector",
+        clippedEnd({LinkElement::section(3640, 1.4677, 0.2), LinkElement::connector(0.5, -33),
+            LinkElement::section(600, 1.4677, 0.2), LinkElement::end(-14)}),
+        1e-6, 50e-9, 8000, 0.002, "a -33 dB connector 600 m before a clipped end at 1 us"},
+    {"Samples64k", splicesAndConnector(), 100e-9, 5e-9, 65536, 0.002, "64k samples: the signal-processing engine"},
+    {"Samples128k", splicesAndConnector(), 100e-9, 2.5e-9, 131072, 0.002, "128k samples"},
+    {"Samples256k", splicesAndConnector(), 100e-9, 1.25e-9, 262144, 0.002, "256k samples"},
     // 2 m a sample at 30 ns: a -30 dB connector and the -14 dB end clip the receiver 4 and 10 dB
     // over its limit, each peak two samples wide. The legacy server reads it, and the
     // signal-processing engine the same link at 0.5 m a sample.
@@ -427,7 +430,8 @@ TEST_P(GeneratedLinksAnalyse, MarksSaturatedOnlyTheReflectionsThatClip)
         if (f->type != "Reflection")
             continue;
         SCOPED_TRACE(testing::Message() << "true reflection at " << event.position << " m, " << event.reflectance
-                                        << " dB\n" << table());
+                                        << " dB\n"
+                                        << table());
         EXPECT_EQ(f->saturated(), event.saturated);
         if (!f->saturated())
             continue;
