@@ -481,7 +481,8 @@ TEST_F(IndependentLaunch, NoFrontReflectionGivesNoReflectanceWhateverTheNoise)
     if (const auto missing = duve::testing::independentRouteMissing(); !missing.empty())
         GTEST_SKIP() << "NOT RUN: " << missing;
     const std::pair<const char*, const char*> links[] = {
-        {"3 ns at 0.15 m a sample", R"({"index": 1.4682, "attenuation_db_km": 0.22897557854028514, "backscatter_1ns_db": -81.9,
+        {"3 ns at 0.15 m a sample",
+            R"({"index": 1.4682, "attenuation_db_km": 0.22897557854028514, "backscatter_1ns_db": -81.9,
             "wavelength_nm": 1550, "points": 21947, "sampling_ns": 1.5000000000000002, "pulse_ns": 3,
             "dynamic_range_db": 31.812313706230146, "injection_db": 40.0, "saturation_db": 70.0,
             "events": [{"position_m": 34.18821302499903, "loss_db": 0.319}, {"position_m": 263.3467270398014,
@@ -490,7 +491,8 @@ TEST_F(IndependentLaunch, NoFrontReflectionGivesNoReflectanceWhateverTheNoise)
             "loss_db": 0.789}, {"position_m": 891.3653026403089, "loss_db": 0.212},
             {"position_m": 1162.2182257854313, "loss_db": 0.118, "reflectance_db": -29.6},
             {"position_m": 1305.5099699325035, "loss_db": 0.0, "end": true}]})"},
-        {"30 ns at 0.5 m a sample", R"({"index": 1.4682, "attenuation_db_km": 0.22896286945949804, "backscatter_1ns_db": -81.9,
+        {"30 ns at 0.5 m a sample",
+            R"({"index": 1.4682, "attenuation_db_km": 0.22896286945949804, "backscatter_1ns_db": -81.9,
             "wavelength_nm": 1550, "points": 8000, "sampling_ns": 4.781467536031051, "pulse_ns": 30,
             "dynamic_range_db": 26.984076495801997, "injection_db": 40.0, "saturation_db": 58.0,
             "events": [{"position_m": 180.50152677949785, "loss_db": 0.258},
@@ -500,7 +502,8 @@ TEST_F(IndependentLaunch, NoFrontReflectionGivesNoReflectanceWhateverTheNoise)
             {"position_m": 1883.025400791015, "loss_db": 0.177}, {"position_m": 2456.626087396351,
             "loss_db": 0.282}, {"position_m": 2520.3604477664085, "loss_db": 0.0, "end": true,
             "reflectance_db": -45.0}]})"},
-        {"5 ns at 0.05 m a sample", R"({"index": 1.4682, "attenuation_db_km": 0.22842984055374738, "backscatter_1ns_db": -81.9,
+        {"5 ns at 0.05 m a sample",
+            R"({"index": 1.4682, "attenuation_db_km": 0.22842984055374738, "backscatter_1ns_db": -81.9,
             "wavelength_nm": 1550, "points": 16150, "sampling_ns": 0.48973880456992686, "pulse_ns": 5,
             "dynamic_range_db": 23.347387409611958, "injection_db": 40.0, "saturation_db": 70.0,
             "events": [{"position_m": 28.899911547410472, "loss_db": 0.573, "reflectance_db": -53.5},
@@ -509,7 +512,8 @@ TEST_F(IndependentLaunch, NoFrontReflectionGivesNoReflectanceWhateverTheNoise)
             "loss_db": 0.672, "reflectance_db": -59.9}, {"position_m": 328.34264365650364, "loss_db": 0.565,
             "reflectance_db": -55.8}, {"position_m": 419.94904948585383, "loss_db": 0.0, "end": true,
             "reflectance_db": -14.0}]})"},
-        {"3 ns at 0.08 m a sample", R"({"index": 1.4682, "attenuation_db_km": 0.22897557854028514, "backscatter_1ns_db": -81.9,
+        {"3 ns at 0.08 m a sample",
+            R"({"index": 1.4682, "attenuation_db_km": 0.22897557854028514, "backscatter_1ns_db": -81.9,
             "wavelength_nm": 1550, "points": 43894, "sampling_ns": 0.7500000000000001, "pulse_ns": 3,
             "dynamic_range_db": 31.812313706230146, "injection_db": 40.0, "saturation_db": 70.0,
             "events": [{"position_m": 34.18821302499903, "loss_db": 0.319}, {"position_m": 263.3467270398014,
@@ -524,7 +528,7 @@ TEST_F(IndependentLaunch, NoFrontReflectionGivesNoReflectanceWhateverTheNoise)
             SCOPED_TRACE(testing::Message() << what << " at noise seed " << seed);
             const auto path = scratch("front-" + std::to_string(seed) + ".sor");
             duve::testing::writeIndependentSor(link, seed, path);
-            const auto run = runTool("trace-analyse", { path.string() });
+            const auto run = runTool("trace-analyse", {path.string()});
             ASSERT_EQ(run.exitCode, 0) << run.output;
             const auto output = nlohmann::json::parse(run.output, nullptr, false);
             ASSERT_TRUE(output.is_object()) << run.output;
