@@ -549,6 +549,27 @@ def print_patterns(judged):
         print(f'  {count:5d} in {len(links[key]):4d}  {" | ".join(key)}')
 
 
+def print_saturation_flags(judged):
+    """The saturated flag of the read event each reflection was matched to, against the model's
+    clipping; reflections matched to no read event are left out."""
+    counts = collections.Counter()
+    for j in judged:
+        for w in j['wanted']:
+            if w['clipped'] == 'no reflection' or w['outcome'] in ('missed', 'no table'):
+                continue
+            flagged = 'Saturated' in (w['nearest'].get('status_names') or [])
+            counts[(j['classes']['route'], w['clipped'], flagged)] += 1
+    print('\nThe saturated flag against the model (route: clipped reflections flagged, unclipped ones flagged, '
+          'agreement)')
+    for route in ORDER['route']:
+        clipped = counts[(route, 'clipped', True)] + counts[(route, 'clipped', False)]
+        under = counts[(route, 'under saturation', True)] + counts[(route, 'under saturation', False)]
+        agree = counts[(route, 'clipped', True)] + counts[(route, 'under saturation', False)]
+        if clipped + under:
+            print(f'  {route:34s} {counts[(route, "clipped", True)]:5d} of {clipped:5d}   '
+                  f'{counts[(route, "under saturation", True)]:5d} of {under:5d}   {100 * agree / (clipped + under):6.1f}%')
+
+
 def print_ends(judged):
     ends = collections.Counter((j['classes']['route'], j['classes']['range'], j['end']) for j in judged)
     print('\nThe fibre end as read (route, range, where): traces')
@@ -634,6 +655,7 @@ def main():
     for route in ORDER['route']:
         print_table(f'The {route} alone', [j for j in judged if j['classes']['route'] == route],
                     tuple(c for c in TRACE_CLASSES + EVENT_CLASSES if c != 'route'))
+    print_saturation_flags(judged)
     print_ends(judged)
     print_patterns(judged)
     print_worst(judged, args.worst)

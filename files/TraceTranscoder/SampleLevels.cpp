@@ -12,7 +12,6 @@ namespace {
 // A receiver that clipped writes the same value several samples in a row, a little below any
 // overshoot spike at the top of the trace, or values that ripple a few hundredths of a dB under
 // its limit at the top of the trace.
-constexpr size_t kClippedRun = 4;
 constexpr double kClippedRipple = trace_store::kClippedTopRipple;
 constexpr double kClippedBelowTop = 3.0; // dB
 // Nothing in a trace without a clipped run reached the receiver's limit: it lies above the top.
@@ -192,7 +191,22 @@ private:
         return m_raw.subspan(i, j - i);
     }
 
+    // Where the receiver clipped, when the samples show it; else just above the strongest sample.
+    // A flat top alone shows nothing: a rectangular pulse's reflection is flat over its pulse by
+    // its own shape, clipped or not, and a filtered one after a rounded rise.
     double clippedLevel() const
+    {
+        if (const auto held = topHeldPastPulse())
+            return dB(*held);
+        if (const auto stop = levelWherePeaksStop())
+            return dB(*stop);
+        return dB(m_top) + kAboveTop;
+    }
+
+    // The highest flat run at the top that lasts longer than the pulse, as no pulse's own top
+    // does (a rectangular one's lasts the pulse, a filtered one's less): the receiver held it at
+    // its limit.
+    std::optional<std::uint16_t> topHeldPastPulse() const
     {
         const double reach = kClippedBelowTop * m_unitsPerDb;
         const double ripple = kClippedRipple * m_unitsPerDb;
@@ -201,11 +215,36 @@ private:
             const auto run = clippedRunAt(i);
             const auto [low, high] = std::ranges::minmax(run);
             const bool atTop = high >= m_top - (low == high ? reach : ripple);
-            if (run.size() >= kClippedRun && atTop && (!clipped || high > *clipped))
+            if (atTop && run.size() > m_pulse && (!clipped || high > *clipped))
                 clipped = high;
             i += run.size();
         }
-        return clipped ? dB(*clipped) : dB(m_top) + kAboveTop;
+        return clipped;
+    }
+
+    // Several peaks whose tops stand within the ripple of the trace's top: unclipped reflections
+    // of different events do not end at one level, a receiver's limit stops them all there. The
+    // limit is the lowest of those tops, so that each peak cut there reads at it.
+    std::optional<std::uint16_t> levelWherePeaksStop() const
+    {
+        const double reach = kClippedBelowTop * m_unitsPerDb;
+        const double ripple = kClippedRipple * m_unitsPerDb;
+        int peaks = 0;
+        std::uint16_t lowest = m_top;
+        for (size_t i = 0; i < m_raw.size();) {
+            if (m_raw[i] < m_top - reach) {
+                ++i;
+                continue;
+            }
+            std::uint16_t highest = m_raw[i];
+            for (; i < m_raw.size() && m_raw[i] >= m_top - reach; ++i)
+                highest = std::max(highest, m_raw[i]);
+            if (highest >= m_top - ripple) {
+                ++peaks;
+                lowest = std::min(lowest, highest);
+            }
+        }
+        return peaks >= 2 ? std::optional<std::uint16_t>(lowest) : std::nullopt;
     }
 
     std::span<const std::uint16_t> m_raw;

@@ -596,12 +596,24 @@ private:
     }
 
     // The span totals measured between the events placed; the file's own ORL, as its instrument
-    // measured it, is kept: only a file without one is measured.
+    // measured it, is kept: only a file without one is measured. Where an event saturated, the
+    // file's ORL was measured over its clipped peak: a bound, negative as the analysis keeps one.
     void setSpanTotals()
     {
         StoreSpanTotals(m_trace.get(), m_measurements);
         if (const double stored = storedOrl(); stored > 0.0)
-            put(m_trace.get(), &ITrace::put_TotalOrl, stored);
+            put(m_trace.get(), &ITrace::put_TotalOrl, anEventSaturated() ? -stored : stored);
+    }
+
+    bool anEventSaturated() const
+    {
+        const auto table = get(m_trace.get(), &ITrace::get_EventTable);
+        for (LONG i = 0; table && i < countOf(table); ++i) {
+            if (const auto event = itemOf(table, i).as<IPhysicalEvent>();
+                event && (get(event.get(), &IPhysicalEvent::get_Status) & Saturated) != 0)
+                return true;
+        }
+        return false;
     }
 
     // dB; 0 when the key events hold none.

@@ -274,8 +274,11 @@ private:
         const auto spanEndTime = timeOfSample(spanEnd) - userOffset;
         putField(k, &IKeyEvents::put_FinishMarkerPositionEndToEnd, "KeyEvents.FinishMarkerPositionEndToEnd",
             spanEndTime);
+        // A total ORL measured over a clipped peak is negative, a bound; the field has no sign and
+        // keeps its magnitude, which the clipped event's code marks as a bound (the save of the
+        // signed value wrote 0, "none", and lost it).
         putField(k, &IKeyEvents::put_OpticalReturnLoss, "KeyEvents.OpticalReturnLoss",
-            scaled(get(m_trace.get(), &ITrace::get_TotalOrl), 1000));
+            scaled(std::fabs(get(m_trace.get(), &ITrace::get_TotalOrl)), 1000));
         put(k, &IKeyEvents::put_StartMarkerPositionOpticalReturnLoss, 0);
         putField(k, &IKeyEvents::put_FinishMarkerPositionOpticalReturnLoss,
             "KeyEvents.FinishMarkerPositionOpticalReturnLoss", spanEndTime);

@@ -502,6 +502,19 @@ std::string cell(double value, int width, int decimals)
     return text;
 }
 
+// A saturated reflection's clipped peak gives a bound: the link reflects at least that much,
+// marked ">" as the printed report marks it.
+std::string reflectanceCell(double value, bool bound)
+{
+    if (std::isnan(value) || !bound)
+        return cell(value, 14, 2);
+    char text[48];
+    std::snprintf(text, sizeof text, ">%.2f", value);
+    char padded[48];
+    std::snprintf(padded, sizeof padded, "%14s", text);
+    return padded;
+}
+
 template <class T>
 ComPtr<T> createObject(const char* what, const CLSID& clsid)
 {
@@ -549,9 +562,9 @@ void printEventTable(IInstrumentOrcaDispatch* instrument)
         call("Loss", event->get_Loss(&loss));
         call("Reflectance", event->get_Reflectance(&reflectance));
         call("CumulativeLoss", measurements->CumulativeLoss(item.get(), &cumulative));
-        std::printf("%-4ld %-24s %s %s %s %s\n", static_cast<long>(++number),
-            tool::eventKindName(type, status).c_str(), cell(position, 12, 1).c_str(), cell(loss, 10, 3).c_str(),
-            cell(reflectance, 14, 2).c_str(), cell(cumulative, 12, 3).c_str());
+        std::printf("%-4ld %-24s %s %s %s %s\n", static_cast<long>(++number), tool::eventKindName(type, status).c_str(),
+            cell(position, 12, 1).c_str(), cell(loss, 10, 3).c_str(),
+            reflectanceCell(reflectance, (status & Saturated) != 0).c_str(), cell(cumulative, 12, 3).c_str());
     }
 }
 

@@ -3,7 +3,7 @@
 // FILE "-" reads the standard input.
 // Loads a trace file through the converter, analyses every trace of every fibre with the
 // analysis server's EventAnalysis and prints, per trace, its acquisition, the analysis that read
-// it and its new event table as JSON; each bidirectional pair is analysed in both directions and
+// it, its total ORL and its new event table as JSON; each bidirectional pair is analysed in both directions and
 // merged. With a reference file, each trace is then analysed against the reference trace of its
 // wavelength (template analysis). Every field name carries its unit; numbers are rounded to what
 // an instrument resolves. The mark an analysis leaves at the range's end, with the fibre going on,
@@ -83,17 +83,35 @@ std::string analysisOf(ITrace* trace, LONG samples)
     return event_solver::AnalysisRouteName(event_solver::ChooseAnalysisRoute(orca != nullptr, model, samples));
 }
 
+// A reflection that saturated the receiver reads its clipped peak: the link reflects at least that
+// much, and the value is printed as that bound, never as the reflectance.
 json eventJson(EEventType type, LONG status, double position, double loss, double reflectance)
 {
-    return json {
-        { "type", typeName(type) },
-        { "kind", tool::eventKindName(type, status) },
-        { "status", static_cast<int>(status) },
-        { "status_names", statusNames(status) },
-        { "position_m", metres(position) },
-        { "loss_db", decibels(loss) },
-        { "reflectance_db", number(reflectance, 2) },
+    const bool bound = (status & Saturated) != 0;
+    json event {
+        {"type", typeName(type)},
+        {"kind", tool::eventKindName(type, status)},
+        {"status", static_cast<int>(status)},
+        {"status_names", statusNames(status)},
+        {"position_m", metres(position)},
+        {"loss_db", decibels(loss)},
+        {"reflectance_db", bound ? json() : number(reflectance, 2)},
     };
+    if (bound)
+        event["refl_at_least_db"] = number(reflectance, 2);
+    return event;
+}
+
+// The total ORL the analysis left on the trace: none where it measured none (0 or not a number);
+// measured over a clipped peak it is negative, and the link returns at most that much.
+json totalOrlJson(ITrace* trace)
+{
+    const double orl = get(trace, &ITrace::get_TotalOrl);
+    const bool none = !std::isfinite(orl) || orl == 0.0 || isNotSet(orl);
+    json values {{"total_orl_db", none || orl < 0.0 ? json() : number(orl, 2)}};
+    if (!none && orl < 0.0)
+        values["total_orl_at_most_db"] = number(-orl, 2);
+    return values;
 }
 
 json physicalEventJson(IPhysicalEvent* event)
@@ -208,6 +226,7 @@ void analyseTrace(ITrace* trace, ITraceCollection* references, json& entry)
     analyse(trace);
     if (references)
         analyseAgainst(trace, references);
+    entry.update(totalOrlJson(trace));
     auto table = eventTableJson(trace);
     entry["events"] = std::move(table.events);
     entry["range_end"] = std::move(table.rangeEnd);

@@ -12,8 +12,9 @@ namespace DuveSignalProcessing {
 
 namespace {
 
-constexpr double kOneCode = 1.0 / 1024.0; // dB: one step of the trace's level codes
 constexpr int kOrlPowersByCodeFrom = 8192; // samples from which each code's power is kept
+constexpr double kLeastPeakHeight = 0.01;  // dB
+constexpr double kClippedPlateauUnderLimit = 0.01; // dB
 
 // The slope used when a fitted one strays from the expected one by limit percent or more.
 double GuardedSlope(double fitted, double expected, double limitPercent)
@@ -31,6 +32,26 @@ void CDuveTraceMeasurements::SetTrace(const CTraceRecord* record)
 int CDuveTraceMeasurements::Clamp(int index) const
 {
     return std::clamp(index, 0, std::max(m_Trace->SampleCount() - 1, 0));
+}
+
+// A trace without a front reflection starts on its backscatter, whose first samples stand over
+// the launch level fitted back to them by a code or two of rounding and noise: no reflectance
+// of the trace's own (its value would be some -100 dB). A front reflection must stand out as
+// the legacy analysis's least peak does, 0.01 dB over its base. This goes beyond the engine's
+// published rules, which measure any height over the launch level.
+bool CDuveTraceMeasurements::StandsOutAsFrontReflection(double height)
+{
+    return height > kLeastPeakHeight;
+}
+
+// A clipped sample reads at the limit's code, which may round below the limit itself, and a
+// module's join of its gains may carry a clipped plateau a few codes under the limit it declares
+// (the newer family's at 10 us, 0.005 dB under). This goes beyond the engine's published rules,
+// which hold a peak clipped at the limit alone; an unclipped top rounds off more than a
+// hundredth of a dB under it.
+bool CDuveTraceMeasurements::ReadsClipped(double level) const
+{
+    return level >= m_Trace->m_SaturationLevel - kClippedPlateauUnderLimit;
 }
 
 const CLSA& CDuveTraceMeasurements::Fit(int& start, int& end) const
@@ -285,12 +306,10 @@ double CDuveTraceMeasurements::GetOrl(int a, int b, double x) const
     CLevelCodePowers powers;
     double sum = 0.0;
     bool saturated = false;
-    // A clipped sample reads at the limit's code, which may round below the limit itself.
-    const double clipped = m_Trace->m_SaturationLevel - kOneCode;
     const CStandInCorrections standIn(*m_Trace);
     for (int i = a; i < b; ++i) {
         const double t = Level(i);
-        saturated = saturated || t >= clipped;
+        saturated = saturated || ReadsClipped(t);
         if (!(t > threshold))
             continue;
         // The receiver shows a peak through a stand-in gain weaker by that gain's correction, a
@@ -315,11 +334,12 @@ double CDuveTraceMeasurements::GetReflectance(int sA, int A, int peak, bool& sat
         return kNaN;
     peak = Clamp(peak);
     const double P = Level(peak);
-    // A clipped sample reads at the limit's code, which may round below the limit itself.
-    saturated = P >= m_Trace->m_SaturationLevel - kOneCode;
+    saturated = ReadsClipped(P);
     double H = 0.0;
     if (sA == 0) {
         H = P - GetInjectionLevel();
+        if (!StandsOutAsFrontReflection(H))
+            return kNaN;
     } else if (static_cast<unsigned>(A) < static_cast<unsigned>(limit)) {
         int start = sA, end = A;
         const CLSA& line = Fit(start, end);

@@ -55,6 +55,8 @@ private:
     // dangling pointer behind.
     const std::uint16_t* Samples() const { return m_Trace->m_Samples.data(); }
     int Clamp(int index) const;
+    bool ReadsClipped(double level) const;
+    static bool StandsOutAsFrontReflection(double height);
     // Fits the scaled raw samples over [start, end] after bringing both inside the trace.
     const CLSA& Fit(int& start, int& end) const;
     // The step between the lines fitted over [sA, A] and [B, sB], each drawn with slopeOf(its

@@ -173,7 +173,9 @@ TEST_F(AnalysedLoadTest, ShippedDemoTraceAnalysesToItsLink)
 // A simulated link analysed as the instrument analyses what it measured: the trace's total ORL is
 // the instrument's. Every format gives it back, kept or measured again on the trace it reloads,
 // which measures the same: the events keep their extent (the fibre end's reaches over its
-// reflection) and the trace its receiver's limit (a clipped peak still marks the value).
+// reflection) and the trace its receiver's limit (a clipped peak still marks the value). A SOR
+// file of the standard blocks alone keeps a bound as its magnitude, which its saturated event
+// marks as a bound again (the save wrote 0, and the load measured the ORL anew).
 TEST_F(AnalysedLoadTest, EachFormatGivesBackTheInstrumentsTotalOrl)
 {
     struct Link {
@@ -184,9 +186,10 @@ TEST_F(AnalysedLoadTest, EachFormatGivesBackTheInstrumentsTotalOrl)
     struct Format {
         ESaveFormat format;
         const char* extension;
+        bool standardBlocksOnly = false;
     };
-    const Format formats[] = {{Bellcore, ".sor"}, {TraceStoreFormat, ".trc"}, {Qvt250, ".qvt250"}, {Qvt270, ".qvt270"},
-        {Qvt290, ".qvt290"}};
+    const Format formats[] = {{Bellcore, ".sor"}, {Bellcore, ".blocks.sor", true}, {TraceStoreFormat, ".trc"},
+        {Qvt250, ".qvt250"}, {Qvt270, ".qvt270"}, {Qvt290, ".qvt290"}};
     for (const auto& link : links) {
         simulation::Acquisition acquisition;
         acquisition.pulseWidth = 100e-9;
@@ -203,28 +206,34 @@ TEST_F(AnalysedLoadTest, EachFormatGivesBackTheInstrumentsTotalOrl)
         for (const auto& format : formats) {
             SCOPED_TRACE(std::string(link.name) + format.extension);
             const auto path = scratch(std::string(link.name) + format.extension);
+            ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(format.standardBlocksOnly), S_OK);
             ASSERT_TRUE(SUCCEEDED(m_converter->SaveToFile(document.get(), nameOf(path), format.format, FALSE)))
                 << takeThreadError().description;
             auto loaded = load(path);
             ASSERT_TRUE(loaded);
             ComPtr<ITrace> back = firstTrace(loaded.get());
             EXPECT_NEAR(get(back.get(), &ITrace::get_TotalOrl), instrument, 0.001);
-            EXPECT_NEAR(get(measurementsOf(back.get()).get(), &ITraceMeasurements::get_TotalOrl), instrument, 0.001);
+            // Measured again, the standard blocks' trace has other levels than the image's.
+            if (!format.standardBlocksOnly) {
+                EXPECT_NEAR(get(measurementsOf(back.get()).get(), &ITraceMeasurements::get_TotalOrl), instrument,
+                    0.001);
+            }
         }
     }
 }
 
 // An ORL a SOR file holds is the one its instrument measured: a load keeps it, and so does every
 // save after it, whatever the trace would measure now. The files hold the standard blocks alone,
-// as another maker's do.
+// as another maker's do. The trace's end clips: its ORL is a bound, negative, and stays one.
 TEST_F(AnalysedLoadTest, ASorFilesOwnOrlIsKeptThroughOtherFormats)
 {
     ASSERT_EQ(m_converter->put_BellcoreContextSaveOnly(1), S_OK);
     auto trace = event_solver_test::makeTrace(event_solver_test::spanRecipe());
     ASSERT_EQ(event_solver_test::analyse(trace.get()), S_OK);
-    constexpr double kStored = 30.279;
-    ASSERT_GT(std::fabs(get(static_cast<ITrace*>(trace.get()), &ITrace::get_TotalOrl) - kStored), 0.5)
-        << "the trace must measure another value";
+    const double measured = get(static_cast<ITrace*>(trace.get()), &ITrace::get_TotalOrl);
+    ASSERT_LT(measured, 0.0) << "the trace must measure a bound";
+    constexpr double kStored = -30.279;
+    ASSERT_GT(std::fabs(measured - kStored), 0.5) << "the trace must measure another value";
     put(static_cast<ITrace*>(trace.get()), &ITrace::put_TotalOrl, kStored);
     ComPtr<ITraceStore> document = documentOf(trace.get());
     const std::pair<ESaveFormat, const char*> chain[] = {{Bellcore, "first.sor"}, {TraceStoreFormat, "then.trc"},

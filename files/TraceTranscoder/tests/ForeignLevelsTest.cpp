@@ -133,9 +133,11 @@ TEST_F(ForeignLevelsTest, ReferenceFilesGetLevelsTheEnginesCanUse)
     const Case cases[] = {
         // 98 % of the noise lies below the file's noise floor, 23.4 dB down from its reference;
         // nothing clipped: the limit lies above the strongest sample, 63.611 - 6.566 dB.
-        { "sor/sample1310_lowDR.sor", 52.84, 30.0, 63.611 - 23.4, 63.611 - 6.566 + 0.5 },
-        // The fibre end's reflection clips flat at 0.561 dB from the reference (65.535).
-        { "sor/M200_Sample_005_S13.sor", 54.54, 30.0, 48.0, 65.535 - 0.561 },
+        {"sor/sample1310_lowDR.sor", 52.84, 30.0, 63.611 - 23.4, 63.611 - 6.566 + 0.5},
+        // The fibre end's reflection is flat at 0.561 dB from the reference (65.535) for less than
+        // its pulse, under a spike at 0.535: nothing shows a limit, and the file's maker reads it
+        // as an unsaturated -30.8 dB reflection (event code 1E9999), the height of that top.
+        {"sor/M200_Sample_005_S13.sor", 54.54, 30.0, 48.0, 65.535 - 0.535 + 0.5},
     };
     for (const auto& c : cases) {
         const auto path = samplesDir() / c.file;

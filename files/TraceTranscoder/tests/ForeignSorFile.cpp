@@ -48,14 +48,16 @@ std::vector<std::uint16_t> syntheticRawSamples(const SyntheticTrace& trace, doub
 {
     NoiseSource source;
     std::vector<std::uint16_t> raw(static_cast<size_t>(trace.samples), 0);
+    // A receiver that clips holds its limit past the pulse while it recovers.
+    const int reflectionEnd = trace.end + trace.pulse + (trace.endClipped ? trace.pulse / 2 : 0);
     for (int i = 4; i < trace.samples; ++i) {
         const double backscatter = trace.backscatter - trace.slope * i;
         double level = backscatter;
         if (i < 4 + trace.pulse)
             level = trace.launchPeak;
-        else if (i >= trace.end && i < trace.end + trace.pulse)
+        else if (i >= trace.end && i < reflectionEnd)
             level = reflection(trace, i, backscatter);
-        else if (i >= trace.end + trace.pulse)
+        else if (i >= reflectionEnd)
             level = trace.noSignalFill && i % 2 ? 0.0 : noiseLevel(source, trace.noise);
         raw[static_cast<size_t>(i)] = rawOf(level, unitsPerDb);
     }

@@ -29,7 +29,7 @@ struct SyntheticTrace {
     double slope = 0.002;       // dB per sample
     int end = 2500;             // the fibre end's reflection, then noise
     double endPeak = 62.0;
-    bool endClipped = false;    // the receiver clipped the end's reflection flat
+    bool endClipped = false;    // the receiver clipped the end's reflection flat, held past its pulse
     double clippedRipple = 0.0; // dB: the clipped top reads up to this far under the limit, at it first
     double noise = 30.0;        // RMS level of the noise
     bool noSignalFill = false;  // the writer wrote every other noise sample as "no signal"

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace transcoder;
 using namespace transcoder_test;
 
@@ -63,7 +66,60 @@ TEST(SampleLevels, TraceWithoutNoiseHasItsNoiseBelowTheFarEnd)
     const double farEnd = 50.0 - 0.002 * 3999;
     EXPECT_LT(levels->noise, farEnd - 10.0);
     EXPECT_NEAR(levels->launch, 50.0, 0.05);
-    EXPECT_NEAR(levels->saturation, 58.0, 1e-9) << "the launch's flat top";
+    EXPECT_NEAR(levels->saturation, 58.5, 1e-9) << "the launch's rectangular flat top shows no limit";
+}
+
+// Backscatter falling 0.002 dB a sample from 40 dB, with flat-topped peaks; 1000 units per dB.
+struct Peak {
+    int start;
+    int length;
+    double top;          // dB
+    double slope = 0.0;  // dB a sample along the top
+    int riseSamples = 1; // samples from the backscatter to the top
+};
+
+std::vector<std::uint16_t> tracePeaks(std::initializer_list<Peak> peaks)
+{
+    std::vector<std::uint16_t> raw(6000);
+    for (int i = 0; i < 6000; ++i)
+        raw[static_cast<size_t>(i)] = static_cast<std::uint16_t>(std::lround((40.0 - 0.002 * i) * 1000.0));
+    for (const auto& p : peaks) {
+        const double base = 40.0 - 0.002 * p.start;
+        for (int k = 1; k < p.riseSamples; ++k)
+            raw[static_cast<size_t>(p.start - p.riseSamples + k)] = static_cast<std::uint16_t>(
+                std::lround((base + (p.top - base) * k / p.riseSamples) * 1000.0));
+        for (int k = 0; k < p.length; ++k)
+            raw[static_cast<size_t>(p.start + k)] = static_cast<std::uint16_t>(
+                std::lround((p.top - p.slope * k) * 1000.0));
+    }
+    return raw;
+}
+
+// A pulse of 20 samples. A rectangular pulse is flat over its length whether it clipped or not, a
+// filtered one after its rounded rise: only peaks stopping at one level, or a top held past the
+// pulse, tell the receiver's limit.
+TEST(SampleLevels, FlatTopsShowTheLimitOnlyWhereThePulseCannotMakeThem)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> raw;
+        double saturation;
+    };
+    const Case cases[] = {
+        {"one rectangular peak", tracePeaks({{2000, 20, 52.0}}), 52.5},
+        {"two rectangular peaks at different levels", tracePeaks({{2000, 20, 52.0}, {4000, 20, 50.0}}), 52.5},
+        {"two rectangular peaks stopping at one level", tracePeaks({{2000, 20, 52.0}, {4000, 20, 52.0}}), 52.0},
+        {"the lower of two tops within the ripple", tracePeaks({{2000, 20, 52.0}, {4000, 20, 51.96}}), 51.96},
+        {"a rectangular peak whose top steps down a code at a time", tracePeaks({{2000, 20, 52.0, 0.0002}}), 52.5},
+        {"a peak held flat past its pulse", tracePeaks({{2000, 40, 52.0}}), 52.0},
+        {"a peak held flat a sample past its pulse", tracePeaks({{2000, 21, 52.0}}), 52.0},
+        {"a filtered pulse's flat top after its rounded rise", tracePeaks({{2000, 12, 52.0, 0.0, 8}}), 52.5},
+    };
+    for (const auto& c : cases) {
+        const auto levels = MeasureSampleLevels(c.raw, 1000.0, 20);
+        ASSERT_TRUE(levels) << c.what;
+        EXPECT_NEAR(levels->saturation, c.saturation, 1e-9) << c.what;
+    }
 }
 
 TEST(SampleLevels, LevelsFollowTheTracesScale)

@@ -298,6 +298,8 @@ const NewerLinkCase kNewerLinks[] = {
     {"span-18km-cabinet", 25000.0, 10e-9, "the same at 1550 nm", 1550e-9, true},
     {"splice-before-break", 20000.0, 100e-9, "a 0.06 dB splice 800 m before an unreflective break", 1550e-9},
     {"splice-before-break", 20000.0, 1e-6, "the same at a long pulse", 1550e-9},
+    {"clipped-end", 10000.0, 1e-6, "a -14 dB end 4.24 km out and the receiver's slow recovery", 1310e-9, true},
+    {"clipped-end", 40000.0, 10e-6, "the same at the longest pulse", 1310e-9, true},
 };
 
 class NewerModuleLinkTable : public NewerModuleMeasurement, public ::testing::WithParamInterface<NewerLinkCase> {
@@ -474,6 +476,7 @@ const NewerLinkCase kOrlLinks[] = {
     {"gainer", 25000.0, 1e-6, "a backscatter that rises mid-way, under the setup's", 1310e-9},
     {"gainer", 25000.0, 100e-9, "the same at 100 ns", 1310e-9},
     {"gainer", 25000.0, 1e-6, "the same at 1550 nm, where the setup's is the fibre's", 1550e-9},
+    {"clipped-end", 40000.0, 10e-6, "a -14 dB end clipped at the longest pulse", 1310e-9, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedLinks, NewerModuleOrl, ::testing::ValuesIn(kOrlLinks), NewerLinkName);

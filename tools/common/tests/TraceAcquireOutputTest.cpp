@@ -149,6 +149,10 @@ TEST_F(TraceAcquireOutput, TheTableMarksTheFibreEndAndSaturatedReflections)
         // "#", then the kind up to the position's column.
         kinds.push_back(line.substr(5, 24));
         kinds.back().erase(kinds.back().find_last_not_of(' ') + 1);
+        // A clipped peak's reflectance is a bound, marked as the report marks it.
+        const auto reflectance = line.substr(53, 15);
+        const bool bound = reflectance.find('>') != std::string::npos;
+        EXPECT_EQ(bound, kinds.back().ends_with(", saturated")) << line;
     }
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "reflection, saturated"), kinds.end()) << run.output;
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "reflection"), kinds.end()) << run.output;
