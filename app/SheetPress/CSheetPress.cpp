@@ -311,10 +311,15 @@ std::vector<std::string> setupValues(ITrace* trace, IBidirectionalTrace* pair, c
     }
     if (firstColumn && pair) {
         const double tolerance = get(pair, &IBidirectionalTrace::get_Tolerance);
+        // A damaged file's tolerance may be no distance a whole number holds.
+        const auto whole = [](double v, const char* unitName) {
+            return std::isfinite(v) && std::abs(v) < 1e9 ? printed("%d %s", int(v + 0.5), unitName)
+                                                         : std::string(kNotAvailable);
+        };
         if (unitText == "km")
-            values[14] = printed("%d %s", int(tolerance + 0.5), "m");
+            values[14] = whole(tolerance, "m");
         else
-            values[14] = printed("%d %s", int(unit.DisplayToFeet(unit.MetersToDisplay(float(tolerance))) + 0.5), "ft");
+            values[14] = whole(unit.DisplayToFeet(unit.MetersToDisplay(float(tolerance))), "ft");
     }
     return values;
 }
