@@ -503,9 +503,9 @@ TEST_F(ReportTest, APairsToleranceIsInWholeMetresOrNotAvailable)
         double m_tolerance;
         const char* m_text;
     } cases[] = {
-        { 2.6, "\"3 m\"" },
-        { std::numeric_limits<double>::infinity(), "\"- - -\"" },
-        { -1e300, "\"- - -\"" },
+        {2.6, "\"3 m\""},
+        {std::numeric_limits<double>::infinity(), "\"- - -\""},
+        {-1e300, "\"- - -\""},
     };
     for (const auto& c : cases) {
         auto pair = buildBidirectionalTrace(1550e-9);
