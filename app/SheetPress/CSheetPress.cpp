@@ -186,7 +186,9 @@ int CSheetPress::WavelengthNm(ITrace* trace)
     auto settings = ComPtr<ITrace>(trace).as<IAcquisitionSettings>();
     if (!settings)
         throw ComError(E_POINTER);
-    return static_cast<int>(get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.5);
+    const double nanometres = get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9;
+    // A damaged file's wavelength beyond any int is none a setup knows.
+    return std::abs(nanometres) < 1e6 ? static_cast<int>(nanometres + 0.5) : 0;
 }
 
 void CSheetPress::FillJobInfoTable(ITrace* trace, int rows)

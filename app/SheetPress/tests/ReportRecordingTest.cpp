@@ -517,6 +517,26 @@ TEST_F(ReportTest, APairsToleranceIsInWholeMetresOrNotAvailable)
     }
 }
 
+// The wavelength that chooses a trace's thresholds and titles it, in whole nanometres; one a
+// damaged file gives that no whole number holds is none.
+TEST_F(ReportTest, AWavelengthIsInWholeNanometresOrNone)
+{
+    const struct {
+        double m_metres;
+        int m_nanometres;
+    } cases[] = {
+        {1549.6e-9, 1550},
+        {1e300, 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        auto trace = MeasuredTrace(1550e-9);
+        put(trace.as<IAcquisitionSettings>().get(), &IAcquisitionSettings::put_Wavelength, c.m_metres);
+        EXPECT_EQ(shp::CSheetPress::WavelengthNm(traceOf(trace).get()), c.m_nanometres) << c.m_metres;
+    }
+}
+
 TEST_F(ReportTest, PassFailThresholdsShowOnlyTheEnabledChecksAndLevels)
 {
     using A = CSerializableSetupAcceptance;
