@@ -622,6 +622,19 @@ void CL_GRAPHIC_DUVE::DrawDottedRow(HDC hdc, int y, const std::vector<int>& colu
     }
 }
 
+namespace {
+
+// A damaged file's view can lie so far from 0, or span so many steps, that counting steps to it
+// would not end (or a step adds nothing to it): such an axis is drawn without its ticks.
+bool countableSteps(double start, double span, double step)
+{
+    constexpr double kMostSteps = 1e6;
+    return std::isfinite(start) && std::isfinite(span) && step > 0.0 && std::fabs(start) / step < kMostSteps
+        && span / step < kMostSteps;
+}
+
+} // namespace
+
 void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
 {
     const int mode = SetBkMode(hdc, TRANSPARENT);
@@ -638,9 +651,8 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
     // Both axes' ticks first: a dotted grid runs between neighbouring ticks of the other axis.
     std::vector<double> distances;
     std::vector<int> columns;
-    double distanceStep = 0.0;
-    if (graduated && viewSpan > 0.0) {
-        distanceStep = NiceStep(viewSpan);
+    const double distanceStep = graduated && viewSpan > 0.0 ? NiceStep(viewSpan) : 0.0;
+    if (distanceStep > 0.0 && countableSteps(m_viewStart, viewSpan, distanceStep)) {
         double offset = std::fabs(m_viewStart);
         while (offset > distanceStep)
             offset -= distanceStep;
@@ -653,14 +665,14 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
     }
     std::vector<double> levels;
     std::vector<int> rows;
-    if (graduated && levelSpan > 0.0) {
-        const double step = LevelStep(levelSpan, m_levelScale);
+    const double levelStep = graduated && levelSpan > 0.0 ? LevelStep(levelSpan, m_levelScale) : 0.0;
+    if (levelStep > 0.0 && countableSteps(m_viewBottom, levelSpan, levelStep)) {
         double offset = std::fabs(m_viewBottom);
-        while (offset > step)
-            offset -= step;
+        while (offset > levelStep)
+            offset -= levelStep;
         if (m_viewBottom < 0.0)
-            offset = std::fabs(offset - step);
-        for (double v = m_viewBottom - offset; v <= levelTop + 1e-9 * step; v += step) {
+            offset = std::fabs(offset - levelStep);
+        for (double v = m_viewBottom - offset; v <= levelTop + 1e-9 * levelStep; v += levelStep) {
             levels.push_back(v);
             rows.push_back(static_cast<int>(m_bottom - (v - m_viewBottom) * m_height / levelSpan + 0.5));
         }

@@ -126,7 +126,7 @@ std::string documentName(const tool::InputFile& input)
 // the defaults that then stand in for it are thresholds the user did not choose.
 void loadSetup(COTDRSerialize& record, const std::string& folder, const char* name)
 {
-    const auto shown = (std::filesystem::path(folder) / name).string();
+    const auto shown = tool::shownName((std::filesystem::path(folder) / name).string());
     const auto file = std::filesystem::absolute(folder) / name;
     std::error_code error;
     const bool missing = std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found;

@@ -204,6 +204,29 @@ TEST_F(OlderTreeLayoutTest, AFibreIndexBeyondTheFibresSkipsThePair)
     EXPECT_EQ(countOf(get(document.get(), &ITraceStore::get_Fibers)), 2);
 }
 
+// As a fibre the file does not hold, a trace its fibre does not hold skips the pair, rather than
+// failing the whole load with the trace collection's "The parameter is incorrect."
+TEST_F(OlderTreeLayoutTest, ATraceIndexBeyondItsFibresTracesSkipsThePair)
+{
+    const struct {
+        const char* what;
+        const char* tag;
+        LONG index;
+    } cases[] = {
+        {"beyond the traces of fibre AB", "TRACE INDEX AB", 1},
+        {"before the traces of fibre BA", "TRACE INDEX BA", -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = buildFile({{"AB", {trace(1310)}}, {"BA", {trace(1310)}}}, {{0, 1}},
+            [&](OlderTreeBuilder& b) { b.writeLong(OlderTreeBuilder::root() + "\\BIDIRS\\BIDIR 1", c.tag, c.index); });
+        auto document = load(path);
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(get(document.get(), &ITraceStore::get_BidirectionalFibers));
+        EXPECT_EQ(countOf(get(document.get(), &ITraceStore::get_Fibers)), 2);
+    }
+}
+
 TEST_F(OlderTreeLayoutTest, ASavedDocumentLoadsBackAndSavesTheSameAgain)
 {
     auto document = buildDocument({ { 1310e-9, 1550e-9, 1625e-9, 1490e-9 }, { 1310e-9 } });
