@@ -261,7 +261,7 @@ private:
     bool HasPeakRecord() const;
     int LongStretchTest(DropContext& c);
     int MiddleOfFall(int x, int W) const;
-    int FallStart(int x) const;
+    int LightStepStart(int x, int sign) const;
     void RecordDrop(double v, double b);
     // ---- gain detection and the other searches
     void DetectGain();
