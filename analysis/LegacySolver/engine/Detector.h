@@ -207,7 +207,9 @@ private:
     bool EntersFibre(int p) const;
     void RecoverAfterDrop(int p);
     void UpdateReference(int p);
+    int RiseThreshold(int p) const;
     bool TraceRises(int p) const;
+    bool PeakAheadOfRiseTest(int p) const;
     void RunFallDetectors(int p);
     bool NoFibreAtStart() const;
     void FinishLastWindow();
