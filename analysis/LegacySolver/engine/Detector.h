@@ -350,6 +350,10 @@ private:
     bool MergeSection(int j, bool& launchRederived);
     bool LaunchDeadZone(bool& launchRederived);
     bool SplitTest(int j, bool launchRederived);
+    bool LevelShowsBetweenLightPulses(int j) const;
+    bool TraceSettledBetween(int from, int to, double spread) const;
+    void StartSectionAfterLightPulse(int j);
+    int LightPulseEnd(int k) const;
     void CarryLevelAcross(int j);
     void MergeGroup(int j, int& q0);
     void ExtendGroup(int j);
