@@ -3,12 +3,16 @@
 // the signal-processing engine when the trace is longer than the server holds. Each link's events
 // are checked against the simulator's truth; the noise after each fibre end has the spikes and
 // steps of a real receiver, and a range that stops inside the fibre leaves no noise to measure.
+// Rows of the shared truth folder's independent writer (its own link model, its own SOR writer)
+// are checked against the link they were written from.
 
 #include "SimulatedSorFile.h"
 
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "platform/physics/Units.h"
+#include "platform/testing/IndependentLinks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +41,8 @@ struct GeneratedLink {
     double lossTolerance = 0.02;
     bool pairAsOne = false; // the two connectors are one event of their summed loss
     const char* limit = nullptr;
+    // The independent writer's link (its JSON), in place of the simulator's.
+    std::string independent = {};
 };
 
 void PrintTo(const GeneratedLink& c, std::ostream* os)
@@ -100,6 +106,66 @@ constexpr const char* kShortestLegacyPulse = "closer than the legacy engine's sh
 // connector of a close pair is fitted over the few metres between them.
 constexpr const char* kShortFits = "each loss fitted over the metres between the pair: within 0.06 dB, not 0.02";
 
+// The independent writer's files hold a reflectance threshold of -40 dB: a weaker reflection is
+// the plain loss it causes, in either analysis.
+constexpr double kIndependentReflectanceThreshold = -40.0;
+
+// The writer draws its noise from this seed: every run analyses the same trace.
+constexpr unsigned kIndependentSeed = 1;
+
+// A row of the independent writer: the acquisition as its link states it.
+GeneratedLink independentLink(const char* name, const char* json, const char* why, double lossTolerance)
+{
+    const auto link = nlohmann::json::parse(json);
+    GeneratedLink row {name, {}, link["pulse_ns"].get<double>() * 1e-9, link["sampling_ns"].get<double>() * 1e-9,
+        link["points"].get<int>(), 0.0, why, lossTolerance};
+    row.independent = json;
+    return row;
+}
+
+// Reflective connector pairs 5, 10 and 20 m apart at 10 ns on 0.2 m a sample (the truth folder's
+// close pairs): each pair two events of their own losses.
+constexpr const char* kPairsAt10ns = R"({"points": 20000, "sampling_ns": 2, "pulse_ns": 10, "index": 1.4677,
+    "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40, "dynamic_range_db": 24,
+    "saturation_db": 58, "wavelength_nm": 1310, "events": [
+    {"position_m": 1000, "loss_db": 0.3, "reflectance_db": -45}, {"position_m": 1005, "loss_db": 0.3, "reflectance_db": -45},
+    {"position_m": 2000, "loss_db": 0.3, "reflectance_db": -45}, {"position_m": 2010, "loss_db": 0.3, "reflectance_db": -45},
+    {"position_m": 3000, "loss_db": 0.3, "reflectance_db": -45}, {"position_m": 3020, "loss_db": 0.3, "reflectance_db": -45},
+    {"position_m": 3800, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
+// The same at 30 ns on 0.5 m a sample, a 5 m pair under two pulses.
+constexpr const char* kPairsAt30ns = R"({"points": 20000, "sampling_ns": 5, "pulse_ns": 30, "index": 1.4682,
+    "attenuation_db_km": 0.2, "backscatter_1ns_db": -81.9, "injection_db": 40, "dynamic_range_db": 26,
+    "saturation_db": 58, "wavelength_nm": 1550, "events": [
+    {"position_m": 1500, "loss_db": 0.25, "reflectance_db": -48}, {"position_m": 1505, "loss_db": 0.2, "reflectance_db": -46},
+    {"position_m": 3000, "loss_db": 0.25, "reflectance_db": -48}, {"position_m": 3010, "loss_db": 0.2, "reflectance_db": -46},
+    {"position_m": 4500, "loss_db": 0.25, "reflectance_db": -48}, {"position_m": 4520, "loss_db": 0.2, "reflectance_db": -46},
+    {"position_m": 7000, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
+// 3 ns on 0.05 m a sample: reflections of -45 to -54 dB, fusion splices and a -35 dB connector.
+constexpr const char* kThreeNanoseconds = R"({"points": 32000, "sampling_ns": 0.5, "pulse_ns": 3, "index": 1.4677,
+    "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40, "dynamic_range_db": 20,
+    "saturation_db": 70, "wavelength_nm": 1310, "events": [
+    {"position_m": 200, "loss_db": 0.3, "reflectance_db": -45}, {"position_m": 450, "loss_db": 0.2},
+    {"position_m": 700, "loss_db": 0.4, "reflectance_db": -50}, {"position_m": 950, "loss_db": 0.3, "reflectance_db": -54},
+    {"position_m": 1150, "loss_db": 0.25}, {"position_m": 1400, "loss_db": 0.3, "reflectance_db": -35},
+    {"position_m": 1550, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
+// 3 ns on 0.05 m a sample: reflections over the file's threshold, 16 dB over the noise.
+constexpr const char* kReflectionsAt3ns = R"({"points": 32000, "sampling_ns": 0.5, "pulse_ns": 3, "index": 1.4677,
+    "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40, "dynamic_range_db": 16,
+    "saturation_db": 70, "wavelength_nm": 1310, "events": [
+    {"position_m": 300, "loss_db": 0.3, "reflectance_db": -38}, {"position_m": 700, "loss_db": 0.4, "reflectance_db": -36},
+    {"position_m": 1100, "loss_db": 0.3, "reflectance_db": -39},
+    {"position_m": 1500, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
+// 5 ns on 0.05 m a sample: splices and a gainer, no reflection.
+constexpr const char* kFiveNanoseconds = R"({"points": 32000, "sampling_ns": 0.5, "pulse_ns": 5, "index": 1.4677,
+    "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40, "dynamic_range_db": 20,
+    "saturation_db": 58, "wavelength_nm": 1310, "events": [
+    {"position_m": 250, "loss_db": 0.2}, {"position_m": 500, "loss_db": -0.15}, {"position_m": 800, "loss_db": 0.3},
+    {"position_m": 1100, "loss_db": 0.12}, {"position_m": 1400, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
 const GeneratedLink kGeneratedLinks[] = {
     { "SplicesAndConnector", splicesAndConnector(), 100e-9, 10e-9, 16000, 0.002, "a splice, a connector, a strong end" },
     { "PairFiveMetres", connectorPair(5), 10e-9, 1e-9, 32000, 0.002, "two connectors 5 m apart at 10 ns", 0.02, true,
@@ -132,6 +198,15 @@ const GeneratedLink kGeneratedLinks[] = {
     { "Samples256k", splicesAndConnector(), 100e-9, 1.25e-9, 262144, 0.002, "256k samples" },
 };
 
+// The same checks on the independent writer's links.
+const GeneratedLink kIndependentLinks[] = {
+    independentLink("PairsAt10ns", kPairsAt10ns, "connector pairs 5, 10 and 20 m apart at 10 ns", 0.05),
+    independentLink("PairsAt30ns", kPairsAt30ns, "connector pairs 5, 10 and 20 m apart at 30 ns", 0.05),
+    independentLink("WeakReflectionsAt3ns", kThreeNanoseconds, "weak reflections and splices at 3 ns", 0.05),
+    independentLink("ReflectionsAt3ns", kReflectionsAt3ns, "reflections read as reflections at 3 ns", 0.05),
+    independentLink("SplicesAt5ns", kFiveNanoseconds, "splices and a gainer at 5 ns", 0.05),
+};
+
 struct Found {
     std::string type;
     std::string kind;
@@ -140,25 +215,58 @@ struct Found {
     double reflectance = NAN;
 };
 
-// What trace-analyse made of one generated file.
+// What trace-analyse made of one generated file, and the truth of its link.
 struct Analysed {
-    SimulatedSor sor;
+    simulation::GroundTruth truth;
+    double metresPerSample = 0.0;
     ToolRun run;
     nlohmann::json result;
     std::vector<Found> found;
 };
 
-Analysed analysedThroughTheTool(const GeneratedLink& c, const std::filesystem::path& folder)
+// The simulator's link written as another maker's file.
+void writeSimulatedLink(const GeneratedLink& c, const std::filesystem::path& path, Analysed& analysed)
 {
     simulation::Acquisition acquisition;
     acquisition.pulseWidth = c.pulseWidth;
     acquisition.samplingPeriod = c.samplingPeriod;
     acquisition.sampleCount = c.sampleCount;
     acquisition.tailFraction = c.tailFraction;
+    SimulatedSor sor = simulatedSorFile(c.link, acquisition);
+    writeWholeFile(path, sor.bytes);
+    analysed.truth = sor.trace.truth;
+    analysed.metresPerSample = sor.trace.metresPerSample;
+}
+
+// The independent writer's link, its truth as the link states it: a reflection under the file's
+// threshold is the loss it causes; none of the reflections these rows check is clipped.
+void writeIndependentLink(const GeneratedLink& c, const std::filesystem::path& path, Analysed& analysed)
+{
+    duve::testing::writeIndependentSor(c.independent, kIndependentSeed, path);
+    const auto link = nlohmann::json::parse(c.independent);
+    analysed.metresPerSample = physics::kSpeedOfLight * c.samplingPeriod / (2.0 * link["index"].get<double>());
+    for (const auto& event : link["events"]) {
+        simulation::TrueEvent e;
+        e.position = event["position_m"].get<double>();
+        e.loss = event["loss_db"].get<double>();
+        e.reflectance = event.value("reflectance_db", NAN);
+        e.kind = e.reflectance >= kIndependentReflectanceThreshold ? EventKind::Reflection : EventKind::Splice;
+        if (event.value("end", false)) {
+            e.kind = EventKind::End;
+            analysed.truth.fibreEnd = e.position;
+        }
+        analysed.truth.events.push_back(e);
+    }
+}
+
+Analysed analysedThroughTheTool(const GeneratedLink& c, const std::filesystem::path& folder)
+{
     Analysed analysed;
-    analysed.sor = simulatedSorFile(c.link, acquisition);
     const auto path = folder / (std::string(c.name) + ".sor");
-    writeWholeFile(path, analysed.sor.bytes);
+    if (c.independent.empty())
+        writeSimulatedLink(c, path, analysed);
+    else
+        writeIndependentLink(c, path, analysed);
     analysed.run = runTool("trace-analyse", { path.string() });
     const auto output = nlohmann::json::parse(analysed.run.output, nullptr, false);
     if (!output.is_object() || !output.contains("traces"))
@@ -183,6 +291,9 @@ protected:
     void SetUp() override
     {
         ConverterTest::SetUp();
+        if (const std::string missing = duve::testing::independentRouteMissing();
+            !GetParam().independent.empty() && !missing.empty())
+            GTEST_SKIP() << "the independent writer's row is skipped: " << missing;
         static std::map<std::string, Analysed> analyses;
         auto [entry, added] = analyses.try_emplace(GetParam().name);
         if (added)
@@ -190,7 +301,8 @@ protected:
         const Analysed& analysed = entry->second;
         ASSERT_EQ(analysed.run.exitCode, 0) << analysed.run.output;
         ASSERT_TRUE(analysed.result.is_object()) << analysed.run.output;
-        m_sor = &analysed.sor;
+        m_truth = &analysed.truth;
+        m_metresPerSample = analysed.metresPerSample;
         m_result = analysed.result;
         m_found = analysed.found;
     }
@@ -198,8 +310,7 @@ protected:
     // One pulse length and two samples, as the analysis places a cursor.
     double tolerance() const
     {
-        const double metresPerSample = m_sor->trace.metresPerSample;
-        return GetParam().pulseWidth / GetParam().samplingPeriod * metresPerSample + 2.0 * metresPerSample;
+        return GetParam().pulseWidth / GetParam().samplingPeriod * m_metresPerSample + 2.0 * m_metresPerSample;
     }
 
     const Found* nearest(double position) const
@@ -214,7 +325,7 @@ protected:
 
     bool fibreGoesOnPastTheTrace() const
     {
-        return m_sor->trace.truth.fibreEnd > (GetParam().sampleCount - 1) * m_sor->trace.metresPerSample;
+        return m_truth->fibreEnd > (GetParam().sampleCount - 1) * m_metresPerSample;
     }
 
     const Found* fibreEnd() const
@@ -235,7 +346,8 @@ protected:
         return text;
     }
 
-    const SimulatedSor* m_sor = nullptr;
+    const simulation::GroundTruth* m_truth = nullptr;
+    double m_metresPerSample = 0.0;
     nlohmann::json m_result;
     std::vector<Found> m_found;
 };
@@ -254,12 +366,11 @@ TEST_P(GeneratedLinksAnalyse, FindsTheFibreEnd)
         EXPECT_FALSE(end) << table();
         ASSERT_FALSE(m_found.empty());
         EXPECT_EQ(m_found.back().kind, "fibre continues") << table();
-        EXPECT_NEAR(m_found.back().position, (GetParam().sampleCount - 1) * m_sor->trace.metresPerSample, tolerance())
-            << table();
+        EXPECT_NEAR(m_found.back().position, (GetParam().sampleCount - 1) * m_metresPerSample, tolerance()) << table();
         return;
     }
     ASSERT_TRUE(end) << table();
-    EXPECT_NEAR(end->position, m_sor->trace.truth.fibreEnd, tolerance()) << table();
+    EXPECT_NEAR(end->position, m_truth->fibreEnd, tolerance()) << table();
 }
 
 TEST_P(GeneratedLinksAnalyse, ReportsOnlyEchoesAfterTheFibreEnd)
@@ -292,7 +403,7 @@ TEST_P(GeneratedLinksAnalyse, GivesNoTypeThatContradictsItsValue)
 TEST_P(GeneratedLinksAnalyse, FindsEveryEventOfTheLinkWithItsValues)
 {
     std::vector<simulation::TrueEvent> expected;
-    for (const auto& event : m_sor->trace.truth.events) {
+    for (const auto& event : m_truth->events) {
         if (event.kind == EventKind::End || event.kind == EventKind::Ghost)
             continue;
         if (GetParam().pairAsOne && !expected.empty() && expected.back().kind == EventKind::Reflection) {
@@ -316,6 +427,8 @@ TEST_P(GeneratedLinksAnalyse, FindsEveryEventOfTheLinkWithItsValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, GeneratedLinksAnalyse, ::testing::ValuesIn(kGeneratedLinks),
+    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(IndependentLinks, GeneratedLinksAnalyse, ::testing::ValuesIn(kIndependentLinks),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
