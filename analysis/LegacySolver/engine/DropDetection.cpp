@@ -494,19 +494,34 @@ int ft_CL_DETECTOR::MiddleOfFall(int x, int W) const
     return at;
 }
 
-// A pulse shorter than the detection's least length falls in fewer samples than the fall is
-// looked for over: the window found for it opens up to the difference (and the two samples the
-// fall's start is looked back over) before the fall. The drop lies where the trace first falls
-// faster than the fibre, within that reach.
-int ft_CL_DETECTOR::FallStart(int x) const
+// A light pulse shorter than the detection's least length spreads a step over fewer samples than
+// the detection looks over, and the step is found up to that difference early or late. The step
+// begins where the trace over a few light pulses before a place lies farthest above (a drop, sign
+// 1) or below (a gain, sign -1) the trace over as many samples after the light pulse's spread:
+// windows of the detection's length would take in a neighbour a pulse away. Beyond the engine's
+// published rules, which place the step where its detection saw it.
+int ft_CL_DETECTOR::LightStepStart(int x, int sign) const
 {
-    const int shorter = pulseSamples - lightPulseSamples;
-    const int last = std::min(shorter > 0 ? x + shorter + 2 : x, lastIndex - 1);
-    const double sps = stepPerSample;
-    int at = x;
-    while (at < last && raw[at] - raw[at + 1] <= 2.0 * sps && raw[at] - raw[at + 2] <= 3.0 * sps)
-        ++at;
-    return at;
+    constexpr int kWindowPulses = 8;
+    const int n = pulseSamples;
+    const int L = lightPulseSamples;
+    if (L >= n)
+        return x;
+    const int m = std::min(n, kWindowPulses * L);
+    const int newest = NewestPosition();
+    const int from = std::max({x - L - 2, newest + 1, 1});
+    const int to = std::min(x + n + 2, lastIndex - L - m);
+    int best = x;
+    double largest = -1e300;
+    for (int y = from; y <= to; ++y) {
+        const int before = std::max(y - m, newest);
+        const double step = raw.Mean(before, y - before) - raw.Mean(y + L, m);
+        if (sign * step > largest) {
+            largest = sign * step;
+            best = y;
+        }
+    }
+    return best;
 }
 
 void ft_CL_DETECTOR::RecordDrop(double v, double b)
@@ -526,8 +541,9 @@ void ft_CL_DETECTOR::RecordDrop(double v, double b)
         DeleteRecord(eventCount - 2, true);
     if (v < 1.25 && fibreEndGuess != 0 && fibreEndGuess < scanPos)
         v = 1.25;
-    AddRecord(kDrop, LongFallStart(FallStart(scanPos)), static_cast<float>(v));
-    scanPos += kmSamples / 3 >= n ? 5 * n / 4 : n;
+    const int at = lightPulseSamples < n ? LightStepStart(scanPos, 1) : LongFallStart(scanPos);
+    AddRecord(kDrop, at, static_cast<float>(v));
+    scanPos = std::max(scanPos, at) + (kmSamples / 3 >= n ? 5 * n / 4 : n);
     const double sps = stepPerSample;
     while (scanPos < sampleCount - 5 &&
         (raw[scanPos] - raw[scanPos + 1] > 3.0 * sps || raw[scanPos] - raw[scanPos + 5] > 7.0 * sps))
