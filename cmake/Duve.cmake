@@ -113,8 +113,11 @@ if(DUVE_LLVM_SYMBOLIZER)
   set(duve_symbolizer ":external_symbolizer_path=${duve_symbolizer_file}")
 endif()
 # Every test runs against a registry and a data folder of its own, and on Qt's offscreen platform.
+# A test program (linking platform_fresh_registry) makes its registry fresh at each run, in a folder
+# of its own inside the one DUVE_REGISTRY_DIR names.
 set(DUVE_TEST_ENVIRONMENT
   "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry"
+  "DUVE_FRESH_REGISTRY=1"
   "QT_QPA_PLATFORM=offscreen"
   "DUVE_BIN_DIR=${PROJECT_BINARY_DIR}/bin"
   "DUVE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
@@ -215,8 +218,8 @@ function(duve_add_gtest name)
     message(FATAL_ERROR "duve_add_gtest(${name}): LONG programs run as one test; they cannot have ISOLATED_SUITES")
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_test_paths GTest::gtest
-    GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_fresh_registry platform_test_paths
+    GTest::gtest GTest::gmock GTest::gtest_main)
   if(DUVE_TEST_PCH)
     duve_test_pch_target()
     target_precompile_headers(${name} REUSE_FROM duve_test_pch)
@@ -225,7 +228,8 @@ function(duve_add_gtest name)
     target_compile_options(${name} PRIVATE -fPIC)
   endif()
   # Each program registers what it needs in a registry of its own: one that serves classes from
-  # its own executable must not send another program running beside it there.
+  # its own executable must not send another program running beside it there. Each run makes its
+  # own inside that folder.
   set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry/${name}")
   if(ARG_LONG)
     list(APPEND launcher DUVE_MODULEBUS_TIME_SCALE=2)
