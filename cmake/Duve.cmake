@@ -113,11 +113,11 @@ if(DUVE_LLVM_SYMBOLIZER)
   set(duve_symbolizer ":external_symbolizer_path=${duve_symbolizer_file}")
 endif()
 # Every test runs against a registry and a data folder of its own, and on Qt's offscreen platform.
-# A test program (linking platform_fresh_registry) makes its registry fresh at each run, in a folder
-# of its own inside the one DUVE_REGISTRY_DIR names.
+# DUVE_TEST_RUNNER starts a test program with its registry made fresh for the run, in a folder of
+# its own inside the one DUVE_REGISTRY_DIR names.
+set(DUVE_TEST_RUNNER ${PROJECT_SOURCE_DIR}/cmake/fresh-registry.sh)
 set(DUVE_TEST_ENVIRONMENT
   "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry"
-  "DUVE_FRESH_REGISTRY=1"
   "QT_QPA_PLATFORM=offscreen"
   "DUVE_BIN_DIR=${PROJECT_BINARY_DIR}/bin"
   "DUVE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
@@ -199,6 +199,12 @@ function(duve_test_pch_target)
   set_target_properties(duve_test_pch PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
+# duve_test_program(TARGET): a program CTest runs as a test, through DUVE_TEST_RUNNER: each run's
+# registry goes when it ends.
+function(duve_test_program target)
+  target_link_libraries(${target} PRIVATE platform_fresh_registry)
+endfunction()
+
 # duve_add_gtest(NAME [THREADED] [LONG] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
 #                [ISOLATED_SUITES Suite ...])   (LONG or ISOLATED_SUITES, not both)
 # One test program per folder's tests. CTest runs its cases in one process ("NAME"), which spares
@@ -218,8 +224,9 @@ function(duve_add_gtest name)
     message(FATAL_ERROR "duve_add_gtest(${name}): LONG programs run as one test; they cannot have ISOLATED_SUITES")
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_fresh_registry platform_test_paths
-    GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_test_paths GTest::gtest
+    GTest::gmock GTest::gtest_main)
+  duve_test_program(${name})
   if(DUVE_TEST_PCH)
     duve_test_pch_target()
     target_precompile_headers(${name} REUSE_FROM duve_test_pch)
@@ -234,7 +241,7 @@ function(duve_add_gtest name)
   if(ARG_LONG)
     list(APPEND launcher DUVE_MODULEBUS_TIME_SCALE=2)
   endif()
-  list(APPEND launcher ${ARG_ENVIRONMENT})
+  list(APPEND launcher ${ARG_ENVIRONMENT} ${DUVE_TEST_RUNNER})
   set(labels "")
   if(ARG_THREADED)
     set(labels threaded)

@@ -1,10 +1,11 @@
-// Each run of a test program starts from a registry folder made fresh inside the one CTest names:
-// nothing an earlier run left, the folder gone when the run ends, a killed run's folder removed by
-// the next run, a running sibling's folder left alone, and a forked child ending without taking
-// its parent's.
+// Each run of a test program, started as CTest starts it, gets a registry folder made fresh inside
+// the one DUVE_REGISTRY_DIR names: nothing an earlier run left, the folder gone when the run ends, a
+// killed run's folder removed by the next run, a running sibling's folder left alone, and a forked
+// child ending without taking its parent's.
 
 #include "platform/testing/ChildProgram.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using duve::testing::ChildProgram;
 
-// The environment CTest gives a test program, with a base folder of this test's own.
+// The environment CTest gives a test program, with a folder of this test's own for the runs.
 class FreshRegistry : public testing::Test {
 protected:
     void SetUp() override
@@ -30,11 +31,9 @@ protected:
         if (const char* own = std::getenv("DUVE_REGISTRY_DIR"))
             m_ownRegistry = own;
         ::setenv("DUVE_REGISTRY_DIR", m_base.path().c_str(), 1);
-        ::setenv("DUVE_FRESH_REGISTRY", "1", 1);
     }
     void TearDown() override
     {
-        ::unsetenv("DUVE_FRESH_REGISTRY");
         if (m_ownRegistry)
             ::setenv("DUVE_REGISTRY_DIR", m_ownRegistry->c_str(), 1);
         else
@@ -50,7 +49,8 @@ protected:
     Run start(const std::string& action)
     {
         Run run;
-        run.program = std::make_unique<ChildProgram>("fresh-registry-probe", std::vector<std::string>{action});
+        run.program = std::make_unique<ChildProgram>(duve::testing::inSource("cmake/fresh-registry.sh").string(),
+            std::vector<std::string>{(duve::testing::binDir() / "fresh-registry-probe").string(), action});
         EXPECT_TRUE(run.program->started());
         const std::string folder = run.program->nextLine();
         EXPECT_EQ(folder.rfind("folder ", 0), 0u) << folder;
