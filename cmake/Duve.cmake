@@ -200,9 +200,50 @@ function(duve_test_pch_target)
 endfunction()
 
 # duve_test_program(TARGET): a program CTest runs as a test, through DUVE_TEST_RUNNER: each run's
-# registry goes when it ends.
+# registry goes when it ends; and once every folder is configured, one that links the window layer
+# gets the modal watch (duve_watch_modal_loops).
 function(duve_test_program target)
   target_link_libraries(${target} PRIVATE platform_fresh_registry)
+  set_property(GLOBAL APPEND PROPERTY DUVE_TEST_PROGRAMS ${target})
+endfunction()
+
+# duve_links_window_layer(TARGET OUT): whether the target links platform_win, itself or through
+# the libraries it links; kept per target, since the test programs share most of theirs.
+function(duve_links_window_layer target out)
+  get_property(known GLOBAL PROPERTY DUVE_LINKS_WIN_${target} SET)
+  if(NOT known)
+    # A library that links itself back reads as not linking it while it is looked at.
+    set_property(GLOBAL PROPERTY DUVE_LINKS_WIN_${target} FALSE)
+    set(links FALSE)
+    if(target STREQUAL platform_win)
+      set(links TRUE)
+    else()
+      foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(libraries ${target} ${property})
+        foreach(library ${libraries})
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
+          if(NOT links AND TARGET "${library}")
+            duve_links_window_layer(${library} links)
+          endif()
+        endforeach()
+      endforeach()
+    endif()
+    set_property(GLOBAL PROPERTY DUVE_LINKS_WIN_${target} ${links})
+  endif()
+  get_property(links GLOBAL PROPERTY DUVE_LINKS_WIN_${target})
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# A modal loop that a test program does not expect fails the test at once (platform_modal_watch):
+# linked into every test program that links the window layer; called once, after every folder.
+function(duve_watch_modal_loops)
+  get_property(programs GLOBAL PROPERTY DUVE_TEST_PROGRAMS)
+  foreach(program ${programs})
+    duve_links_window_layer(${program} links)
+    if(links)
+      target_link_libraries(${program} PRIVATE platform_modal_watch)
+    endif()
+  endforeach()
 endfunction()
 
 # duve_add_gtest(NAME [THREADED] [LONG] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
