@@ -16,8 +16,8 @@ void failUnexpected(HWND window)
 {
     char16_t caption[256] = {};
     ::GetWindowTextW(window, caption, 256);
-    ADD_FAILURE() << "a modal window the test does not expect, which nothing would answer: \""
-                  << utf16ToUtf8(caption) << "\"";
+    ADD_FAILURE() << "a modal window the test does not expect, which nothing would answer: \"" << utf16ToUtf8(caption)
+                  << "\"";
     ::DestroyWindow(window);
 }
 

@@ -1,7 +1,8 @@
-// Run by FreshRegistryTest as CTest runs a test program (through cmake/fresh-registry.sh): says which registry folder this run got and
-// how many entries it held besides the run's lock, leaves a file there, then ends as its argument
-// says: "end" at once, "wait" once its input has a line, "killed" by SIGKILL, "fork" after a
-// forked child of its own has ended (saying whether the folder is still there).
+// Run by FreshRegistryTest as CTest runs a test program (through cmake/fresh-registry.sh): says
+// which registry folder this run got and how many entries it held besides the run's lock, leaves a
+// file there, then ends as its argument says: "end" at once, "wait" once its input has a line,
+// "killed" by SIGKILL, "fork" after a forked child of its own has ended (saying whether the folder
+// is still there).
 
 #include <signal.h>
 #include <sys/wait.h>
