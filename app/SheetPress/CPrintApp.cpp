@@ -27,7 +27,7 @@ CPrintApp::CPrintApp() = default;
 CPrintApp::~CPrintApp()
 {
     {
-        std::lock_guard lock(m_queueMutex);
+        CSingleLock lock(&m_queueMutex, TRUE);
         m_queue.clear();
     }
     m_state = PS_STOPPED;
@@ -43,7 +43,7 @@ void CPrintApp::PostState(int state) const
 
 void CPrintApp::SetState(int state, bool post)
 {
-    std::lock_guard lock(m_stateMutex);
+    CSingleLock lock(&m_stateMutex, TRUE);
     m_state = state;
     if (post)
         PostState(state);
@@ -67,7 +67,7 @@ int CPrintApp::RegisterPrint(HWND window, const CPrintData* options)
         m_options = *options;
     }
     m_window = window;
-    std::lock_guard lock(m_queueMutex);
+    CSingleLock lock(&m_queueMutex, TRUE);
     if (m_state.load() != PS_UNREGISTERED || m_queueExists)
         return 0;
     m_queueExists = true;
@@ -80,7 +80,7 @@ int CPrintApp::UnregisterPrint()
     if (m_state.load() != PS_READY || m_threadRunning.load())
         return 0;
     JoinPrintThread();
-    std::lock_guard lock(m_queueMutex);
+    CSingleLock lock(&m_queueMutex, TRUE);
     m_queue.clear();
     m_queueExists = false;
     SetState(PS_UNREGISTERED, true);
@@ -103,7 +103,7 @@ int CPrintApp::StopPrint()
     if (StateIs({ PS_UNREGISTERED, PS_READY, PS_STOPPED, PS_PRINTER_FAILED }))
         return 0;
     SetState(PS_STOPPED, true);
-    std::lock_guard lock(m_queueMutex);
+    CSingleLock lock(&m_queueMutex, TRUE);
     m_queue.clear();
     return 1;
 }
@@ -173,7 +173,7 @@ void CPrintApp::JoinPrintThread()
 void CPrintApp::QueueJob(int start, int fitText, const JobRecord& record)
 {
     {
-        std::lock_guard lock(m_queueMutex);
+        CSingleLock lock(&m_queueMutex, TRUE);
         // No registered window, no queue: the job is refused.
         if (!m_queueExists)
             return;
@@ -209,7 +209,7 @@ void CPrintApp::PrintThread(JobRecord record)
         for (;;) {
             Job job;
             {
-                std::lock_guard lock(m_queueMutex);
+                CSingleLock lock(&m_queueMutex, TRUE);
                 if (m_queue.empty() || StateIs({ PS_STOPPED, PS_PRINTER_FAILED, PS_COMPOSE_FAILED }))
                     break;
                 job = m_queue.front();
@@ -308,7 +308,7 @@ void CPrintApp::EndReport(Run& run)
 {
     CPrintUser& engine = *run.m_engine;
     {
-        std::lock_guard lock(m_stateMutex);
+        CSingleLock lock(&m_stateMutex, TRUE);
         if (StateIs({ PS_STOPPED, PS_PRINTER_FAILED, PS_COMPOSE_FAILED })) {
             if (!engine.IsMeasureOnly())
                 engine.AbortDocument();
@@ -332,7 +332,7 @@ void CPrintApp::EndReport(Run& run)
     if (engine.IsThermal() && !engine.IsMeasureOnly())
         WaitForThermalPrinter(run);
     // A stop during the wait stays: the rest of the job is dropped.
-    std::lock_guard lock(m_stateMutex);
+    CSingleLock lock(&m_stateMutex, TRUE);
     if (m_state.load() != PS_STOPPED)
         m_state = PS_READY;
 }
@@ -402,7 +402,7 @@ void CPrintApp::RunJob(Run& run, int fitText)
             if (m_state.load() == PS_PRINTING)
                 m_state = PS_READY;
         }
-        std::lock_guard lock(m_stateMutex);
+        CSingleLock lock(&m_stateMutex, TRUE);
         if (m_state.load() == PS_READY)
             m_state = PS_ALL_DONE;
     }

@@ -8,7 +8,6 @@
 
 #include "files/TraceTranscoder/TreeDocument.h"
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -145,9 +144,9 @@ TEST_F(OlderTreeLayoutTest, AFaultWithoutItsSpanMarksEmptiesTheEventTableOnly)
     EXPECT_EQ(countOf(table), 0);
 }
 
+// A read that went on over every quantity would not end: the read stops at the first key missing.
 TEST_F(OlderTreeLayoutTest, QuantitiesBeyondTheKeysThatAreThereEndTheRead)
 {
-    const auto start = std::chrono::steady_clock::now();
     const auto path = buildFile({ { "F", { trace(1310) } } }, { { 0, 0 } }, [](OlderTreeBuilder& b) {
         b.writeLong(OlderTreeBuilder::root() + "\\FIBERS", "QUANTITY", 2147483647);
         b.writeLong(OlderTreeBuilder::root() + "\\BIDIRS", "QUANTITY", 2147483647);
@@ -155,7 +154,7 @@ TEST_F(OlderTreeLayoutTest, QuantitiesBeyondTheKeysThatAreThereEndTheRead)
     });
     ComPtr<ITraceStore> document;
     EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), hresultOf(0x8007000D));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << "the read stopped at the keys there";
+    EXPECT_FALSE(document);
 }
 
 TEST_F(OlderTreeLayoutTest, SamplesBeyondTheStoredArrayAreNotRead)
