@@ -206,7 +206,7 @@ bool saveSingleEnded(CTraceStoreInfo& document, CString name, bool unnamed, CDat
     bool automatic = false;
     if (fileName.IsEmpty() || unnamed) {
         proposed = naming.BuildFileName(true);
-        folder = storage.GetSecondFolder();
+        folder = storage.GetNewFileFolder();
         automatic = true;
         if (!keepsExtension(defaultFormat))
             proposed = withoutExtension(proposed);
@@ -352,18 +352,20 @@ const OpenBrowser& GetOpenBrowser()
     return openBrowser();
 }
 
-bool WriteWithRetry(const CString& path, const std::function<void()>& write)
+bool WriteWithRetry(const CString& path, const std::function<void()>& write, const CString& outcome)
 {
     for (;;) {
         try {
             write();
             return true;
         } catch (const ComError& error) {
-            const int answer = ReportFileError(error.code(), std::string(path));
+            const int answer = ReportFileError(error.code(), std::string(path), std::string(outcome));
             if (answer == -1) {
                 CString text;
                 text.Format("Source:%s\nCode:%08x\n%s", textOf(error.errorInfo(), &IErrorInfo::GetSource).c_str(),
                     static_cast<unsigned>(error.code()), textOf(error.errorInfo(), &IErrorInfo::GetDescription).c_str());
+                if (!outcome.IsEmpty())
+                    text += "\n\n" + outcome;
                 AfxMessageBox(text, MB_OK);
                 return false;
             }
@@ -444,7 +446,7 @@ bool OfferToSaveDocument(CTraceStoreInfo* document, CDataStorageDuve& storage, E
         answer = Answer::YesToAll;
     else
         // An unsaved document is asked about by the name the lists show it by.
-        answer = askToSave(unnamed ? DocumentName(*document, cables) : name, fourButtons);
+        answer = askToSave(unnamed ? DocumentName(*document, cables, defaultFormat) : name, fourButtons);
     switch (answer) {
     case Answer::No:
         return true;

@@ -81,5 +81,6 @@ struct AsciiReportSetups {
 bool ExportTraceToAscii(ITraceStore* document, const CString& path, ESaveFormat format, const AsciiReportSetups& setups);
 
 // Runs `write` until it succeeds or the user gives up on its error (the file-error box, or the
-// error's own words for a code the program has none for). True when it succeeded.
-bool WriteWithRetry(const CString& path, const std::function<void()>& write);
+// error's own words for a code the program has none for). True when it succeeded. `outcome`, when
+// given, ends the box: what a failure left.
+bool WriteWithRetry(const CString& path, const std::function<void()>& write, const CString& outcome = {});

@@ -2,6 +2,7 @@
 // flows (the converter, the save offer, the browsers the program installs).
 
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/DocumentName.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CDlgCloseFiles.h"
 #include "app/Duve/display/CModeManager.h"
@@ -90,13 +91,6 @@ CDataStorageDuve& CMainWin::DataStorage()
         m_pDataStorage->Reload(GetConfigurationPath(m_hRegistryRoot) + "DuveSto.cfg", "TRACE", "TRC");
     }
     return *m_pDataStorage;
-}
-
-CString CMainWin::SaveFolder()
-{
-    // A storage file that never held a save folder saves into the data folder.
-    const CString folder = DataStorage().GetSecondFolder();
-    return folder.IsEmpty() ? GetUserFilesPath(m_hRegistryRoot) : folder;
 }
 
 // The numbering lives in the cable list's file: a restart must not name the next fibre again.
@@ -203,8 +197,8 @@ void CMainWin::Save(bool alwaysAsk)
     CString path;
     ESaveFormat format;
     if (document->m_strPath.IsEmpty()) {
-        folder = SaveFolder();
-        name = naming.BuildFileName(true);
+        folder = storage.GetNewFileFolder();
+        name = AutomaticFileName(CableSetups().GetCurrentCable(), static_cast<ESaveFormat>(storage.m_saveFormat));
         automaticName = name;
         path = folder + name;
         format = static_cast<ESaveFormat>(storage.m_saveFormat);

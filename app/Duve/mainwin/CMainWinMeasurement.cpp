@@ -3,6 +3,7 @@
 // and the automatic save of the measured fibre, one Bellcore file per trace.
 
 #include "app/Duve/core/CMeasurementPlan.h"
+#include "app/Duve/core/FileNames.h"
 #include "app/Duve/core/CProcessDuveExpert.h"
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
@@ -18,6 +19,7 @@
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/files/TraceFileFlows.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -39,6 +41,8 @@
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/FileGroup.h"
+#include "platform/com/WindowsError.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,12 +54,12 @@
 namespace {
 
 
-// Writes one document; the path joins the list of files written.
-void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,
-    std::vector<std::string>& written)
+// Writes one document into the group, under a temporary name until the group is committed.
+void addFile(FileGroup& group, ITraceTranscoder& converter, ITraceStore* document, const std::string& path,
+    ESaveFormat format)
 {
-    throwIfFailed(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
-    written.push_back(path);
+    const std::string temporary = group.add(path).string();
+    throwIfFailed(converter.SaveToFile(document, Bstr::fromUtf8(temporary), format, 1), &converter);
 }
 
 bool isBellcore(ESaveFormat format) { return format == Bellcore || format == Bellcore100; }
@@ -104,16 +108,31 @@ std::vector<std::string> filesOfSave(CFiberInfo& fiber, const std::string& path,
     return paths;
 }
 
-void saveBellcoreFiles(ITraceTranscoder& converter, CFiberInfo& fiber, const std::string& base, ESaveFormat format,
-    std::vector<std::string>& written)
+// The files of one save, written together: a measurement's files are all saved or none is, so
+// that a full disk leaves no wavelength without the others. The paths written.
+std::vector<std::string> saveTogether(ITraceTranscoder& converter, CTraceStoreInfo& document, CFiberInfo& fiber,
+    const std::string& path, ESaveFormat format)
 {
-    for (const auto& file : bellcoreFiles(fiber, base)) {
-        ITrace* trace = fiber.GetTraceInfo(file.trace)->GetTrace();
-        auto document = SingleTraceDocument(fiber.GetFiber(), trace);
-        saveFile(converter, document.get(), file.path, format, written);
-        if (file.renamed)
-            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n", file.path.c_str());
+    FileGroup group;
+    std::vector<std::string> paths;
+    if (isBellcore(format)) {
+        for (const auto& file : bellcoreFiles(fiber, withoutExtension(path))) {
+            auto single = SingleTraceDocument(fiber.GetFiber(), fiber.GetTraceInfo(file.trace)->GetTrace());
+            addFile(group, converter, single.get(), file.path, format);
+            paths.push_back(file.path);
+            if (file.renamed)
+                std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n",
+                    file.path.c_str());
+        }
+    } else {
+        // A copy: the document counts as saved once its file is in place, not once written.
+        const auto copy = CopyDataObject(document.GetDocument()).as<ITraceStore>();
+        addFile(group, converter, copy.get(), path, TraceStoreFormat);
+        paths.push_back(path);
     }
+    if (const int error = group.commit())
+        throwIfFailed(HRESULT_FROM_WIN32(WindowsErrorOf(error)));
+    return paths;
 }
 
 // The automatic name under which the save replaces no file it did not write itself (`written`):
@@ -543,7 +562,8 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
     if (!documentInfo || !fiber || !fiber->GetFiber() || !m_pDataManager->GetCurrentTraceInfo())
         return 0;
-    CFiberAutoIncrement naming(CableSetups().GetCurrentCable());
+    CSerializableSetupCable& cable = CableSetups().GetCurrentCable();
+    CFiberAutoIncrement naming(cable);
     if (auto state = object_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
         const HRESULT dirty = state->IsDirty();
         throwIfFailed(dirty, state.get());
@@ -564,19 +584,30 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     const auto retestFile = automatic ? std::nullopt : FileSystemPath(retest);
     const std::string fullPath = automatic ? freeAutomaticPath(naming, *folder, *fiber, format, m_savedFiles)
                                            : retestFile.value_or(std::string(retest));
-    m_savedFiles.clear();
-    if (isBellcore(format)) {
-        saveBellcoreFiles(*converter, *fiber, withoutExtension(fullPath), format, m_savedFiles);
-        // The files hold copies of the traces: the document itself is saved with them.
-        MarkSaved(documentInfo->GetDocument());
-        // Named as a save in that format names it, so that saving it again writes the same files.
-        documentInfo->m_strPath = (withoutExtension(fullPath) + ".sor").c_str();
-        documentInfo->m_nFormat = format;
-    } else {
-        saveFile(*converter, documentInfo->GetDocument(), fullPath, TraceStoreFormat, m_savedFiles);
-        documentInfo->m_strPath = fullPath.c_str();
-        documentInfo->m_nFormat = TraceStoreFormat;
+    // The numbering may have gone past names taken: the fibre is named as its files are.
+    if (automatic)
+        nameMeasuredFiber(fiber->GetFiber(), cable);
+    // Named as a save in that format names it, so that saving it again writes the same files.
+    const std::string documentPath = isBellcore(format) ? withoutExtension(fullPath) + ".sor" : fullPath;
+    // In template mode its files hold the comparison with the reference, not the analysis alone.
+    try {
+        m_templateMatch = CompareWithTemplate(*documentInfo, CString(file_names::FileName(documentPath)));
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+        m_templateMatch = false;
     }
+    m_savedFiles.clear();
+    std::vector<std::string> written;
+    const CString outcome
+        = CString("Nothing of the measurement was saved in ") + (std::filesystem::path(*folder) / "").c_str() + ".";
+    if (!WriteWithRetry(documentPath.c_str(),
+            [&] { written = saveTogether(*converter, *documentInfo, *fiber, fullPath, format); }, outcome))
+        return 1;
+    m_savedFiles = std::move(written);
+    // The files hold copies: the document itself is saved with them.
+    MarkSaved(documentInfo->GetDocument());
+    documentInfo->m_strPath = documentPath.c_str();
+    documentInfo->m_nFormat = isBellcore(format) ? format : TraceStoreFormat;
     if (automatic) {
         naming.Next();
         KeepCableNumbering();
