@@ -48,9 +48,10 @@ void documentTrace(ITrace* trace, CSerializableSetupCableJobComments& job)
 void CMainWin::nameMeasuredFiber(IFiber* fiber, CSerializableSetupCable& cable)
 {
     const CSerializableSetupCableInfo& info = cable.GetInfo();
-    setTexts<IFiber>(fiber, {{&IFiber::put_Identifier, cable.GetFiber().GetFiberName()},
-                                {&IFiber::put_Color, info.GetColorAbbreviation(cable.GetFiber().m_number)},
-                                {&IFiber::put_Ribbon, cable.GetRibbon().GetRibbonName()}});
+    setTexts<IFiber>(fiber,
+        {{&IFiber::put_Identifier, cable.GetFiber().GetFiberName()},
+            {&IFiber::put_Color, info.GetColorAbbreviation(cable.GetFiber().m_number)},
+            {&IFiber::put_Ribbon, cable.GetRibbon().GetRibbonName()}});
 }
 
 // The template mode names the fibre only: the rest comes from its reference.

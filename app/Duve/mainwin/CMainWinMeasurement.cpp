@@ -53,7 +53,6 @@
 
 namespace {
 
-
 // Writes one document into the group, under a temporary name until the group is committed.
 void addFile(FileGroup& group, ITraceTranscoder& converter, ITraceStore* document, const std::string& path,
     ESaveFormat format)
@@ -598,10 +597,11 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     }
     m_savedFiles.clear();
     std::vector<std::string> written;
-    const CString outcome
-        = CString("Nothing of the measurement was saved in ") + (std::filesystem::path(*folder) / "").c_str() + ".";
-    if (!WriteWithRetry(documentPath.c_str(),
-            [&] { written = saveTogether(*converter, *documentInfo, *fiber, fullPath, format); }, outcome))
+    const CString outcome = CString("Nothing of the measurement was saved in ")
+        + (std::filesystem::path(*folder) / "").c_str() + ".";
+    if (!WriteWithRetry(
+            documentPath.c_str(), [&] { written = saveTogether(*converter, *documentInfo, *fiber, fullPath, format); },
+            outcome))
         return 1;
     m_savedFiles = std::move(written);
     // The files hold copies: the document itself is saved with them.

@@ -94,7 +94,8 @@ void CMainWin::EditDocumentation(int documentIndex)
     const bool bidirectional = GetWorkingMode() == CModeManager::kBidirectional;
     CSerializableMultipleSetupCable& cables = CableSetups();
     const CString automaticName = cables.GetCount() > 0
-        ? AutomaticFileName(cables.GetCurrentCable(), static_cast<ESaveFormat>(DataStorage().m_saveFormat)) : CString();
+        ? AutomaticFileName(cables.GetCurrentCable(), static_cast<ESaveFormat>(DataStorage().m_saveFormat))
+        : CString();
     auto holder = CDataNotepadHolder::Create(subject.fiber, subject.trace, document->m_strPath, automaticName);
 
     CDialogNotepadDuve dialog(&page, NotepadOptions(*document), &cables, bidirectional ? FALSE : TRUE);

@@ -84,7 +84,8 @@ void CMainWin::UpdateTitle()
         if (document && !document->m_strPath.IsEmpty())
             title += CString(file_names::FileName(document->m_strPath.str()));
         else
-            title += AutomaticFileName(CableSetups().GetCurrentCable(), static_cast<ESaveFormat>(DataStorage().m_saveFormat));
+            title += AutomaticFileName(CableSetups().GetCurrentCable(),
+                static_cast<ESaveFormat>(DataStorage().m_saveFormat));
         auto settings = object_calls::Require<IAcquisitionSettings>(record->GetTrace());
         double wavelength = 0.0;
         throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());

@@ -188,11 +188,16 @@ CString CSetupFileAutoNaming::extensionText(const CString& colour) const
 {
     const auto& fiber = m_cable.GetFiber();
     switch (chosenExtension()) {
-    case IDC_EXTENSION_TRC: return "trc";
-    case IDC_EXTENSION_COLOR: return colour;
-    case IDC_EXTENSION_FIBER: return NumberedName("", fiber.m_digits, fiber.m_number);
-    case IDC_EXTENSION_A_B: return "A_B";
-    case IDC_EXTENSION_B_A: return "B_A";
+    case IDC_EXTENSION_TRC:
+        return "trc";
+    case IDC_EXTENSION_COLOR:
+        return colour;
+    case IDC_EXTENSION_FIBER:
+        return NumberedName("", fiber.m_digits, fiber.m_number);
+    case IDC_EXTENSION_A_B:
+        return "A_B";
+    case IDC_EXTENSION_B_A:
+        return "B_A";
     default: {
         CString custom = text(IDC_EXTENSION_TEXT);
         return custom.TrimLeft(" ");

@@ -359,7 +359,8 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     keepPicture("files-save-as");
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_TRUE(waitUntil([&] { return !newFilesIn(traces(), expected).empty(); }, 120s))
-        << "nothing saved in the data folder:\n" << shown();
+        << "nothing saved in the data folder:\n"
+        << shown();
     const std::set<std::string> saved = newFilesIn(traces(), expected);
     for (const std::string& name : saved)
         EXPECT_TRUE(name.starts_with("Fiber0005") && name.ends_with(".sor")) << name;
@@ -522,8 +523,8 @@ TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
     const auto before = filesIn(traces());
 
     tapSideButton(side_bar::kStart);
-    const WindowFacts* report = waitFor(
-        [](const ScreenWindows& screen) { return inFront(screen, "There is not enough disk space."); }, 300s);
+    const WindowFacts* report
+        = waitFor([](const ScreenWindows& screen) { return inFront(screen, "There is not enough disk space."); }, 300s);
     ASSERT_TRUE(report) << "no words for the full disk:\n" << shown();
     const std::string text = ScreenWindows::text(report->text);
     const std::string folder = (DuveUnderShell::dataFolder(s_scratch) / "DUVE").string();

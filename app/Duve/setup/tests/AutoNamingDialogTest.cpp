@@ -78,9 +78,9 @@ TEST_F(AutoNamingDialog, TheDefaultFormatsExtensionNamesTheFile)
     m_records.storage.m_saveFormat = Bellcore;
     open();
     EXPECT_EQ(pagePreview(), "Fiber0001.sor");
-    run({ expectPreview("Fiber0001.sor"),
+    run({expectPreview("Fiber0001.sor"),
         [](HWND dialog) { EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_EXTENSION_TRC)), ".sor File"); },
-        TapControl(IDC_EXTENSION_A_B), expectPreview("Fiber0001.sor"), TapControl(IDCANCEL) });
+        TapControl(IDC_EXTENSION_A_B), expectPreview("Fiber0001.sor"), TapControl(IDCANCEL)});
 }
 
 TEST_F(AutoNamingDialog, ClearingTheFeatureShowsThatNoNameIsMade)
