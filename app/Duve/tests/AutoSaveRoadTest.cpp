@@ -354,8 +354,9 @@ TEST_P(AutoSaveAfterEarlierJob, TheFibreIsNamedAsTheFilesItIsSavedIn)
     for (const auto& name : c.earlier)
         ASSERT_NO_FATAL_FAILURE(leaveEarlierFile(name));
     ASSERT_NO_FATAL_FAILURE(startFrame());
-    if (*c.format)
+    if (*c.format) {
         ASSERT_NO_FATAL_FAILURE(chooseDefaultFormatByTap(c.format));
+    }
     ASSERT_NO_FATAL_FAILURE(measureByTap());
     std::set<std::string> expected(c.earlier.begin(), c.earlier.end());
     expected.insert(c.written.begin(), c.written.end());

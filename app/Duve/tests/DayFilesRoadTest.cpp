@@ -171,7 +171,8 @@ protected:
     }
 
     // Start in template mode: the measurement against the reference, which lacks the event
-    // deleted from it; the new events it reports are taken with OK on the way.
+    // deleted from it, at the reference's one wavelength (one SOR file, named as the fibre); the
+    // new events it reports are taken with OK on the way.
     void measureAgainstTheReference(const std::string& fibre)
     {
         tapSideButton(side_bar::kStart);
@@ -181,7 +182,7 @@ protected:
                 report = inFront(look(), "", IDOK);
                 if (report && ScreenWindows::text(m_screen.topLevelOf(*report)->text) != "New Event(s) Detected")
                     report = nullptr;
-                return report || (startIsIdle() && fs::exists(traces() / (fibre + "_1550.sor")));
+                return report || (startIsIdle() && fs::exists(traces() / (fibre + ".sor")));
             })) << shown();
             if (!report)
                 break;
@@ -189,7 +190,7 @@ protected:
             tap(*report);
             ASSERT_TRUE(frontLeft(box)) << shown();
         }
-        ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement(fibre));
+        ASSERT_TRUE(waitUntil([&] { return title(look()).find(fibre) != std::string::npos; }, 60s)) << title(m_screen);
     }
 
     // The files of the data folder that are not among those.
@@ -300,7 +301,7 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     // Measured against the reference and saved as it ends: its files hold the comparison, and
     // it stays saved through the change of mode below.
     ASSERT_NO_FATAL_FAILURE(measureAgainstTheReference("Fiber0003"));
-    expected.insert({"Fiber0003_1310.sor", "Fiber0003_1550.sor"});
+    expected.insert("Fiber0003.sor");
     EXPECT_EQ(filesIn(traces()), expected);
     expectSavedAsSor("Fiber0003");
     const auto comparedFiles = bytesIn(traces());
@@ -314,7 +315,7 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     // Another instrument's file of that folder opened beside it, and Print tapped: one report, of
     // the current trace.
     ASSERT_NO_FATAL_FAILURE(openThroughBrowser(otherSite() / "demo-span.sor"));
-    EXPECT_EQ(resultRows(), 7) << "the edited copy, the measurement against it and the opened file";
+    EXPECT_EQ(resultRows(), 6) << "the edited copy, the measurement against it and the opened file";
     const std::vector<fs::path> printed = printTheCurrentTrace();
     ASSERT_EQ(printed.size(), 1u) << "one report for one tap";
     ASSERT_TRUE(

@@ -101,8 +101,9 @@ TEST_P(FileGroupTest, TheFilesArePlacedTogetherOrTheFolderStaysAsItWas)
             (std::map<std::string, std::string> {{first.filename(), "new 1310"}, {second.filename(), "new 1550"}}));
         return;
     }
-    if (c.second != Second::WriterFailed)
+    if (c.second != Second::WriterFailed) {
         EXPECT_NE(result, 0) << "a failed rename is no success";
+    }
     EXPECT_EQ(contentsOf(m_folder), before);
 }
 
