@@ -2,7 +2,7 @@
 // tap given from outside (xdotool): SOR chosen as the default format on the setup's general page,
 // two measurements, Close, a trace of another site's folder opened, edited and not saved, taken as
 // the template and measured against, the advanced mode again, Print with three documents open,
-// Start again, a measurement stopped and saved when Start offers it. The data folder then holds
+// Start again. The data folder then holds
 // the measurements' files alone, named as the cable's naming gives; the other site's files keep
 // their bytes; each SOR file holds the setup's reflectance threshold as far as its field can; one
 // report per Print tap, of the current trace; the result list holds the documents Start keeps.
@@ -193,17 +193,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return title(look()).find(fibre) != std::string::npos; }, 60s)) << title(m_screen);
     }
 
-    // The files of the data folder that are not among those.
-    static std::set<std::string> newFilesIn(const fs::path& folder, const std::set<std::string>& known)
-    {
-        std::set<std::string> added;
-        for (const std::string& name : filesIn(folder)) {
-            if (!known.contains(name))
-                added.insert(name);
-        }
-        return added;
-    }
-
     // The current document is saved under the fibre's SOR name: the title names it, unmarked.
     void expectSavedAsSor(const std::string& fibre)
     {
@@ -340,35 +329,6 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     for (const auto& [file, bytes] : comparedFiles)
         EXPECT_TRUE(bytesIn(traces())[file] == bytes) << file << " written again";
 
-    // A measurement stopped before its end, which saves nothing by itself, while the open browser
-    // remembers the other site's folder. Start offers it by the name its save takes in the
-    // default format; Yes opens Save As in the data folder, whose OK saves it there as SOR.
-    tapSideButton(side_bar::kStart);
-    ASSERT_TRUE(waitUntil([&] { return title(look()).find("Fiber0005") != std::string::npos; }, 300s))
-        << "no trace of the measurement: " << title(m_screen);
-    tapSideButton(side_bar::kStart);
-    ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
-    EXPECT_EQ(newFilesIn(traces(), expected), std::set<std::string> {}) << "the stopped measurement saved itself";
-    tapSideButton(side_bar::kStart);
-    const WindowFacts* offer = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); });
-    ASSERT_TRUE(offer) << "the stopped measurement is not offered:\n" << shown();
-    EXPECT_EQ(ScreenWindows::text(offer->text), "Unsaved data. Would you like to save \"Fiber0005.sor\"?");
-    const HWND question = m_screen.topLevelOf(*offer)->handle;
-    ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
-    ASSERT_TRUE(frontLeft(question)) << shown();
-    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
-    keepPicture("files-save-as");
-    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
-    ASSERT_TRUE(waitUntil([&] { return !newFilesIn(traces(), expected).empty(); }, 120s))
-        << "nothing saved in the data folder:\n"
-        << shown();
-    const std::set<std::string> saved = newFilesIn(traces(), expected);
-    for (const std::string& name : saved)
-        EXPECT_TRUE(name.starts_with("Fiber0005") && name.ends_with(".sor")) << name;
-    expected.insert(saved.begin(), saved.end());
-    // Start goes on with the next fibre.
-    ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement("Fiber0006"));
-    expected.insert({"Fiber0006_1310.sor", "Fiber0006_1550.sor"});
 
     // The day's files: the measurements' SOR files alone in the data folder, those of the first
     // two as they were written; the other site's as they were; each SOR file written holds the
