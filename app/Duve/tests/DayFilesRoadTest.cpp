@@ -2,7 +2,8 @@
 // tap given from outside (xdotool): SOR chosen as the default format on the setup's general page,
 // two measurements, Close, a trace of another site's folder opened, edited and not saved, taken as
 // the template and measured against, the advanced mode again, Print with three documents open,
-// Start again. The data folder then holds
+// Start again, a measurement stopped at its second wavelength and saved when Start offers it,
+// Save As opening on the data folder. The data folder then holds
 // the measurements' files alone, named as the cable's naming gives; the other site's files keep
 // their bytes; each SOR file holds the setup's reflectance threshold as far as its field can; one
 // report per Print tap, of the current trace; the result list holds the documents Start keeps.
@@ -193,6 +194,27 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return title(look()).find(fibre) != std::string::npos; }, 60s)) << title(m_screen);
     }
 
+    // The files of the data folder that are not among those.
+    static std::set<std::string> newFilesIn(const fs::path& folder, const std::set<std::string>& known)
+    {
+        std::set<std::string> added;
+        for (const std::string& name : filesIn(folder)) {
+            if (!known.contains(name))
+                added.insert(name);
+        }
+        return added;
+    }
+
+    // The shell has heard, since its first `said` lines, that the laser is on at that wavelength.
+    static bool laserOnSince(std::size_t said, const std::string& wavelength)
+    {
+        s_duve->readShell();
+        const auto& lines = s_duve->shellLines();
+        return std::any_of(lines.begin() + std::ptrdiff_t(said), lines.end(), [&](const std::string& line) {
+            return line.starts_with("status 1 Warning! Laser is ON.") && line.find(wavelength) != std::string::npos;
+        });
+    }
+
     // The current document is saved under the fibre's SOR name: the title names it, unmarked.
     void expectSavedAsSor(const std::string& fibre)
     {
@@ -329,6 +351,56 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     for (const auto& [file, bytes] : comparedFiles)
         EXPECT_TRUE(bytesIn(traces())[file] == bytes) << file << " written again";
 
+    // A measurement stopped at its second wavelength, while the open browser remembers the other
+    // site's folder: what it measured is data, not saved by itself, and the title marks it so.
+    // Start offers it by the name its save takes in the default format; Yes opens Save As on the
+    // data folder, whose OK saves it there as SOR, one file per trace it holds, the fibre named as
+    // they are.
+    s_duve->readShell();
+    const std::size_t said = s_duve->shellLines().size();
+    tapSideButton(side_bar::kStart);
+    ASSERT_TRUE(waitUntil([&] { return laserOnSince(said, "1550 nm"); }, 300s))
+        << "the second wavelength is not measured: " << title(m_screen);
+    tapSideButton(side_bar::kStart);
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
+    EXPECT_EQ(newFilesIn(traces(), expected), std::set<std::string> {}) << "the stopped measurement saved itself";
+    const std::string stopped = title(look());
+    EXPECT_NE(stopped.find(" - Fiber0005.sor ("), std::string::npos) << stopped;
+    EXPECT_TRUE(stopped.ends_with("*")) << "the stopped measurement is not shown unsaved: " << stopped;
+    keepPicture("files-stopped");
+    // The reference's two rows, then the stopped measurement's own and one per trace it holds:
+    // the first wavelength's, and the second's when the module had given samples of it.
+    const int stoppedTraces = resultRows() - 3;
+    ASSERT_TRUE(stoppedTraces == 1 || stoppedTraces == 2) << resultRows() << " rows";
+    const std::set<std::string> stoppedFiles = stoppedTraces == 1
+        ? std::set<std::string> {"Fiber0005.sor"}
+        : std::set<std::string> {"Fiber0005_1310.sor", "Fiber0005_1550.sor"};
+    tapSideButton(side_bar::kStart);
+    const WindowFacts* offer = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); });
+    ASSERT_TRUE(offer) << "the stopped measurement is not offered:\n" << shown();
+    EXPECT_EQ(ScreenWindows::text(offer->text), "Unsaved data. Would you like to save \"Fiber0005.sor\"?");
+    const HWND question = m_screen.topLevelOf(*offer)->handle;
+    ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
+    ASSERT_TRUE(frontLeft(question)) << shown();
+    // Its fields are not read from outside: what its OK saves, and where, says what it proposed.
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    keepPicture("files-save-as");
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(waitUntil([&] { return !newFilesIn(traces(), expected).empty(); }, 120s))
+        << "nothing saved in the data folder:\n"
+        << shown();
+    EXPECT_EQ(newFilesIn(traces(), expected), stoppedFiles);
+    for (const std::string& file : stoppedFiles) {
+        const nlohmann::json blocks = sorDump(traces() / file);
+        ASSERT_TRUE(blocks.is_object() && blocks.contains("GenParams")) << file;
+        EXPECT_EQ(blocks["GenParams"].value("FiberID", ""), "Fiber0005") << file;
+        if (stoppedTraces == 1)
+            EXPECT_EQ(blocks["GenParams"].value("NominalWavelength", 0), 1310) << file;
+    }
+    expected.insert(stoppedFiles.begin(), stoppedFiles.end());
+    // Start goes on with the next fibre.
+    ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement("Fiber0006"));
+    expected.insert({"Fiber0006_1310.sor", "Fiber0006_1550.sor"});
 
     // The day's files: the measurements' SOR files alone in the data folder, those of the first
     // two as they were written; the other site's as they were; each SOR file written holds the
