@@ -48,7 +48,7 @@ std::filesystem::path FileGroup::add(const std::filesystem::path& target)
     return m_members.back().temporary;
 }
 
-int FileGroup::commit()
+int FileGroup::commit(std::size_t* refused)
 {
     for (std::size_t i = 0; i < m_members.size(); ++i) {
         Member& member = m_members[i];
@@ -71,6 +71,8 @@ int FileGroup::commit()
             member.kept.clear();
             restore(i);
             discard();
+            if (refused)
+                *refused = i;
             return error;
         }
     }

@@ -12,6 +12,7 @@
 //
 // Failures answer the errno of the step that failed; 0 is success.
 
+#include <cstddef>
 #include <filesystem>
 #include <vector>
 
@@ -26,8 +27,9 @@ public:
     // The temporary the target is to be written into; the group owns it from now on.
     std::filesystem::path add(const std::filesystem::path& target);
     // Renames each temporary over its target, in the order added. On a failure every target holds
-    // again what it held before, the temporaries are gone, and the group is empty.
-    int commit();
+    // again what it held before, the temporaries are gone, the group is empty, and `refused` (when
+    // given) holds the number of the member, in the order added, whose target refused it.
+    int commit(std::size_t* refused = nullptr);
     void discard();
 
 private:

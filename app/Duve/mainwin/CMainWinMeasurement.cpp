@@ -41,8 +41,6 @@
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/FileGroup.h"
-#include "platform/com/WindowsError.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,14 +50,6 @@
 #include <system_error>
 
 namespace {
-
-// Writes one document into the group, under a temporary name until the group is committed.
-void addFile(FileGroup& group, ITraceTranscoder& converter, ITraceStore* document, const std::string& path,
-    ESaveFormat format)
-{
-    const std::string temporary = group.add(path).string();
-    throwIfFailed(converter.SaveToFile(document, Bstr::fromUtf8(temporary), format, 1), &converter);
-}
 
 bool isBellcore(ESaveFormat format) { return format == Bellcore || format == Bellcore100; }
 
@@ -107,31 +97,27 @@ std::vector<std::string> filesOfSave(CFiberInfo& fiber, const std::string& path,
     return paths;
 }
 
-// The files of one save, written together: a measurement's files are all saved or none is, so
-// that a full disk leaves no wavelength without the others. The paths written.
-std::vector<std::string> saveTogether(ITraceTranscoder& converter, CTraceStoreInfo& document, CFiberInfo& fiber,
-    const std::string& path, ESaveFormat format)
+// The files of a measurement's save, each a copy of its traces: the document counts as saved once
+// every file is in place, not once one is written.
+std::vector<FileToWrite> filesOfMeasurement(ITraceTranscoder& converter, CTraceStoreInfo& document,
+    CFiberInfo& fiber, const std::string& path, ESaveFormat format)
 {
-    FileGroup group;
-    std::vector<std::string> paths;
-    if (isBellcore(format)) {
-        for (const auto& file : bellcoreFiles(fiber, withoutExtension(path))) {
-            auto single = SingleTraceDocument(fiber.GetFiber(), fiber.GetTraceInfo(file.trace)->GetTrace());
-            addFile(group, converter, single.get(), file.path, format);
-            paths.push_back(file.path);
-            if (file.renamed)
-                std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n",
-                    file.path.c_str());
-        }
-    } else {
-        // A copy: the document counts as saved once its file is in place, not once written.
-        const auto copy = CopyDataObject(document.GetDocument()).as<ITraceStore>();
-        addFile(group, converter, copy.get(), path, TraceStoreFormat);
-        paths.push_back(path);
+    const auto writing = [&converter](ComPtr<ITraceStore> copy, ESaveFormat as) {
+        return [&converter, copy, as](const std::string& into) {
+            throwIfFailed(converter.SaveToFile(copy.get(), Bstr::fromUtf8(into), as, 1), &converter);
+        };
+    };
+    if (!isBellcore(format))
+        return {{path.c_str(), writing(CopyDataObject(document.GetDocument()).as<ITraceStore>(), TraceStoreFormat)}};
+    std::vector<FileToWrite> files;
+    for (const auto& file : bellcoreFiles(fiber, withoutExtension(path))) {
+        auto single = SingleTraceDocument(fiber.GetFiber(), fiber.GetTraceInfo(file.trace)->GetTrace());
+        files.push_back({file.path.c_str(), writing(single, format)});
+        if (file.renamed)
+            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n",
+                file.path.c_str());
     }
-    if (const int error = group.commit())
-        throwIfFailed(HRESULT_FROM_WIN32(WindowsErrorOf(error)));
-    return paths;
+    return files;
 }
 
 // The automatic name under which the save replaces no file it did not write itself (`written`):
@@ -596,14 +582,11 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
         m_templateMatch = false;
     }
     m_savedFiles.clear();
-    std::vector<std::string> written;
-    const CString outcome = CString("Nothing of the measurement was saved in ")
-        + (std::filesystem::path(*folder) / "").c_str() + ".";
-    if (!WriteWithRetry(
-            documentPath.c_str(), [&] { written = saveTogether(*converter, *documentInfo, *fiber, fullPath, format); },
-            outcome))
+    const auto files = filesOfMeasurement(*converter, *documentInfo, *fiber, fullPath, format);
+    if (!WriteTogetherWithRetry(files, (std::filesystem::path(*folder) / "").c_str()))
         return 1;
-    m_savedFiles = std::move(written);
+    for (const FileToWrite& file : files)
+        m_savedFiles.push_back(file.path.str());
     // The files hold copies: the document itself is saved with them.
     MarkSaved(documentInfo->GetDocument());
     documentInfo->m_strPath = documentPath.c_str();

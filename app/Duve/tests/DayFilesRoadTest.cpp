@@ -516,8 +516,9 @@ TEST_F(DayFiles, TheSetupNamesKeyboardHoldsItsBox)
 }
 
 // The traces on a disk of their own that the day fills up: the measurement's first file fits,
-// its second does not. None of its files is left (a wavelength alone is no measurement), the box
-// says what happened and where in words, and the measurement stays unsaved.
+// its second does not. None of its files is left (a wavelength alone is no measurement) by the
+// automatic save, the Save As that Start offers, or Save; the box says what happened and where in
+// words, and the measurement stays unsaved and whole. Once the disk has room, Save writes both.
 TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
 {
     DuveUnderShell::startAfresh(s_scratch);
@@ -555,25 +556,71 @@ TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
     ASSERT_EQ(fs::file_size(traces() / "photos.bin"), available - room) << "the disk took less than asked";
     const auto before = filesIn(traces());
 
-    tapSideButton(side_bar::kStart);
-    const WindowFacts* report
-        = waitFor([](const ScreenWindows& screen) { return inFront(screen, "There is not enough disk space."); }, 300s);
-    ASSERT_TRUE(report) << "no words for the full disk:\n" << shown();
-    const std::string text = ScreenWindows::text(report->text);
+    // Each save of the measurement stops at its second file, which does not fit: the box names
+    // that file and says in words what became of the measurement; after its OK nothing of the
+    // measurement is on the disk, and it is shown whole and unsaved.
     const std::string folder = (DuveUnderShell::dataFolder(s_scratch) / "DUVE").string();
-    EXPECT_NE(text.find("File: " + folder + "/Fiber0002.sor"), std::string::npos) << text;
-    EXPECT_NE(text.find("Nothing of the measurement was saved in " + folder + "/."), std::string::npos) << text;
-    EXPECT_EQ(filesIn(traces()), before) << "a file of the measurement was left";
-    const HWND box = m_screen.topLevelOf(*report)->handle;
-    ASSERT_NO_FATAL_FAILURE(tapInFront("OK"));
-    ASSERT_TRUE(frontLeft(box)) << shown();
-    ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
-    EXPECT_EQ(filesIn(traces()), before) << "a file of the measurement was left";
-    for (const auto& [file, bytes] : measured)
-        EXPECT_TRUE(duve::testing::readWholeText(file) == bytes) << file;
-    const std::string named = title(look());
-    EXPECT_NE(named.find(" - Fiber0002.sor ("), std::string::npos) << named;
-    EXPECT_TRUE(named.ends_with("*")) << "the measurement is not shown unsaved: " << named;
+    const auto refusedByTheFullDisk = [&](const char* save) {
+        SCOPED_TRACE(save);
+        const WindowFacts* report = waitFor(
+            [](const ScreenWindows& screen) { return inFront(screen, "There is not enough disk space."); }, 300s);
+        ASSERT_TRUE(report) << "no words for the full disk:\n" << shown();
+        const std::string text = ScreenWindows::text(report->text);
+        EXPECT_NE(text.find("File: " + folder + "/Fiber0002_1550.sor"), std::string::npos) << text;
+        EXPECT_NE(text.find("Nothing of the measurement was saved in " + folder + "/."), std::string::npos) << text;
+        EXPECT_EQ(filesIn(traces()), before) << "a file of the measurement was left";
+        const HWND box = m_screen.topLevelOf(*report)->handle;
+        ASSERT_NO_FATAL_FAILURE(tapInFront("OK"));
+        ASSERT_TRUE(frontLeft(box)) << shown();
+        ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+            << shown();
+        EXPECT_EQ(filesIn(traces()), before) << "a file of the measurement was left";
+        for (const auto& [file, bytes] : measured)
+            EXPECT_TRUE(duve::testing::readWholeText(file) == bytes) << file;
+        const std::string named = title(look());
+        EXPECT_NE(named.find(" - Fiber0002.sor ("), std::string::npos) << named;
+        EXPECT_TRUE(named.ends_with("*")) << "the measurement is not shown unsaved: " << named;
+    };
+    tapSideButton(side_bar::kStart);
+    ASSERT_NO_FATAL_FAILURE(refusedByTheFullDisk("the automatic save"));
+
+    // Start again offers it; Yes, then Save As's OK: Start does not go on.
+    tapSideButton(side_bar::kStart);
+    const WindowFacts* offer = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); });
+    ASSERT_TRUE(offer) << "the measurement is not offered:\n" << shown();
+    EXPECT_EQ(ScreenWindows::text(offer->text), "Unsaved data. Would you like to save \"Fiber0002.sor\"?");
+    const HWND question = m_screen.topLevelOf(*offer)->handle;
+    ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
+    ASSERT_TRUE(frontLeft(question)) << shown();
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_NO_FATAL_FAILURE(refusedByTheFullDisk("Save As offered at Start"));
+
+    // Save on the side bar, and its Save As's OK.
+    tapSideButton(side_bar::kSave);
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_NO_FATAL_FAILURE(refusedByTheFullDisk("Save"));
+
+    // The other program's file gone, Save writes both files, each of its wavelength, and the
+    // measurement is shown saved.
+    fs::remove(traces() / "photos.bin");
+    tapSideButton(side_bar::kSave);
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    auto saved = before;
+    saved.erase("photos.bin");
+    saved.insert({"Fiber0002_1310.sor", "Fiber0002_1550.sor"});
+    ASSERT_TRUE(waitUntil([&] { return filesIn(traces()) == saved; }, 120s)) << "not saved:\n" << shown();
+    for (const int nanometres : {1310, 1550}) {
+        const std::string file = "Fiber0002_" + std::to_string(nanometres) + ".sor";
+        const nlohmann::json blocks = sorDump(traces() / file);
+        ASSERT_TRUE(blocks.is_object() && blocks.contains("GenParams")) << file;
+        EXPECT_EQ(blocks["GenParams"].value("FiberID", ""), "Fiber0002") << file;
+        EXPECT_EQ(blocks["GenParams"].value("NominalWavelength", 0), nanometres) << file;
+    }
+    EXPECT_TRUE(waitUntil([&] { return !title(look()).ends_with("*"); }, 60s)) << title(m_screen);
 
     ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);

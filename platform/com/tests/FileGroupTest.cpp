@@ -83,6 +83,7 @@ TEST_P(FileGroupTest, TheFilesArePlacedTogetherOrTheFolderStaysAsItWas)
     const auto before = contentsOf(m_folder);
 
     int result = 0;
+    std::size_t refused = 0;
     {
         FileGroup group;
         writeText(group.add(first), "new 1310");
@@ -91,7 +92,7 @@ TEST_P(FileGroupTest, TheFilesArePlacedTogetherOrTheFolderStaysAsItWas)
             writeText(temporary, "new 1550");
             if (c.second == Second::GoneBeforeCommit)
                 fs::remove(temporary);
-            result = group.commit();
+            result = group.commit(&refused);
         }
     }
 
@@ -103,6 +104,7 @@ TEST_P(FileGroupTest, TheFilesArePlacedTogetherOrTheFolderStaysAsItWas)
     }
     if (c.second != Second::WriterFailed) {
         EXPECT_NE(result, 0) << "a failed rename is no success";
+        EXPECT_EQ(refused, 1u) << "the second's place refused it";
     }
     EXPECT_EQ(contentsOf(m_folder), before);
 }
