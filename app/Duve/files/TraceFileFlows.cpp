@@ -228,8 +228,8 @@ std::vector<std::pair<CTraceStoreInfo*, CString>> documentsOfSave(CTraceStoreMan
     const int count = paths.GetSize();
     std::vector<std::pair<CTraceStoreInfo*, CString>> documents;
     for (int i = 0; i < count; ++i)
-        documents.emplace_back(
-            count == 1 ? &document : manager.GetDataInfo(manager.GetDataInfoCount() - count + i), paths[i]);
+        documents.emplace_back(count == 1 ? &document : manager.GetDataInfo(manager.GetDataInfoCount() - count + i),
+            paths[i]);
     return documents;
 }
 
@@ -276,7 +276,8 @@ bool saveSingleEnded(CTraceStoreInfo& document, CString name, bool unnamed, CDat
     WriteGraphicContext(&document);
     StampSoftwareVersionIfAny(&document, GetSoftwareStamp());
     // One file missing is a save that failed: the caller must keep the document.
-    if (!SaveDocumentsTogether(*converter, documentsOfSave(borrowed.manager(), document, paths), format, choice->folder))
+    if (!SaveDocumentsTogether(*converter, documentsOfSave(borrowed.manager(), document, paths), format,
+            choice->folder))
         return false;
     announceRename();
     if (!choice->folder.IsEmpty())
@@ -412,11 +413,12 @@ bool SaveDocumentsTogether(ITraceTranscoder& converter,
 {
     std::vector<FileToWrite> files;
     for (const auto& [document, path] : documents) {
-        files.push_back({path, [&converter, document, format](const std::string& into) {
-                             // A copy: the document counts as saved once every file is in place.
-                             const auto copy = CopyDataObject(document->GetDocument()).as<ITraceStore>();
-                             throwIfFailed(converter.SaveToFile(copy.get(), Bstr::fromUtf8(into), format, 1), &converter);
-                         }});
+        files.push_back(
+            {path, [&converter, document, format](const std::string& into) {
+                 // A copy: the document counts as saved once every file is in place.
+                 const auto copy = CopyDataObject(document->GetDocument()).as<ITraceStore>();
+                 throwIfFailed(converter.SaveToFile(copy.get(), Bstr::fromUtf8(into), format, 1), &converter);
+             }});
     }
     if (files.empty() || !WriteTogetherWithRetry(files, folder))
         return false;

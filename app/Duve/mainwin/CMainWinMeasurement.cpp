@@ -99,8 +99,8 @@ std::vector<std::string> filesOfSave(CFiberInfo& fiber, const std::string& path,
 
 // The files of a measurement's save, each a copy of its traces: the document counts as saved once
 // every file is in place, not once one is written.
-std::vector<FileToWrite> filesOfMeasurement(ITraceTranscoder& converter, CTraceStoreInfo& document,
-    CFiberInfo& fiber, const std::string& path, ESaveFormat format)
+std::vector<FileToWrite> filesOfMeasurement(ITraceTranscoder& converter, CTraceStoreInfo& document, CFiberInfo& fiber,
+    const std::string& path, ESaveFormat format)
 {
     const auto writing = [&converter](ComPtr<ITraceStore> copy, ESaveFormat as) {
         return [&converter, copy, as](const std::string& into) {
