@@ -394,8 +394,9 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
         const nlohmann::json blocks = sorDump(traces() / file);
         ASSERT_TRUE(blocks.is_object() && blocks.contains("GenParams")) << file;
         EXPECT_EQ(blocks["GenParams"].value("FiberID", ""), "Fiber0005") << file;
-        if (stoppedTraces == 1)
+        if (stoppedTraces == 1) {
             EXPECT_EQ(blocks["GenParams"].value("NominalWavelength", 0), 1310) << file;
+        }
     }
     expected.insert(stoppedFiles.begin(), stoppedFiles.end());
     // Start goes on with the next fibre.
