@@ -143,6 +143,15 @@ void CSetupGeneral::ReloadFromRecord()
     selectSavedSetup(general->GetSavedSetupName());
 }
 
+ESaveFormat CSetupGeneral::ChosenSaveFormat() const
+{
+    const auto row = SendDlgItemMessage(IDC_DEFAULT_FORMAT, CB_GETCURSEL);
+    if (row >= 0)
+        return static_cast<ESaveFormat>(
+            SendDlgItemMessage(IDC_DEFAULT_FORMAT, CB_GETITEMDATA, static_cast<WPARAM>(row)));
+    return m_pStorage ? static_cast<ESaveFormat>(m_pStorage->m_saveFormat) : TraceStoreFormat;
+}
+
 void CSetupGeneral::CommitToRecord()
 {
     auto* general = record();
