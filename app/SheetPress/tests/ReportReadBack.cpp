@@ -289,13 +289,15 @@ bool isLevel(const std::string& text)
 
 // The highest ink of the curve in a column of the page's picture (one pixel a point), between the
 // level axis's top and bottom rows; a line thinner than a pixel is drawn grey, the grid lighter.
+// Coloured ink is not the curve's: the legacy library draws its marks and their numbers navy.
 std::optional<int> curveTop(const QImage& page, int x, int top, int bottom)
 {
     if (x < 0 || x >= page.width())
         return std::nullopt;
     for (int y = std::max(0, top); y <= std::min(bottom, page.height() - 1); ++y) {
         const QColor c = page.pixelColor(x, y);
-        if (c.red() < 200 && c.green() < 200 && c.blue() < 200)
+        const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+        if (c.red() < 200 && c.green() < 200 && c.blue() < 200 && spread <= 40)
             return y;
     }
     return std::nullopt;
@@ -375,8 +377,10 @@ PrintedGraph ReadGraph(const std::vector<PdfWord>& words, bool numberEndsAtMark)
 
 bool StandsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, double change)
 {
+    // Above the bottom label's row, where the frame runs: a column whose curve a mark covers has
+    // no curve ink.
     const int top = static_cast<int>(graph.m_rows.back()) + 2;
-    const int bottom = static_cast<int>(graph.m_rows.front()) + 2;
+    const int bottom = static_cast<int>(graph.m_rows.front()) - 2;
     const double pointsPerDb = (graph.m_rows.front() - graph.m_rows.back())
         / (graph.m_levels.back() - graph.m_levels.front());
     std::vector<int> before;

@@ -77,7 +77,8 @@ std::vector<std::uint8_t> foreignSorFile(
     };
     IndependentSorWriter writer(200);
     LittleEndianBytes gen;
-    gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(values.wavelengthNm, 2).cstr("A").cstr("B").cstr("");
+    gen.chars("EN", 2).cstr(values.cableId).cstr(values.fiberId).put(652, 2).put(values.wavelengthNm, 2);
+    gen.cstr(values.originatingLocation).cstr(values.terminatingLocation).cstr(values.cableCode);
     gen.chars("BC", 2).put(timeOf(values.userOffsetSamples), 4).put(0, 4).cstr("OP").cstr(values.comment);
     writer.add("GenParams", gen);
 

@@ -80,6 +80,12 @@ struct ForeignFileValues {
     const char* softwareRevision = "9.9";
     // The supplier's other text.
     const char* supplierOther = "";
+    // The general block's texts: the cable, the fibre, their maker's code and both ends.
+    const char* cableId = "CABLE";
+    const char* fiberId = "F1";
+    const char* cableCode = "";
+    const char* originatingLocation = "A";
+    const char* terminatingLocation = "B";
     const char* comment = "";
     // The first key event's loss, 0.001 dB (a connector's at the span's start).
     std::uint16_t firstLoss = 0;

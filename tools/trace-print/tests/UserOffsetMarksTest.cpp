@@ -75,6 +75,30 @@ std::optional<double> printedOrl(const std::string& text)
     return (match[2] == "<" ? -1.0 : 1.0) * std::stod(match[3]);
 }
 
+// The helix factor put on every trace of a document, with the distances it gives each event and
+// section from their samples, as a document measured on that cable holds them.
+void putHelix(ITraceStore* document, double percent)
+{
+    auto trace = itemOf(get(itemOf(get(document, &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
+    auto section = itemOf(get(trace.get(), &ITrace::get_PhysicalFiberCharacteristics), 0);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics::put_HelixFactor, percent);
+    const double ior = get(section.get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
+    const double period = get(trace.as<ISinglePulseTrace>().get(), &ISinglePulseTrace::get_SamplingPeriod);
+    const LONG offset = get(trace.as<IAcquisitionSettings>().get(), &IAcquisitionSettings::get_Offset);
+    const auto distance = [&](LONG index) { return (index + offset) * period * physics::metresPerSecond(ior, percent); };
+    auto table = get(trace.get(), &ITrace::get_EventTable);
+    for (LONG i = 0; i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        if (auto event = item.as<IPhysicalEvent>()) {
+            put(item.get(), &IEvent::put_Position, distance(get(event.get(), &IPhysicalEvent::get_CursorA)));
+        } else if (auto fibre = item.as<IFiberSection>()) {
+            const LONG a = get(fibre.get(), &IFiberSection::get_CursorA);
+            put(item.get(), &IEvent::put_Position, distance(a));
+            put(item.get(), &IEvent::put_Length, distance(get(fibre.get(), &IFiberSection::get_CursorB)) - distance(a));
+        }
+    }
+}
+
 class UserOffsetMarks : public ConverterTest {
 protected:
     struct Printed {
@@ -243,6 +267,69 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), std::stod(orlField[1]), 0.006)
             << "the ORL the file holds";
         expectRoundSteps(graph.m_levels, tool.m_name);
+    }
+}
+
+// Where a trace's samples begin (before the front panel or past it) and how much fibre its cable
+// holds (a helix factor) decide where each sample lies, as the file manager hands them to the
+// legacy library: each mark stands on the feature it names, at the feature's distance, and the
+// table gives the same. The file keeps its connector's and its end's reflections at known
+// samples; the helix's file is that trace taken into a document of the converter with the
+// distances its helix gives, saved as a trace file.
+TEST_F(UserOffsetMarks, EachMarkStandsOnItsFeatureWhereverTheSamplesBeginAndWhateverTheHelix)
+{
+    struct Case {
+        const char* m_what;
+        int m_offsetSamples;
+        double m_helixPercent;
+    };
+    const Case cases[] = {
+        {"samples from 300 before the front panel", -300, 0.0},
+        {"samples from 200 past the front panel", 200, 0.0},
+        {"a helix factor of 2 %", 0, 2.0},
+        {"both", -300, 2.0},
+    };
+    constexpr int kConnector = 800;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        SyntheticTrace trace;
+        auto levels = syntheticRawSamples(trace);
+        for (int i = kConnector; i < kConnector + trace.pulse; ++i)
+            levels[std::size_t(i)] = static_cast<std::uint16_t>(56000);
+        ForeignFileValues values;
+        values.offsetSamples = c.m_offsetSamples;
+        // The key events count from the connector, the end of a launch cable.
+        values.userOffsetSamples = kConnector + c.m_offsetSamples;
+        const auto sor = scratch("offset.sor");
+        duve::testing::writeWholeFile(sor, foreignSorFile(levels, trace.end, values));
+        const double period = values.dataSpacing * 2e-14;
+        const double spacing = period * physics::metresPerSecond(values.groupIndex * 1e-5, c.m_helixPercent);
+        const double features[] = {(kConnector + c.m_offsetSamples) * spacing, (trace.end + c.m_offsetSamples) * spacing};
+        auto file = sor;
+        if (c.m_helixPercent != 0.0) {
+            file = scratch("helix.trc");
+            auto document = loadForeignFile(sor);
+            ASSERT_TRUE(document);
+            putHelix(document.get(), c.m_helixPercent);
+            ASSERT_TRUE(SUCCEEDED(m_converter->SaveToFile(document.get(), nameOf(file), TraceStoreFormat, TRUE)));
+        }
+        const Tool& legacy = kTools[1];
+        const auto printed = Print(legacy, file);
+        if (!printed)
+            GTEST_SKIP() << "poppler's tools are not installed";
+        const auto& graph = printed->m_graph;
+        ASSERT_EQ(graph.m_marks.size(), 2u) << printed->m_text;
+        // The legacy library's axis and table count from the span's start, the connector.
+        const double tolerance = std::max(spacing, 2.0 * graph.m_metresPerPoint);
+        EXPECT_NEAR(graph.m_marks.begin()->second, 0.0, tolerance) << "the connector's mark";
+        EXPECT_NEAR(graph.m_marks.rbegin()->second, features[1] - features[0], tolerance) << "the end's mark";
+        for (const auto& [number, column] : graph.m_columns)
+            EXPECT_TRUE(report_test::StandsOnAnEvent(printed->m_page, graph, column, 4.0))
+                << "mark " << number << " on the curve's reflection";
+        const auto& rows = printed->m_locations;
+        ASSERT_EQ(rows.size(), 2u) << printed->m_text;
+        EXPECT_NEAR(rows.begin()->second, 0.0, spacing + 1.0) << "the table's connector";
+        EXPECT_NEAR(rows.rbegin()->second, features[1] - features[0], spacing + 1.0) << "the table's end";
     }
 }
 
