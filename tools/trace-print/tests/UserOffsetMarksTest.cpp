@@ -4,13 +4,16 @@
 // the span's ORL is the one the file holds, and the level axis is graduated in round decibels.
 // The features are where the file's maker put them (a file written here with a launch cable's
 // connector and the fibre's end at known samples) or where the analysis of the same trace finds
-// them (a reference sample file).
+// them (a reference sample file). The same holds wherever the samples begin and whatever the
+// cable's helix, for a reflection one sample wide among 40,000, and for the launch of a trace our
+// own module measured.
 
 #include "app/SheetPress/tests/ReportReadBack.h"
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "tools/trace-print/tests/PrintToolFixture.h"
 #include "files/TraceTranscoder/tests/ForeignSorFile.h"
 #include "platform/physics/Units.h"
 #include "platform/testing/CommandRun.h"
@@ -99,7 +102,8 @@ void putHelix(ITraceStore* document, double percent)
     }
 }
 
-class UserOffsetMarks : public ConverterTest {
+// The instrument too: our own module measures traces for some of them.
+class UserOffsetMarks : public PrintToolTest {
 protected:
     struct Printed {
         report_test::PrintedGraph m_graph;
@@ -108,10 +112,10 @@ protected:
         QImage m_page;
     };
 
-    std::optional<Printed> Print(const Tool& tool, const std::filesystem::path& file)
+    std::optional<Printed> Print(const Tool& tool, const std::filesystem::path& file, const std::string& style = "normal")
     {
-        const auto pdf = scratch(std::string(tool.m_name) + "-" + file.stem().string() + ".pdf");
-        const auto run = runTool(tool.m_name, {file.string(), "--out", pdf.string()});
+        const auto pdf = scratch(std::string(tool.m_name) + "-" + style + "-" + file.stem().string() + ".pdf");
+        const auto run = runTool(tool.m_name, {file.string(), "--style", style, "--out", pdf.string()});
         EXPECT_EQ(run.exitCode, 0) << tool.m_name << ": " << run.output;
         const auto words = report_test::ReadWords(pdf);
         if (words.empty())
@@ -330,6 +334,78 @@ TEST_F(UserOffsetMarks, EachMarkStandsOnItsFeatureWhereverTheSamplesBeginAndWhat
         ASSERT_EQ(rows.size(), 2u) << printed->m_text;
         EXPECT_NEAR(rows.begin()->second, 0.0, spacing + 1.0) << "the table's connector";
         EXPECT_NEAR(rows.rbegin()->second, features[1] - features[0], spacing + 1.0) << "the table's end";
+    }
+}
+
+// A reflection one sample wide among the 40,000 of a 10 ns trace, listed in the file's event
+// table, shows in the printed full view under its mark, in both tools and both page sizes: a
+// column of the graph keeps its samples' highest, however many it averages.
+TEST_F(UserOffsetMarks, AReflectionOneSampleWideShowsInTheFullViewUnderItsMark)
+{
+    SyntheticTrace trace;
+    trace.samples = 40000;
+    trace.pulse = 4;
+    trace.slope = 0.0002;
+    trace.end = 38000;
+    constexpr int kConnector = 20000;
+    // Over the fibre: a -42 dB connector seen with a 10 ns pulse.
+    constexpr double kPeakDb = 15.0;
+    auto levels = syntheticRawSamples(trace);
+    levels[std::size_t(kConnector)] = static_cast<std::uint16_t>(levels[std::size_t(kConnector)] + kPeakDb * 1000.0);
+    ForeignFileValues values;
+    values.dataSpacing = 125000;
+    values.pulseNs = 10;
+    values.reflections = {{kConnector, -42000}};
+    const auto file = scratch("one-sample-peak.sor");
+    duve::testing::writeWholeFile(file, foreignSorFile(levels, trace.end, values));
+    for (const auto& tool : kTools) {
+        for (const char* style : {"normal", "compressed"}) {
+            SCOPED_TRACE(std::string(tool.m_name) + " " + style);
+            const auto printed = Print(tool, file, style);
+            if (!printed)
+                GTEST_SKIP() << "poppler's tools are not installed";
+            const auto& graph = printed->m_graph;
+            ASSERT_EQ(graph.m_columns.size(), 3u) << printed->m_text;
+            EXPECT_TRUE(report_test::StandsOnAnEvent(printed->m_page, graph, graph.m_columns.at(2), kPeakDb - 3.0))
+                << "the connector's reflection under its mark";
+        }
+    }
+}
+
+// Our own module's trace: the launch's mark stands where the curve starts, as far from it as a
+// splice's mark from the fibre under it (a mark's number keeps one place beside its mark).
+TEST_F(UserOffsetMarks, TheLaunchsMarkStandsWhereOurOwnTraceStarts)
+{
+    const auto file = scratch("own.sor");
+    const auto run = runTool("trace-acquire",
+        {"--wavelength", "1550", "--range", "40000", "--pulse", "500", "--time", "5", "--out", file.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the simulated module did not measure";
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    // The curve's level over a few columns right of one: a mark's own ink stands at it.
+    const auto curveLevel = [&](const Printed& printed, int from, int to) {
+        std::vector<double> levels;
+        for (int x = from; x <= to; ++x)
+            if (const auto level = report_test::CurveLevel(printed.m_page, printed.m_graph, x))
+                levels.push_back(*level);
+        return levels.empty() ? NAN : median(levels);
+    };
+    for (const auto& tool : kTools) {
+        SCOPED_TRACE(tool.m_name);
+        const auto printed = Print(tool, file);
+        if (!printed)
+            GTEST_SKIP() << "poppler's tools are not installed";
+        const auto& graph = printed->m_graph;
+        ASSERT_TRUE(graph.m_numberTops.contains(1) && graph.m_numberTops.contains(2)) << printed->m_text;
+        // Distances begin at the launch; the span start's arrows reach some ten points right of it.
+        const int launch = static_cast<int>(std::lround(graph.m_columns.at(2) - graph.m_marks.at(2) / graph.m_metresPerPoint));
+        const double start = curveLevel(*printed, launch + 14, launch + 22);
+        const double fibre = curveLevel(*printed, graph.m_columns.at(2) + 3, graph.m_columns.at(2) + 6);
+        const double launchNumber = report_test::LevelOfRow(graph, graph.m_numberTops.at(1)) - start;
+        const double spliceNumber = report_test::LevelOfRow(graph, graph.m_numberTops.at(2)) - fibre;
+        EXPECT_NEAR(launchNumber, spliceNumber, 1.5) << "the launch's number from the curve's start, against the splice's from the fibre (dB)";
     }
 }
 
