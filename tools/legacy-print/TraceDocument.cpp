@@ -106,8 +106,8 @@ class SampleScale {
 public:
     explicit SampleScale(ITrace* trace)
         : m_spacing(get(require<ISinglePulseTrace>(ComPtr<ITrace>(trace)).get(), &ISinglePulseTrace::get_SamplingPeriod)
-              * physics::metresPerSecond(groupIndexOf(trace), helixFactorOf(trace)))
-        , m_offset(acquisitionOffsetOf(trace))
+              * physics::metresPerSecond(groupIndexOf(trace), helixFactorOf(trace))),
+          m_offset(acquisitionOffsetOf(trace))
     {
     }
 

@@ -297,20 +297,20 @@ TEST_F(PrintJobs, AMultiTraceReportZoomsASingleTraceOnItsSelectedEventButNotAPai
 // report style; a brand it does not know leaves the line empty.
 TEST_F(PrintJobs, TheFooterNamesTheMakerOfTheMachinesBrand)
 {
-    const char* const makers[] = { "Rera M. P. Devices Inc.", "Vitrea", "Strand Supply Works Inc." };
+    const char* const makers[] = {"Rera M. P. Devices Inc.", "Vitrea", "Strand Supply Works Inc."};
     struct Case {
         const char* m_oemId; // null: no value
         const char* m_maker; // null: none
     };
     const Case cases[] = {
-        { nullptr, makers[0] },
-        { "0", makers[0] },
-        { "1", makers[1] },
-        { "2", makers[2] },
-        { "3", nullptr },
-        { "Vitrea", makers[0] },
+        {nullptr, makers[0]},
+        {"0", makers[0]},
+        {"1", makers[1]},
+        {"2", makers[2]},
+        {"3", nullptr},
+        {"Vitrea", makers[0]},
     };
-    for (const int style : { 0, 1, 2 }) {
+    for (const int style : {0, 1, 2}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string("style ") + std::to_string(style) + ", OemId " + (c.m_oemId ? c.m_oemId : "absent"));
             if (c.m_oemId)
@@ -320,7 +320,7 @@ TEST_F(PrintJobs, TheFooterNamesTheMakerOfTheMachinesBrand)
             m_options.Setup().m_nPrintMode = style;
             m_app = std::make_unique<CPrintApp>();
             const auto before = m_printer->documents().size();
-            Print({ MeasuredDocument({ 1550e-9 }) });
+            Print({MeasuredDocument({1550e-9})});
             ASSERT_EQ(m_printer->documents().size(), before + 1);
             const auto pages = m_printer->documents().back().m_pages;
             ASSERT_FALSE(pages.empty());

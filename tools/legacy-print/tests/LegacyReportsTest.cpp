@@ -188,7 +188,7 @@ std::string joined(const std::vector<std::string>& words)
 // value of its own.
 TEST_F(LegacyReports, EveryFieldOfATraceFileIsPrintedOnItsLine)
 {
-    auto document = buildDocument({ { 1310e-9 } });
+    auto document = buildDocument({{1310e-9}});
     auto fiber = itemOf(get(document.get(), &ITraceStore::get_Fibers), 0);
     put(fiber.get(), &IFiber::put_Identifier, Bstr(u"NORTH-07"));
     put(fiber.get(), &IFiber::put_Cable, Bstr(u"TRUNK-3"));
@@ -210,23 +210,23 @@ TEST_F(LegacyReports, EveryFieldOfATraceFileIsPrintedOnItsLine)
     put(module.get(), &IModuleInformation::put_ModelName, Bstr(u"ORCA-8000"));
     put(module.get(), &IModuleInformation::put_SerialNumber, Bstr(u"SN-4711"));
     const PrintedField fields[] = {
-        { { "Fiber", "ID" }, "NORTH-07" },
-        { { "Cable", "ID" }, "TRUNK-3" },
-        { { "Cable", "Mfg." }, "Halden Cable" },
-        { { "Type" }, "G.657.A2" },
-        { { "Ribbon", "ID" }, "R-12" },
-        { { "Location", "A" }, "Exchange" },
-        { { "Location", "B" }, "Cabinet 4" },
-        { { "Wavelength" }, "1310 nm (SM)" },
-        { { "Hardware" }, "ORCA-8000" },
-        { { "Serial", "Number" }, "SN-4711" },
-        { { "Range" }, "30.0 km" },
-        { { "Refr.", "Index" }, "1.4692" },
-        { { "RBS" }, "-80.25" },
-        { { "Acq.", "Time" }, "2 min 30 s" },
+        {{"Fiber", "ID"}, "NORTH-07"},
+        {{"Cable", "ID"}, "TRUNK-3"},
+        {{"Cable", "Mfg."}, "Halden Cable"},
+        {{"Type"}, "G.657.A2"},
+        {{"Ribbon", "ID"}, "R-12"},
+        {{"Location", "A"}, "Exchange"},
+        {{"Location", "B"}, "Cabinet 4"},
+        {{"Wavelength"}, "1310 nm (SM)"},
+        {{"Hardware"}, "ORCA-8000"},
+        {{"Serial", "Number"}, "SN-4711"},
+        {{"Range"}, "30.0 km"},
+        {{"Refr.", "Index"}, "1.4692"},
+        {{"RBS"}, "-80.25"},
+        {{"Acq.", "Time"}, "2 min 30 s"},
         // 300 ns of light is 30.6 m of fibre; the report shows whole metres.
-        { { "Pulse", "Width" }, "30 m" },
-        { { "Helix", "Factor" }, "2.00" },
+        {{"Pulse", "Width"}, "30 m"},
+        {{"Helix", "Factor"}, "2.00"},
     };
     if (!Print(Save(document, "fields.trc")))
         GTEST_SKIP() << "poppler's tools are not installed";
@@ -251,23 +251,23 @@ TEST_F(LegacyReports, EveryFieldOfASorFileIsPrintedOnItsLine)
     values.mainframeId = "HX-9";
     values.mainframeSerialNumber = "SN-4471";
     const PrintedField fields[] = {
-        { { "Fiber", "ID" }, "F-22" },
-        { { "Cable", "ID" }, "K-5" },
-        { { "Cable", "Mfg." }, "CC-9 Halden" },
-        { { "Location", "A" }, "Hut 1" },
-        { { "Location", "B" }, "Hut 2" },
-        { { "Wavelength" }, "1310 nm (SM)" },
-        { { "Hardware" }, "HX-9" },
-        { { "Serial", "Number" }, "SN-4471" },
-        { { "Refr.", "Index" }, "1.4692" },
-        { { "RBS" }, "-80.20" },
-        { { "Acq.", "Time" }, "1 min 15 s" },
-        { { "Pulse", "Width" }, "30 m" },
+        {{"Fiber", "ID"}, "F-22"},
+        {{"Cable", "ID"}, "K-5"},
+        {{"Cable", "Mfg."}, "CC-9 Halden"},
+        {{"Location", "A"}, "Hut 1"},
+        {{"Location", "B"}, "Hut 2"},
+        {{"Wavelength"}, "1310 nm (SM)"},
+        {{"Hardware"}, "HX-9"},
+        {{"Serial", "Number"}, "SN-4471"},
+        {{"Refr.", "Index"}, "1.4692"},
+        {{"RBS"}, "-80.20"},
+        {{"Acq.", "Time"}, "1 min 15 s"},
+        {{"Pulse", "Width"}, "30 m"},
         // The format keeps no helix factor: its group index holds it.
-        { { "Helix", "Factor" }, "0.00" },
+        {{"Helix", "Factor"}, "0.00"},
     };
     const auto file = scratch("fields.sor");
-    duve::testing::writeWholeFile(file, foreignSorFile(SyntheticTrace {}, values));
+    duve::testing::writeWholeFile(file, foreignSorFile(SyntheticTrace{}, values));
     if (!Print(file))
         GTEST_SKIP() << "poppler's tools are not installed";
     for (const auto& field : fields)
