@@ -373,14 +373,14 @@ TEST_F(MultiTestReport, AValueNotMeasuredIsNotUnderlined)
         const char* m_within;
     };
     const Case cases[] = {
-        { "Kestrel loss under its budget of 3.5", dockeeper::TypeKestrel, {},
-            { { "F1", "3.20", "----", "2.10", "----", "45.0", "44.0" } }, "3.20" },
-        { "loss under its threshold", dockeeper::TypePowerLoss, { { 1310, "10.0" } },
-            { { "F1", "1310", "5.00", "-3.0" }, { "F2", "1310", "----", "-3.0" } }, "5.00" },
-        { "power under its threshold", dockeeper::TypePowerWatt, { { 1310, "2.0" } },
-            { { "F1", "1310", "1.0 mW" }, { "F2", "1310", "----" } }, "1.0 mW" },
-        { "power in dBm under its threshold", dockeeper::TypePowerDbm, { { 1550, "5.0" } },
-            { { "F1", "1550", "-3.00" }, { "F2", "1550", "----" } }, "-3.00" },
+        {"Kestrel loss under its budget of 3.5", dockeeper::TypeKestrel, {},
+            {{"F1", "3.20", "----", "2.10", "----", "45.0", "44.0"}}, "3.20"},
+        {"loss under its threshold", dockeeper::TypePowerLoss, {{1310, "10.0"}},
+            {{"F1", "1310", "5.00", "-3.0"}, {"F2", "1310", "----", "-3.0"}}, "5.00"},
+        {"power under its threshold", dockeeper::TypePowerWatt, {{1310, "2.0"}},
+            {{"F1", "1310", "1.0 mW"}, {"F2", "1310", "----"}}, "1.0 mW"},
+        {"power in dBm under its threshold", dockeeper::TypePowerDbm, {{1550, "5.0"}},
+            {{"F1", "1550", "-3.00"}, {"F2", "1550", "----"}}, "-3.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_what);
