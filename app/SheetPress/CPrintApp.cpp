@@ -5,6 +5,7 @@
 #include "app/SheetPress/PrintRun.h"
 #include "app/SheetPress/SheetPressLanguage.h"
 
+#include "platform/registry/OemId.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
 
@@ -224,6 +225,22 @@ void CPrintApp::PrintThread(JobRecord record)
     m_threadRunning = false;
 }
 
+namespace {
+
+// The maker the footer names, by the brand the machine is installed under: none for a brand it
+// does not know.
+const char* CompanyLine(long oemId)
+{
+    switch (oemId) {
+    case 0: return "Rera M. P. Devices Inc.";
+    case 1: return "Vitrea";
+    case 2: return "Strand Supply Works Inc.";
+    default: return "";
+    }
+}
+
+} // namespace
+
 void CPrintApp::CreatePrinters(Run& run, int fitText)
 {
     run.m_composer.reset();
@@ -239,6 +256,7 @@ void CPrintApp::CreatePrinters(Run& run, int fitText)
     run.m_target.m_paperSize = run.m_batch->m_nPaperSize;
     run.m_target.m_orientation = run.m_batch->m_nOrientation;
     run.m_engine->SetJob(&run.m_target);
+    run.m_engine->SetHeaderText(kCompanyLine, CompanyLine(registry::oemIdNumber()));
     run.m_engine->SetEllipsis(fitText);
     run.m_engine->SetLanguageText(run.m_languageText);
     run.m_engine->SetTitleWithinFrame(true);
