@@ -135,15 +135,18 @@ void DuveUnderShell::startAfresh(const std::filesystem::path& scratch)
     std::filesystem::copy(preparedRegistry(scratch), registryFolder(scratch), std::filesystem::copy_options::recursive);
 }
 
-DuveUnderShell::DuveUnderShell(const std::filesystem::path& scratch) : m_scratch(scratch)
+DuveUnderShell::DuveUnderShell(const std::filesystem::path& scratch, Mode mode) : m_scratch(scratch), m_mode(mode)
 {
     const std::string folder = scratch.string();
     const std::string shell = (duve::testing::binDir() / "rera-shell").string();
     const std::string duve = (duve::testing::binDir() / "Duve").string();
-    m_shell = std::make_unique<duve::testing::ChildProgram>(searchPath("bwrap"),
-        std::vector<std::string>{"--ro-bind", "/", "/", "--bind", folder, folder, "--dev-bind", "/dev", "/dev", "--proc",
-            "/proc", "--die-with-parent", "--chdir", folder, "--", shell, "--", duve, "SLOT:1", "/DUVE:1/",
-            "/URL:0.0.0.1", "/RUNAPPID:1"});
+    std::vector<std::string> arguments{"--ro-bind", "/", "/", "--bind", folder, folder, "--dev-bind", "/dev", "/dev",
+        "--proc", "/proc", "--die-with-parent", "--chdir", folder, "--", shell, "--", duve};
+    if (mode == Mode::Measuring)
+        arguments.insert(arguments.end(), {"SLOT:1", "/DUVE:1/", "/URL:0.0.0.1", "/RUNAPPID:1"});
+    else
+        arguments.insert(arguments.end(), {"SLOT:3", "BIDIR", "/RUNAPPID:1"});
+    m_shell = std::make_unique<duve::testing::ChildProgram>(searchPath("bwrap"), arguments);
 }
 
 DuveUnderShell::~DuveUnderShell()
@@ -185,7 +188,9 @@ std::string DuveUnderShell::waitUntilReady()
         readShell();
         if (m_ended)
             return "Duve ended while it started";
-        if (shellSaid("status 1 Initialization successful") && process())
+        const bool ready = m_mode == Mode::Measuring ? shellSaid("status 1 Initialization successful")
+                                                     : shellSaid("registered 1 ");
+        if (ready && process())
             return {};
         std::this_thread::sleep_for(50ms);
     }

@@ -27,12 +27,18 @@ public:
     static std::filesystem::path configFolder(const std::filesystem::path& scratch);
     static std::filesystem::path dataFolder(const std::filesystem::path& scratch);
 
-    explicit DuveUnderShell(const std::filesystem::path& scratch);
+    // Measuring: bound to the module; bidirectional: the pairs' frame, which binds none.
+    enum class Mode {
+        Measuring,
+        Bidirectional
+    };
+    explicit DuveUnderShell(const std::filesystem::path& scratch, Mode mode = Mode::Measuring);
     ~DuveUnderShell();
     DuveUnderShell(const DuveUnderShell&) = delete;
     DuveUnderShell& operator=(const DuveUnderShell&) = delete;
 
-    // Waits until Duve has registered with the shell and initialised its instrument. Empty, or why not.
+    // Waits until Duve has registered with the shell and, when measuring, initialised its
+    // instrument. Empty, or why not.
     std::string waitUntilReady();
     // Duve's process; 0 when it is not running.
     int process() const;
@@ -58,6 +64,7 @@ public:
 
 private:
     std::filesystem::path m_scratch;
+    Mode m_mode;
     std::unique_ptr<duve::testing::ChildProgram> m_shell;
     std::vector<std::string> m_lines;
     std::optional<int> m_ended;

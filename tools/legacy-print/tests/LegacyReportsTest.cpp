@@ -464,14 +464,14 @@ TEST_F(LegacyReports, APairsTwoDirectionsAreDrawnEachInItsOwnColour)
     const auto columnWith = [&](auto colour, int x) {
         for (int y = top; y <= bottom; ++y)
             if (colour(page.pixel(x, y)))
-                return Start {x, y};
-        return Start {};
+                return Start{x, y};
+        return Start{};
     };
     const auto startOf = [&](auto colour) {
         for (int x = left; x < right; ++x)
             if (const Start found = columnWith(colour, x); found.m_column >= 0)
                 return found;
-        return Start {};
+        return Start{};
     };
     const auto endOf = [&](auto colour) {
         for (int x = right - 1; x >= left; --x)

@@ -187,14 +187,11 @@ TEST_F(ReportValues, APairsReportShowsItsLinkAndBeginsItsTableWithSeveralRows)
     for (const auto& element : link.elements)
         length += element.kind == simulation::ElementKind::Section ? element.length / 1000.0 : 0.0;
     const auto pairFile = PairFile(ab, ba);
+    // Both engines' pair tables have columns of one width.
     const struct {
         const char* tool;
         const char* table;
-        std::vector<int> widths;
-    } cases[] = {
-        {"trace-print", "Events table", report_test::PairTableWidths()},
-        {"legacy-print", "Events Table", {700, 800, 2950, 840, 840, 840, 840, 840}},
-    };
+    } cases[] = {{"trace-print", "Events table"}, {"legacy-print", "Events Table"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool);
         const auto pdf = m_scratch / (std::string(c.tool) + ".pdf");
@@ -209,7 +206,7 @@ TEST_F(ReportValues, APairsReportShowsItsLinkAndBeginsItsTableWithSeveralRows)
         const double step = labels[1] - labels[0];
         EXPECT_LE(std::fabs(labels.front()), step) << "from " << labels.front() << " km";
         EXPECT_LE(std::fabs(labels.back() - length), step) << "to " << labels.back() << " km for a " << length << " km link";
-        const auto rows = report_test::ReadTable(words, report_test::ReadPages(pdf, m_scratch), c.table, c.widths);
+        const auto rows = report_test::ReadTable(words, report_test::ReadPages(pdf, m_scratch), c.table, report_test::PairTableWidths());
         EXPECT_GT(report_test::RowsOnFirstPage(rows), 1) << rows.size() << " rows";
     }
 }
