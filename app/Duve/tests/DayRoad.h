@@ -226,6 +226,29 @@ inline bool folderChosen(const QImage& shot, const QRect& chosen)
     return yellow > 40;
 }
 
+// Whether the chosen folder's row shows it closed: a closed folder's yellow face ends at a dark
+// edge on its right, an open one's flap runs yellow past it.
+inline bool folderClosed(const QImage& shot, const QRect& chosen)
+{
+    const auto yellowAt = [&](int x, int y) {
+        const QColor pixel = shot.pixelColor(x, y);
+        return pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 120;
+    };
+    int closedRows = 0;
+    int openRows = 0;
+    const QPoint middle = chosen.center();
+    for (int y = middle.y(); y <= middle.y() + 6; ++y) {
+        int end = -1;
+        for (int x = chosen.left() - 33; x < chosen.left() - 3; ++x)
+            end = yellowAt(x, y) ? x : end;
+        if (end < 0)
+            continue;
+        const QColor after = shot.pixelColor(end + 1, y);
+        (after.red() + after.green() + after.blue() < 400 ? closedRows : openRows) += 1;
+    }
+    return closedRows > openRows;
+}
+
 // Where the top-level window that the display shows at a point lies (what a tap there reaches);
 // empty when none does.
 inline QRect displayedAt(QPoint point)
@@ -769,9 +792,21 @@ protected:
                 << ", " << (last == listBefore ? "the list unchanged" : "the list changed") << "); seen: " << seen
                 << "\n"
                 << shown();
-            // A folder's row is not tapped: that would close it. Below the files it is the
-            // list's end.
-            if (folderChosen(screenshot(), *chosen)) {
+            // Above the first file, a closed folder is the one the file lies in, below the one
+            // the browser opens on: it is tapped open. An open folder's row is not tapped: that
+            // would close it. Below the files a folder is the list's end.
+            const QImage shot = screenshot();
+            if (folderChosen(shot, *chosen)) {
+                const bool closed = folderClosed(shot, *chosen);
+                if (key == "Down" && seen.empty() && closed) {
+                    const WindowFacts* shownList = shownWithId(look(), kOpenList);
+                    ASSERT_TRUE(shownList) << shown();
+                    ASSERT_NO_FATAL_FAILURE(tapAt(*shownList, chosen->center()));
+                    waitUntil([&] { return screenshot().copy(listArea) != last; }, 30s);
+                    continue;
+                }
+                if (key == "Down" && seen.empty())
+                    continue;
                 ASSERT_EQ(key, "Down") << file << " is not among the folder's files; seen: " << seen;
                 key = "Up";
                 continue;
