@@ -208,11 +208,12 @@ bool ft_CL_DETECTOR::FindFallStart(int x, int& s, int previous) const
 // start sees (a few codes a sample), and the low count sees no fall within two pulses of the
 // start: such a drop is found late, and its step begins where the fall over one pulse is largest,
 // looked for up to half a pulse back, never back into the newest record (for the first event, the
-// launch's end).
+// launch's end). A light pulse shorter than the detection's makes a sharp step, which FallStart
+// found: over the longer pulse every start before it falls as far, and the noise would choose.
 int ft_CL_DETECTOR::LongFallStart(int x) const
 {
     const int n = pulseSamples;
-    if (n <= 100 || x + n > lastIndex)
+    if (n <= 100 || lightPulseSamples < n || x + n > lastIndex)
         return x;
     const int from = std::max({x - n / 2, NewestPosition() + 1, 0});
     int start = x;
@@ -496,17 +497,30 @@ int ft_CL_DETECTOR::MiddleOfFall(int x, int W) const
 
 // A pulse shorter than the detection's least length falls in fewer samples than the fall is
 // looked for over: the window found for it opens up to the difference (and the two samples the
-// fall's start is looked back over) before the fall. The drop lies where the trace first falls
-// faster than the fibre, within that reach.
+// fall's start is looked back over) before the fall. The drop lies where the trace's fall over the
+// light pulse first reaches three quarters of the largest such fall within that reach, when that
+// one is a step and the trace has not fallen as far before it. This goes beyond the engine's
+// published rules, as the walk this replaces did: a walk over single samples stops at the first
+// code of noise on a trace quantised finer than its noise, up to the whole difference early.
 int ft_CL_DETECTOR::FallStart(int x) const
 {
-    const int shorter = pulseSamples - lightPulseSamples;
-    const int last = std::min(shorter > 0 ? x + shorter + 2 : x, lastIndex - 1);
-    const double sps = stepPerSample;
-    int at = x;
-    while (at < last && raw[at] - raw[at + 1] <= 2.0 * sps && raw[at] - raw[at + 2] <= 3.0 * sps)
-        ++at;
-    return at;
+    const int light = lightPulseSamples;
+    const int last = std::min(x + pulseSamples - light + 2, lastIndex - light);
+    if (light >= pulseSamples || last <= x)
+        return x;
+    int largest = 0;
+    for (int at = x; at <= last; ++at)
+        largest = std::max(largest, raw[at] - raw[at + light]);
+    if (largest <= stepPerPulse)
+        return x;
+    for (int at = x; at < last; ++at) {
+        if (4 * (raw[at] - raw[at + light]) >= 3 * largest)
+            return at;
+        // Fallen that far with no such fall: x stands in the fall already.
+        if (2 * (raw[x] - raw[at + 1]) >= largest)
+            return x;
+    }
+    return last;
 }
 
 void ft_CL_DETECTOR::RecordDrop(double v, double b)
