@@ -319,7 +319,21 @@ private:
     void InsertEnd(int k, int x);
     bool EndCheck(int k);
     bool SectionEndsFibre(int k);
+    // What the end rules of one record look at.
+    struct EndCandidate {
+        const ft_EVENT_SLOT& record;
+        const ft_EVENT_SLOT& top; // the record, or the first record of the clipped peak it lies on
+        bool peak = false;        // top is a peak
+        double reflectance = 0.0; // top's
+        bool saturated = false;
+        bool noiseNear = false; // the noise region starts within half a kilometre after the record
+        int foot = 0;           // raw at top's foot
+    };
     int EndScore(int k) const;
+    bool LossTooLargeForAnEvent(const EndCandidate& c) const;
+    bool FallsFromItsFoot(const EndCandidate& c) const;
+    bool ReflectsLikeAnEnd(const EndCandidate& c) const;
+    bool SectionAfterIsNoFibre(int k) const;
     bool EndConflicts(int k, int e);
     bool EarlierEndStands(int k) const;
     void ClearEnd();
