@@ -332,6 +332,7 @@ private:
     int EndScore(int k) const;
     bool LossTooLargeForAnEvent(const EndCandidate& c) const;
     bool FallsFromItsFoot(const EndCandidate& c) const;
+    bool TraceAfterLiesUnderItsFoot(const EndCandidate& c) const;
     bool ReflectsLikeAnEnd(const EndCandidate& c) const;
     bool SectionAfterIsNoFibre(int k) const;
     bool EndConflicts(int k, int e);

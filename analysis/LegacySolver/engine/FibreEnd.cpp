@@ -167,7 +167,8 @@ int ft_CL_DETECTOR::EndScore(int k) const
     int e = 0;
     if (LossTooLargeForAnEvent(c))
         e = c.peak && Within(c.reflectance, -25.0, 0.0) ? 6 : 3;
-    else if (FallsFromItsFoot(c) || (c.peak && c.reflectance < 0.0 && ReflectsLikeAnEnd(c)) ||
+    else if (FallsFromItsFoot(c) || TraceAfterLiesUnderItsFoot(c) ||
+        (c.peak && c.reflectance < 0.0 && ReflectsLikeAnEnd(c)) ||
         (c.peak && c.saturated && RecoveryOutlastsRange(k)))
         e = 3;
     else
@@ -189,6 +190,24 @@ bool ft_CL_DETECTOR::LossTooLargeForAnEvent(const EndCandidate& c) const
 bool ft_CL_DETECTOR::FallsFromItsFoot(const EndCandidate& c) const
 {
     return raw[c.record.markerR1] + 3000 < c.foot && c.foot < raw[c.top.markerL1] + 1024;
+}
+
+// As FallsFromItsFoot, the trace after the record read by its median over a pulse. This goes
+// beyond the engine's published rules, which read the one sample at R1: in the noise after an end
+// that sample may be a spike above the foot, and a weak reflective end or a drop into the noise
+// then fails every test while a spike in the noise after it passes.
+bool ft_CL_DETECTOR::TraceAfterLiesUnderItsFoot(const EndCandidate& c) const
+{
+    const int from = c.record.markerR1;
+    const int count = std::min(pulseSamples, sampleCount - from);
+    if (count < 1 || !(c.foot < raw[c.top.markerL1] + 1024))
+        return false;
+    std::vector<int> after(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        after[static_cast<std::size_t>(i)] = raw[from + i];
+    const auto middle = after.begin() + count / 2;
+    std::nth_element(after.begin(), middle, after.end());
+    return *middle + 3000 < c.foot;
 }
 
 // The published tests of a reflection bright enough for an end, by where it stands.
