@@ -340,6 +340,8 @@ private:
     void ClearEnd();
     void EndCancelTest(int k);
     bool ReceiverRecoversAfterEnd() const;
+    static bool SlopeUnlikeFibre(double slope, double fibre);
+    bool EveryPieceFallsUnlikeFibre(int from, int to, double fibre) const;
     bool ReachesSaturation(int k) const;
     bool RecoveryOutlastsRange(int k) const;
     int ClippedPeakOf(int k) const;

@@ -26,6 +26,8 @@ constexpr double kRecoverySlopeRatio = 2.0 / 3.0;
 constexpr double kRecoveryOverFibre = 3.0;
 // Samples in a row at the top of a peak that the receiver clipped.
 constexpr int kClippedRun = 4;
+// The pieces a receiver's recovery falls unlike fibre in, each.
+constexpr int kRecoveryPieces = 8;
 
 } // namespace
 
@@ -370,11 +372,34 @@ bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
         if (last - end.markerR1 < fitLen)
             return false;
         tail = FitLine(work, end.markerR1, last).slope;
-        if (!(tail < -kRecoveryOverFibre * slopeMax / pulseSamples / 1024.0))
+        if (!(tail < -kRecoveryOverFibre * slopeMax / pulseSamples / 1024.0) ||
+            !EveryPieceFallsUnlikeFibre(end.markerR1, last, before))
             return false;
     }
-    const double ratio = tail / before;
+    return SlopeUnlikeFibre(tail, before);
+}
+
+bool ft_CL_DETECTOR::SlopeUnlikeFibre(double slope, double fibre)
+{
+    const double ratio = slope / fibre;
     return ratio < kRecoverySlopeRatio || ratio > 1.0 / kRecoverySlopeRatio;
+}
+
+// Each eighth of [from, to] falls at another slope than the fibre's. A recovery does all along,
+// whatever small events it shows; fibre with events every hundred metres falls as steeply over
+// the whole stretch, but at the fibre's slope between them. This goes beyond the engine's
+// published rules, as the recovery test it completes does: over the whole stretch alone, a
+// clipped connector followed by such events was read as the end of a fibre that goes on.
+bool ft_CL_DETECTOR::EveryPieceFallsUnlikeFibre(int from, int to, double fibre) const
+{
+    const int piece = (to - from) / kRecoveryPieces;
+    if (piece < kClippedRun)
+        return true;
+    for (int k = 0; k < kRecoveryPieces; ++k) {
+        if (!SlopeUnlikeFibre(FitLine(work, from + k * piece, from + (k + 1) * piece).slope, fibre))
+            return false;
+    }
+    return true;
 }
 
 // A clipped peak whose fall runs to the last sample, falling there much faster than any fibre: the
