@@ -114,6 +114,9 @@ if(DUVE_LLVM_SYMBOLIZER)
   set(duve_symbolizer ":external_symbolizer_path=${duve_symbolizer_file}")
 endif()
 # Every test runs against a registry and a data folder of its own, and on Qt's offscreen platform.
+# DUVE_TEST_RUNNER starts a test program with its registry made fresh for the run, in a folder of
+# its own inside the one DUVE_REGISTRY_DIR names.
+set(DUVE_TEST_RUNNER ${PROJECT_SOURCE_DIR}/cmake/fresh-registry.sh)
 set(DUVE_TEST_ENVIRONMENT
   "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry"
   "QT_QPA_PLATFORM=offscreen"
@@ -199,6 +202,53 @@ function(duve_test_pch_target)
   set_target_properties(duve_test_pch PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
+# duve_test_program(TARGET): a program CTest runs as a test, through DUVE_TEST_RUNNER: each run's
+# registry goes when it ends; and once every folder is configured, one that links the window layer
+# gets the modal watch (duve_watch_modal_loops).
+function(duve_test_program target)
+  target_link_libraries(${target} PRIVATE platform_fresh_registry)
+  set_property(GLOBAL APPEND PROPERTY DUVE_TEST_PROGRAMS ${target})
+endfunction()
+
+# duve_links_window_layer(TARGET OUT): whether the target links platform_win, itself or through
+# the libraries it links; kept per target, since the test programs share most of theirs.
+function(duve_links_window_layer target out)
+  get_property(known GLOBAL PROPERTY DUVE_LINKS_WIN_${target} SET)
+  if(NOT known)
+    # A library that links itself back reads as not linking it while it is looked at.
+    set_property(GLOBAL PROPERTY DUVE_LINKS_WIN_${target} FALSE)
+    set(links FALSE)
+    if(target STREQUAL platform_win)
+      set(links TRUE)
+    else()
+      foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(libraries ${target} ${property})
+        foreach(library ${libraries})
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
+          if(NOT links AND TARGET "${library}")
+            duve_links_window_layer(${library} links)
+          endif()
+        endforeach()
+      endforeach()
+    endif()
+    set_property(GLOBAL PROPERTY DUVE_LINKS_WIN_${target} ${links})
+  endif()
+  get_property(links GLOBAL PROPERTY DUVE_LINKS_WIN_${target})
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# A modal loop that a test program does not expect fails the test at once (platform_modal_watch):
+# linked into every test program that links the window layer; called once, after every folder.
+function(duve_watch_modal_loops)
+  get_property(programs GLOBAL PROPERTY DUVE_TEST_PROGRAMS)
+  foreach(program ${programs})
+    duve_links_window_layer(${program} links)
+    if(links)
+      target_link_libraries(${program} PRIVATE platform_modal_watch)
+    endif()
+  endforeach()
+endfunction()
+
 # duve_add_gtest(NAME [THREADED] [LONG] SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...]
 #                [ISOLATED_SUITES Suite ...])   (LONG or ISOLATED_SUITES, not both)
 # One test program per folder's tests. CTest runs its cases in one process ("NAME"), which spares
@@ -220,6 +270,7 @@ function(duve_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} platform_leak_suppressions platform_test_paths GTest::gtest
     GTest::gmock GTest::gtest_main)
+  duve_test_program(${name})
   if(DUVE_TEST_PCH)
     duve_test_pch_target()
     target_precompile_headers(${name} REUSE_FROM duve_test_pch)
@@ -228,12 +279,13 @@ function(duve_add_gtest name)
     target_compile_options(${name} PRIVATE -fPIC)
   endif()
   # Each program registers what it needs in a registry of its own: one that serves classes from
-  # its own executable must not send another program running beside it there.
+  # its own executable must not send another program running beside it there. Each run makes its
+  # own inside that folder.
   set(launcher /usr/bin/env ${DUVE_TEST_ENVIRONMENT} "DUVE_REGISTRY_DIR=${PROJECT_BINARY_DIR}/test-registry/${name}")
   if(ARG_LONG)
     list(APPEND launcher DUVE_MODULEBUS_TIME_SCALE=2)
   endif()
-  list(APPEND launcher ${ARG_ENVIRONMENT})
+  list(APPEND launcher ${ARG_ENVIRONMENT} ${DUVE_TEST_RUNNER})
   set(labels "")
   if(ARG_THREADED)
     set(labels threaded)

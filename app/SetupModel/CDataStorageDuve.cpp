@@ -3,9 +3,9 @@
 #include "app/SetupModel/RecordVisitors.h"
 
 CDataStorageDuve::CDataStorageDuve(const CString& defaultFolder)
-    : SettingsFile("File Header DataStorage Rera", kMajorVersion), m_dataFolder(defaultFolder),
-      m_saveFolder(defaultFolder), m_thirdFolder(defaultFolder), m_abFolder(defaultFolder), m_baFolder(defaultFolder),
-      m_bidirFolder(defaultFolder)
+    : SettingsFile("File Header DataStorage Rera", kMajorVersion), m_defaultFolder(defaultFolder),
+      m_dataFolder(defaultFolder), m_saveFolder(defaultFolder), m_thirdFolder(defaultFolder), m_abFolder(defaultFolder),
+      m_baFolder(defaultFolder), m_bidirFolder(defaultFolder)
 {
     Reset();
 }

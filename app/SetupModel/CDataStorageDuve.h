@@ -22,6 +22,10 @@ public:
     void Reset();
 
     CString GetFirstFolder() const { return m_dataFolder; }
+    // Where a document never saved is saved: the folder the program gave at construction (its
+    // data folder, where the automatic save writes), whatever folder a browser visited last; the
+    // save folder when none was given.
+    CString GetNewFileFolder() const { return m_defaultFolder.IsEmpty() ? m_saveFolder : m_defaultFolder; }
     CString GetSecondFolder() const { return m_saveFolder; }
     void SetSecondFolder(const CString& folder) { storeFolder(m_saveFolder, folder); }
     CString GetThirdFolder() const { return m_abFolder; }
@@ -52,6 +56,7 @@ private:
     void storeFolder(CString& member, const CString& folder);
 
     CString m_path;
+    CString m_defaultFolder;
     CString m_defaultText1;
     CString m_defaultText2;
     CString m_defaultText3;

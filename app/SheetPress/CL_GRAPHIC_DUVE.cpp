@@ -320,6 +320,8 @@ void CL_GRAPHIC_DUVE::MapCurve(Curve& curve) const
 void CL_GRAPHIC_DUVE::ComputePoints(Curve& curve) const
 {
     curve.m_pixels.assign(std::size_t(std::max(0, m_width + 2)), 0);
+    curve.m_lows = curve.m_pixels;
+    curve.m_highs = curve.m_pixels;
     const double perPixel = LevelPerPixel();
     const auto pixel = [&](double value) { return static_cast<int>((value - m_viewBottom) / perPixel + 0.5); };
     if (curve.m_samplesPerPixel > 1.0) {
@@ -334,19 +336,13 @@ void CL_GRAPHIC_DUVE::ComputePoints(Curve& curve) const
                 ++block;
                 accumulator -= 1000000;
             }
-            long long sum = 0;
-            int empty = 0;
             const int end = std::min(curve.m_count, sample + block);
-            for (int i = sample; i < end; ++i) {
-                if (m_duveMode && curve.m_samples[i] <= 0)
-                    ++empty;
-                else
-                    sum += curve.m_samples[i];
+            const auto levels = qvtp::ReduceColumn(curve.m_samples, sample, end, m_duveMode != 0);
+            if (c >= 0 && c < m_width + 2) {
+                curve.m_pixels[std::size_t(c)] = pixel(levels.m_mean);
+                curve.m_lows[std::size_t(c)] = pixel(levels.m_low);
+                curve.m_highs[std::size_t(c)] = pixel(levels.m_high);
             }
-            const int size = std::max(1, end - sample);
-            const double value = (m_duveMode && 2 * empty >= size) ? 0.0 : double(sum) / size;
-            if (c >= 0 && c < m_width + 2)
-                curve.m_pixels[std::size_t(c)] = pixel(value);
             sample = end;
         }
         return;
@@ -366,25 +362,19 @@ void CL_GRAPHIC_DUVE::ComputePoints(Curve& curve) const
         previousColumn = c;
         previousValue = value;
     }
+    curve.m_lows = curve.m_pixels;
+    curve.m_highs = curve.m_pixels;
 }
 
-int CL_GRAPHIC_DUVE::LevelAt(int index, const Curve& curve) const
+qvtp::ColumnLevels CL_GRAPHIC_DUVE::ColumnAt(int index, const Curve& curve) const
 {
     if (!curve.m_samples || index < 0 || index >= curve.m_count)
-        return 0;
+        return {};
     if (curve.m_samplesPerPixel <= 1.0)
-        return curve.m_samples[index];
+        return {double(curve.m_samples[index]), curve.m_samples[index], curve.m_samples[index]};
     const int n = std::max(1, static_cast<int>(curve.m_samplesPerPixel));
     const int start = std::clamp(index - (index - curve.m_firstIndex) % n, 0, std::max(0, curve.m_count - n));
-    long long sum = 0;
-    int empty = 0;
-    for (int i = start; i < start + n; ++i) {
-        if (m_duveMode && curve.m_samples[i] <= 0)
-            ++empty;
-        else
-            sum += curve.m_samples[i];
-    }
-    return (m_duveMode && 2 * empty >= n) ? 0 : static_cast<int>(sum / n);
+    return qvtp::ReduceColumn(curve.m_samples, start, std::min(curve.m_count, start + n), m_duveMode != 0);
 }
 
 double CL_GRAPHIC_DUVE::SampleDistance(int index, int curve) const
@@ -401,7 +391,8 @@ double CL_GRAPHIC_DUVE::SampleLevel(int index, int curve) const
 {
     if (curve < 0 || curve >= GetCurveCount())
         return 0.0;
-    return double(LevelAt(index, m_curves[std::size_t(curve)])) / m_levelScale;
+    // Whole level units, as the plot's levels are.
+    return std::trunc(ColumnAt(index, m_curves[std::size_t(curve)]).m_mean) / m_levelScale;
 }
 
 bool CL_GRAPHIC_DUVE::SampleLevelRange(int curve, int first, int last, double& lowDb, double& highDb) const
@@ -457,7 +448,7 @@ POINT CL_GRAPHIC_DUVE::SamplePoint(int index, int curve) const
         x = m_left + static_cast<int>((index - c.m_firstIndex) / c.m_samplesPerPixel) + c.m_firstColumn;
     else
         x = m_left + static_cast<int>((index - c.m_firstIndex) * c.m_pixelsPerSample + c.m_firstColumn + 0.5);
-    const double y = m_height + m_top - static_cast<int>((LevelAt(index, c) - m_viewBottom) / LevelPerPixel() + 0.5) - 1;
+    const double y = m_height + m_top - static_cast<int>((ColumnAt(index, c).m_high - m_viewBottom) / LevelPerPixel() + 0.5) - 1;
     return { clampCoordinate(x), clampCoordinate(y) };
 }
 
@@ -467,15 +458,20 @@ void CL_GRAPHIC_DUVE::DrawCurve(HDC hdc, const Curve& curve, int shift) const
     HGDIOBJ oldPen = SelectObject(hdc, pen);
     const int saved = SaveDC(hdc);
     IntersectClipRect(hdc, m_left, m_top - 1, m_right + 2, m_bottom + 2);
-    std::vector<POINT> points;
-    for (int c = std::max(0, curve.m_firstColumn); c <= curve.m_lastColumn && c < m_width + 2; ++c) {
-        const int value = std::max(curve.m_pixels[std::size_t(c)], -10);
-        points.push_back({ m_left + c, m_bottom - value + shift });
-    }
+    const int first = std::max(0, curve.m_firstColumn);
+    const int lastColumn = std::min(curve.m_lastColumn, m_width + 1);
+    const auto row = [&](const std::vector<int>& pixels, int c) { return m_bottom - std::max(pixels[std::size_t(c)], -10) + shift; };
     if (curve.m_style == 0) {
-        if (points.size() > 1)
-            Polyline(hdc, points.data(), static_cast<int>(points.size()));
+        std::vector<qvtp::ColumnRows> columns;
+        for (int c = first; c <= lastColumn; ++c)
+            columns.push_back({m_left + c, row(curve.m_lows, c), row(curve.m_highs, c)});
+        const auto line = qvtp::ColumnRangePolyline(columns);
+        if (columns.size() > 1)
+            Polyline(hdc, line.data(), static_cast<int>(line.size()));
     } else {
+        std::vector<POINT> points;
+        for (int c = first; c <= lastColumn; ++c)
+            points.push_back({m_left + c, row(curve.m_pixels, c)});
         POINT last { -100000, -100000 };
         for (const auto& p : points) {
             if (std::abs(p.y - last.y) + std::abs(p.x - last.x) >= 5) {
@@ -510,6 +506,9 @@ void CL_GRAPHIC_DUVE::DrawDifference(HDC hdc) const
         const auto i = std::size_t(c);
         difference.m_pixels[i] = static_cast<int>(first.m_pixels[i] - second.m_pixels[i] + middle);
     }
+    // The difference of the columns' means: one level a column.
+    difference.m_lows = difference.m_pixels;
+    difference.m_highs = difference.m_pixels;
     DrawCurve(hdc, difference, 0);
 }
 
@@ -622,6 +621,19 @@ void CL_GRAPHIC_DUVE::DrawDottedRow(HDC hdc, int y, const std::vector<int>& colu
     }
 }
 
+namespace {
+
+// A damaged file's view can lie so far from 0, or span so many steps, that counting steps to it
+// would not end (or a step adds nothing to it): such an axis is drawn without its ticks.
+bool countableSteps(double start, double span, double step)
+{
+    constexpr double kMostSteps = 1e6;
+    return std::isfinite(start) && std::isfinite(span) && step > 0.0 && std::fabs(start) / step < kMostSteps
+        && span / step < kMostSteps;
+}
+
+} // namespace
+
 void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
 {
     const int mode = SetBkMode(hdc, TRANSPARENT);
@@ -638,9 +650,8 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
     // Both axes' ticks first: a dotted grid runs between neighbouring ticks of the other axis.
     std::vector<double> distances;
     std::vector<int> columns;
-    double distanceStep = 0.0;
-    if (graduated && viewSpan > 0.0) {
-        distanceStep = NiceStep(viewSpan);
+    const double distanceStep = graduated && viewSpan > 0.0 ? NiceStep(viewSpan) : 0.0;
+    if (distanceStep > 0.0 && countableSteps(m_viewStart, viewSpan, distanceStep)) {
         double offset = std::fabs(m_viewStart);
         while (offset > distanceStep)
             offset -= distanceStep;
@@ -653,14 +664,14 @@ void CL_GRAPHIC_DUVE::DrawFrame(HDC hdc, int solidGrid, int twoDecimals)
     }
     std::vector<double> levels;
     std::vector<int> rows;
-    if (graduated && levelSpan > 0.0) {
-        const double step = LevelStep(levelSpan, m_levelScale);
+    const double levelStep = graduated && levelSpan > 0.0 ? LevelStep(levelSpan, m_levelScale) : 0.0;
+    if (levelStep > 0.0 && countableSteps(m_viewBottom, levelSpan, levelStep)) {
         double offset = std::fabs(m_viewBottom);
-        while (offset > step)
-            offset -= step;
+        while (offset > levelStep)
+            offset -= levelStep;
         if (m_viewBottom < 0.0)
-            offset = std::fabs(offset - step);
-        for (double v = m_viewBottom - offset; v <= levelTop + 1e-9 * step; v += step) {
+            offset = std::fabs(offset - levelStep);
+        for (double v = m_viewBottom - offset; v <= levelTop + 1e-9 * levelStep; v += levelStep) {
             levels.push_back(v);
             rows.push_back(static_cast<int>(m_bottom - (v - m_viewBottom) * m_height / levelSpan + 0.5));
         }

@@ -1,7 +1,10 @@
 #pragma once
 // The report's trace plotter: a frame, two graduated axes with labels, a grid and up to a fixed
-// number of curves, each reduced to one level per pixel column, drawn with plain GDI calls in
+// number of curves, each reduced to the pixel columns (a solid curve through each column's lowest
+// and highest sample, print/qvtpr16/PlotColumns.h), drawn with plain GDI calls in
 // the units of the device context it is given. It knows nothing of pages.
+
+#include "print/qvtpr16/PlotColumns.h"
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -52,13 +55,14 @@ public:
     void GetLevelView(double& bottomDb, double& topDb) const;
     int DistanceToPixel(double distance) const;
     double SampleDistance(int index, int curve) const;
-    // dB of the sample as drawn (the mean of its decimation block).
+    // dB of the sample's column: the mean of its decimation block.
     double SampleLevel(int index, int curve) const;
     // The lowest and highest dB of the samples first to last as measured, not as drawn: false
     // when the curve has none of them with data.
     bool SampleLevelRange(int curve, int first, int last, double& lowDb, double& highDb) const;
     int DistanceToSample(int curve, double distance) const;
-    // (−16000, −16000) for an invisible curve.
+    // (−16000, −16000) for an invisible curve. The point stands on the top of the sample's column,
+    // where a mark over it meets the curve.
     POINT SamplePoint(int index, int curve) const;
     // The texts drawn under ticks (tests read them).
     static std::string DistanceLabel(double value, double step, const std::string& subUnit, std::string* unitShown,
@@ -84,12 +88,15 @@ private:
         int m_style = 0;
         int m_width = 1;
         COLORREF m_colour = 0;
+        // Per column, in pixels above the plot bottom: the mean, and the lowest and highest sample.
         std::vector<int> m_pixels;
+        std::vector<int> m_lows;
+        std::vector<int> m_highs;
     };
 
     void MapCurve(Curve& curve) const;
     void ComputePoints(Curve& curve) const;
-    int LevelAt(int index, const Curve& curve) const;
+    qvtp::ColumnLevels ColumnAt(int index, const Curve& curve) const;
     // `shift` moves the curve down, in device units.
     void DrawCurve(HDC hdc, const Curve& curve, int shift) const;
     void DrawDifference(HDC hdc) const;

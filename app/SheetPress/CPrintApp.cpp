@@ -5,6 +5,7 @@
 #include "app/SheetPress/PrintRun.h"
 #include "app/SheetPress/SheetPressLanguage.h"
 
+#include "platform/registry/OemId.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
 
@@ -27,7 +28,7 @@ CPrintApp::CPrintApp() = default;
 CPrintApp::~CPrintApp()
 {
     {
-        std::lock_guard lock(m_queueMutex);
+        CSingleLock lock(&m_queueMutex, TRUE);
         m_queue.clear();
     }
     m_state = PS_STOPPED;
@@ -43,7 +44,7 @@ void CPrintApp::PostState(int state) const
 
 void CPrintApp::SetState(int state, bool post)
 {
-    std::lock_guard lock(m_stateMutex);
+    CSingleLock lock(&m_stateMutex, TRUE);
     m_state = state;
     if (post)
         PostState(state);
@@ -67,7 +68,7 @@ int CPrintApp::RegisterPrint(HWND window, const CPrintData* options)
         m_options = *options;
     }
     m_window = window;
-    std::lock_guard lock(m_queueMutex);
+    CSingleLock lock(&m_queueMutex, TRUE);
     if (m_state.load() != PS_UNREGISTERED || m_queueExists)
         return 0;
     m_queueExists = true;
@@ -80,7 +81,7 @@ int CPrintApp::UnregisterPrint()
     if (m_state.load() != PS_READY || m_threadRunning.load())
         return 0;
     JoinPrintThread();
-    std::lock_guard lock(m_queueMutex);
+    CSingleLock lock(&m_queueMutex, TRUE);
     m_queue.clear();
     m_queueExists = false;
     SetState(PS_UNREGISTERED, true);
@@ -103,7 +104,7 @@ int CPrintApp::StopPrint()
     if (StateIs({ PS_UNREGISTERED, PS_READY, PS_STOPPED, PS_PRINTER_FAILED }))
         return 0;
     SetState(PS_STOPPED, true);
-    std::lock_guard lock(m_queueMutex);
+    CSingleLock lock(&m_queueMutex, TRUE);
     m_queue.clear();
     return 1;
 }
@@ -173,7 +174,7 @@ void CPrintApp::JoinPrintThread()
 void CPrintApp::QueueJob(int start, int fitText, const JobRecord& record)
 {
     {
-        std::lock_guard lock(m_queueMutex);
+        CSingleLock lock(&m_queueMutex, TRUE);
         // No registered window, no queue: the job is refused.
         if (!m_queueExists)
             return;
@@ -209,7 +210,7 @@ void CPrintApp::PrintThread(JobRecord record)
         for (;;) {
             Job job;
             {
-                std::lock_guard lock(m_queueMutex);
+                CSingleLock lock(&m_queueMutex, TRUE);
                 if (m_queue.empty() || StateIs({ PS_STOPPED, PS_PRINTER_FAILED, PS_COMPOSE_FAILED }))
                     break;
                 job = m_queue.front();
@@ -223,6 +224,22 @@ void CPrintApp::PrintThread(JobRecord record)
     CoUninitialize();
     m_threadRunning = false;
 }
+
+namespace {
+
+// The maker the footer names, by the brand the machine is installed under: none for a brand it
+// does not know.
+const char* CompanyLine(long oemId)
+{
+    switch (oemId) {
+    case 0: return "Rera M. P. Devices Inc.";
+    case 1: return "Vitrea";
+    case 2: return "Strand Supply Works Inc.";
+    default: return "";
+    }
+}
+
+} // namespace
 
 void CPrintApp::CreatePrinters(Run& run, int fitText)
 {
@@ -239,6 +256,7 @@ void CPrintApp::CreatePrinters(Run& run, int fitText)
     run.m_target.m_paperSize = run.m_batch->m_nPaperSize;
     run.m_target.m_orientation = run.m_batch->m_nOrientation;
     run.m_engine->SetJob(&run.m_target);
+    run.m_engine->SetHeaderText(kCompanyLine, CompanyLine(registry::oemIdNumber()));
     run.m_engine->SetEllipsis(fitText);
     run.m_engine->SetLanguageText(run.m_languageText);
     run.m_engine->SetTitleWithinFrame(true);
@@ -308,7 +326,7 @@ void CPrintApp::EndReport(Run& run)
 {
     CPrintUser& engine = *run.m_engine;
     {
-        std::lock_guard lock(m_stateMutex);
+        CSingleLock lock(&m_stateMutex, TRUE);
         if (StateIs({ PS_STOPPED, PS_PRINTER_FAILED, PS_COMPOSE_FAILED })) {
             if (!engine.IsMeasureOnly())
                 engine.AbortDocument();
@@ -332,7 +350,7 @@ void CPrintApp::EndReport(Run& run)
     if (engine.IsThermal() && !engine.IsMeasureOnly())
         WaitForThermalPrinter(run);
     // A stop during the wait stays: the rest of the job is dropped.
-    std::lock_guard lock(m_stateMutex);
+    CSingleLock lock(&m_stateMutex, TRUE);
     if (m_state.load() != PS_STOPPED)
         m_state = PS_READY;
 }
@@ -402,7 +420,7 @@ void CPrintApp::RunJob(Run& run, int fitText)
             if (m_state.load() == PS_PRINTING)
                 m_state = PS_READY;
         }
-        std::lock_guard lock(m_stateMutex);
+        CSingleLock lock(&m_stateMutex, TRUE);
         if (m_state.load() == PS_READY)
             m_state = PS_ALL_DONE;
     }

@@ -14,6 +14,8 @@
 
 #include "app/Duve/core/CDuveGateway.h"
 
+#include "platform/framework/CMutex.h"
+#include "platform/framework/CSingleLock.h"
 #include "platform/framework/CString.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/WinTypes.h"
@@ -103,8 +105,8 @@ private:
     void PrintCover(Run& run, CPrintComp& engine, IFiber* fiber, ITrace* trace);
     void PrintCoverLogo(Run& run, CPrintComp& engine);
 
-    std::mutex m_queueMutex;
-    mutable std::mutex m_stateMutex;
+    CMutex m_queueMutex;
+    mutable CMutex m_stateMutex;
     std::atomic<int> m_state { PS_UNREGISTERED };
     std::atomic<int> m_optionBits { 0 };
     std::deque<Job> m_queue;

@@ -186,7 +186,9 @@ int CSheetPress::WavelengthNm(ITrace* trace)
     auto settings = ComPtr<ITrace>(trace).as<IAcquisitionSettings>();
     if (!settings)
         throw ComError(E_POINTER);
-    return static_cast<int>(get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9 + 0.5);
+    const double nanometres = get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9;
+    // A damaged file's wavelength beyond any int is none a setup knows.
+    return std::abs(nanometres) < 1e6 ? static_cast<int>(nanometres + 0.5) : 0;
 }
 
 void CSheetPress::FillJobInfoTable(ITrace* trace, int rows)
@@ -311,10 +313,15 @@ std::vector<std::string> setupValues(ITrace* trace, IBidirectionalTrace* pair, c
     }
     if (firstColumn && pair) {
         const double tolerance = get(pair, &IBidirectionalTrace::get_Tolerance);
+        // A damaged file's tolerance may be no distance a whole number holds.
+        const auto whole = [](double v, const char* unitName) {
+            return std::isfinite(v) && std::abs(v) < 1e9 ? printed("%d %s", int(v + 0.5), unitName)
+                                                         : std::string(kNotAvailable);
+        };
         if (unitText == "km")
-            values[14] = printed("%d %s", int(tolerance + 0.5), "m");
+            values[14] = whole(tolerance, "m");
         else
-            values[14] = printed("%d %s", int(unit.DisplayToFeet(unit.MetersToDisplay(float(tolerance))) + 0.5), "ft");
+            values[14] = whole(unit.DisplayToFeet(unit.MetersToDisplay(float(tolerance))), "ft");
     }
     return values;
 }

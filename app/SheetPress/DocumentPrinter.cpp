@@ -186,7 +186,7 @@ void CPrintApp::PrintDocument(Run& run, const CDuveGateway::Document& document, 
         return;
     SetupReportPage(run);
     {
-        std::lock_guard lock(m_stateMutex);
+        CSingleLock lock(&m_stateMutex, TRUE);
         if (StateIs({ PS_UNREGISTERED, PS_STOPPED, PS_PRINTER_FAILED }))
             return;
         if (!measuring)
@@ -547,7 +547,7 @@ void CPrintApp::PrintMultiTrace(Run& run, int measuring)
         return;
     SetupReportPage(run);
     {
-        std::lock_guard lock(m_stateMutex);
+        CSingleLock lock(&m_stateMutex, TRUE);
         if (StateIs({ PS_UNREGISTERED, PS_STOPPED, PS_PRINTER_FAILED }))
             return;
         if (!measuring)

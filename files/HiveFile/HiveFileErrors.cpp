@@ -50,10 +50,17 @@ HRESULT treeResultCode(ETreeResult code)
 void raiseHiveError(REFIID iid, std::u16string_view progId, HRESULT code, std::string_view fileName,
     std::string_view finding)
 {
+    const auto sentence = finding.empty()
+        ? std::string()
+        : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(finding[0]))))
+            + std::string(finding.substr(1)) + ".";
+    // The system's text of a code HiveFile has none for ("Catastrophic failure") says nothing
+    // that the finding does not.
+    if (!finding.empty() && !hiveFileMessages().find(static_cast<DWORD>(code)))
+        throw ComError(code, makeErrorInfo(iid, progId, utf8ToUtf16(sentence)));
     const MessageInsert insert { std::string(fileName) };
     auto text = messageText(&hiveFileMessages(), code, MessageInserts(&insert, 1)).value_or(applicationErrorText(code));
     if (!finding.empty())
-        text += " " + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(finding[0]))))
-            + std::string(finding.substr(1)) + ".";
+        text += " " + sentence;
     throw ComError(code, makeErrorInfo(iid, progId, utf8ToUtf16(text)));
 }

@@ -24,6 +24,6 @@ HRESULT treeResultCode(ETreeResult code);
 // Raises a code with the error object already complete: description from the message table with
 // the file name as insert, source the given ProgID (so that callers recognise a tree-file error
 // even when the class is not registered), interface iid. A finding, when given, follows the
-// table's text as a sentence of its own.
+// table's text as a sentence of its own, or stands alone for a code the table has no text for.
 [[noreturn]] void raiseHiveError(REFIID iid, std::u16string_view progId, HRESULT code, std::string_view fileName = {},
     std::string_view finding = {});

@@ -59,8 +59,9 @@ void CRegistryFile::raiseIfFailed(const TreeResult& result, const std::string& f
     if (result.systemError != 0)
         m_lastSystemError = result.systemError;
     // "Read has failed." alone hides what the reader found in a file it could open: a short file
-    // or a damaged body.
-    const bool found = result.code == ETreeResult::ReadFailed && result.systemError == 0;
+    // or a damaged body; so does the system's text of the E_UNEXPECTED a header's version gives.
+    const bool found = (result.code == ETreeResult::ReadFailed && result.systemError == 0)
+        || result.code == ETreeResult::BadVersion;
     raiseHiveError(IID_IRegistryFile, kRegistryFileProgId, treeResultCode(result.code), fileName,
         found ? std::string_view(result.detail) : std::string_view());
 }
@@ -336,8 +337,11 @@ HRESULT CRegistryFile::InfoComponentGet(BSTR path, ULONG idx, BSTR* pName, ENode
         const auto info = m_tree.ChildInfo(bstrView(path), idx);
         if (!info)
             return;
+        // A kind no writer gives: a damaged file's node, named with its kind.
         if (info->kind < FolderNode || info->kind > UnicodeNode)
-            throwError(E_UNEXPECTED);
+            raiseHiveError(IID_IRegistryFile, kRegistryFileProgId, E_UNEXPECTED, {},
+                "the node \"" + utf16ToUtf8(info->name) + "\" is of kind " + std::to_string(info->kind)
+                    + ", which no tree file holds");
         *pName = Bstr(std::u16string_view(info->name)).detach();
         *pNodeType = static_cast<ENodeType>(info->kind);
         *pFound = VARIANT_TRUE;

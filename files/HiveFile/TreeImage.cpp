@@ -125,8 +125,9 @@ TreeResult readTreeFileHeader(std::span<const std::uint8_t> bytes, TreeFileHeade
     parsed.compressed = readU32(bytes, 28);
     // Signed on purpose: files with version 0 or below are read as the original read them.
     if (parsed.version > kCompressedVersion)
-        return TreeResult::failure(ETreeResult::BadVersion, "the tree-file version " + std::to_string(parsed.version) + " is above "
-            + std::to_string(kCompressedVersion));
+        return TreeResult::failure(ETreeResult::BadVersion,
+            "the tree-file header gives version " + std::to_string(parsed.version)
+                + "; this program reads versions up to " + std::to_string(kCompressedVersion));
     header = parsed;
     return {};
 }

@@ -4,6 +4,7 @@
 #include "modules/ModuleOrcaD/MemberSupport.h"
 #include "modules/ModuleOrcaD/ObjectCalls.h"
 #include "modules/ModuleOrcaD/ResultTrace.h"
+#include "modules/ModuleOrcaD/engine/CSafeVector.h"
 #include "modules/ModuleOrcaD/engine/RecordPositions.h"
 #include "modules/ModuleOrcaD/tracegen/CTraceGenerator.h"
 #include "modules/ModuleOrcaD/tracegen/TraceFilter.h"
@@ -278,17 +279,19 @@ HRESULT CSignalProcessing::LowPassFilter(SAFEARRAY* samples, double bandwidth, d
         return E_POINTER;
     *pVal = nullptr;
     return frame(uuidof<ISignalProcessing>(), [&] {
-        SafeArrayValue input;
-        require(SafeArrayCopy(samples, input.put()) == S_OK);
-        const auto values = input.toVector<float>();
-        require(values && !values->empty());
-        std::vector<float> filtered(values->size());
+        CSafeVector<float> input;
+        input.Attach(samples, true, true);
+        require(input.GetCount() > 0);
+        const std::vector<float> values(input.Data(), input.Data() + input.GetCount());
+        std::vector<float> filtered(values.size());
         // Without a set for that ratio the samples pass unfiltered, as the trace generator does.
         if (const auto coefficients = SelectCoefficients(bandwidth, samplingRate))
-            FilterInto(*coefficients, 1.0, *values, filtered);
+            FilterInto(*coefficients, 1.0, values, filtered);
         else
-            ScaleInto(1.0, *values, filtered);
-        *pVal = arrayFor(filtered);
+            ScaleInto(1.0, values, filtered);
+        CSafeVector<float> result;
+        result.Assign(filtered.data(), static_cast<ULONG>(filtered.size()));
+        *pVal = result.Detach();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "modules/ModuleOrcaD/ObjectCalls.h"
 #include "modules/ModuleOrcaD/ResultTrace.h"
 #include "modules/ModuleOrcaD/engine/AcquisitionSettings.h"
+#include "modules/ModuleOrcaD/engine/CSafeVector.h"
 
 #include <chrono>
 
@@ -540,7 +541,9 @@ HRESULT CModuleOrcaD::get_RawSamples(SAFEARRAY** pVal)
     return frame(uuidof<IAcquisitionResults>(), [&] {
         EngineLockGuard lock(*m_engine);
         const CTraceData& trace = m_engine->GetTraceData();
-        *pVal = arrayFor(trace.Samples);
+        CSafeVector<unsigned short> samples;
+        samples.Assign(trace.Samples.data(), static_cast<ULONG>(trace.Samples.size()));
+        *pVal = samples.Detach();
     });
 }
 

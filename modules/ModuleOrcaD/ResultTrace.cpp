@@ -2,6 +2,7 @@
 
 #include "modules/ModuleOrcaD/MemberSupport.h"
 #include "modules/ModuleOrcaD/ObjectCalls.h"
+#include "modules/ModuleOrcaD/engine/CSafeVector.h"
 #include "platform/server/ComApi.h"
 
 #include <algorithm>
@@ -24,25 +25,24 @@ namespace {
     X(ExcludedOffsetZoneStart) X(ExcludedOffsetZoneEnd) X(TimeFromLaserToOutputConnector)                \
     X(AnalysisDynamicRange) X(TransitionLevelForRecoveryCheck)
 
-void putFloats(IAcquisitionData* object, HRESULT (IAcquisitionData::*put)(SAFEARRAY*), const std::vector<float>& values)
+// The values put as a one-dimensional array of their type, which the object copies.
+template <class I, class T>
+void putArray(I* object, HRESULT (I::*put)(SAFEARRAY*), const std::vector<T>& values)
 {
-    SafeArrayValue array(arrayFor(values));
-    call(object, put, array.get());
+    CSafeVector<T> array;
+    array.Assign(values.data(), static_cast<ULONG>(values.size()));
+    call(object, put, array.Array());
 }
 
-template <class I>
-void readFloats(I* object, HRESULT (I::*get)(SAFEARRAY**), std::vector<float>& values)
+// The array got, which the vector then owns; none gives no values, another type E_INVALIDARG.
+template <class I, class T>
+void readArray(I* object, HRESULT (I::*get)(SAFEARRAY**), std::vector<T>& values)
 {
-    SafeArrayValue array;
-    call(object, get, array.put());
-    if (!array) {
-        values.clear();
-        return;
-    }
-    auto read = array.toVector<float>();
-    if (!read)
-        ThrowError(E_INVALIDARG);
-    values = std::move(*read);
+    SAFEARRAY* got = nullptr;
+    call(object, get, &got);
+    CSafeVector<T> array;
+    array.Attach(got, false, true);
+    values.assign(array.Data(), array.Data() + array.GetCount());
 }
 
 void writeAdcPatch(const CAcquisitionData& record, IAcquisitionData* object)
@@ -164,9 +164,9 @@ void WriteAcquisitionData(const CAcquisitionData& record, IAcquisitionData* obje
 {
     call(object, &IAcquisitionData::put_GainMode, static_cast<::EGainMode>(record.GainMode));
     if (withArrays && !record.SummedOffsetSamples.empty())
-        putFloats(object, &IAcquisitionData::put_SummedOffsetSamples, record.SummedOffsetSamples);
+        putArray(object, &IAcquisitionData::put_SummedOffsetSamples, record.SummedOffsetSamples);
     if (withArrays && !record.SummedSamples.empty())
-        putFloats(object, &IAcquisitionData::put_SummedSamples, record.SummedSamples);
+        putArray(object, &IAcquisitionData::put_SummedSamples, record.SummedSamples);
 #define ORCAD_PUT(name) call(object, &IAcquisitionData::put_##name, record.name);
     ORCAD_RECORD_SCALARS(ORCAD_PUT)
 #undef ORCAD_PUT
@@ -178,8 +178,8 @@ void WriteAcquisitionData(const CAcquisitionData& record, IAcquisitionData* obje
         writeRecoveryTimes(record, third.get());
     if (auto fourth = comQuery<IAcquisitionData4>(object)) {
         if (withArrays && !record.SummedAddedEPForRepRateAnalysisSamples.empty()) {
-            SafeArrayValue array(arrayFor(record.SummedAddedEPForRepRateAnalysisSamples));
-            call(fourth.get(), &IAcquisitionData4::put_SummedAddedEPForRepRateAnalysisSamples, array.get());
+            putArray(fourth.get(), &IAcquisitionData4::put_SummedAddedEPForRepRateAnalysisSamples,
+                record.SummedAddedEPForRepRateAnalysisSamples);
         }
         writeTailing(record, fourth.get());
     }
@@ -190,8 +190,8 @@ void ReadAcquisitionData(IAcquisitionData* object, CAcquisitionData& record)
     ::EGainMode gainMode = ::LowGain;
     call(object, &IAcquisitionData::get_GainMode, &gainMode);
     record.GainMode = gainMode;
-    readFloats(object, &IAcquisitionData::get_SummedOffsetSamples, record.SummedOffsetSamples);
-    readFloats(object, &IAcquisitionData::get_SummedSamples, record.SummedSamples);
+    readArray(object, &IAcquisitionData::get_SummedOffsetSamples, record.SummedOffsetSamples);
+    readArray(object, &IAcquisitionData::get_SummedSamples, record.SummedSamples);
 #define ORCAD_GET(name) call(object, &IAcquisitionData::get_##name, &record.name);
     ORCAD_RECORD_SCALARS(ORCAD_GET)
 #undef ORCAD_GET
@@ -202,7 +202,7 @@ void ReadAcquisitionData(IAcquisitionData* object, CAcquisitionData& record)
     if (auto third = comQuery<IAcquisitionData3>(object))
         readRecoveryTimes(third.get(), record);
     if (auto fourth = comQuery<IAcquisitionData4>(object)) {
-        readFloats(fourth.get(), &IAcquisitionData4::get_SummedAddedEPForRepRateAnalysisSamples,
+        readArray(fourth.get(), &IAcquisitionData4::get_SummedAddedEPForRepRateAnalysisSamples,
             record.SummedAddedEPForRepRateAnalysisSamples);
         readTailing(fourth.get(), record);
     }
@@ -212,8 +212,7 @@ void WriteTraceObject(const CTraceData& traceData, ISinglePulseTrace* trace, boo
 {
     if (!traceData.Samples.empty()) {
         auto raw = requireInterface<IRawSamples>(trace);
-        SafeArrayValue samples(arrayFor(traceData.Samples));
-        call(raw.get(), &IRawSamples::put_RawSamples, samples.get());
+        putArray(raw.get(), &IRawSamples::put_RawSamples, traceData.Samples);
     }
     call(trace, &ISinglePulseTrace::put_ExpectedInjection, traceData.ExpectedInjection);
     call(trace, &ISinglePulseTrace::put_CalibratedFrontEndConnectorLoss, traceData.CalibratedFrontEndConnectorLoss);
@@ -252,14 +251,8 @@ void ReadTraceObject(ISinglePulseTrace* trace, CTraceData& traceData)
 {
     if (!trace)
         ThrowError(E_POINTER);
-    if (auto raw = comQuery<IRawSamples>(trace)) {
-        SafeArrayValue samples;
-        call(raw.get(), &IRawSamples::get_RawSamples, samples.put());
-        auto values = samples ? samples.toVector<USHORT>() : std::optional<std::vector<USHORT>>(std::vector<USHORT>());
-        if (!values)
-            ThrowError(E_INVALIDARG);
-        traceData.Samples = std::move(*values);
-    }
+    if (auto raw = comQuery<IRawSamples>(trace))
+        readArray(raw.get(), &IRawSamples::get_RawSamples, traceData.Samples);
     call(trace, &ISinglePulseTrace::get_ExpectedInjection, &traceData.ExpectedInjection);
     call(trace, &ISinglePulseTrace::get_CalibratedFrontEndConnectorLoss, &traceData.CalibratedFrontEndConnectorLoss);
     call(trace, &ITrace::get_RmsNoise, &traceData.RmsNoise);

@@ -201,6 +201,11 @@ int AtomicFile::refusal(const std::filesystem::path& target)
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+std::string AtomicFile::temporaryFor(const std::filesystem::path& target)
+{
+    return temporaryName(target, Writers::Concurrent);
+}
+
 std::filesystem::path AtomicFile::placeOf(const std::filesystem::path& target)
 {
     auto place = target;

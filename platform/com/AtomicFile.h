@@ -42,6 +42,9 @@ public:
     static int refusal(const std::filesystem::path& target);
     // The file a write of the target writes: the final target of a symbolic link, else the target.
     static std::filesystem::path placeOf(const std::filesystem::path& target);
+    // A new name for a temporary beside the target, "<target>.<pid>-<n>.tmp": what a killed
+    // writer leaves under it goes at the next write of the target.
+    static std::string temporaryFor(const std::filesystem::path& target);
     // Appends to the temporary (or to the device).
     int write(const void* bytes, std::size_t size);
     // Syncs the temporary and renames it over the target. The descriptor stays open on the file,

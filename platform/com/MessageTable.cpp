@@ -87,7 +87,8 @@ const MessageTable& MessageTable::system()
         {0x8003001E, "A disk error occurred during a read operation.\r\n"},
         {0x80030050, "%1 already exists.\r\n"},
         {0x80030057, "Invalid parameter error.\r\n"},
-        {0x80030070, "There is insufficient disk space to complete operation.\r\n"},
+        // In the words of a full disk (112), which the same full device gives through other calls.
+        {0x80030070, "No space left on the device.\r\n"},
         {0x800300FF, "Invalid flag error.\r\n"},
         {0x80020001, "Unknown interface.\r\n"},
         {0x80020003, "Member not found.\r\n"},

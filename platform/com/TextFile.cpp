@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,17 +18,38 @@ bool isBinary(const std::vector<std::uint8_t>& bytes)
     });
 }
 
+// A device or a pipe that gives nothing is one nobody writes to, not an empty file: what its text
+// would hold is not there.
+bool isStream(const std::filesystem::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+std::string readFailure(int error)
+{
+    if (error == EISDIR)
+        return "is a directory";
+    if (error == ENOENT)
+        return "no such file";
+    return "cannot be read (" + std::string(std::strerror(error)) + ")";
+}
+
 } // namespace
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string& reason)
 {
     const auto read = ReadFileWithin(path, {kLargestSettingsFile, 0, nullptr});
     if (read.m_outcome == BoundedReadOutcome::Failed) {
-        reason = read.m_error == EISDIR ? "is a directory" : "cannot be read";
+        reason = readFailure(read.m_error);
         return std::nullopt;
     }
     if (read.m_outcome == BoundedReadOutcome::TooLarge) {
         reason = "is larger than any such file (16 MB)";
+        return std::nullopt;
+    }
+    if (read.m_bytes.empty() && isStream(path)) {
+        reason = "is no file but a device or pipe, and nothing was written to it";
         return std::nullopt;
     }
     if (isBinary(read.m_bytes)) {

@@ -3,6 +3,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogWindow.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/win/ModalLoops.h"
 
 #include <algorithm>
 #include <atomic>
@@ -196,6 +197,8 @@ DialogTemplate MessageBoxDialog::layout() const
 
 int MessageBoxDialog::run(HWND owner)
 {
+    // A hook answers the box: its loop waits for nobody.
+    const win::ExpectedModalLoops answered(g_hook.load() != nullptr);
     auto answer = DialogBoxFromTemplate(layout(), nullptr, owner, &MessageBoxDialog::procedure,
                                         reinterpret_cast<LPARAM>(this));
     return answer < 0 ? 0 : static_cast<int>(answer);

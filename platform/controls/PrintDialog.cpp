@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/PageFormat.h"
 #include "platform/gdi/PrinterApi.h"
+#include "platform/win/ModalLoops.h"
 
 #include <algorithm>
 #include <atomic>
@@ -156,6 +157,8 @@ public:
 
     INT_PTR run(HWND owner)
     {
+        // A hook answers the dialog: its loop waits for nobody.
+        const win::ExpectedModalLoops answered(g_printHook.load() != nullptr);
         return DialogBoxFromTemplate(layout(), nullptr, owner, &PrintDialog::procedure, reinterpret_cast<LPARAM>(this));
     }
 

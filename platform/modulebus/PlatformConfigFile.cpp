@@ -366,7 +366,7 @@ PlatformConfig loadPlatformConfig(const std::filesystem::path& path)
     std::string reason;
     const auto content = readTextFile(path, reason);
     if (!content)
-        throw ConfigFileError(0, "the file " + reason, path.string());
+        throw ConfigFileError(0, reason, path.string());
     try {
         return parsePlatformConfig(*content, path.parent_path());
     } catch (const ConfigFileError& error) {

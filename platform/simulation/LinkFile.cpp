@@ -290,7 +290,7 @@ Link loadLinkFile(const std::filesystem::path& path)
     std::string reason;
     const auto text = readTextFile(path, reason);
     if (!text)
-        throw std::runtime_error("the link file " + path.string() + " " + reason);
+        throw LinkFileError(0, reason, path.string());
     try {
         return parseLink(*text);
     } catch (const LinkFileError& error) {

@@ -7,6 +7,7 @@
 // not come before only a hang would take, ends the dialog with IDCANCEL and says so in failure():
 // the case fails instead of hanging.
 
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinTypes.h"
 
 #include <chrono>
@@ -53,6 +54,8 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
     std::string m_failure = "the dialog never showed";
     UINT_PTR m_timer = 0;
+    // The windows it answers come up in modal loops.
+    win::ExpectedModalLoops m_expecting;
     static DialogSteps* s_current;
 };
 

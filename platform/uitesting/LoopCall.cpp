@@ -35,6 +35,8 @@ void LoopCalls::post(std::function<void()> call, int rounds)
         return;
     }
     m_calls.push_back(std::move(call));
+    if (!m_expecting)
+        m_expecting.emplace();
     ::PostMessageW(m_window, kRunCall, 0, 0);
 }
 
@@ -47,6 +49,8 @@ LRESULT LoopCalls::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         auto call = std::move(self->m_calls.front());
         self->m_calls.erase(self->m_calls.begin());
         call();
+        if (self->m_calls.empty())
+            self->m_expecting.reset();
     }
     return 0;
 }

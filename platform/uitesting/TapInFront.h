@@ -4,6 +4,7 @@
 // through the display, as a user's). A reader that answers 0, or a tap that fails, ends the window
 // with EndDialog instead, so that a case fails rather than hangs.
 
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
@@ -34,6 +35,8 @@ private:
     std::size_t m_next = 0;
     HWND m_last = nullptr;
     UINT_PTR m_timer = 0;
+    // The windows it answers come up in modal loops.
+    win::ExpectedModalLoops m_expecting;
     static TapInFront* s_current;
 };
 

@@ -13,11 +13,16 @@ std::map<std::u16string, std::weak_ptr<KernelMutex>>& namedMutexes()
     return *mutexes;
 }
 
+// Set once the thread's list below has gone: a mutex taken after that (by a static object's
+// destructor at the program's exit) is not listed, since nothing is left to abandon it.
+thread_local bool t_ownedGone = false;
+
 // The mutexes a thread owns; when the thread ends they are abandoned.
 struct OwnedMutexes {
     std::vector<std::weak_ptr<KernelMutex>> m_owned;
     ~OwnedMutexes()
     {
+        t_ownedGone = true;
         std::vector<std::shared_ptr<MessageQueue>> toWake;
         {
             std::lock_guard lock(KernelObject::mutex());
@@ -76,8 +81,10 @@ KernelObject::Take KernelMutex::take(DWORD thread)
         return Take::NotYet;
     m_owner = thread;
     m_count = 1;
-    std::erase_if(t_owned.m_owned, [](const std::weak_ptr<KernelMutex>& m) { return m.expired(); });
-    t_owned.m_owned.push_back(weak_from_this());
+    if (!t_ownedGone) {
+        std::erase_if(t_owned.m_owned, [](const std::weak_ptr<KernelMutex>& m) { return m.expired(); });
+        t_owned.m_owned.push_back(weak_from_this());
+    }
     if (!m_abandoned)
         return Take::Taken;
     m_abandoned = false;

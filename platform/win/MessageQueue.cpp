@@ -23,12 +23,17 @@ std::unordered_map<DWORD, std::weak_ptr<MessageQueue>>& registry()
     return queues;
 }
 
+// Set once the thread's queue has gone (at the thread's end, or at the program's exit on the main
+// thread): a wait after that, from a static object's destructor, waits on a queue of its own.
+thread_local bool t_queueGone = false;
+
 // Owns the thread's queue; when the thread ends, its windows go with it, without messages
 // since nothing of the thread is left to handle them.
 struct ThreadQueue {
     std::shared_ptr<MessageQueue> m_queue;
     ~ThreadQueue()
     {
+        t_queueGone = true;
         if (!m_queue)
             return;
         win::forgetThreadWindows(m_queue->thread());
@@ -83,6 +88,8 @@ void MessageQueue::close()
 
 std::shared_ptr<MessageQueue> MessageQueue::current()
 {
+    if (t_queueGone)
+        return std::make_shared<MessageQueue>(GetCurrentThreadId());
     if (t_queue.m_queue)
         return t_queue.m_queue;
     auto queue = std::make_shared<MessageQueue>(GetCurrentThreadId());

@@ -3,6 +3,7 @@
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <mutex>
 #include <set>
@@ -23,6 +24,9 @@ thread_local int t_dispatchDepth = 0;
 // The windows of every thread's loops, for the other processes' questions.
 std::mutex g_modalMutex;
 std::multiset<HWND> g_modalWindows;
+
+std::atomic<int> g_expectedLoops {0};
+std::atomic<ModalLoopWatch> g_watch {nullptr};
 
 } // namespace
 
@@ -53,8 +57,12 @@ HWND DisabledOwners::owner() const
 ModalLoopScope::ModalLoopScope(HWND window) : m_window(window)
 {
     t_loops.push_back({ window, false });
-    std::lock_guard lock(g_modalMutex);
-    g_modalWindows.insert(window);
+    {
+        std::lock_guard lock(g_modalMutex);
+        g_modalWindows.insert(window);
+    }
+    if (const ModalLoopWatch watch = g_watch.load(); watch && g_expectedLoops.load() == 0)
+        watch(window);
 }
 
 ModalLoopScope::~ModalLoopScope()
@@ -68,6 +76,23 @@ ModalLoopScope::~ModalLoopScope()
         t_loops.rbegin(), t_loops.rend(), [this](const ModalLoop& loop) { return loop.m_window == m_window; });
     if (found != t_loops.rend())
         t_loops.erase(std::next(found).base());
+}
+
+ExpectedModalLoops::ExpectedModalLoops(bool expected) : m_expected(expected)
+{
+    if (m_expected)
+        ++g_expectedLoops;
+}
+
+ExpectedModalLoops::~ExpectedModalLoops()
+{
+    if (m_expected)
+        --g_expectedLoops;
+}
+
+ModalLoopWatch setModalLoopWatch(ModalLoopWatch watch)
+{
+    return g_watch.exchange(watch);
 }
 
 void endModalLoop(HWND window)

@@ -42,6 +42,27 @@ private:
     HWND m_window;
 };
 
+// A test program watches the modal loops that start: one that nothing in the process answers would
+// wait for nobody. While an ExpectedModalLoops lives, on any thread, the loops that start are
+// expected (a test's steps, a message-box hook); any other goes to the watch as it starts, before
+// it takes a message. Without a watch (outside the tests) nothing changes.
+class ExpectedModalLoops {
+public:
+    // Counts only when `expected` (a box while a hook answers the boxes).
+    explicit ExpectedModalLoops(bool expected = true);
+    ~ExpectedModalLoops();
+    ExpectedModalLoops(const ExpectedModalLoops&) = delete;
+    ExpectedModalLoops& operator=(const ExpectedModalLoops&) = delete;
+
+private:
+    bool m_expected;
+};
+
+// Called on the loop's thread with its window, which it may destroy: the loop then ends at once.
+using ModalLoopWatch = void (*)(HWND window);
+// Returns the watch it replaces.
+ModalLoopWatch setModalLoopWatch(ModalLoopWatch watch);
+
 // The window's modal loop was asked to end; nothing when it runs none on this thread.
 void endModalLoop(HWND window);
 // The innermost modal loop of this thread was asked to end and has not returned yet.

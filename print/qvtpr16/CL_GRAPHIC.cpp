@@ -57,8 +57,11 @@ CL_GRAPHIC::CL_GRAPHIC(int left, int top, int width, int height, int horizontalD
     , m_traceMode(traceMode)
 {
     // Allocated once: drawing never allocates per curve.
-    for (auto& curve : m_curves)
+    for (auto& curve : m_curves) {
         curve.m_pixels.assign(std::size_t(std::max(0, width) + 2), 0);
+        curve.m_lows = curve.m_pixels;
+        curve.m_highs = curve.m_pixels;
+    }
 }
 
 int CL_GRAPHIC::AddCurve(const int* samples, int count, float first, float last, float threshold)
@@ -207,7 +210,6 @@ void CL_GRAPHIC::DecimateCurve(int index)
     Curve& curve = m_curves[std::size_t(index)];
     const int n = int(curve.m_samplesPerPixel);
     const int f = int((curve.m_samplesPerPixel - float(n)) * 1000.0f);
-    const int zero = LevelToPixel(0.0);
     int accumulator = f;
     int sample = curve.m_firstSample;
     for (int pixel = curve.m_firstPixel; pixel <= curve.m_lastPixel; ++pixel) {
@@ -219,17 +221,11 @@ void CL_GRAPHIC::DecimateCurve(int index)
         accumulator += f;
         const int from = std::min(sample, curve.m_count - 1);
         const int to = std::min(from + window, curve.m_count);
-        long long sum = 0;
-        int gaps = 0;
-        for (int i = from; i < to; ++i) {
-            const int value = curve.m_samples[i];
-            if (m_traceMode && value <= 0)
-                ++gaps;
-            else
-                sum += value;
-        }
-        const int length = std::max(1, to - from);
-        curve.m_pixels[std::size_t(pixel)] = m_traceMode && 2 * gaps >= length ? zero : LevelToPixel(double(sum) / length);
+        // A column without data reads 0 throughout.
+        const ColumnLevels levels = ReduceColumn(curve.m_samples, from, to, m_traceMode != 0);
+        curve.m_pixels[std::size_t(pixel)] = LevelToPixel(levels.m_mean);
+        curve.m_lows[std::size_t(pixel)] = LevelToPixel(levels.m_low);
+        curve.m_highs[std::size_t(pixel)] = LevelToPixel(levels.m_high);
         sample += window;
     }
 }
@@ -249,6 +245,8 @@ void CL_GRAPHIC::InterpolateCurve(Curve& curve) const
         curve.m_pixels[std::size_t(target)] = value;
         previous = target;
     }
+    std::copy(curve.m_pixels.begin(), curve.m_pixels.end(), curve.m_lows.begin());
+    std::copy(curve.m_pixels.begin(), curve.m_pixels.end(), curve.m_highs.begin());
 }
 
 bool CL_GRAPHIC::HasAnySamples() const
@@ -292,12 +290,14 @@ void CL_GRAPHIC::DrawCurve(const Curve& curve, int shift)
 {
     CPen pen(PS_SOLID, curve.m_penWidth, curve.m_penColour);
     CPen* before = m_dc->SelectObject(&pen);
-    std::vector<POINT> points;
-    points.reserve(std::size_t(curve.m_lastPixel - curve.m_firstPixel + 1));
+    std::vector<ColumnRows> columns;
+    columns.reserve(std::size_t(curve.m_lastPixel - curve.m_firstPixel + 1));
     for (int column = curve.m_firstPixel; column <= curve.m_lastPixel; ++column) {
-        const int y = std::max(-10, curve.m_pixels[std::size_t(column)]);
-        points.push_back({ m_left + column, m_bottom - y + shift });
+        const auto c = std::size_t(column);
+        columns.push_back({m_left + column, m_bottom - std::max(-10, curve.m_lows[c]) + shift,
+            m_bottom - std::max(-10, curve.m_highs[c]) + shift});
     }
+    auto points = ColumnRangePolyline(columns);
     if (points.size() == 1)
         points.push_back(points.front());
     m_dc->Polyline(points.data(), int(points.size()));
@@ -400,7 +400,7 @@ POINT CL_GRAPHIC::SampleToPoint(int curve, int i) const
         column = std::trunc((i - c.m_firstSample) / c.m_samplesPerPixel + c.m_firstPixel);
     else
         column = std::trunc((i - c.m_firstSample) * c.m_pixelsPerSample + c.m_firstPixel + 0.5);
-    const double y = m_top + m_height - 1 - LevelToPixel(GetSampleValue(curve, i));
+    const double y = m_top + m_height - 1 - LevelToPixel(SampleColumn(c, i).m_high);
     return { clamped(m_left + column), clamped(y) };
 }
 
@@ -408,11 +408,15 @@ double CL_GRAPHIC::GetSampleValue(int curve, int i) const
 {
     if (curve < 0 || curve >= m_maxCurves || curve >= m_curveCount)
         return 0.0;
-    const Curve& c = m_curves[std::size_t(curve)];
+    return SampleColumn(m_curves[std::size_t(curve)], i).m_mean;
+}
+
+ColumnLevels CL_GRAPHIC::SampleColumn(const Curve& c, int i) const
+{
     if (!c.m_samples || i < 0 || i >= c.m_count)
-        return 0.0;
+        return {};
     if (c.m_samplesPerPixel <= 1.0f)
-        return c.m_samples[i];
+        return {double(c.m_samples[i]), c.m_samples[i], c.m_samples[i]};
     // The decimation windows replayed up to the one that holds i.
     const int n = int(c.m_samplesPerPixel);
     const int f = int((c.m_samplesPerPixel - float(n)) * 1000.0f);
@@ -431,19 +435,7 @@ double CL_GRAPHIC::GetSampleValue(int curve, int i) const
         start += window;
     }
     start = std::max(0, std::min(start, c.m_count - window));
-    const int end = std::min(start + window, c.m_count);
-    double sum = 0.0;
-    int gaps = 0;
-    for (int k = start; k < end; ++k) {
-        if (m_traceMode && c.m_samples[k] <= 0)
-            ++gaps;
-        else
-            sum += c.m_samples[k];
-    }
-    const int length = std::max(1, end - start);
-    if (m_traceMode && 2 * gaps >= length)
-        return 0.0;
-    return sum / length;
+    return ReduceColumn(c.m_samples, start, std::min(start + window, c.m_count), m_traceMode != 0);
 }
 
 double CL_GRAPHIC::NiceStep(double range)

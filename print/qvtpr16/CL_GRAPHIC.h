@@ -1,8 +1,11 @@
 #pragma once
 // The reports' graph renderer: a frame, a grid with ticks and labelled values on both axes, unit
-// labels and up to eleven curves of integer samples, each reduced to one value per plot column,
-// drawn into a rectangle of a device context in its logical units. Samples are not copied: the
+// labels and up to eleven curves of integer samples, each reduced to the plot's columns (a solid
+// curve through each column's lowest and highest sample, PlotColumns.h), drawn into a rectangle of
+// a device context in its logical units. Samples are not copied: the
 // caller keeps them alive until the graph is drawn.
+
+#include "print/qvtpr16/PlotColumns.h"
 
 #include "platform/framework/CFont.h"
 #include "platform/gdi/GdiTypes.h"
@@ -69,8 +72,10 @@ public:
     int DistanceToPixel(double x) const;
     int DistanceToSample(int curve, double x) const;
     double SampleIndexToDistance(int curve, int i) const;
-    // (−16000, −16000) for a curve outside the view.
+    // (−16000, −16000) for a curve outside the view. The point stands on the top of the sample's
+    // column, where a mark over it meets the curve.
     POINT SampleToPoint(int curve, int i) const;
+    // The mean of the sample's column.
     double GetSampleValue(int curve, int i) const;
     // The level a pixel value above the plot bottom stands for is its inverse.
     int LevelToPixel(double level) const;
@@ -85,7 +90,10 @@ protected:
     struct Curve {
         const int* m_samples = nullptr;
         int m_count = 0;
+        // Per column, in pixels above the plot bottom: the mean, and the lowest and highest sample.
         std::vector<int> m_pixels;
+        std::vector<int> m_lows;
+        std::vector<int> m_highs;
         int m_visible = 0;
         float m_first = 0.0f;
         float m_last = 0.0f;
@@ -162,6 +170,8 @@ protected:
     std::array<LevelLine, 2> m_levelLines {};
 
 private:
+    // The column of the sample, its window replayed as the decimation cuts them.
+    ColumnLevels SampleColumn(const Curve& curve, int i) const;
     void ComputeWindow(Curve& curve) const;
     void ComputeAll();
     void InterpolateCurve(Curve& curve) const;

@@ -49,14 +49,14 @@ void CPrintApp::InitInstance()
 void CPrintApp::ExitInstance()
 {
     {
-        std::lock_guard lock(m_queueLock);
+        CSingleLock lock(&m_queueLock, TRUE);
         if (m_queue)
             m_queue->clear();
     }
     m_state = StateStopped;
     JoinPrintThreads();
     {
-        std::lock_guard lock(m_queueLock);
+        CSingleLock lock(&m_queueLock, TRUE);
         m_queue.reset();
     }
     file_Unregister();
@@ -65,7 +65,7 @@ void CPrintApp::ExitInstance()
 
 void CPrintApp::SetState(int state, bool post)
 {
-    std::lock_guard lock(m_stateLock);
+    CSingleLock lock(&m_stateLock, TRUE);
     m_state = state;
     if (post)
         PostMessageW(m_host.load(), UINT(state), 0, 0);
@@ -74,7 +74,7 @@ void CPrintApp::SetState(int state, bool post)
 int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, CPrintData* options, const std::string& duveFile)
 {
     {
-        std::lock_guard lock(m_queueLock);
+        CSingleLock lock(&m_queueLock, TRUE);
         // Registered already: refused, and the options in use stay as they are.
         if (m_state != StateNotRegistered || m_queue)
             return 0;
@@ -96,7 +96,7 @@ int CPrintApp::RegisterHost(HWND host, const char* settingsFolder, CPrintData* o
     }
     m_host = host;
     SetState(StateReady);
-    std::lock_guard lock(m_queueLock);
+    CSingleLock lock(&m_queueLock, TRUE);
     m_queue = std::make_unique<std::deque<QueuedJob>>();
     return 1;
 }
@@ -106,14 +106,14 @@ int CPrintApp::UnregisterHost()
     if (m_state != StateReady)
         return 0;
     SetState(StateNotRegistered);
-    std::lock_guard lock(m_queueLock);
+    CSingleLock lock(&m_queueLock, TRUE);
     m_queue.reset();
     return 1;
 }
 
 bool CPrintApp::AddJob(PrintJob job, const RegistryRecord& record, int startNow)
 {
-    std::lock_guard lock(m_queueLock);
+    CSingleLock lock(&m_queueLock, TRUE);
     if (!m_queue)
         return false;
     if (job.m_documentName.empty())
@@ -134,7 +134,7 @@ int CPrintApp::StopPrint()
 {
     // Under the queue lock, so that a thread ending meanwhile cannot leave the state stopped
     // with nobody to set it ready again.
-    std::lock_guard lock(m_queueLock);
+    CSingleLock lock(&m_queueLock, TRUE);
     const int state = m_state;
     if (state == StateNotRegistered || state == StateReady || state == StateStopped || state == StatePrinterError)
         return 0;
@@ -369,7 +369,7 @@ void CPrintApp::JoinPrintThreads()
 
 std::size_t CPrintApp::QueuedJobs() const
 {
-    std::lock_guard lock(m_queueLock);
+    CSingleLock lock(&m_queueLock, TRUE);
     return m_queue ? m_queue->size() : 0;
 }
 
@@ -387,7 +387,7 @@ std::string CPrintApp::SettingsFolder() const
 
 std::vector<PrintJob> CPrintApp::QueuedJobList() const
 {
-    std::lock_guard lock(m_queueLock);
+    CSingleLock lock(&m_queueLock, TRUE);
     std::vector<PrintJob> jobs;
     if (m_queue) {
         for (const auto& queued : *m_queue)
@@ -402,7 +402,7 @@ void CPrintApp::PrintThread()
         std::optional<PrintJob> job;
         RegistryRecord record;
         {
-            std::lock_guard lock(m_queueLock);
+            CSingleLock lock(&m_queueLock, TRUE);
             if (!m_queue || m_queue->empty()) {
                 m_printThreadRunning = false;
                 PostMessageW(m_host.load(), StateQueueFinished, 0, 0);

@@ -17,6 +17,8 @@
 #include "print/qvtpr16/PrintStates.h"
 #include "print/qvtpr16/ReportSettings.h"
 
+#include "platform/framework/CMutex.h"
+#include "platform/framework/CSingleLock.h"
 #include "platform/win/WinTypes.h"
 
 #include <atomic>
@@ -170,8 +172,8 @@ private:
     void FinishPass(CPrintUser& engine, int counting);
     void WaitWhileThermalBusy(CPrint& engine);
 
-    mutable std::mutex m_queueLock;
-    std::mutex m_stateLock;
+    mutable CMutex m_queueLock;
+    CMutex m_stateLock;
     mutable std::mutex m_settingsLock;
     std::atomic<int> m_state { StateNotRegistered };
     std::atomic<unsigned> m_optionWord { 0 };

@@ -48,7 +48,8 @@ float BackscatterCoefficient(float wavelength, int laserMode)
         { 850, 1, 158.49 }, { 850, 2, 199.53 }, { 1300, 1, 25.12 }, { 1300, 2, 39.81 },
         { 1310, 0, 11.3 }, { 1410, 0, 8.89 }, { 1550, 0, 6.45 }, { 1625, 0, 5.45 },
     };
-    const int nm = static_cast<int>(wavelength);
+    // A damaged file's wavelength beyond any int matches no row.
+    const int nm = std::abs(wavelength) < 1e6f ? static_cast<int>(wavelength) : 0;
     double k = 50.0;
     for (const auto& row : kRows) {
         if (row.m_wavelength == nm && row.m_mode == laserMode)

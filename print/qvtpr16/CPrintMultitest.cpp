@@ -33,9 +33,11 @@ std::string WattText(double watts)
     return text.GetString();
 }
 
+// A value not measured ("----") reads as 0, which its limit's comparison may pass: it is within
+// no limit, and prints plain as an empty cell does.
 void SetCell(CPrint& engine, int row, int column, const std::string& text, bool marked = false)
 {
-    engine.SetCellText(row, column, marked && !text.empty() ? kUnderlinedFontSlot : kBodyFontSlot, kAlignCentre, 1, text.c_str());
+    engine.SetCellText(row, column, marked && HasValue(text.c_str()) ? kUnderlinedFontSlot : kBodyFontSlot, kAlignCentre, 1, text.c_str());
 }
 
 void FillInfoRows(CPrint& engine, const std::vector<std::array<std::string, 4>>& rows)

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace qvtp {
 namespace {
@@ -49,7 +50,9 @@ std::string FormatSoftwareVersion(float version, int releaseStatus)
 
 std::string PulseWidthText(double nanoseconds, bool inTime)
 {
-    if (nanoseconds < 1000.0) {
+    // A damaged file's pulse beyond any int takes the large form rather than a truncation that
+    // does not fit.
+    if (nanoseconds < 1000.0 && nanoseconds > std::numeric_limits<int>::min()) {
         char buffer[64];
         const int value = static_cast<int>(inTime ? nanoseconds : PulseWidthToMeters(nanoseconds));
         std::snprintf(buffer, sizeof buffer, "%4d %s", value, PulseUnit(inTime, false).GetString());

@@ -7,6 +7,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/win/ModalLoops.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,7 +77,8 @@ int CMultlangMessageBox::DoModal(CWnd* parent)
         m_ownsFont = true;
     }
     // The framework keeps the window in front, which owns the box, and the windows it belongs to
-    // from input until the box closes.
+    // from input until the box closes. A hook answers the box: its loop waits for nobody.
+    const win::ExpectedModalLoops answered(GetMessageBoxHook() != nullptr);
     CDialog::DoModal();
     return resultOf(buttonSet(), m_pressed);
 }

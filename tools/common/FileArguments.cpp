@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -52,24 +54,69 @@ Copied copyStream(int from, int to, std::size_t largest = SIZE_MAX)
     }
 }
 
+// What the run reads, as messages name it: a file by its device and inode (links followed), the
+// standard input by its temporary copy and, when it is a file, by that file.
+struct NamedInput {
+    std::string shown;
+    std::string spool;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::vector<NamedInput>& namedInputs()
+{
+    static std::vector<NamedInput> inputs;
+    return inputs;
+}
+
+void rememberFile(const struct stat& status, std::string shown)
+{
+    namedInputs().push_back({std::move(shown), {}, status.st_dev, status.st_ino});
+}
+
+// Writing over an input would lose what the run reads, or have it read what it half wrote.
+void refuseAnInput(const std::string& name)
+{
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0)
+        return;
+    for (const auto& input : namedInputs()) {
+        if (input.spool.empty() && input.device == status.st_dev && input.inode == status.st_ino)
+            failWith(name, "is the same file as " + input.shown + "; an output is never written over an input");
+    }
+}
+
 } // namespace
 
 std::string shownName(const std::string& name)
 {
-    if (isUtf8(name))
-        return name;
     std::string shown;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            shown += c;
+    for (std::string_view rest = name; !rest.empty();) {
+        const auto before = rest;
+        const bool wellFormed = takeUtf8(rest).has_value();
+        const auto taken = before.substr(0, before.size() - rest.size());
+        if (wellFormed) {
+            shown += taken;
             continue;
         }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        shown += escaped;
+        for (const char c : taken) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+            shown += escaped;
+        }
     }
     return shown;
+}
+
+std::string shownMessage(std::string text)
+{
+    for (const auto& input : namedInputs()) {
+        if (input.spool.empty())
+            continue;
+        for (auto at = text.find(input.spool); at != std::string::npos; at = text.find(input.spool, at))
+            text.replace(at, input.spool.size(), input.shown);
+    }
+    return shownName(text);
 }
 
 void requireUtf8Name(const std::string& name)
@@ -114,6 +161,10 @@ InputFile::InputFile(const std::string& argument, Names names, std::size_t large
             throw Failure("the standard input is larger than any file this tool reads");
         if (copied == Copied::Failed)
             throw Failure("the standard input cannot be read (" + systemText(error) + ")");
+        namedInputs().push_back({m_shown, m_path});
+        struct stat status {};
+        if (::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode))
+            rememberFile(status, "the standard input");
         return;
     }
     if (names == Names::Utf8Only)
@@ -125,6 +176,7 @@ InputFile::InputFile(const std::string& argument, Names names, std::size_t large
         failWith(argument, "is a directory");
     if (::access(argument.c_str(), R_OK) != 0)
         failWith(argument, "cannot be read (" + systemText(errno) + ")");
+    rememberFile(status, "the input " + shownName(argument));
 }
 
 InputFile::~InputFile()
@@ -139,6 +191,7 @@ void requireWritable(const std::string& name)
     // The atomic write's own rule: a read-only file or folder is refused even to root.
     switch (const int error = AtomicFile::refusal(name)) {
     case 0:
+        refuseAnInput(name);
         return;
     case EISDIR:
         failWith(name, "is a directory");

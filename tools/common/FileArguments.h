@@ -5,6 +5,8 @@
 // through a temporary file for the layers that open files by name. Names go through the
 // component layer as UTF-16 text, so a name that is not UTF-8 would come out as another file:
 // tools that pass names there refuse such names; those that open files themselves keep the bytes.
+// Every input named is remembered for the run, so that no output is written over one of them: an
+// output that is an input (the same file under its name, another name or a link) is refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,10 @@ namespace tool {
 
 // The name as a message shows it: bytes that are not UTF-8 as \xNN.
 std::string shownName(const std::string& name);
+
+// A message as the user reads it: the temporary copy of the standard input named as the standard
+// input (readers name the file they opened), bytes that are not UTF-8 as \xNN.
+std::string shownMessage(std::string text);
 
 void requireUtf8Name(const std::string& name);
 
@@ -62,7 +68,7 @@ private:
     bool m_spooled = false;
 };
 
-// Throws when `name` cannot be created or replaced, saying why.
+// Throws when `name` cannot be created or replaced, or is one of the inputs named, saying why.
 void requireWritable(const std::string& name);
 
 } // namespace tool

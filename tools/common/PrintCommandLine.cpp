@@ -6,6 +6,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include <sys/stat.h>
 
 namespace tool {
 namespace {
@@ -19,6 +23,21 @@ ReportStyle styleNamed(const std::string& name)
     if (name == "light")
         return ReportStyle::Light;
     throw UsageError("--style takes normal, compressed or light, not " + name);
+}
+
+// A report replaces an earlier report or an empty file, never what a mistyped --out names beside
+// it: a measurement, a setup file, anything else that holds bytes and is no PDF.
+void requireReportOrEmpty(const OutputFile& output)
+{
+    constexpr const char* kNoReport = "holds something other than a PDF, which the report would replace; name a new "
+                                      "file, an earlier report or an empty file";
+    struct stat status {};
+    if (::stat(output.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0)
+        return;
+    char start[5] {};
+    std::ifstream(output.path(), std::ios::binary).read(start, sizeof start);
+    if (std::string_view(start, sizeof start) != "%PDF-")
+        throw Failure(output.shown() + ": " + kNoReport);
 }
 
 } // namespace
@@ -56,6 +75,7 @@ PrintOutput::PrintOutput(const PrintCommandLine& line) : m_printer(line.m_printe
     if (line.m_out.empty())
         return;
     m_output = std::make_unique<OutputFile>(line.m_out, ".pdf");
+    requireReportOrEmpty(*m_output);
     m_pdfFile = std::filesystem::absolute(m_output->path()).string();
 }
 

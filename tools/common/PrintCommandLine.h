@@ -3,7 +3,8 @@
 // (--out FILE.pdf for the built-in PDF printer, "-" the standard output; or --printer NAME) and
 // its style. The PDF file is checked before any work, as the converters check theirs, and the
 // printer writes it whole beside the file it replaces or not at all: a failed job leaves the old
-// file as it was and names the output with the printer's reason.
+// file as it was and names the output with the printer's reason. A file that is there already
+// and holds something other than a PDF (a trace file, above all) is refused before any work.
 
 #include <functional>
 #include <memory>

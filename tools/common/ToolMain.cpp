@@ -4,6 +4,7 @@
 #include "platform/com/ComError.h"
 #include "platform/com/MessageTable.h"
 #include "platform/registry/RegistryHelpers.h"
+#include "tools/common/FileArguments.h"
 
 #include <cstdio>
 
@@ -44,10 +45,10 @@ int runTool(const char* name, const char* usage, int argc, char** argv, const To
     try {
         return body(arguments);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "%s: %s\n%s", name, error.what(), usage);
+        std::fprintf(stderr, "%s: %s\n%s", name, shownMessage(error.what()).c_str(), usage);
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", name, problemText(error).c_str());
+        std::fprintf(stderr, "%s: %s\n", name, shownMessage(problemText(error)).c_str());
         return 1;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The frame of every command-line tool's main: --help or -h prints the usage to standard output
 // and exits 0; a wrong command line prints the problem and the usage to standard error and exits
-// 2; any other failure prints one line, "tool: what went wrong", and exits 1.
+// 2; any other failure prints one line, "tool: what went wrong", and exits 1. Both lines show
+// names as messages do (shownMessage).
 
 #include <functional>
 #include <stdexcept>

@@ -86,6 +86,47 @@ double groupIndexOf(ITrace* trace)
     return isNotSet(ior) || ior <= 0.0 ? 1.4682 : ior;
 }
 
+// Percent of the cable's length that its fibre's helix adds; none when the trace keeps none.
+double helixFactorOf(ITrace* trace)
+{
+    auto section = firstSectionOf(trace);
+    const double helix = section ? get(section.get(), &IPhysicalFiberSectionCharacteristics::get_HelixFactor) : kNotSet;
+    return isNotSet(helix) || !std::isfinite(helix) ? 0.0 : helix;
+}
+
+long acquisitionOffsetOf(ITrace* trace)
+{
+    return long(get(require<IAcquisitionSettings>(ComPtr<ITrace>(trace)).get(), &IAcquisitionSettings::get_Offset));
+}
+
+// The file manager places events by sample: the sample a distance of the trace falls on, counted
+// from its first stored sample (the acquisition offset counts those before it), as the print
+// library reads distances back.
+class SampleScale {
+public:
+    explicit SampleScale(ITrace* trace)
+        : m_spacing(get(require<ISinglePulseTrace>(ComPtr<ITrace>(trace)).get(), &ISinglePulseTrace::get_SamplingPeriod)
+              * physics::metresPerSecond(groupIndexOf(trace), helixFactorOf(trace))),
+          m_offset(acquisitionOffsetOf(trace))
+    {
+    }
+
+    unsigned indexOf(double metres) const { return samplesIn(metres, m_offset); }
+    // A length's samples: no offset.
+    unsigned samplesOf(double metres) const { return samplesIn(metres, 0); }
+
+private:
+    unsigned samplesIn(double metres, long offset) const
+    {
+        if (!(m_spacing > 0.0) || !std::isfinite(metres))
+            return 0;
+        return unsigned(std::max(0L, std::lround(metres / m_spacing) - offset));
+    }
+
+    double m_spacing;
+    long m_offset;
+};
+
 int fiberCodeOf(ITrace* trace)
 {
     auto module = get(trace, &ITrace::get_ModuleInformation);
@@ -161,24 +202,23 @@ void readSubEvents(dockeeper::Event& event, IPhysicalEvent* physical)
         event.m_type = Merged;
 }
 
-dockeeper::Event eventOf(IUnknown* item, double spacing)
+dockeeper::Event eventOf(IUnknown* item, const SampleScale& scale)
 {
     dockeeper::Event event;
-    auto sample = [spacing](double metres) { return spacing > 0.0 && metres > 0.0 ? unsigned(std::lround(metres / spacing)) : 0u; };
     ComPtr<IUnknown> held(item);
     if (auto physical = held.as<IPhysicalEvent>()) {
         const long status = get(physical.get(), &IPhysicalEvent::get_Status);
         event.m_type = legacyType(long(get(physical.get(), &IPhysicalEvent::get_Type)), status);
         event.m_status = legacyStatus(status);
-        event.m_position = sample(get(physical.get(), &IEvent::get_Position));
+        event.m_position = scale.indexOf(get(physical.get(), &IEvent::get_Position));
         event.m_distance = get(physical.get(), &IEvent::get_Position);
         event.m_loss = orNoValue(get(physical.get(), &IPhysicalEvent::get_Loss), 1000.0f);
         event.m_reflectance = orNoValue(get(physical.get(), &IPhysicalEvent::get_Reflectance), -1000.0f);
         readSubEvents(event, physical.get());
     } else if (auto section = held.as<IFiberSection>()) {
         event.m_type = Section;
-        event.m_position = sample(get(section.get(), &IEvent::get_Position));
-        event.m_length = sample(get(section.get(), &IEvent::get_Length));
+        event.m_position = scale.indexOf(get(section.get(), &IEvent::get_Position));
+        event.m_length = scale.samplesOf(get(section.get(), &IEvent::get_Length));
         event.m_loss = orNoValue(get(section.get(), &IFiberSection::get_Loss), 1000.0f);
         // The model keeps dB/m.
         const double attenuation = get(section.get(), &IFiberSection::get_Attenuation);
@@ -189,18 +229,18 @@ dockeeper::Event eventOf(IUnknown* item, double spacing)
 
 // The markers A and B the display left on the trace, as sample indexes; a context that no display
 // wrote holds zeros, which place no marker.
-void readMarkers(dockeeper::Acquisition& acquisition, ITrace* trace, double spacing)
+void readMarkers(dockeeper::Acquisition& acquisition, ITrace* trace, const SampleScale& scale)
 {
     auto software = get(trace, &ITrace::get_SoftwareContext);
     auto context = software ? software.as<IGraphicContext>() : ComPtr<IGraphicContext>();
-    if (!context || !(spacing > 0.0))
+    if (!context)
         return;
     const double a = get(context.get(), &IGraphicContext::get_CursorA);
     const double b = get(context.get(), &IGraphicContext::get_CursorB);
     if (a < 0.0 || b < 0.0 || (a == 0.0 && b == 0.0))
         return;
-    acquisition.m_markerA = int(std::lround(a / spacing));
-    acquisition.m_markerB = int(std::lround(b / spacing));
+    acquisition.m_markerA = int(scale.indexOf(a));
+    acquisition.m_markerB = int(scale.indexOf(b));
 }
 
 dockeeper::Acquisition acquisitionOf(ITrace* trace)
@@ -221,6 +261,8 @@ dockeeper::Acquisition acquisitionOf(ITrace* trace)
     const double ior = groupIndexOf(trace);
     acquisition.m_deltaT = float(period);
     acquisition.m_ior = float(ior);
+    acquisition.m_helixFactor = float(helixFactorOf(trace));
+    acquisition.m_acquisitionOffset = int(acquisitionOffsetOf(trace));
     acquisition.m_wavelengthNm = get(settings.get(), &IAcquisitionSettings::get_Wavelength) * 1e9;
     acquisition.m_pulseNs = get(settings.get(), &IAcquisitionSettings::get_Pulse) * 1e9;
     acquisition.m_laserMode = DuveSignalProcessing::IsMultimodeFiberCode(fiberCodeOf(trace)) ? 1 : 0;
@@ -231,11 +273,11 @@ dockeeper::Acquisition acquisitionOf(ITrace* trace)
     acquisition.m_duration = get(settings.get(), &IAcquisitionSettings::get_Duration);
     if (!get(trace, &ITrace::get_EventTable))
         analyse(trace);
-    const double spacing = period * physics::metresPerSecond(ior, 0.0);
-    readMarkers(acquisition, trace, spacing);
+    const SampleScale positions(trace);
+    readMarkers(acquisition, trace, positions);
     auto table = get(trace, &ITrace::get_EventTable);
     for (LONG i = 0; table && i < countOf(table); ++i) {
-        auto event = eventOf(itemOf(table, i).get(), spacing);
+        auto event = eventOf(itemOf(table, i).get(), positions);
         if (event.m_type != 0)
             acquisition.m_events.push_back(std::move(event));
     }
@@ -287,6 +329,9 @@ void readHeading(dockeeper::Document& document, ITraceStore* store, IFiber* fibe
     document.m_cableId = get(fiber, &IFiber::get_Cable).utf8();
     document.m_originLocation = get(fiber, &IFiber::get_LocationA).utf8();
     document.m_endLocation = get(fiber, &IFiber::get_LocationB).utf8();
+    document.m_cableCode = get(fiber, &IFiber::get_CableManufacturer).utf8();
+    document.m_cableType = get(fiber, &IFiber::get_Type).utf8();
+    document.m_ribbonId = get(fiber, &IFiber::get_Ribbon).utf8();
     readJob(document, first);
     readModule(document, first);
     document.m_comment = get(first, &ITrace::get_Comment).utf8();
@@ -294,18 +339,11 @@ void readHeading(dockeeper::Document& document, ITraceStore* store, IFiber* fibe
     document.m_softwareText = softwareOf(store, first);
 }
 
-double sampleSpacing(ITrace* trace)
-{
-    const double period = get(require<ISinglePulseTrace>(ComPtr<ITrace>(trace)).get(), &ISinglePulseTrace::get_SamplingPeriod);
-    return period * physics::metresPerSecond(groupIndexOf(trace), 0.0);
-}
-
 // A fault of the pair's table: its averages along the A->B trace, and each end's loss.
-dockeeper::Event alignedFaultOf(IBidirectionalEvent* item, double spacing)
+dockeeper::Event alignedFaultOf(IBidirectionalEvent* item, const SampleScale& scale)
 {
     dockeeper::Event fault;
-    auto sample = [spacing](double metres) { return spacing > 0.0 && metres > 0.0 ? unsigned(std::lround(metres / spacing)) : 0u; };
-    fault.m_position = sample(get(item, &IBidirectionalEvent::get_MeanPosition));
+    fault.m_position = scale.indexOf(get(item, &IBidirectionalEvent::get_MeanPosition));
     ComPtr<IBidirectionalEvent> held(item);
     if (auto physical = held.as<IBidirectionalPhysicalEvent>()) {
         long status = get(physical.get(), &IBidirectionalPhysicalEvent::get_Status);
@@ -328,7 +366,7 @@ dockeeper::Event alignedFaultOf(IBidirectionalEvent* item, double spacing)
                 readSubEvents(fault, event.get());
     } else if (auto section = held.as<IBidirectionalFiberSection>()) {
         fault.m_type = Section;
-        fault.m_length = sample(get(item, &IBidirectionalEvent::get_MeanLength));
+        fault.m_length = scale.samplesOf(get(item, &IBidirectionalEvent::get_MeanLength));
         fault.m_loss = orNoValue(get(section.get(), &IBidirectionalFiberSection::get_MeanLoss), 1000.0f);
         // The model keeps dB/m.
         const double attenuation = get(section.get(), &IBidirectionalFiberSection::get_MeanAttenuation);
@@ -359,10 +397,10 @@ std::optional<dockeeper::Document> pairDocument(ITraceStore* store)
     document.m_bidirectionalCount = 1;
     document.m_acquisitions.push_back(acquisitionOf(ab.get()));
     document.m_acquisitions.push_back(acquisitionOf(ba.get()));
-    const double spacing = sampleSpacing(ab.get());
+    const SampleScale scale(ab.get());
     auto table = get(pair.get(), &IBidirectionalTrace::get_EventTable);
     for (LONG i = 0; table && i < countOf(table); ++i)
-        document.m_alignedFaults.push_back(alignedFaultOf(itemOf(table, i).get(), spacing));
+        document.m_alignedFaults.push_back(alignedFaultOf(itemOf(table, i).get(), scale));
     return document;
 }
 

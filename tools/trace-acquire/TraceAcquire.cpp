@@ -160,6 +160,11 @@ Options parse(const std::vector<std::string>& arguments)
     }
     if (options.config && options.link)
         throw UsageError("--config and --link exclude each other");
+    // The device agent a remote run starts reads the same file, and --paced the standard input.
+    for (const auto& source : {options.config, options.link}) {
+        if (source && *source == "-")
+            throw UsageError("--config and --link name a file, not the standard input");
+    }
     for (const auto& output : options.outputs) {
         const auto extension = std::filesystem::path(output).extension();
         if (extension != ".trc" && extension != ".sor")
@@ -168,9 +173,15 @@ Options parse(const std::vector<std::string>& arguments)
     return options;
 }
 
-// Every output is checked before the instrument is touched: a measurement is not made to be lost.
-void checkOutputs(const Options& options)
+// Every file is checked before the instrument is touched: a measurement is not made to be lost,
+// nor saved over the file that set it up. The simulator reads the link and configuration files by
+// their bytes.
+void checkFiles(const Options& options)
 {
+    for (const auto& source : {options.config, options.link}) {
+        if (source)
+            tool::InputFile(source->string(), tool::Names::AnyBytes);
+    }
     for (const auto& output : options.outputs)
         tool::requireWritable(output);
 }
@@ -583,7 +594,9 @@ bool save(IInstrumentOrcaDispatch* instrument, const std::string& output)
     }
     ComPtr<IErrorInfo> info;
     GetErrorInfo(0, info.put());
-    const std::string reason = tool::problemText(ComError(hr, std::move(info)));
+    std::string reason = tool::problemText(ComError(hr, std::move(info)));
+    if (reason.ends_with('.'))
+        reason.pop_back();
     const std::string kept = tool::createTemporaryFile("trace-acquire", sor ? ".sor" : ".trc");
     if (SUCCEEDED(instrument->SaveFile(Bstr::fromUtf8(kept)))) {
         std::fprintf(stderr, "trace-acquire: %s: %s; the trace is kept in %s\n", path.c_str(), reason.c_str(),
@@ -654,7 +667,7 @@ std::unique_ptr<remote::RemotePublication> publish(const std::string& moniker, I
 
 int run(const Options& options)
 {
-    checkOutputs(options);
+    checkFiles(options);
     const modulebus::PlatformConfig config = platformConfig(options);
     modulebus::SimulatedPlatform::instance().configure(config);
     const std::string moniker = monikerOf(options, config);

@@ -60,8 +60,8 @@ void warnIfIncomplete(HRESULT hr, const std::string& shown)
         return;
     ComPtr<IErrorInfo> info;
     GetErrorInfo(0, info.put());
-    std::fprintf(stderr, "trace-convert: warning: %s: %s\n", shown.c_str(),
-        tool::problemText(ComError(hr, std::move(info))).c_str());
+    std::fprintf(stderr, "trace-convert: warning: %s\n",
+        tool::shownMessage(shown + ": " + tool::problemText(ComError(hr, std::move(info)))).c_str());
 }
 
 int convert(const std::vector<std::string>& arguments)

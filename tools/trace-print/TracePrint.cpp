@@ -123,23 +123,23 @@ std::string documentName(const tool::InputFile& input)
 }
 
 // The report's marks come from these files: each one not used is named with the reason, since
-// the defaults that then stand in for it are thresholds the user did not choose.
+// the defaults that then stand in for it are thresholds the user did not choose. The folder is the
+// user's input: a file there that cannot be taken is left as it is, never set aside.
 void loadSetup(COTDRSerialize& record, const std::string& folder, const char* name)
 {
-    const auto shown = (std::filesystem::path(folder) / name).string();
+    const auto shown = tool::shownName((std::filesystem::path(folder) / name).string());
     const auto file = std::filesystem::absolute(folder) / name;
     std::error_code error;
     const bool missing = std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found;
-    if (record.LoadOrDefault(file.string().c_str()))
+    if (record.Load(file.string().c_str()) && record.GetReadFields())
         return;
-    if (missing) {
-        std::fprintf(stderr, "trace-print: warning: %s: no such file; its defaults are used\n", shown.c_str());
-        return;
-    }
-    for (const auto& damaged : TakeDamagedSettings())
-        std::fprintf(stderr, "trace-print: warning: %s: %s; its defaults are used %s\n", shown.c_str(),
-            damaged.m_problem.c_str(),
-            damaged.m_keptAs.empty() ? "(it could not be kept aside)" : ("(kept as " + damaged.m_keptAs + ")").c_str());
+    std::string problem = "no such file";
+    if (!missing)
+        problem = record.GetLoadError() ? record.GetLoadError()->what() : OtherVersionText(record.GetLoadedVersion());
+    // A file of another version has had the record's rule for it.
+    if (record.GetLoadError())
+        record.SetDefaults();
+    std::fprintf(stderr, "trace-print: warning: %s: %s; its defaults are used\n", shown.c_str(), problem.c_str());
 }
 
 void checkSetupFolder(const std::string& folder)

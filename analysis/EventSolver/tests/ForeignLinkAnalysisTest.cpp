@@ -201,8 +201,10 @@ const ForeignLink kServerLinks[] = {
     // sample, once read as one fibre end at 0 m with every event dropped.
     {"WriterReflectionFiftyMetresBeforeTheEnd", 5 * kMetresPerNs, 30.0, 12000,
         {{1500.0, 0.3, 0.0}, {6076.5, 0.0, 0.0, -35.0}}, 30.0, {18.0, 9000.0}},
+    // (The writer's files set a -40 dB reflectance threshold: the -45 dB connector is the loss it
+    // causes, and one without loss is no event.)
     {"WriterReflectionTwoHundredMetresBeforeTheEnd", 5 * kMetresPerNs, 30.0, 16000,
-        {{3000.0, 0.2, 0.0}, {7969.7, 0.0, 0.0, -45.0}}, 30.0, {25.0, 12000.0}},
+        {{3000.0, 0.2, 0.0}, {7969.7, 0.3, 0.0, -45.0}}, 30.0, {25.0, 12000.0}},
     {"WriterReflectionEightHundredMetresBeforeTheEnd", 5 * kMetresPerNs, 30.0, 12000,
         {{2000.0, 0.3, 0.0, -40.0}, {5326.5, 0.3, 0.0, -55.0}}, 30.0, {35.0, 9000.0}},
     // The shared table's 3 ns link: 2 km of fibre, the range ending at 1.63 km.

@@ -207,7 +207,9 @@ private:
     bool EntersFibre(int p) const;
     void RecoverAfterDrop(int p);
     void UpdateReference(int p);
+    int RiseThreshold(int p) const;
     bool TraceRises(int p) const;
+    bool PeakAheadOfRiseTest(int p) const;
     void RunFallDetectors(int p);
     bool NoFibreAtStart() const;
     void FinishLastWindow();
@@ -261,7 +263,7 @@ private:
     bool HasPeakRecord() const;
     int LongStretchTest(DropContext& c);
     int MiddleOfFall(int x, int W) const;
-    int FallStart(int x) const;
+    int LightStepStart(int x, int sign) const;
     void RecordDrop(double v, double b);
     // ---- gain detection and the other searches
     void DetectGain();
@@ -365,6 +367,10 @@ private:
     bool MergeSection(int j, bool& launchRederived);
     bool LaunchDeadZone(bool& launchRederived);
     bool SplitTest(int j, bool launchRederived);
+    bool LevelShowsBetweenLightPulses(int j) const;
+    bool TraceSettledBetween(int from, int to, double spread) const;
+    void StartSectionAfterLightPulse(int j);
+    int LightPulseEnd(int k) const;
     void CarryLevelAcross(int j);
     void MergeGroup(int j, int& q0);
     void ExtendGroup(int j);

@@ -208,12 +208,11 @@ bool ft_CL_DETECTOR::FindFallStart(int x, int& s, int previous) const
 // start sees (a few codes a sample), and the low count sees no fall within two pulses of the
 // start: such a drop is found late, and its step begins where the fall over one pulse is largest,
 // looked for up to half a pulse back, never back into the newest record (for the first event, the
-// launch's end). A light pulse shorter than the detection's makes a sharp step, which FallStart
-// found: over the longer pulse every start before it falls as far, and the noise would choose.
+// launch's end).
 int ft_CL_DETECTOR::LongFallStart(int x) const
 {
     const int n = pulseSamples;
-    if (n <= 100 || lightPulseSamples < n || x + n > lastIndex)
+    if (n <= 100 || x + n > lastIndex)
         return x;
     const int from = std::max({x - n / 2, NewestPosition() + 1, 0});
     int start = x;
@@ -495,32 +494,34 @@ int ft_CL_DETECTOR::MiddleOfFall(int x, int W) const
     return at;
 }
 
-// A pulse shorter than the detection's least length falls in fewer samples than the fall is
-// looked for over: the window found for it opens up to the difference (and the two samples the
-// fall's start is looked back over) before the fall. The drop lies where the trace's fall over the
-// light pulse first reaches three quarters of the largest such fall within that reach, when that
-// one is a step and the trace has not fallen as far before it. This goes beyond the engine's
-// published rules, as the walk this replaces did: a walk over single samples stops at the first
-// code of noise on a trace quantised finer than its noise, up to the whole difference early.
-int ft_CL_DETECTOR::FallStart(int x) const
+// A light pulse shorter than the detection's least length spreads a step over fewer samples than
+// the detection looks over, and the step is found up to that difference early or late. The step
+// begins where the trace over a few light pulses before a place lies farthest above (a drop, sign
+// 1) or below (a gain, sign -1) the trace over as many samples after the light pulse's spread:
+// windows of the detection's length would take in a neighbour a pulse away. Beyond the engine's
+// published rules, which place the step where its detection saw it.
+int ft_CL_DETECTOR::LightStepStart(int x, int sign) const
 {
-    const int light = lightPulseSamples;
-    const int last = std::min(x + pulseSamples - light + 2, lastIndex - light);
-    if (light >= pulseSamples || last <= x)
+    constexpr int kWindowPulses = 8;
+    const int n = pulseSamples;
+    const int L = lightPulseSamples;
+    if (L >= n)
         return x;
-    int largest = 0;
-    for (int at = x; at <= last; ++at)
-        largest = std::max(largest, raw[at] - raw[at + light]);
-    if (largest <= stepPerPulse)
-        return x;
-    for (int at = x; at < last; ++at) {
-        if (4 * (raw[at] - raw[at + light]) >= 3 * largest)
-            return at;
-        // Fallen that far with no such fall: x stands in the fall already.
-        if (2 * (raw[x] - raw[at + 1]) >= largest)
-            return x;
+    const int m = std::min(n, kWindowPulses * L);
+    const int newest = NewestPosition();
+    const int from = std::max({x - L - 2, newest + 1, 1});
+    const int to = std::min(x + n + 2, lastIndex - L - m);
+    int best = x;
+    double largest = -1e300;
+    for (int y = from; y <= to; ++y) {
+        const int before = std::max(y - m, newest);
+        const double step = raw.Mean(before, y - before) - raw.Mean(y + L, m);
+        if (sign * step > largest) {
+            largest = sign * step;
+            best = y;
+        }
     }
-    return last;
+    return best;
 }
 
 void ft_CL_DETECTOR::RecordDrop(double v, double b)
@@ -540,8 +541,9 @@ void ft_CL_DETECTOR::RecordDrop(double v, double b)
         DeleteRecord(eventCount - 2, true);
     if (v < 1.25 && fibreEndGuess != 0 && fibreEndGuess < scanPos)
         v = 1.25;
-    AddRecord(kDrop, LongFallStart(FallStart(scanPos)), static_cast<float>(v));
-    scanPos += kmSamples / 3 >= n ? 5 * n / 4 : n;
+    const int at = lightPulseSamples < n ? LightStepStart(scanPos, 1) : LongFallStart(scanPos);
+    AddRecord(kDrop, at, static_cast<float>(v));
+    scanPos = std::max(scanPos, at) + (kmSamples / 3 >= n ? 5 * n / 4 : n);
     const double sps = stepPerSample;
     while (scanPos < sampleCount - 5 &&
         (raw[scanPos] - raw[scanPos + 1] > 3.0 * sps || raw[scanPos] - raw[scanPos + 5] > 7.0 * sps))

@@ -267,9 +267,11 @@ void ft_CL_DETECTOR::RecordGain(const GainSearch& g)
         } else if (input->pulseWidth < 1000.0f && 8.0f * noiseHere > spliceStep) {
             value = -8.0f * noiseHere;
         }
-        AddRecord(kGain, scanPos, value, true, code);
+        const int at = LightStepStart(scanPos, -1);
+        AddRecord(kGain, at, value, true, code);
         gainDepth = Truncate(-1024.0 * g.O);
-        lastGainPos = scanPos;
+        lastGainPos = at;
+        scanPos = std::max(scanPos, at);
     }
     scanPos += g.B;
     if (afterDrop == 0)

@@ -4,6 +4,7 @@
 #include "analysis/LegacySolver/engine/Detector.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace legacy_solver {
 
@@ -40,6 +41,17 @@ bool EndsGroup(int type)
 {
     return type == kFibreContinues || type == kEndOfRange || type == kGroupedEndOnPeak ||
         type == kGroupedEndOnDrop || type == kGroupedEndOnGain || type == kGroupedEndOnEcho;
+}
+
+// The samples' spread about their mean over from … to − 1, at least their own step: a clean
+// trace's codes differ by one.
+double SampleSpread(const SampleView& samples, int from, int to)
+{
+    const double mean = samples.Mean(from, to - from);
+    double squares = 0.0;
+    for (int k = from; k < to; ++k)
+        squares += (samples[k] - mean) * (samples[k] - mean);
+    return std::max(std::sqrt(squares / (to - from)), 1.0);
 }
 
 } // namespace
@@ -157,8 +169,12 @@ bool ft_CL_DETECTOR::SplitTest(int j, bool launchRederived)
     ft_EVENT_SLOT& section = events[j];
     ft_EVENT_SLOT& before = events[j - 1];
     ft_EVENT_SLOT& after = events[j + 1];
-    if (section.sectionEnd - section.position < 21)
-        return true;
+    if (section.sectionEnd - section.position < 21) {
+        if (!LevelShowsBetweenLightPulses(j))
+            return true;
+        StartSectionAfterLightPulse(j);
+        return false;
+    }
     const LevelSplitResult split = LevelSplit(j);
     const double g = split.expected;
     const double d = split.total;
@@ -179,6 +195,56 @@ bool ft_CL_DETECTOR::SplitTest(int j, bool launchRederived)
     if (afterDrop > after.loss + 0.1)
         after.loss = static_cast<float>(afterDrop);
     return false;
+}
+
+// A light pulse shorter than the detection's spreads each event over its own length alone: events
+// closer than the section's least length (21 samples, made for the detection's pulses) still
+// leave the trace's level between them, and are two events, not one group, where fibre lies on
+// either side of the pair and the trace between them has settled. Beyond the engine's published
+// rules.
+bool ft_CL_DETECTOR::LevelShowsBetweenLightPulses(int j) const
+{
+    constexpr int kLevelSamples = 3;
+    if (lightPulseSamples >= pulseSamples || j < 2 || j + 2 >= eventCount)
+        return false;
+    if (SectionCheck(j - 2) != 0 || SectionCheck(j + 2) != 0)
+        return false;
+    const int from = LightPulseEnd(j - 1);
+    const int to = events[j + 1].position;
+    const int first = events[j - 1].position;
+    const int quietFrom = std::max(first - pulseSamples, events[j - 2].position);
+    if (to - from < kLevelSamples || first - quietFrom < kLevelSamples)
+        return false;
+    return TraceSettledBetween(from, to, SampleSpread(raw, quietFrom, first));
+}
+
+// Whether samples from … to − 1 neither fall nor rise beyond the fibre and their noise (spread,
+// 1/1024 dB a sample): a receiver that draws the light pulse out leaves the trace after an event
+// still falling or rising.
+bool ft_CL_DETECTOR::TraceSettledBetween(int from, int to, double spread) const
+{
+    const int middle = (from + to) / 2;
+    const double drift = raw.Mean(from, middle - from) - raw.Mean(middle, to - middle)
+        - ExpectedFall((to - from) / 2.0);
+    return std::fabs(drift) <= 3.0 * spread * std::sqrt(1.0 / (middle - from) + 1.0 / (to - middle));
+}
+
+// The first sample after record k's light pulse, a sample over for a peak's start read a sample
+// early.
+int ft_CL_DETECTOR::LightPulseEnd(int k) const
+{
+    return events[k].position + lightPulseSamples + 1;
+}
+
+// The section between such events begins where the event before has spread, so that the levels
+// measured on either side of it are the trace's own.
+void ft_CL_DETECTOR::StartSectionAfterLightPulse(int j)
+{
+    ft_EVENT_SLOT& section = events[j];
+    const int start = std::max(section.position, LightPulseEnd(j - 1));
+    section.position = section.markerL2 = start;
+    events[j - 1].sectionEnd = events[j - 1].markerR1 = start;
+    events[j + 1].markerL1 = start;
 }
 
 // Step 2: between two reflective records the one after takes the lower level before it.

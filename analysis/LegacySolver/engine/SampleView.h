@@ -68,6 +68,9 @@ public:
         return sum;
     }
 
+    // The mean of the length samples from first (length above 0).
+    double Mean(int first, int length) const { return static_cast<double>(Sum(first, length)) / length; }
+
     // The sum of k · sample[first + k] for k = 0 … length − 1, each read as operator[] reads it.
     std::int64_t WeightedSum(int first, int length) const
     {

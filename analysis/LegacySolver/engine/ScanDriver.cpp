@@ -407,15 +407,37 @@ void ft_CL_DETECTOR::UpdateReference(int p)
     referenceTaken = true;
 }
 
+int ft_CL_DETECTOR::RiseThreshold(int p) const
+{
+    if (noiseHere < 0.0006f)
+        return work[p] + 15;
+    if (noiseHere < 0.02f)
+        return work[p] + Truncate(noiseHere * 50000.0);
+    return work[p] + 1024;
+}
+
 bool ft_CL_DETECTOR::TraceRises(int p) const
 {
-    int threshold = work[p] + 1024;
-    if (noiseHere < 0.0006f)
-        threshold = work[p] + 15;
-    else if (noiseHere < 0.02f)
-        threshold = work[p] + Truncate(noiseHere * 50000.0);
+    const int threshold = RiseThreshold(p);
     const int s = scanPulseSamples;
     return raw[p + s / 3] > threshold || raw[p + s / 2] > threshold || raw[p + s / 4] > threshold;
+}
+
+// A light pulse shorter than the detection's makes a reflection's peak shorter than the fall test
+// looks ahead: the test sees the loss behind the peak before the rise test reaches the peak, and
+// the reflection was read as a plain loss. Beyond the engine's published rules: the fall waits
+// while the trace rises past the rise test's reach within the fall test's pulse.
+bool ft_CL_DETECTOR::PeakAheadOfRiseTest(int p) const
+{
+    const int n = pulseSamples;
+    if (lightPulseSamples >= n)
+        return false;
+    const int threshold = RiseThreshold(p);
+    for (int k = p + scanPulseSamples / 2 + 1; k <= p + n; ++k) {
+        if (raw[k] > threshold)
+            return true;
+    }
+    return false;
 }
 
 void ft_CL_DETECTOR::RunFallDetectors(int p)
@@ -427,7 +449,8 @@ void ft_CL_DETECTOR::RunFallDetectors(int p)
         A - B > stepPerPulse + 300 || p > dropLimit ||
         (noiseHere < 0.0003f && p > n && A - B > 10 + 50 * noiseHere && A - B > work[p - n] - A + 50 * noiseHere);
     if (falls) {
-        DetectDrop();
+        if (!PeakAheadOfRiseTest(p))
+            DetectDrop();
         return;
     }
     const bool late = p > 3 * n && inFibre == 1 && p > 5 * decayLen / 2;

@@ -36,8 +36,10 @@ BOOL CDlgCancelAnalyse::OnInitDialog()
     ShowLine(IDC_NOTICE_FIRST_LINE, m_strFirstLine);
     ShowLine(IDC_NOTICE_SECOND_LINE, m_strSecondLine);
     SetWindowText(m_strCaption);
-    if (m_nAutoCloseTime > 0)
+    if (m_nAutoCloseTime > 0) {
         SetTimer(kCloseTimer, m_nAutoCloseTime);
+        m_closesItself.emplace();
+    }
     PlaceOverParent();
     return TRUE;
 }
@@ -63,5 +65,6 @@ void CDlgCancelAnalyse::OnTimer(UINT_PTR id)
     }
     KillTimer(kCloseTimer);
     m_nAutoCloseTime = 0;
+    m_closesItself.reset();
     EndDialog(IDOK);
 }

@@ -3,6 +3,9 @@
 // button that ends it with IDCANCEL. With an auto-close time it ends by itself with IDOK.
 
 #include "platform/framework/CDialog.h"
+#include "platform/win/ModalLoops.h"
+
+#include <optional>
 
 class CDlgCancelAnalyse : public CDialog {
 public:
@@ -37,4 +40,6 @@ private:
     CString m_strButtonText;
     bool m_bShowButton = true;
     UINT m_nAutoCloseTime = 0;
+    // While its close is timed, its loop waits for nobody.
+    std::optional<win::ExpectedModalLoops> m_closesItself;
 };

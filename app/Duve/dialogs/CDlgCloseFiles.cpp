@@ -35,7 +35,8 @@ CDlgCloseFiles::CDlgCloseFiles(CTraceStoreManager* dataManager, CDataStorageDuve
 // An unsaved document shows the name its save would take.
 CString CDlgCloseFiles::RowText(int document) const
 {
-    return DocumentName(*m_pDataManager->GetDataInfo(document), m_pCables);
+    const auto format = m_pStorage ? static_cast<ESaveFormat>(m_pStorage->m_saveFormat) : TraceStoreFormat;
+    return DocumentName(*m_pDataManager->GetDataInfo(document), m_pCables, format);
 }
 
 BOOL CDlgCloseFiles::OnInitDialog()

@@ -1,6 +1,7 @@
 #pragma once
-// The data view's pane for a page kind that is not built yet: it fills itself with the dialog
-// colour and shows nothing else.
+// The data view's pane in place of a page that could not be made (its creation failed, or the view
+// has no page maker, as in the display's own tests): it fills itself with the dialog colour and
+// shows nothing else.
 
 #include "platform/framework/CWnd.h"
 

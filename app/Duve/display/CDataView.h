@@ -134,7 +134,7 @@ protected:
     // The main frame: the fifth window up from the view in the main view's layout.
     CWnd* MainFrame() const;
     CDuveCustomPage* CurrentPage() const;
-    // The pane of a page kind that is not built yet: the dialog colour and nothing else.
+    // The pane in place of a page that could not be made: the dialog colour and nothing else.
     CWnd* CreateEmptyPane();
     void PlacePage(CWnd* page);
 

@@ -135,15 +135,22 @@ void DuveUnderShell::startAfresh(const std::filesystem::path& scratch)
     std::filesystem::copy(preparedRegistry(scratch), registryFolder(scratch), std::filesystem::copy_options::recursive);
 }
 
-DuveUnderShell::DuveUnderShell(const std::filesystem::path& scratch) : m_scratch(scratch)
+DuveUnderShell::DuveUnderShell(const std::filesystem::path& scratch, std::optional<std::uintmax_t> dataDisk)
+    : m_scratch(scratch), m_dataDisk(dataDisk.has_value())
 {
     const std::string folder = scratch.string();
     const std::string shell = (duve::testing::binDir() / "rera-shell").string();
     const std::string duve = (duve::testing::binDir() / "Duve").string();
-    m_shell = std::make_unique<duve::testing::ChildProgram>(searchPath("bwrap"),
-        std::vector<std::string>{"--ro-bind", "/", "/", "--bind", folder, folder, "--dev-bind", "/dev", "/dev", "--proc",
-            "/proc", "--die-with-parent", "--chdir", folder, "--", shell, "--", duve, "SLOT:1", "/DUVE:1/",
-            "/URL:0.0.0.1", "/RUNAPPID:1"});
+    std::vector<std::string> arguments {"--ro-bind", "/", "/", "--bind", folder, folder, "--dev-bind", "/dev", "/dev",
+        "--proc", "/proc", "--die-with-parent", "--chdir", folder};
+    if (dataDisk) {
+        const std::vector<std::string> disk {"--size", std::to_string(*dataDisk), "--tmpfs",
+            (dataFolder(scratch) / "DUVE").string()};
+        arguments.insert(arguments.end(), disk.begin(), disk.end());
+    }
+    const std::vector<std::string> run {"--", shell, "--", duve, "SLOT:1", "/DUVE:1/", "/URL:0.0.0.1", "/RUNAPPID:1"};
+    arguments.insert(arguments.end(), run.begin(), run.end());
+    m_shell = std::make_unique<duve::testing::ChildProgram>(searchPath("bwrap"), arguments);
 }
 
 DuveUnderShell::~DuveUnderShell()
@@ -206,6 +213,14 @@ int DuveUnderShell::process() const
             m_process = process;
     }
     return m_process;
+}
+
+std::filesystem::path DuveUnderShell::seenByDuve(const std::filesystem::path& path) const
+{
+    const int duve = m_dataDisk ? process() : 0;
+    if (!duve)
+        return path;
+    return std::filesystem::path("/proc/" + std::to_string(duve) + "/root") / path.relative_path();
 }
 
 bool DuveUnderShell::close(std::chrono::seconds limit)

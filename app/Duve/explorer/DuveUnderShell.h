@@ -9,6 +9,7 @@
 #include "platform/testing/ChildProgram.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,9 @@ public:
     static std::filesystem::path configFolder(const std::filesystem::path& scratch);
     static std::filesystem::path dataFolder(const std::filesystem::path& scratch);
 
-    explicit DuveUnderShell(const std::filesystem::path& scratch);
+    // With `dataDisk`, Duve's traces go to a disk of their own of that many bytes (a tmpfs that only
+    // Duve's processes see), which a test can fill up.
+    explicit DuveUnderShell(const std::filesystem::path& scratch, std::optional<std::uintmax_t> dataDisk = {});
     ~DuveUnderShell();
     DuveUnderShell(const DuveUnderShell&) = delete;
     DuveUnderShell& operator=(const DuveUnderShell&) = delete;
@@ -36,6 +39,9 @@ public:
     std::string waitUntilReady();
     // Duve's process; 0 when it is not running.
     int process() const;
+    // The path where Duve sees it, for a folder it has on a disk of its own: its traces, read
+    // through its process. The path itself otherwise, and once Duve has ended.
+    std::filesystem::path seenByDuve(const std::filesystem::path& path) const;
     // Reads what the shell said meanwhile; true when it said something new.
     bool readShell();
     // What the shell said so far.
@@ -58,6 +64,7 @@ public:
 
 private:
     std::filesystem::path m_scratch;
+    bool m_dataDisk = false;
     std::unique_ptr<duve::testing::ChildProgram> m_shell;
     std::vector<std::string> m_lines;
     std::optional<int> m_ended;

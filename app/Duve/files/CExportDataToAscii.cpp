@@ -10,12 +10,11 @@
 #include "platform/com/AtomicFile.h"
 #include "platform/com/Variant.h"
 #include "platform/com/WindowsError.h"
-#include "platform/registry/RegistryHelpers.h"
+#include "platform/registry/OemId.h"
 
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -162,13 +161,6 @@ std::string distanceText(const CDistanceUnit& unit, double metres)
     return text;
 }
 
-// The leading digits of the registry's maker number; 0 when absent or not a number.
-long oemId()
-{
-    const auto value = registry::readString(HKEY_LOCAL_MACHINE, "SOFTWARE\\RERA", "OemId");
-    return value ? std::strtol(value->c_str(), nullptr, 10) : 0;
-}
-
 template <class Collection>
 LONG countOf(const ComPtr<Collection>& collection)
 {
@@ -225,7 +217,7 @@ void CExportDataToAscii::Export(const CString& path, CDuveGateway context, int p
         points, header, tables, samples } };
     std::string out;
     static constexpr const char* kMakers[] = { "Rera_Micro_Photonic_Devices", "Vitrea", "Strand_Supply_Works" };
-    const long maker = oemId();
+    const long maker = registry::oemIdNumber();
     if (maker >= 0 && maker < 3)
         WriteFormatted(out, "%s   -  DUVE_REPORT\r\n\r\n", kMakers[maker]);
     for (const auto& entry : context.m_documents)

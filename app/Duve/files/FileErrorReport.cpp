@@ -102,12 +102,14 @@ std::optional<FileErrorText> FileErrorTextOf(HRESULT error)
     return std::nullopt;
 }
 
-int ReportFileError(HRESULT error, const std::string& fileName)
+int ReportFileError(HRESULT error, const std::string& fileName, const std::string& outcome)
 {
     const auto known = FileErrorTextOf(error);
     if (!known)
         return -1;
-    const std::string text = std::string(known->text) + "\r\n\r\nFile: " + fileName;
+    std::string text = std::string(known->text) + "\r\n\r\nFile: " + fileName;
+    if (!outcome.empty())
+        text += "\r\n\r\n" + outcome;
     return AfxMessageBox(text.c_str(), known->style);
 }
 

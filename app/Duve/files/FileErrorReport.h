@@ -16,8 +16,9 @@ struct FileErrorText {
 std::optional<FileErrorText> FileErrorTextOf(HRESULT code);
 
 // Shows the error's box and returns the button pressed, or -1 (nothing shown) for a code without
-// a text of its own.
-int ReportFileError(HRESULT code, const std::string& fileName);
+// a text of its own. `outcome`, when given, says what became of the work in a paragraph after the
+// file's name.
+int ReportFileError(HRESULT code, const std::string& fileName, const std::string& outcome = {});
 
 // Whether an answer to ReportFileError asks for the operation again: Yes, Retry, and OK where the
 // box asked whether to overwrite. No, Cancel, an OK that only acknowledged, and -1 give up.

@@ -1,6 +1,6 @@
 #include "app/Duve/files/SaveFormatRows.h"
 
-#include "platform/registry/RegistryHelpers.h"
+#include "platform/registry/OemId.h"
 
 namespace {
 
@@ -51,11 +51,7 @@ int SaveFormatItemData(ESaveFormat format)
     }
 }
 
-bool IsOwnMachine()
-{
-    const auto oem = registry::readString(HKEY_LOCAL_MACHINE, "SOFTWARE\\RERA", "OemId");
-    return !oem || *oem == "0";
-}
+bool IsOwnMachine() { return registry::isMakersOwnBrand(); }
 
 CString ReplaceExtension(const CString& name, const CString& extension)
 {

@@ -3,6 +3,7 @@
 #include "app/Duve/core/CDuveGateway.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/DocumentName.h"
+#include "app/Duve/core/ObjectCopy.h"
 #include "app/Duve/core/ProgramMessageBox.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/files/CExportDataToAscii.h"
@@ -15,6 +16,8 @@
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/SetupPath.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/FileGroup.h"
+#include "platform/com/WindowsError.h"
 #include "platform/controls/ControlConstants.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/AfxMessageBox.h"
@@ -59,10 +62,15 @@ CString formatted(const char* format, const CString& value)
 
 // Paths come as the instrument writes them ("\\" or "/", a drive letter) and go to the converter
 // as paths of the file system.
-Bstr converterPath(const CString& path)
+std::string fileSystemPath(const CString& path)
 {
     const auto mapped = FileSystemPath(path);
-    return Bstr::fromUtf8(mapped ? *mapped : std::string(path));
+    return mapped ? *mapped : std::string(path);
+}
+
+Bstr converterPath(const CString& path)
+{
+    return Bstr::fromUtf8(fileSystemPath(path));
 }
 
 std::string textOf(IErrorInfo* info, HRESULT (IErrorInfo::*get)(BSTR*))
@@ -71,6 +79,23 @@ std::string textOf(IErrorInfo* info, HRESULT (IErrorInfo::*get)(BSTR*))
     if (info)
         (info->*get)(text.put());
     return text.utf8();
+}
+
+// The error of an operation on the file shown (the file-error box, or the error's own words for a
+// code the program has none for), `outcome` ending it; whether the user asks for it again.
+bool askAgainAfter(const ComError& error, const CString& path, const CString& outcome)
+{
+    const int answer = ReportFileError(error.code(), std::string(path), std::string(outcome));
+    if (answer == -1) {
+        CString text;
+        text.Format("Source:%s\nCode:%08x\n%s", textOf(error.errorInfo(), &IErrorInfo::GetSource).c_str(),
+            static_cast<unsigned>(error.code()), textOf(error.errorInfo(), &IErrorInfo::GetDescription).c_str());
+        if (!outcome.IsEmpty())
+            text += "\n\n" + outcome;
+        AfxMessageBox(text, MB_OK);
+        return false;
+    }
+    return RetryAfterFileError(error.code(), answer);
 }
 
 // Folder (with its separator) and file name of a path.
@@ -195,6 +220,19 @@ private:
     std::unique_ptr<CTraceStoreInfo> m_split;
 };
 
+// The documents a save writes to its paths: the document itself for one file, else those of its
+// split, the manager's last ones.
+std::vector<std::pair<CTraceStoreInfo*, CString>> documentsOfSave(CTraceStoreManager& manager,
+    CTraceStoreInfo& document, const CStringArray& paths)
+{
+    const int count = paths.GetSize();
+    std::vector<std::pair<CTraceStoreInfo*, CString>> documents;
+    for (int i = 0; i < count; ++i)
+        documents.emplace_back(count == 1 ? &document : manager.GetDataInfo(manager.GetDataInfoCount() - count + i),
+            paths[i]);
+    return documents;
+}
+
 bool saveSingleEnded(CTraceStoreInfo& document, CString name, bool unnamed, CDataStorageDuve& storage,
     ESaveFormat defaultFormat, CSerializableMultipleSetupCable* cables)
 {
@@ -206,7 +244,7 @@ bool saveSingleEnded(CTraceStoreInfo& document, CString name, bool unnamed, CDat
     bool automatic = false;
     if (fileName.IsEmpty() || unnamed) {
         proposed = naming.BuildFileName(true);
-        folder = storage.GetSecondFolder();
+        folder = storage.GetNewFileFolder();
         automatic = true;
         if (!keepsExtension(defaultFormat))
             proposed = withoutExtension(proposed);
@@ -235,27 +273,13 @@ bool saveSingleEnded(CTraceStoreInfo& document, CString name, bool unnamed, CDat
     CStringArray paths;
     if (!PrepareSaveFileList(borrowed.manager(), choice->path, paths, format, &borrowed.split()))
         return false;
-    const int count = paths.GetSize();
-    bool allWritten = count > 0;
-    for (int i = 0; i < count; ++i) {
-        CTraceStoreInfo* target = count == 1
-            ? &document
-            : borrowed.manager().GetDataInfo(borrowed.manager().GetDataInfoCount() - count + i);
-        WriteGraphicContext(&document);
-        StampSoftwareVersionIfAny(&document, GetSoftwareStamp());
-        const CString path = paths[i];
-        const bool written = WriteWithRetry(path, [&] {
-            throwIfFailed(converter->SaveToFile(target->GetDocument(), converterPath(path), format, 1),
-                converter.get());
-            target->m_strPath = path;
-            announceRename();
-            target->m_nFormat = format;
-        });
-        // One file missing is a save that failed: the caller must keep the document.
-        allWritten = allWritten && written;
-    }
-    if (!allWritten)
+    WriteGraphicContext(&document);
+    StampSoftwareVersionIfAny(&document, GetSoftwareStamp());
+    // One file missing is a save that failed: the caller must keep the document.
+    if (!SaveDocumentsTogether(*converter, documentsOfSave(borrowed.manager(), document, paths), format,
+            choice->folder))
         return false;
+    announceRename();
     if (!choice->folder.IsEmpty())
         storage.SetSecondFolder(choice->folder);
     if (automatic && choice->fileName == proposed && naming.IsAutoNamingOn() && format != Ascii && format != AsciiPlus)
@@ -359,18 +383,51 @@ bool WriteWithRetry(const CString& path, const std::function<void()>& write)
             write();
             return true;
         } catch (const ComError& error) {
-            const int answer = ReportFileError(error.code(), std::string(path));
-            if (answer == -1) {
-                CString text;
-                text.Format("Source:%s\nCode:%08x\n%s", textOf(error.errorInfo(), &IErrorInfo::GetSource).c_str(),
-                    static_cast<unsigned>(error.code()), textOf(error.errorInfo(), &IErrorInfo::GetDescription).c_str());
-                AfxMessageBox(text, MB_OK);
-                return false;
-            }
-            if (!RetryAfterFileError(error.code(), answer))
+            if (!askAgainAfter(error, path, {}))
                 return false;
         }
     }
+}
+
+bool WriteTogetherWithRetry(const std::vector<FileToWrite>& files, const CString& folder)
+{
+    const CString outcome = formatted("Nothing of the measurement was saved in %s.", folder);
+    for (;;) {
+        std::size_t failing = 0;
+        try {
+            FileGroup group;
+            for (; failing < files.size(); ++failing)
+                files[failing].write(group.add(fileSystemPath(files[failing].path)).string());
+            if (const int error = group.commit(&failing))
+                throwIfFailed(HRESULT_FROM_WIN32(WindowsErrorOf(error)));
+            return true;
+        } catch (const ComError& error) {
+            if (!askAgainAfter(error, failing < files.size() ? files[failing].path : CString(), outcome))
+                return false;
+        }
+    }
+}
+
+bool SaveDocumentsTogether(ITraceTranscoder& converter,
+    const std::vector<std::pair<CTraceStoreInfo*, CString>>& documents, ESaveFormat format, const CString& folder)
+{
+    std::vector<FileToWrite> files;
+    for (const auto& [document, path] : documents) {
+        files.push_back(
+            {path, [&converter, document, format](const std::string& into) {
+                 // A copy: the document counts as saved once every file is in place.
+                 const auto copy = CopyDataObject(document->GetDocument()).as<ITraceStore>();
+                 throwIfFailed(converter.SaveToFile(copy.get(), Bstr::fromUtf8(into), format, 1), &converter);
+             }});
+    }
+    if (files.empty() || !WriteTogetherWithRetry(files, folder))
+        return false;
+    for (const auto& [document, path] : documents) {
+        MarkSaved(document->GetDocument());
+        document->m_strPath = path;
+        document->m_nFormat = format;
+    }
+    return true;
 }
 
 bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITraceTranscoder* converter,
@@ -444,7 +501,7 @@ bool OfferToSaveDocument(CTraceStoreInfo* document, CDataStorageDuve& storage, E
         answer = Answer::YesToAll;
     else
         // An unsaved document is asked about by the name the lists show it by.
-        answer = askToSave(unnamed ? DocumentName(*document, cables) : name, fourButtons);
+        answer = askToSave(unnamed ? DocumentName(*document, cables, defaultFormat) : name, fourButtons);
     switch (answer) {
     case Answer::No:
         return true;

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CDataStorageDuve;
@@ -83,3 +85,22 @@ bool ExportTraceToAscii(ITraceStore* document, const CString& path, ESaveFormat 
 // Runs `write` until it succeeds or the user gives up on its error (the file-error box, or the
 // error's own words for a code the program has none for). True when it succeeded.
 bool WriteWithRetry(const CString& path, const std::function<void()>& write);
+
+// One file of a save that writes several: its path as the user knows it (the instrument's form,
+// which the boxes name) and what writes it into the file-system path it is given.
+struct FileToWrite {
+    CString path;
+    std::function<void(const std::string& into)> write;
+};
+
+// Writes a save's files together, such as a measurement's one file per wavelength: each into a
+// temporary beside its path, and all put in place once every one is written, so that a failure (a
+// full disk, a file given up) leaves each path as it was. An error is shown as WriteWithRetry shows
+// it, naming the file it stopped at and saying that nothing was saved in `folder`; Retry writes
+// them all again. True when every file is in place.
+bool WriteTogetherWithRetry(const std::vector<FileToWrite>& files, const CString& folder);
+
+// The documents written to their paths in the format together (WriteTogetherWithRetry); once all
+// are in place each is named by its path, in that format, and saved. True then.
+bool SaveDocumentsTogether(ITraceTranscoder& converter,
+    const std::vector<std::pair<CTraceStoreInfo*, CString>>& documents, ESaveFormat format, const CString& folder);

@@ -560,7 +560,8 @@ LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
     // question nobody is left to answer, asked while the window goes (the instrument's release
     // delivers this message from inside the window's destruction).
     if (!m_bClosing)
-        CheckTemplateNewEvents();
+        endTemplateComparison();
+    m_templateMatch.reset();
     EndMeasurement(0, 0);
     m_pAcquisitionPlan = nullptr;
     m_pDataManager->SetCurrentChannel(-1);

@@ -45,6 +45,7 @@ class CGraphWnd;
 class CInstrumentOrcaEvents;
 class CMainView;
 class CSerializableMultipleSetupCable;
+class CSerializableSetupCable;
 class CSerializableSetupAcceptance;
 class CSerializableSetupEventTable;
 class CSrzSetup;
@@ -460,8 +461,6 @@ public:
     // The notepad dialog's flags word for the document: what its rights let the user change.
     DWORD NotepadOptions(CTraceStoreInfo& document);
     CSerializableMultipleSetupCable& CableSetups();
-    // The remembered save folder, or the data folder when none was remembered.
-    CString SaveFolder();
     virtual void KeepCableNumbering();
     static CString ExtensionForSaveFormat(int format);
 
@@ -489,6 +488,10 @@ public:
     void ApplyTemplateOptions();
     // After a sequence or an opened file: document 1 analysed against the reference.
     void CheckTemplateNewEvents();
+    // The document compared with the template's reference (under that label in the notices);
+    // none outside template mode or for a document that is not the one compared, else whether a
+    // wavelength matched.
+    std::optional<bool> CompareWithTemplate(CTraceStoreInfo& document, const CString& label);
     // Before a measurement, an open or a close: document 1 goes (after the offer to save it);
     // false when it stays.
     bool DropTemplateDocument();
@@ -577,6 +580,9 @@ protected:
     // A live acquisition does not outlive the window: the module would go on measuring for nobody.
     void abandonLiveAcquisition();
     void saveChannel();
+    void endTemplateComparison();
+    // The cable's current fibre names the measured fibre (its identifier, colour and ribbon).
+    void nameMeasuredFiber(IFiber* fiber, CSerializableSetupCable& cable);
     // The source tab added when the instrument has initialised (not in the automatic test mode).
     void AddSourcePage();
     // The source process the source tab's choices name; null for a choice of none.
@@ -728,6 +734,8 @@ protected:
     CMeasurementPlan* m_pAcquisitionPlan = nullptr;
     std::vector<std::string> m_savedFiles;
     bool m_bChannelSaved = false;
+    // The template comparison the automatic save made of the measurement, for the run's end.
+    std::optional<bool> m_templateMatch;
     std::vector<LONG> m_channels;
     ComPtr<IUnknown> m_spSwitchDevice;
     CString m_strSwitchDevice;

@@ -248,6 +248,7 @@ void CMainWin::ConnectViews()
     result.SetGeneralSetup(m_pGeneralSetup.get());
     result.SetDistanceUnit(&m_distanceUnit);
     result.SetCableSetup(&CableSetups());
+    result.SetDataStorage(&DataStorage());
     result.SetInstrumentAvailable(IsInstrumentAvailable());
     result.ApplyNormalLayout();
     if (CDataView* view = GetDataView()) {

@@ -45,6 +45,15 @@ void documentTrace(ITrace* trace, CSerializableSetupCableJobComments& job)
 
 } // namespace
 
+void CMainWin::nameMeasuredFiber(IFiber* fiber, CSerializableSetupCable& cable)
+{
+    const CSerializableSetupCableInfo& info = cable.GetInfo();
+    setTexts<IFiber>(fiber,
+        {{&IFiber::put_Identifier, cable.GetFiber().GetFiberName()},
+            {&IFiber::put_Color, info.GetColorAbbreviation(cable.GetFiber().m_number)},
+            {&IFiber::put_Ribbon, cable.GetRibbon().GetRibbonName()}});
+}
+
 // The template mode names the fibre only: the rest comes from its reference.
 void CMainWin::DocumentMeasurement(double)
 {
@@ -56,9 +65,7 @@ void CMainWin::DocumentMeasurement(double)
         return;
     CSerializableSetupCable& cable = cables.GetCurrentCable();
     const CSerializableSetupCableInfo& info = cable.GetInfo();
-    setTexts<IFiber>(fiber, {{&IFiber::put_Identifier, cable.GetFiber().GetFiberName()},
-                                {&IFiber::put_Color, info.GetColorAbbreviation(cable.GetFiber().m_number)},
-                                {&IFiber::put_Ribbon, cable.GetRibbon().GetRibbonName()}});
+    nameMeasuredFiber(fiber, cable);
     if (GetModeManager().GetApplicationMode() == CModeManager::kTemplate)
         return;
     setTexts<IFiber>(fiber, {{&IFiber::put_Type, info.m_fiberType}, {&IFiber::put_LocationA, info.m_locationA},

@@ -2,6 +2,7 @@
 // flows (the converter, the save offer, the browsers the program installs).
 
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/core/DocumentName.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CDlgCloseFiles.h"
 #include "app/Duve/display/CModeManager.h"
@@ -16,12 +17,13 @@
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
-#include "app/SetupModel/SetupPath.h"
-#include "platform/com/Bstr.h"
 #include "platform/controls/ControlConstants.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,13 +92,6 @@ CDataStorageDuve& CMainWin::DataStorage()
         m_pDataStorage->Reload(GetConfigurationPath(m_hRegistryRoot) + "DuveSto.cfg", "TRACE", "TRC");
     }
     return *m_pDataStorage;
-}
-
-CString CMainWin::SaveFolder()
-{
-    // A storage file that never held a save folder saves into the data folder.
-    const CString folder = DataStorage().GetSecondFolder();
-    return folder.IsEmpty() ? GetUserFilesPath(m_hRegistryRoot) : folder;
 }
 
 // The numbering lives in the cable list's file: a restart must not name the next fibre again.
@@ -203,8 +198,8 @@ void CMainWin::Save(bool alwaysAsk)
     CString path;
     ESaveFormat format;
     if (document->m_strPath.IsEmpty()) {
-        folder = SaveFolder();
-        name = naming.BuildFileName(true);
+        folder = storage.GetNewFileFolder();
+        name = AutomaticFileName(CableSetups().GetCurrentCable(), static_cast<ESaveFormat>(storage.m_saveFormat));
         automaticName = name;
         path = folder + name;
         format = static_cast<ESaveFormat>(storage.m_saveFormat);
@@ -235,26 +230,27 @@ void CMainWin::Save(bool alwaysAsk)
         return;
     }
     CStringArray paths;
-    if (!PrepareSaveFileList(*m_pDataManager, path, paths, format))
+    std::unique_ptr<CTraceStoreInfo> split;
+    if (!PrepareSaveFileList(*m_pDataManager, path, paths, format, &split))
         return;
     SetSoftwareStamp(SoftwareStamp(GetModeTitle(), m_strVersion));
     auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
     const int count = paths.GetSize();
-    bool saved = count > 0;
+    std::vector<std::pair<CTraceStoreInfo*, CString>> documents;
     for (int i = 0; i < count; ++i) {
         CTraceStoreInfo* target = count == 1 ? m_pDataManager->GetCurrentDataInfo()
                                              : m_pDataManager->GetDataInfo(m_pDataManager->GetDataInfoCount() - count + i);
-        const CString file = paths[i];
-        saved = WriteWithRetry(file, [&] {
-            WriteGraphicContext(target);
-            StampSoftwareVersionIfAny(target, GetSoftwareStamp());
-            const auto mapped = FileSystemPath(file);
-            throwIfFailed(converter->SaveToFile(target->GetDocument(),
-                                 Bstr::fromUtf8(mapped ? *mapped : std::string(file)), format, 1),
-                converter.get());
-            target->m_strPath = file;
-            target->m_nFormat = format;
-        }) && saved;
+        WriteGraphicContext(target);
+        StampSoftwareVersionIfAny(target, GetSoftwareStamp());
+        documents.emplace_back(target, paths[i]);
+    }
+    // A measurement's files are all saved or none is; a split not saved gives the document back
+    // whole, unsaved as it was.
+    const bool saved = SaveDocumentsTogether(*converter, documents, format, splitPath(path).first);
+    if (!saved && split) {
+        for (int i = 0; i < count; ++i)
+            m_pDataManager->DeleteDocument(m_pDataManager->GetDataInfoCount() - 1);
+        m_pDataManager->AddDataInfo(split.release());
     }
     // A split replaced the document: the pages take its per-wavelength documents.
     UpdateDataViews(4);

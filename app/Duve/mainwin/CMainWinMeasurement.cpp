@@ -3,6 +3,7 @@
 // and the automatic save of the measured fibre, one Bellcore file per trace.
 
 #include "app/Duve/core/CMeasurementPlan.h"
+#include "app/Duve/core/FileNames.h"
 #include "app/Duve/core/CProcessDuveExpert.h"
 #include "app/Duve/core/CSequenceManager.h"
 #include "app/Duve/core/CTraceStoreManager.h"
@@ -18,6 +19,7 @@
 #include "app/Duve/frame/CInstrumentOrcaEvents.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
 #include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/files/TraceFileFlows.h"
 #include "app/Duve/frame/ShowComError.h"
 #include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
@@ -48,15 +50,6 @@
 #include <system_error>
 
 namespace {
-
-
-// Writes one document; the path joins the list of files written.
-void saveFile(ITraceTranscoder& converter, ITraceStore* document, const std::string& path, ESaveFormat format,
-    std::vector<std::string>& written)
-{
-    throwIfFailed(converter.SaveToFile(document, Bstr::fromUtf8(path), format, 1), &converter);
-    written.push_back(path);
-}
 
 bool isBellcore(ESaveFormat format) { return format == Bellcore || format == Bellcore100; }
 
@@ -104,16 +97,27 @@ std::vector<std::string> filesOfSave(CFiberInfo& fiber, const std::string& path,
     return paths;
 }
 
-void saveBellcoreFiles(ITraceTranscoder& converter, CFiberInfo& fiber, const std::string& base, ESaveFormat format,
-    std::vector<std::string>& written)
+// The files of a measurement's save, each a copy of its traces: the document counts as saved once
+// every file is in place, not once one is written.
+std::vector<FileToWrite> filesOfMeasurement(ITraceTranscoder& converter, CTraceStoreInfo& document, CFiberInfo& fiber,
+    const std::string& path, ESaveFormat format)
 {
-    for (const auto& file : bellcoreFiles(fiber, base)) {
-        ITrace* trace = fiber.GetTraceInfo(file.trace)->GetTrace();
-        auto document = SingleTraceDocument(fiber.GetFiber(), trace);
-        saveFile(converter, document.get(), file.path, format, written);
+    const auto writing = [&converter](ComPtr<ITraceStore> copy, ESaveFormat as) {
+        return [&converter, copy, as](const std::string& into) {
+            throwIfFailed(converter.SaveToFile(copy.get(), Bstr::fromUtf8(into), as, 1), &converter);
+        };
+    };
+    if (!isBellcore(format))
+        return {{path.c_str(), writing(CopyDataObject(document.GetDocument()).as<ITraceStore>(), TraceStoreFormat)}};
+    std::vector<FileToWrite> files;
+    for (const auto& file : bellcoreFiles(fiber, withoutExtension(path))) {
+        auto single = SingleTraceDocument(fiber.GetFiber(), fiber.GetTraceInfo(file.trace)->GetTrace());
+        files.push_back({file.path.c_str(), writing(single, format)});
         if (file.renamed)
-            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n", file.path.c_str());
+            std::fprintf(stderr, "Duve: two traces at the same wavelength; the second is saved as %s\n",
+                file.path.c_str());
     }
+    return files;
 }
 
 // The automatic name under which the save replaces no file it did not write itself (`written`):
@@ -543,7 +547,8 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo();
     if (!documentInfo || !fiber || !fiber->GetFiber() || !m_pDataManager->GetCurrentTraceInfo())
         return 0;
-    CFiberAutoIncrement naming(CableSetups().GetCurrentCable());
+    CSerializableSetupCable& cable = CableSetups().GetCurrentCable();
+    CFiberAutoIncrement naming(cable);
     if (auto state = object_calls::Query<IPersistStreamInit>(documentInfo->GetDocument())) {
         const HRESULT dirty = state->IsDirty();
         throwIfFailed(dirty, state.get());
@@ -564,19 +569,28 @@ int CMainWin::SaveAfterMeasurement(WPARAM, LPARAM)
     const auto retestFile = automatic ? std::nullopt : FileSystemPath(retest);
     const std::string fullPath = automatic ? freeAutomaticPath(naming, *folder, *fiber, format, m_savedFiles)
                                            : retestFile.value_or(std::string(retest));
-    m_savedFiles.clear();
-    if (isBellcore(format)) {
-        saveBellcoreFiles(*converter, *fiber, withoutExtension(fullPath), format, m_savedFiles);
-        // The files hold copies of the traces: the document itself is saved with them.
-        MarkSaved(documentInfo->GetDocument());
-        // Named as a save in that format names it, so that saving it again writes the same files.
-        documentInfo->m_strPath = (withoutExtension(fullPath) + ".sor").c_str();
-        documentInfo->m_nFormat = format;
-    } else {
-        saveFile(*converter, documentInfo->GetDocument(), fullPath, TraceStoreFormat, m_savedFiles);
-        documentInfo->m_strPath = fullPath.c_str();
-        documentInfo->m_nFormat = TraceStoreFormat;
+    // The numbering may have gone past names taken: the fibre is named as its files are.
+    if (automatic)
+        nameMeasuredFiber(fiber->GetFiber(), cable);
+    // Named as a save in that format names it, so that saving it again writes the same files.
+    const std::string documentPath = isBellcore(format) ? withoutExtension(fullPath) + ".sor" : fullPath;
+    // In template mode its files hold the comparison with the reference, not the analysis alone.
+    try {
+        m_templateMatch = CompareWithTemplate(*documentInfo, CString(file_names::FileName(documentPath)));
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+        m_templateMatch = false;
     }
+    m_savedFiles.clear();
+    const auto files = filesOfMeasurement(*converter, *documentInfo, *fiber, fullPath, format);
+    if (!WriteTogetherWithRetry(files, (std::filesystem::path(*folder) / "").c_str()))
+        return 1;
+    for (const FileToWrite& file : files)
+        m_savedFiles.push_back(file.path.str());
+    // The files hold copies: the document itself is saved with them.
+    MarkSaved(documentInfo->GetDocument());
+    documentInfo->m_strPath = documentPath.c_str();
+    documentInfo->m_nFormat = isBellcore(format) ? format : TraceStoreFormat;
     if (automatic) {
         naming.Next();
         KeepCableNumbering();

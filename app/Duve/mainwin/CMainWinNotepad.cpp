@@ -17,7 +17,7 @@
 #include "app/Duve/results/CResultMainPage.h"
 #include "app/Duve/setup/CDialogNotepadDuve.h"
 #include "app/SetupModel/CDataStorageDuve.h"
-#include "app/SetupModel/CFiberAutoIncrement.h"
+#include "app/Duve/core/DocumentName.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "ruro/Ruro/CButtonGraph2s.h"
@@ -94,7 +94,8 @@ void CMainWin::EditDocumentation(int documentIndex)
     const bool bidirectional = GetWorkingMode() == CModeManager::kBidirectional;
     CSerializableMultipleSetupCable& cables = CableSetups();
     const CString automaticName = cables.GetCount() > 0
-        ? CFiberAutoIncrement(cables.GetCurrentCable()).BuildFileName(true) : CString();
+        ? AutomaticFileName(cables.GetCurrentCable(), static_cast<ESaveFormat>(DataStorage().m_saveFormat))
+        : CString();
     auto holder = CDataNotepadHolder::Create(subject.fiber, subject.trace, document->m_strPath, automaticName);
 
     CDialogNotepadDuve dialog(&page, NotepadOptions(*document), &cables, bidirectional ? FALSE : TRUE);

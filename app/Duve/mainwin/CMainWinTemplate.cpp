@@ -7,6 +7,8 @@
 #include "app/Duve/core/CTraceStoreInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/InstrumentCalls.h"
+#include "app/Duve/core/ObjectCopy.h"
+#include "platform/server/ObjectCalls.h"
 #include "app/Duve/dialogs/CNewEventDetected.h"
 #include "app/Duve/dialogs/CTemplateAnalyse.h"
 #include "app/Duve/dialogs/TimedMatchNotice.h"
@@ -18,7 +20,9 @@
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -38,6 +42,12 @@ std::unique_ptr<CTemplateAnalyse> makeTemplateAnalyse(CMainWin& frame, CTraceSto
     });
     controller->SetMatchNotice(TimedMatchNotice(&frame));
     return controller;
+}
+
+bool isSaved(ITraceStore* document)
+{
+    auto state = object_calls::Query<IPersistStreamInit>(document);
+    return state && state->IsDirty() == S_FALSE;
 }
 
 } // namespace
@@ -87,6 +97,7 @@ bool CMainWin::EnterTemplateMode(SHORT previousMode)
         m_pDataManager->DeleteDocument(i);
     }
     CTraceStoreInfo* reference = m_pDataManager->GetDataInfo(kReferenceDocument);
+    const bool saved = isSaved(reference->GetDocument());
     const bool usable = IsInstrumentAvailable();
     CTemplateAnalyse::Module module;
     if (usable && m_pSettingsContainer) {
@@ -107,6 +118,10 @@ bool CMainWin::EnterTemplateMode(SHORT previousMode)
         m_pModeSetup->Save(GetConfigurationPath(m_hRegistryRoot) + "SetupMode.cfg");
         return false;
     }
+    // Its traces marked as the reference are the mode's own bookkeeping: a saved reference stays
+    // saved, and is asked about only once the user changes it.
+    if (saved)
+        MarkSaved(reference->GetDocument());
     for (int f = 0; f < reference->GetFiberCount(); ++f) {
         CFiberInfo* fiber = reference->GetFiberInfo(f);
         fiber->SetSelected(1);
@@ -139,16 +154,40 @@ void CMainWin::ExitApplication()
     CloseApplication();
 }
 
+std::optional<bool> CMainWin::CompareWithTemplate(CTraceStoreInfo& document, const CString& label)
+{
+    if (!IsTemplateMode() || !m_pTemplateAnalyse || m_pDataManager->GetDataInfoCount() <= kCurrentDocument
+        || m_pDataManager->GetDataInfo(kCurrentDocument) != &document || document.GetFiberCount() < 1)
+        return std::nullopt;
+    return m_pTemplateAnalyse->Analyse(label, document.GetDocument());
+}
+
 void CMainWin::CheckTemplateNewEvents()
 {
-    if (!IsTemplateMode() || !m_pTemplateAnalyse || m_pDataManager->GetDataInfoCount() <= kCurrentDocument)
+    if (m_pDataManager->GetDataInfoCount() <= kCurrentDocument)
         return;
     CTraceStoreInfo* current = m_pDataManager->GetDataInfo(kCurrentDocument);
-    if (current->GetFiberCount() < 1)
+    try {
+        if (CompareWithTemplate(*current, CString(file_names::FileName(current->m_strPath.str()))).value_or(false))
+            m_pTemplateAnalyse->CheckNewEvents(current->GetDocument());
+    } catch (const ComError& error) {
+        ::ShowComError(error);
+    }
+}
+
+// A measurement compared when it was saved is only told its new events; one never saved (a
+// stopped run) is compared now.
+void CMainWin::endTemplateComparison()
+{
+    const std::optional<bool> compared = std::exchange(m_templateMatch, std::nullopt);
+    if (!compared) {
+        CheckTemplateNewEvents();
+        return;
+    }
+    if (!*compared || !IsTemplateMode() || m_pDataManager->GetDataInfoCount() <= kCurrentDocument)
         return;
     try {
-        if (m_pTemplateAnalyse->Analyse(CString(file_names::FileName(current->m_strPath.str())), current->GetDocument()))
-            m_pTemplateAnalyse->CheckNewEvents(current->GetDocument());
+        m_pTemplateAnalyse->CheckNewEvents(m_pDataManager->GetDataInfo(kCurrentDocument)->GetDocument());
     } catch (const ComError& error) {
         ::ShowComError(error);
     }

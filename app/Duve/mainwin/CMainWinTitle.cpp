@@ -13,7 +13,8 @@
 #include "app/Duve/frame/ProgramCommandLine.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
-#include "app/SetupModel/CFiberAutoIncrement.h"
+#include "app/Duve/core/DocumentName.h"
+#include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
@@ -83,7 +84,8 @@ void CMainWin::UpdateTitle()
         if (document && !document->m_strPath.IsEmpty())
             title += CString(file_names::FileName(document->m_strPath.str()));
         else
-            title += CFiberAutoIncrement(CableSetups().GetCurrentCable()).BuildFileName(true);
+            title += AutomaticFileName(CableSetups().GetCurrentCable(),
+                static_cast<ESaveFormat>(DataStorage().m_saveFormat));
         auto settings = object_calls::Require<IAcquisitionSettings>(record->GetTrace());
         double wavelength = 0.0;
         throwIfFailed(settings->get_Wavelength(&wavelength), settings.get());

@@ -115,14 +115,76 @@ CBitmap* CEventBitmap::GetMergedBitmap(const Parts& parts)
 {
     if (parts.symbol == NoSymbol)
         return nullptr;
-    if (auto found = m_cache.find(parts); found != m_cache.end())
-        return found->second.get();
+    OverlayMap& overlays = overlaysOf(parts);
+    CBitmap* bitmap = nullptr;
+    if (overlays.Lookup(parts.overlay, bitmap))
+        return bitmap;
     CDC display;
     display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     CMergedDib merged;
-    std::unique_ptr<CBitmap> bitmap(
-        merged.MakeBitmap(&display, parts.frame, parts.symbol, parts.overlay, m_crBackground & 0xFFFFFF));
-    auto* result = bitmap.get();
-    m_cache.emplace(parts, std::move(bitmap));
-    return result;
+    bitmap = merged.MakeBitmap(&display, parts.frame, parts.symbol, parts.overlay, m_crBackground & 0xFFFFFF);
+    overlays.SetAt(parts.overlay, bitmap);
+    return bitmap;
+}
+
+CEventBitmap::OverlayMap& CEventBitmap::overlaysOf(const Parts& parts)
+{
+    void* symbols = nullptr;
+    if (!m_cache.Lookup(static_cast<WORD>(parts.frame), symbols)) {
+        symbols = new CMapWordToPtr(10);
+        m_cache.SetAt(static_cast<WORD>(parts.frame), symbols);
+    }
+    auto& bySymbol = *static_cast<CMapWordToPtr*>(symbols);
+    void* overlays = nullptr;
+    if (!bySymbol.Lookup(static_cast<WORD>(parts.symbol), overlays)) {
+        auto* made = new OverlayMap(10);
+        made->InitHashTable(17);
+        overlays = made;
+        bySymbol.SetAt(static_cast<WORD>(parts.symbol), overlays);
+    }
+    return *static_cast<OverlayMap*>(overlays);
+}
+
+template <class Visit>
+void CEventBitmap::forEachOverlayMap(Visit visit) const
+{
+    for (POSITION frame = m_cache.GetStartPosition(); frame;) {
+        WORD frameNumber = 0;
+        void* symbols = nullptr;
+        m_cache.GetNextAssoc(frame, frameNumber, symbols);
+        const auto* bySymbol = static_cast<const CMapWordToPtr*>(symbols);
+        for (POSITION symbol = bySymbol->GetStartPosition(); symbol;) {
+            WORD symbolNumber = 0;
+            void* overlays = nullptr;
+            bySymbol->GetNextAssoc(symbol, symbolNumber, overlays);
+            visit(*static_cast<OverlayMap*>(overlays));
+        }
+    }
+}
+
+void CEventBitmap::RemoveAll()
+{
+    forEachOverlayMap([](OverlayMap& overlays) {
+        for (POSITION overlay = overlays.GetStartPosition(); overlay;) {
+            UINT overlayNumber = 0;
+            CBitmap* bitmap = nullptr;
+            overlays.GetNextAssoc(overlay, overlayNumber, bitmap);
+            delete bitmap;
+        }
+        delete &overlays;
+    });
+    for (POSITION frame = m_cache.GetStartPosition(); frame;) {
+        WORD frameNumber = 0;
+        void* symbols = nullptr;
+        m_cache.GetNextAssoc(frame, frameNumber, symbols);
+        delete static_cast<CMapWordToPtr*>(symbols);
+    }
+    m_cache.RemoveAll();
+}
+
+size_t CEventBitmap::GetCachedCount() const
+{
+    size_t count = 0;
+    forEachOverlayMap([&count](const OverlayMap& overlays) { count += static_cast<size_t>(overlays.GetCount()); });
+    return count;
 }

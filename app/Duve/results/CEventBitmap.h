@@ -4,9 +4,9 @@
 
 #include "model/TraceStore/TraceStore.h"
 #include "platform/framework/CBitmap.h"
+#include "platform/framework/CMap.h"
 
-#include <map>
-#include <memory>
+#include <cstddef>
 
 class CEventBitmap {
 public:
@@ -44,8 +44,8 @@ public:
     // Owned by the cache; null for a physical event of an unknown type.
     CBitmap* GetEventBitmap(IEvent* event);
     CBitmap* GetBidirEventBitmap(IBidirectionalEvent* event);
-    void RemoveAll() { m_cache.clear(); }
-    size_t GetCachedCount() const { return m_cache.size(); }
+    void RemoveAll();
+    size_t GetCachedCount() const;
 
     static Parts ChooseParts(IEvent* event);
     static Parts ChooseBidirParts(IBidirectionalEvent* event);
@@ -53,8 +53,17 @@ public:
     static CEventBitmap& Shared();
 
 private:
-    CBitmap* GetMergedBitmap(const Parts& parts);
+    // The pictures of one frame and symbol by overlay number.
+    using OverlayMap = CMap<UINT, UINT, CBitmap*, CBitmap*>;
 
-    std::map<Parts, std::unique_ptr<CBitmap>> m_cache;
+    CBitmap* GetMergedBitmap(const Parts& parts);
+    // The parts' map, made when there is none yet.
+    OverlayMap& overlaysOf(const Parts& parts);
+    template <class Visit>
+    void forEachOverlayMap(Visit visit) const;
+
+    // Frame number to a word-keyed map of symbol numbers to an OverlayMap; the maps and the
+    // pictures belong to the cache.
+    CMapWordToPtr m_cache {10};
     COLORREF m_crBackground = 0x80000000;
 };

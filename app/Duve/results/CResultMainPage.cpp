@@ -6,6 +6,7 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "app/Duve/core/CTraceStoreManager.h"
 #include "app/Duve/core/DocumentName.h"
+#include "app/SetupModel/CDataStorageDuve.h"
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/results/CDuveResultTable.h"
 #include "app/Duve/results/CEventRowFormatter.h"
@@ -268,7 +269,8 @@ void CResultMainPage::FillList()
         const int documentRow = useRow();
         m_list.SetDocumentIndex(documentRow, d);
         // An unsaved document shows the name its save takes, as the other lists show it.
-        CString name = document->m_strPath.IsEmpty() ? DocumentName(*document, m_pCables) : document->m_strPath;
+        const auto format = m_pStorage ? static_cast<ESaveFormat>(m_pStorage->m_saveFormat) : TraceStoreFormat;
+        CString name = document->m_strPath.IsEmpty() ? DocumentName(*document, m_pCables, format) : document->m_strPath;
         if (!name.IsEmpty())
             m_nWidestName = std::max(m_nWidestName, NameWidth(m_list, name));
         m_list.SetText(documentRow, 0, name);

@@ -10,6 +10,7 @@
 #include "platform/framework/CButton.h"
 #include "platform/framework/CStatic.h"
 
+class CDataStorageDuve;
 class CDistanceUnit;
 class CEventRowFormatter;
 class CResultPageHost;
@@ -32,6 +33,8 @@ public:
     void SetDistanceUnit(const CDistanceUnit* unit) { m_pUnit = unit; }
     void SetSwitchSetup(CSrzSetupSwitch* setup) { m_pSwitch = setup; }
     void SetCableSetup(CSerializableMultipleSetupCable* cables) { m_pCables = cables; }
+    // Its default format names the documents not saved yet.
+    void SetDataStorage(const CDataStorageDuve* storage) { m_pStorage = storage; }
     void SetInstrumentAvailable(bool available) { m_bInstrument = available; }
 
     void FillList();
@@ -88,6 +91,7 @@ private:
     const CDistanceUnit* m_pUnit = nullptr;
     CSrzSetupSwitch* m_pSwitch = nullptr;
     CSerializableMultipleSetupCable* m_pCables = nullptr;
+    const CDataStorageDuve* m_pStorage = nullptr;
     bool m_bInstrument = false;
     BYTE m_bState = 1;
     BYTE m_bFilling = 0;

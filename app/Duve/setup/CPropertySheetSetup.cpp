@@ -8,6 +8,7 @@
 #include "app/Duve/setup/CSetupMode.h"
 #include "app/Duve/setup/CSetupSwitch.h"
 #include "app/Duve/setup/SetupResource.h"
+#include "app/SetupModel/CDataStorageDuve.h"
 #include "app/SetupModel/CSrzSetup.h"
 #include "app/SetupModel/CSrzSetupMode.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
@@ -218,6 +219,13 @@ int CPropertySheetSetup::AskUser(const CString& text, UINT style, const CString&
         return m_question(text, style);
     CMultlangMessageBox box(text.GetString(), caption.GetString(), style, 0, &m_font, nullptr);
     return box.DoModal(this);
+}
+
+ESaveFormat CPropertySheetSetup::GetDefaultSaveFormat() const
+{
+    if (m_pGeneral && m_pGeneral->GetSafeHwnd())
+        return m_pGeneral->ChosenSaveFormat();
+    return m_pStorage ? static_cast<ESaveFormat>(m_pStorage->m_saveFormat) : TraceStoreFormat;
 }
 
 CSetupPage* CPropertySheetSetup::GetSetupPage(int index) const

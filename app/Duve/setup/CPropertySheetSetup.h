@@ -4,6 +4,7 @@
 
 #include "ruro/Ruro/CCustomSheet.h"
 
+#include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Unknown.h"
 #include "platform/framework/CFont.h"
 
@@ -59,6 +60,8 @@ public:
     void SetFiberTypeList(CSerializableSetup* list) { m_pFiberTypes = list; }
     CSerializableSetup* GetFiberTypeList() const { return m_pFiberTypes; }
     CDistanceUnit& GetDistanceUnit() const { return m_unit; }
+    // The default format of new files as the general page shows it: it names them.
+    ESaveFormat GetDefaultSaveFormat() const;
     int AskUser(const CString& text, UINT style, const CString& caption = {});
     void SetQuestion(Question question) { m_question = std::move(question); }
     // The selected tab's page shown and enabled, also when the selection did not change.

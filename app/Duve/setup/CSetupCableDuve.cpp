@@ -1,6 +1,7 @@
 #include "app/Duve/setup/CSetupCableDuve.h"
 
 #include "app/Duve/core/TextFormatting.h"
+#include "app/Duve/setup/CPropertySheetSetup.h"
 #include "app/Duve/setup/CSetupCableID.h"
 #include "app/Duve/setup/CSetupFileAutoNaming.h"
 #include "app/Duve/setup/CSetupJobCommentsDuve.h"
@@ -40,7 +41,7 @@ CString CSetupCableDuve::FileNamePreview()
     parts.subsetId = text(IDC_SUBSET_ID);
     parts.fiberId = text(IDC_FIBER_ID);
     parts.color = text(IDC_COLOR_ID);
-    return cable_texts::FileNamePreview(*cable, parts, words());
+    return cable_texts::FileNamePreview(*cable, parts, words(), m_pSheet->GetDefaultSaveFormat());
 }
 
 void CSetupCableDuve::UpdateFileNamePreview()
@@ -73,9 +74,17 @@ void CSetupCableDuve::OnAutoNaming()
     if (!cable)
         return;
     CSetupFileAutoNaming dialog(this, *cable, 0, text(IDC_CABLE_ID), text(IDC_LOCATION_A), text(IDC_LOCATION_B));
+    dialog.SetSaveFormat(m_pSheet->GetDefaultSaveFormat());
     dialog.SetWarning([this](const CString& warning) { ask(warning, MB_OK | MB_ICONERROR); });
     dialog.DoModal();
     UpdateFileNamePreview();
+}
+
+// The general page's format may have changed since the preview was drawn.
+BOOL CSetupCableDuve::OnSetActive()
+{
+    UpdateFileNamePreview();
+    return CSetupCableBase::OnSetActive();
 }
 
 void CSetupCableDuve::OnJobComments()

@@ -13,6 +13,7 @@ public:
     bool CheckEntries() override;
     // The whole name, before it is fitted to the field.
     CString FileNamePreview();
+    BOOL OnSetActive() override;
 
 protected:
     void UpdateFileNamePreview() override;

@@ -1,5 +1,6 @@
 #include "app/Duve/setup/CSetupFileAutoNaming.h"
 
+#include "app/Duve/core/DocumentName.h"
 #include "app/Duve/core/TextFormatting.h"
 #include "app/Duve/setup/CSetupPage.h"
 #include "app/Duve/setup/CableTexts.h"
@@ -105,6 +106,10 @@ BOOL CSetupFileAutoNaming::OnInitDialog()
         naming.m_includeColorId = 0;
     check(IDC_NAME_COLOR_ID, naming.m_includeColorId != 0);
     showExtension();
+    // The format's own extension stands where the native one would.
+    CString native = GetDlgItem(IDC_EXTENSION_TRC)->GetWindowText();
+    native.Replace(".trc", SavedExtension(".trc", m_format));
+    SetDlgItemText(IDC_EXTENSION_TRC, native);
     SetDlgItemText(IDC_NAME_PREFIX, naming.m_customPrefix);
     updatePreview();
     updateEnables();
@@ -176,15 +181,26 @@ CString CSetupFileAutoNaming::BuildFileName() const
         name += colour;
     if (!checked(IDC_USE_AUTONAMING))
         return name;
+    return SavedFileName(name + "." + extensionText(colour), m_format);
+}
+
+CString CSetupFileAutoNaming::extensionText(const CString& colour) const
+{
+    const auto& fiber = m_cable.GetFiber();
     switch (chosenExtension()) {
-    case IDC_EXTENSION_TRC: return name + ".trc";
-    case IDC_EXTENSION_COLOR: return name + "." + colour;
-    case IDC_EXTENSION_FIBER: return name + "." + NumberedName("", fiber.m_digits, fiber.m_number);
-    case IDC_EXTENSION_A_B: return name + ".A_B";
-    case IDC_EXTENSION_B_A: return name + ".B_A";
+    case IDC_EXTENSION_TRC:
+        return "trc";
+    case IDC_EXTENSION_COLOR:
+        return colour;
+    case IDC_EXTENSION_FIBER:
+        return NumberedName("", fiber.m_digits, fiber.m_number);
+    case IDC_EXTENSION_A_B:
+        return "A_B";
+    case IDC_EXTENSION_B_A:
+        return "B_A";
     default: {
         CString custom = text(IDC_EXTENSION_TEXT);
-        return name + "." + custom.TrimLeft(" ");
+        return custom.TrimLeft(" ");
     }
     }
 }

@@ -5,6 +5,7 @@
 // impossible is switched off at once.
 
 #include "app/Duve/core/TouchTextFields.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/framework/CDialog.h"
 
 #include <functional>
@@ -22,6 +23,9 @@ public:
         CString locationB);
 
     void SetWarning(Warning warning) { m_warning = std::move(warning); }
+    // The default format of new files: a format of its own extension shows it, in the preview and
+    // on the ".trc File" choice.
+    void SetSaveFormat(ESaveFormat format) { m_format = format; }
     BOOL OnInitDialog() override;
     void OnOK() override;
     // The generated name after the custom prefix, extension included while it is chosen.
@@ -47,6 +51,8 @@ private:
     // A component box and whether its part is possible at all.
     bool componentPossible(int id) const;
     int chosenExtension() const;
+    // The chosen extension's text, without its point.
+    CString extensionText(const CString& colour) const;
     void showExtension();
     void updateEnables();
     void updatePreview();
@@ -59,5 +65,6 @@ private:
     CString m_locationA;
     CString m_locationB;
     Warning m_warning;
+    ESaveFormat m_format = TraceStoreFormat;
     TouchTextFields m_touchFields;
 };

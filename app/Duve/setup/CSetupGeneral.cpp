@@ -15,7 +15,7 @@
 #include "app/SetupModel/SetupPath.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDialog.h"
-#include "platform/registry/RegistryHelpers.h"
+#include "platform/registry/OemId.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -43,13 +43,6 @@ constexpr SaveFormat kSaveFormats[] = {
     { IDS_SAVE_ASCII, 6, false },
     { IDS_SAVE_ASCII_PLUS, 7, false },
 };
-
-// The machine's own brand unless the registry names another.
-bool ownBrand()
-{
-    const auto oem = registry::readString(HKEY_LOCAL_MACHINE, "SOFTWARE\\RERA", "OemId");
-    return !oem || *oem == "0";
-}
 
 } // namespace
 
@@ -93,7 +86,7 @@ BOOL CSetupGeneral::OnInitDialog()
         show(IDC_DEFAULT_FORMAT_LABEL, false);
     }
     CComboBox* formats = &combo(IDC_DEFAULT_FORMAT);
-    const bool own = ownBrand();
+    const bool own = registry::isMakersOwnBrand();
     for (const auto& format : kSaveFormats) {
         if (format.ownBrandOnly && !own)
             continue;
@@ -141,6 +134,15 @@ void CSetupGeneral::ReloadFromRecord()
     enableSavedSetup(general->GetConfigurationSource() == 0);
     fillSavedSetups();
     selectSavedSetup(general->GetSavedSetupName());
+}
+
+ESaveFormat CSetupGeneral::ChosenSaveFormat() const
+{
+    const auto row = SendDlgItemMessage(IDC_DEFAULT_FORMAT, CB_GETCURSEL);
+    if (row >= 0)
+        return static_cast<ESaveFormat>(
+            SendDlgItemMessage(IDC_DEFAULT_FORMAT, CB_GETITEMDATA, static_cast<WPARAM>(row)));
+    return m_pStorage ? static_cast<ESaveFormat>(m_pStorage->m_saveFormat) : TraceStoreFormat;
 }
 
 void CSetupGeneral::CommitToRecord()

@@ -3,6 +3,7 @@
 // settings of the data storage, and saved whole setups (".stp" files of the setup folder).
 
 #include "app/Duve/setup/CSetupPage.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
 
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ public:
     const CString& GetSetupFolder() const { return m_strSetupFolder; }
     // Reads a saved setup into the working records: all of it, or nothing when it cannot be read.
     bool LoadSetup(const CString& name);
+    // The default format of new files chosen in its list, before OK stores it.
+    ESaveFormat ChosenSaveFormat() const;
 
 protected:
     void OnDistanceUnitChanged();

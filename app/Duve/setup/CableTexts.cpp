@@ -1,5 +1,6 @@
 #include "app/Duve/setup/CableTexts.h"
 
+#include "app/Duve/core/DocumentName.h"
 #include "app/SetupModel/NumberedName.h"
 
 namespace cable_texts {
@@ -77,7 +78,8 @@ CString ColorCodeDescription(const CSerializableSetupCableInfo& info, const Word
     return words.colorCode + "\r\n" + (info.m_colourCodeName.IsEmpty() ? words.noColorCode : info.m_colourCodeName);
 }
 
-CString FileNamePreview(const CSerializableSetupCable& cable, const NameParts& parts, const Words& words)
+CString FileNamePreview(const CSerializableSetupCable& cable, const NameParts& parts, const Words& words,
+    ESaveFormat format)
 {
     const auto& naming = cable.GetAutoNaming();
     if (!naming.m_useAutonaming)
@@ -102,7 +104,7 @@ CString FileNamePreview(const CSerializableSetupCable& cable, const NameParts& p
         name += "." + padded(cable.GetFiber().m_digits, cable.GetFiber().m_number);
     else
         name += "." + word;
-    return trimmedRight(name);
+    return SavedFileName(trimmedRight(name), format);
 }
 
 bool HasInvalidCharacters(const CString& text) { return text.FindOneOf("\\/:*?\"<>|") >= 0; }

@@ -4,6 +4,7 @@
 // the English ones.
 
 #include "app/SetupModel/CSerializableSetupCable.h"
+#include "files/TraceTranscoder/TraceTranscoder.h"
 
 #include "platform/framework/CString.h"
 
@@ -45,7 +46,9 @@ struct NameParts {
     CString fiberId;
     CString color;
 };
-CString FileNamePreview(const CSerializableSetupCable& cable, const NameParts& parts, const Words& words);
+// With the extension a save in the default format gives it.
+CString FileNamePreview(const CSerializableSetupCable& cable, const NameParts& parts, const Words& words,
+    ESaveFormat format = TraceStoreFormat);
 
 // None of \ / : * ? " < > | (the characters a file name cannot hold).
 bool HasInvalidCharacters(const CString& text);

@@ -15,6 +15,7 @@
 #include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,8 @@ struct Script {
     std::deque<std::function<void(HWND)>> steps;
     std::vector<std::u16string> opened;
     int unexpected = 0;
+    // Its tick answers every modal window, those it counts as unexpected too.
+    win::ExpectedModalLoops answering;
 };
 Script* g_script = nullptr;
 

@@ -36,6 +36,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -288,11 +289,87 @@ protected:
             s_road->m_answered = front;
     }
 
+    // A file of an earlier job in the data folder, under that name.
+    void leaveEarlierFile(const std::string& name)
+    {
+        fs::create_directories(dataFolder());
+        ComPtr<ITraceTranscoder> converter;
+        ASSERT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
+        const auto trace = transcoder_test::buildDocument({{1550e-9}});
+        const fs::path file = dataFolder() / name;
+        ASSERT_EQ(converter->SaveToFile(trace.get(), Bstr::fromUtf8(file.string()).get(),
+                      file.extension() == ".sor" ? Bellcore : TraceStoreFormat, 1),
+            S_OK);
+    }
+
+    // The identifier of each fibre the file holds, as the converter reads it back.
+    static std::vector<std::string> fibreNamesIn(const fs::path& file)
+    {
+        ComPtr<ITraceTranscoder> converter;
+        EXPECT_EQ(createInstance(CLSID_TraceTranscoder, converter), S_OK);
+        ComPtr<ITraceStore> document;
+        EXPECT_TRUE(SUCCEEDED(converter->LoadFromFile(Bstr::fromUtf8(file.string()).get(), document.put()))) << file;
+        std::vector<std::string> names;
+        ComPtr<IFiberCollection> fibers;
+        if (!document || FAILED(document->get_Fibers(fibers.put())) || !fibers)
+            return names;
+        LONG count = 0;
+        fibers->get_Count(&count);
+        for (LONG i = 0; i < count; ++i) {
+            ComPtr<IFiber> fiber;
+            fibers->get_Item(i, fiber.put());
+            Bstr name;
+            fiber->get_Identifier(name.put());
+            names.push_back(name.utf8());
+        }
+        return names;
+    }
+
     HWND m_answered = nullptr;
     static AutoSaveRoad* s_road;
 };
 
 AutoSaveRoad* AutoSaveRoad::s_road = nullptr;
+
+// An earlier job's files in the data folder: the save goes past their names, and the fibre each
+// new file holds is named as the file is, not as the name it went past.
+struct EarlierJob {
+    const char* name;
+    const char* format; // the setup's row; empty for the default
+    std::vector<std::string> earlier;
+    std::vector<std::string> written;
+    const char* fibre;
+};
+
+void PrintTo(const EarlierJob& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AutoSaveAfterEarlierJob : public AutoSaveRoad, public testing::WithParamInterface<EarlierJob> { };
+
+TEST_P(AutoSaveAfterEarlierJob, TheFibreIsNamedAsTheFilesItIsSavedIn)
+{
+    const EarlierJob& c = GetParam();
+    for (const auto& name : c.earlier)
+        ASSERT_NO_FATAL_FAILURE(leaveEarlierFile(name));
+    ASSERT_NO_FATAL_FAILURE(startFrame());
+    if (*c.format) {
+        ASSERT_NO_FATAL_FAILURE(chooseDefaultFormatByTap(c.format));
+    }
+    ASSERT_NO_FATAL_FAILURE(measureByTap());
+    std::set<std::string> expected(c.earlier.begin(), c.earlier.end());
+    expected.insert(c.written.begin(), c.written.end());
+    ASSERT_EQ(filesIn(dataFolder()), expected);
+    for (const auto& name : c.written)
+        EXPECT_EQ(fibreNamesIn(dataFolder() / name), std::vector<std::string> {c.fibre}) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AutoSaveAfterEarlierJob,
+    testing::Values(EarlierJob {"Native", "", {"Fiber0001.trc", "Fiber0002.trc"}, {"Fiber0003.trc"}, "Fiber0003"},
+        EarlierJob {"Sor", "Bellcore Version 200 (.sor)", {"Fiber0001_1550.sor"},
+            {"Fiber0002_1310.sor", "Fiber0002_1550.sor"}, "Fiber0002"}),
+    [](const testing::TestParamInfo<EarlierJob>& info) { return std::string(info.param.name); });
 
 // With "Bellcore Version 200 (.sor)" the default format, each measurement of the two-wavelength
 // fibre writes its two SOR files, named as the cable's naming gives, and nothing else. Each

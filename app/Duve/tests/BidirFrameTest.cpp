@@ -12,6 +12,7 @@
 #include "platform/simulation/LinkVariants.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,7 @@ int windowsShownDuring(HWND frame, const std::function<void()>& action)
         s_last = top;
         duve::testing::pressKey(VK_ESCAPE);
     });
+    const win::ExpectedModalLoops answered;
     action();
     ::KillTimer(nullptr, timer);
     return s_shown;

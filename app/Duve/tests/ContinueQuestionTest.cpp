@@ -10,6 +10,7 @@
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
@@ -70,6 +71,9 @@ protected:
         g_answer = nullptr;
         FrameTest::TearDown();
     }
+
+    // Its tick answers the box on top.
+    win::ExpectedModalLoops m_answered;
 
     // The frame bound to the default simulated module, its sequence repeated until stopped.
     void startRepeatingFrame()

@@ -1,17 +1,21 @@
 // The files a technician's day leaves, in one Duve under the shell on a display of its own, every
 // tap given from outside (xdotool): SOR chosen as the default format on the setup's general page,
 // two measurements, Close, a trace of another site's folder opened, edited and not saved, taken as
-// the template, Print with two documents open, Start again. The data folder then holds the
-// measurements' files alone, named as the cable's naming gives; the other site's files keep their
-// bytes; each SOR file holds the setup's reflectance threshold as far as its field can; one report
-// per Print tap, of the current trace; the result list holds the documents Start keeps. Then the
-// name box of the setup's Save... with its keyboard up: the box stays under the keyboard.
+// the template and measured against, the advanced mode again, Print with three documents open,
+// Start again, a measurement stopped at its second wavelength and saved when Start offers it,
+// Save As opening on the data folder. The data folder then holds
+// the measurements' files alone, named as the cable's naming gives; the other site's files keep
+// their bytes; each SOR file holds the setup's reflectance threshold as far as its field can; one
+// report per Print tap, of the current trace; the result list holds the documents Start keeps.
+// Then the name box of the setup's Save... with its keyboard up: the box stays under the
+// keyboard. Last, a disk that fills up keeps no half of a measurement.
 
 #include "app/Duve/tests/DayRoad.h"
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "platform/controls/ControlConstants.h"
 
 #include <fstream>
+#include <sys/statvfs.h>
 #include <iterator>
 #include <set>
 
@@ -167,6 +171,50 @@ protected:
         ASSERT_EQ(storage.m_saveFormat, format) << "the format tapped is not kept";
     }
 
+    // Start in template mode: the measurement against the reference, which lacks the event
+    // deleted from it, at the reference's one wavelength (one SOR file, named as the fibre); the
+    // new events it reports are taken with OK on the way.
+    void measureAgainstTheReference(const std::string& fibre)
+    {
+        tapSideButton(side_bar::kStart);
+        for (;;) {
+            const WindowFacts* report = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                report = inFront(look(), "", IDOK);
+                if (report && ScreenWindows::text(m_screen.topLevelOf(*report)->text) != "New Event(s) Detected")
+                    report = nullptr;
+                return report || (startIsIdle() && fs::exists(traces() / (fibre + ".sor")));
+            })) << shown();
+            if (!report)
+                break;
+            const HWND box = m_screen.topLevelOf(*report)->handle;
+            tap(*report);
+            ASSERT_TRUE(frontLeft(box)) << shown();
+        }
+        ASSERT_TRUE(waitUntil([&] { return title(look()).find(fibre) != std::string::npos; }, 60s)) << title(m_screen);
+    }
+
+    // The files of the data folder that are not among those.
+    static std::set<std::string> newFilesIn(const fs::path& folder, const std::set<std::string>& known)
+    {
+        std::set<std::string> added;
+        for (const std::string& name : filesIn(folder)) {
+            if (!known.contains(name))
+                added.insert(name);
+        }
+        return added;
+    }
+
+    // The shell has heard, since its first `said` lines, that the laser is on at that wavelength.
+    static bool laserOnSince(std::size_t said, const std::string& wavelength)
+    {
+        s_duve->readShell();
+        const auto& lines = s_duve->shellLines();
+        return std::any_of(lines.begin() + std::ptrdiff_t(said), lines.end(), [&](const std::string& line) {
+            return line.starts_with("status 1 Warning! Laser is ON.") && line.find(wavelength) != std::string::npos;
+        });
+    }
+
     // The current document is saved under the fibre's SOR name: the title names it, unmarked.
     void expectSavedAsSor(const std::string& fibre)
     {
@@ -261,6 +309,13 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     EXPECT_EQ(askedAtTemplate, std::vector<std::string> {});
     EXPECT_EQ(storedMode(), CSrzSetupMode::Template);
     keepPicture("files-template");
+    // Measured against the reference and saved as it ends: its files hold the comparison, and
+    // it stays saved through the change of mode below.
+    ASSERT_NO_FATAL_FAILURE(measureAgainstTheReference("Fiber0003"));
+    expected.insert("Fiber0003.sor");
+    EXPECT_EQ(filesIn(traces()), expected);
+    expectSavedAsSor("Fiber0003");
+    const auto comparedFiles = bytesIn(traces());
     ASSERT_NO_FATAL_FAILURE(openSetupAt(kModeAdvanced, kModeTab));
     ASSERT_NO_FATAL_FAILURE(tapInFront("", kModeAdvanced));
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
@@ -271,7 +326,7 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     // Another instrument's file of that folder opened beside it, and Print tapped: one report, of
     // the current trace.
     ASSERT_NO_FATAL_FAILURE(openThroughBrowser(otherSite() / "demo-span.sor"));
-    EXPECT_EQ(resultRows(), 4) << "the edited copy and the opened file";
+    EXPECT_EQ(resultRows(), 6) << "the edited copy, the measurement against it and the opened file";
     const std::vector<fs::path> printed = printTheCurrentTrace();
     ASSERT_EQ(printed.size(), 1u) << "one report for one tap";
     ASSERT_TRUE(
@@ -283,15 +338,70 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
         EXPECT_EQ(report.find("Fiber0001"), std::string::npos) << "the other document printed too:\n" << report;
     }
 
-    // Start again: the opened file closes without a question, the reference stays as it is (the
-    // setup's "Clear all files other than the reference file..."); the new measurement goes to
-    // the data folder, not where the browser opened last.
+    // Start again: the opened file and the measurement of template mode close without a
+    // question, the reference stays as it is (the setup's "Clear all files other than the
+    // reference file..."); the new measurement goes to the data folder, not where the browser
+    // opened last.
     tapSideButton(side_bar::kStart);
-    EXPECT_EQ(answeringNo([] { return measuring("Fiber0003"); }, 60s), std::vector<std::string> {});
-    ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement("Fiber0003"));
-    expected.insert({"Fiber0003_1310.sor", "Fiber0003_1550.sor"});
-    expectSavedAsSor("Fiber0003");
+    EXPECT_EQ(answeringNo([] { return measuring("Fiber0004"); }, 60s), std::vector<std::string> {});
+    ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement("Fiber0004"));
+    expected.insert({"Fiber0004_1310.sor", "Fiber0004_1550.sor"});
+    expectSavedAsSor("Fiber0004");
     EXPECT_EQ(resultRows(), 5) << "the reference and the new measurement";
+    for (const auto& [file, bytes] : comparedFiles)
+        EXPECT_TRUE(bytesIn(traces())[file] == bytes) << file << " written again";
+
+    // A measurement stopped at its second wavelength, while the open browser remembers the other
+    // site's folder: what it measured is data, not saved by itself, and the title marks it so.
+    // Start offers it by the name its save takes in the default format; Yes opens Save As on the
+    // data folder, whose OK saves it there as SOR, one file per trace it holds, the fibre named as
+    // they are.
+    s_duve->readShell();
+    const std::size_t said = s_duve->shellLines().size();
+    tapSideButton(side_bar::kStart);
+    ASSERT_TRUE(waitUntil([&] { return laserOnSince(said, "1550 nm"); }, 300s))
+        << "the second wavelength is not measured: " << title(m_screen);
+    tapSideButton(side_bar::kStart);
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
+    EXPECT_EQ(newFilesIn(traces(), expected), std::set<std::string> {}) << "the stopped measurement saved itself";
+    const std::string stopped = title(look());
+    EXPECT_NE(stopped.find(" - Fiber0005.sor ("), std::string::npos) << stopped;
+    EXPECT_TRUE(stopped.ends_with("*")) << "the stopped measurement is not shown unsaved: " << stopped;
+    keepPicture("files-stopped");
+    // The reference's two rows, then the stopped measurement's own and one per trace it holds:
+    // the first wavelength's, and the second's when the module had given samples of it.
+    const int stoppedTraces = resultRows() - 3;
+    ASSERT_TRUE(stoppedTraces == 1 || stoppedTraces == 2) << resultRows() << " rows";
+    const std::set<std::string> stoppedFiles = stoppedTraces == 1
+        ? std::set<std::string> {"Fiber0005.sor"}
+        : std::set<std::string> {"Fiber0005_1310.sor", "Fiber0005_1550.sor"};
+    tapSideButton(side_bar::kStart);
+    const WindowFacts* offer = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); });
+    ASSERT_TRUE(offer) << "the stopped measurement is not offered:\n" << shown();
+    EXPECT_EQ(ScreenWindows::text(offer->text), "Unsaved data. Would you like to save \"Fiber0005.sor\"?");
+    const HWND question = m_screen.topLevelOf(*offer)->handle;
+    ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
+    ASSERT_TRUE(frontLeft(question)) << shown();
+    // Its fields are not read from outside: what its OK saves, and where, says what it proposed.
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    keepPicture("files-save-as");
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_TRUE(waitUntil([&] { return !newFilesIn(traces(), expected).empty(); }, 120s))
+        << "nothing saved in the data folder:\n"
+        << shown();
+    EXPECT_EQ(newFilesIn(traces(), expected), stoppedFiles);
+    for (const std::string& file : stoppedFiles) {
+        const nlohmann::json blocks = sorDump(traces() / file);
+        ASSERT_TRUE(blocks.is_object() && blocks.contains("GenParams")) << file;
+        EXPECT_EQ(blocks["GenParams"].value("FiberID", ""), "Fiber0005") << file;
+        if (stoppedTraces == 1) {
+            EXPECT_EQ(blocks["GenParams"].value("NominalWavelength", 0), 1310) << file;
+        }
+    }
+    expected.insert(stoppedFiles.begin(), stoppedFiles.end());
+    // Start goes on with the next fibre.
+    ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement("Fiber0006"));
+    expected.insert({"Fiber0006_1310.sor", "Fiber0006_1550.sor"});
 
     // The day's files: the measurements' SOR files alone in the data folder, those of the first
     // two as they were written; the other site's as they were; each SOR file written holds the
@@ -400,6 +510,119 @@ TEST_F(DayFiles, TheSetupNamesKeyboardHoldsItsBox)
 
     // The keyboard up again, and Duve closed by the shell: box and keyboard go with it.
     ASSERT_NO_FATAL_FAILURE(openTheKeyboard(box, boxOk));
+    ASSERT_TRUE(s_duve->close(120s)) << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
+}
+
+// The traces on a disk of their own that the day fills up: the measurement's first file fits,
+// its second does not. None of its files is left (a wavelength alone is no measurement) by the
+// automatic save, the Save As that Start offers, or Save; the box says what happened and where in
+// words, and the measurement stays unsaved and whole. Once the disk has room, Save writes both.
+TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
+{
+    DuveUnderShell::startAfresh(s_scratch);
+    {
+        CDataStorageDuve storage("");
+        const fs::path configuration = DuveUnderShell::configFolder(s_scratch) / "DUVE";
+        fs::create_directories(configuration);
+        storage.Reload((configuration / "DuveSto.cfg").string().c_str(), "TRACE", "TRC");
+        storage.m_saveFormat = kSorFormat;
+        ASSERT_TRUE(storage.SaveFile());
+    }
+    ASSERT_NO_FATAL_FAILURE(startDuve(16u << 20));
+    ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+        << "Start takes no tap:\n"
+        << shown();
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
+    ASSERT_NO_FATAL_FAILURE(measure("Fiber0001"));
+    const auto measured = bytesIn(traces());
+    ASSERT_EQ(measured.size(), 2u) << "the disk is not the data folder's";
+
+    // Another program's file fills the disk but for the first file of a measurement and half
+    // its second, counted in the disk's blocks.
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(traces().c_str(), &disk), 0);
+    const std::uintmax_t block = disk.f_frsize;
+    const auto blocks = [block](std::uintmax_t bytes) { return (bytes + block - 1) / block * block; };
+    const std::uintmax_t room = blocks(fs::file_size(traces() / "Fiber0001_1310.sor"))
+        + blocks(fs::file_size(traces() / "Fiber0001_1550.sor") / 2);
+    const std::uintmax_t available = std::uintmax_t(disk.f_bavail) * block;
+    ASSERT_GT(available, room);
+    {
+        std::ofstream filler(traces() / "photos.bin", std::ios::binary);
+        filler << std::string(available - room, 'x');
+    }
+    ASSERT_EQ(fs::file_size(traces() / "photos.bin"), available - room) << "the disk took less than asked";
+    const auto before = filesIn(traces());
+
+    // Each save of the measurement stops at its second file, which does not fit: the box names
+    // that file and says in words what became of the measurement; after its OK nothing of the
+    // measurement is on the disk, and it is shown whole and unsaved.
+    const std::string folder = (DuveUnderShell::dataFolder(s_scratch) / "DUVE").string();
+    const auto refusedByTheFullDisk = [&](const char* save) {
+        SCOPED_TRACE(save);
+        const WindowFacts* report = waitFor(
+            [](const ScreenWindows& screen) { return inFront(screen, "There is not enough disk space."); }, 300s);
+        ASSERT_TRUE(report) << "no words for the full disk:\n" << shown();
+        const std::string text = ScreenWindows::text(report->text);
+        EXPECT_NE(text.find("File: " + folder + "/Fiber0002_1550.sor"), std::string::npos) << text;
+        EXPECT_NE(text.find("Nothing of the measurement was saved in " + folder + "/."), std::string::npos) << text;
+        EXPECT_EQ(filesIn(traces()), before) << "a file of the measurement was left";
+        const HWND box = m_screen.topLevelOf(*report)->handle;
+        ASSERT_NO_FATAL_FAILURE(tapInFront("OK"));
+        ASSERT_TRUE(frontLeft(box)) << shown();
+        ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
+        ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
+            << shown();
+        EXPECT_EQ(filesIn(traces()), before) << "a file of the measurement was left";
+        for (const auto& [file, bytes] : measured)
+            EXPECT_TRUE(duve::testing::readWholeText(file) == bytes) << file;
+        const std::string named = title(look());
+        EXPECT_NE(named.find(" - Fiber0002.sor ("), std::string::npos) << named;
+        EXPECT_TRUE(named.ends_with("*")) << "the measurement is not shown unsaved: " << named;
+    };
+    tapSideButton(side_bar::kStart);
+    ASSERT_NO_FATAL_FAILURE(refusedByTheFullDisk("the automatic save"));
+
+    // Start again offers it; Yes, then Save As's OK: Start does not go on.
+    tapSideButton(side_bar::kStart);
+    const WindowFacts* offer = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); });
+    ASSERT_TRUE(offer) << "the measurement is not offered:\n" << shown();
+    EXPECT_EQ(ScreenWindows::text(offer->text), "Unsaved data. Would you like to save \"Fiber0002.sor\"?");
+    const HWND question = m_screen.topLevelOf(*offer)->handle;
+    ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
+    ASSERT_TRUE(frontLeft(question)) << shown();
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_NO_FATAL_FAILURE(refusedByTheFullDisk("Save As offered at Start"));
+
+    // Save on the side bar, and its Save As's OK.
+    tapSideButton(side_bar::kSave);
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    ASSERT_NO_FATAL_FAILURE(refusedByTheFullDisk("Save"));
+
+    // The other program's file gone, Save writes both files, each of its wavelength, and the
+    // measurement is shown saved.
+    fs::remove(traces() / "photos.bin");
+    tapSideButton(side_bar::kSave);
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
+    auto saved = before;
+    saved.erase("photos.bin");
+    saved.insert({"Fiber0002_1310.sor", "Fiber0002_1550.sor"});
+    ASSERT_TRUE(waitUntil([&] { return filesIn(traces()) == saved; }, 120s)) << "not saved:\n" << shown();
+    for (const int nanometres : {1310, 1550}) {
+        const std::string file = "Fiber0002_" + std::to_string(nanometres) + ".sor";
+        const nlohmann::json blocks = sorDump(traces() / file);
+        ASSERT_TRUE(blocks.is_object() && blocks.contains("GenParams")) << file;
+        EXPECT_EQ(blocks["GenParams"].value("FiberID", ""), "Fiber0002") << file;
+        EXPECT_EQ(blocks["GenParams"].value("NominalWavelength", 0), nanometres) << file;
+    }
+    EXPECT_TRUE(waitUntil([&] { return !title(look()).ends_with("*"); }, 60s)) << title(m_screen);
+
     ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
     EXPECT_EQ(s_duve->takeSanitizerReports(), "");

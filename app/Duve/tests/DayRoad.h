@@ -277,14 +277,20 @@ protected:
         fs::remove_all(s_scratch);
     }
 
-    static fs::path traces() { return DuveUnderShell::dataFolder(s_scratch) / "DUVE"; }
+    // Where Duve keeps its traces, as it sees them (a disk of its own is read through its process).
+    static fs::path traces()
+    {
+        const fs::path folder = DuveUnderShell::dataFolder(s_scratch) / "DUVE";
+        return s_duve ? s_duve->seenByDuve(folder) : folder;
+    }
     static fs::path reports() { return s_scratch / "reports"; }
 
-    static void startDuve()
+    // `dataDisk`: its traces on a disk of their own of that many bytes.
+    static void startDuve(std::optional<std::uintmax_t> dataDisk = {})
     {
         // The last one lets go of the folder's processes first: it ends them all.
         s_duve.reset();
-        s_duve = std::make_unique<DuveUnderShell>(s_scratch);
+        s_duve = std::make_unique<DuveUnderShell>(s_scratch, dataDisk);
         ASSERT_EQ(s_duve->waitUntilReady(), "");
     }
 

@@ -12,6 +12,7 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/shell/ShellStandIn.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -80,6 +82,8 @@ protected:
     void whenAsked(std::function<void(HWND box)> action)
     {
         m_whenAsked = std::move(action);
+        if (!m_asking)
+            m_asking.emplace();
         everyTick([](HWND, UINT, UINT_PTR, DWORD) {
             FrameClosing* test = s_current;
             if (!test || ::GetQueueStatus(QS_POSTMESSAGE | QS_INPUT) != 0)
@@ -105,6 +109,8 @@ protected:
 
     std::unique_ptr<ShellStandIn> m_shell;
     std::function<void(HWND)> m_whenAsked;
+    // From the first question on, the tick answers the questions.
+    std::optional<win::ExpectedModalLoops> m_asking;
     std::string m_question;
     bool m_frameGoneWhileAsked = false;
     static FrameClosing* s_current;
@@ -215,6 +221,8 @@ struct NestedQuestion {
     int answer = 0;
     bool frameAfterQuestion = false;
     bool frameAfterDialog = false;
+    // Its steps open the loops, and the close they end with ends them.
+    win::ExpectedModalLoops answering;
 };
 NestedQuestion* g_nested = nullptr;
 

@@ -80,6 +80,7 @@ void FrameTest::TearDown()
 {
     // The callbacks stay until the frame is gone: a run that stopped early may still report.
     m_taps.clear();
+    m_tapsExpected.reset();
     m_endWatch.watch(nullptr);
     const bool keep = m_keep && !HasFailure() && m_frame && ::IsWindow(m_window);
     if (m_frame && ::IsWindow(m_window) && !keep)
@@ -313,6 +314,10 @@ void FrameTest::queueDialogTaps(std::deque<DialogTap> taps)
         m_tapping = true;
     }
     m_taps = std::move(taps);
+    if (m_taps.empty())
+        m_tapsExpected.reset();
+    else if (!m_tapsExpected)
+        m_tapsExpected.emplace();
 }
 
 // A tap given only once the dialog on top shows its control and nothing waits to be handled.
@@ -337,6 +342,8 @@ void FrameTest::tapOnDialog(HWND, UINT, UINT_PTR, DWORD)
     }
     const DialogTap tap = test->m_taps.front();
     test->m_taps.pop_front();
+    if (test->m_taps.empty())
+        test->m_tapsExpected.reset();
     if (tap.row < 0) {
         input::tap(control);
         return;

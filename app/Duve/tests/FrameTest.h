@@ -10,6 +10,7 @@
 #include "app/Duve/tests/WindowEndWatch.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,8 @@ private:
     static std::optional<KeptFrame> s_kept;
     std::vector<UINT_PTR> m_timers;
     ShellFolders m_shellFolders;
+    // While taps wait, the dialogs that come up are the case's to answer.
+    std::optional<win::ExpectedModalLoops> m_tapsExpected;
     bool m_tapping = false;
     bool m_keep = false;
 };

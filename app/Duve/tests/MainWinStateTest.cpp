@@ -13,6 +13,7 @@
 #include "app/Duve/tests/FrameTest.h"
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/HookApi.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,7 @@ TEST_F(MainWinState, AKeyShowsAMomentaryPressOnlyOnTheButtonsOfThatMode)
             if (HWND active = ::GetActiveWindow(); active && active != ::GetAncestor(g_bar->GetSafeHwnd(), GA_ROOT))
                 ::PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
         });
+        const win::ExpectedModalLoops answered;
         INPUT keys[4];
         keys[0].ki.wVk = VK_CONTROL;
         keys[1].ki.wVk = static_cast<WORD>(c.key);

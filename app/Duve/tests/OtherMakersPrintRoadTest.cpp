@@ -204,8 +204,10 @@ void OtherMakersPrintRoad::ExpectTheSamePage(const FileTruth& truth)
                     start >= place - 2.5 * graph.m_metresPerPoint && start <= place + 20.0 * graph.m_metresPerPoint)
                     << "mark at the left edge, its number from " << start << " m";
             }
+            // The weakest reflection stands 1.2 dB over the fibre in its samples: a pixel less in a
+            // picture of one pixel a point, under the mark that covers its top.
             if (want.m_reflectance && !page->m_graphPage.isNull()) {
-                EXPECT_TRUE(report_test::StandsOnAnEvent(page->m_graphPage, graph, graph.m_columns.at(int(k + 1)), 1.0))
+                EXPECT_TRUE(report_test::StandsOnAnEvent(page->m_graphPage, graph, graph.m_columns.at(int(k + 1)), 0.75))
                     << "the mark on its reflection";
             }
         }

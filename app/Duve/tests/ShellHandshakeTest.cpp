@@ -12,6 +12,7 @@
 #include "platform/shell/ShellStandIn.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
@@ -201,6 +202,8 @@ TEST_F(ShellHandshakeTest, LockoutCancelsThenConfirmsThenEndsTheFramesDialogThen
     const auto timer = SetTimer(nullptr, 0, 20, [](HWND window, UINT message, UINT_PTR id, DWORD time) {
         endLockoutWhenShown(window, message, id, time);
     });
+    // The lockout dialog, which the timer has the shell end.
+    const win::ExpectedModalLoops answered;
     m_shell->lockout(m_frameWindow, true);
     ASSERT_TRUE(pumpUntil([&] {
         return g_lockoutShown && dialog.received.size() >= 2 && !dialog.IsWindowVisible() && !m_frame->IsLockedOut();

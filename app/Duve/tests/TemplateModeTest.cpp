@@ -34,6 +34,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/controls/DialogApi.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,9 @@ protected:
         g_boxes.clear();
         g_newEventLists.clear();
     }
+
+    // Its tick answers the new-event dialog whenever it comes up.
+    win::ExpectedModalLoops m_answered;
     int answerBox(const std::string& text) override
     {
         // Save writes again the file the measurement saved: the overwrite is agreed to.

@@ -241,6 +241,21 @@ TEST(PlotterDrawing, TheDottedGridStaysInsideThePlot)
         EXPECT_EQ(page.at(x, kTop - 3), kWhite) << "nothing above the frame at column " << x;
 }
 
+// A damaged file's distances so far from 0 that the steps cannot be counted to them (its samples
+// 1e17 m away): the plot is drawn without distance ticks, and the drawing ends.
+TEST(PlotterDrawing, DistancesTooFarFromZeroForTheirStepsAreDrawnWithoutTicks)
+{
+    const auto samples = Flat(1.0);
+    Page page(520, 400);
+    CL_GRAPHIC_DUVE plotter(kLeft, kTop, kWidth, kHeight, 3, 3, 11, 1);
+    Configure(plotter);
+    plotter.SetDistanceRange(1, 1e17, 1e17 + 4096.0);
+    plotter.AddCurve(samples.data(), 401, 1e17, 1e17 + 4096.0);
+    plotter.Draw(page.dc(), 0, 0, 1);
+    page.Read();
+    EXPECT_EQ(page.at(kLeft - 1, kTop + kHeight / 2), kBlack) << "the frame is drawn";
+}
+
 // The rows of the level ticks beside the plot, read left of the frame where only the ticks reach.
 std::vector<int> TickRows(const Page& page)
 {

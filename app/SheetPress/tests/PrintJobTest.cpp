@@ -21,6 +21,7 @@
 
 #include "platform/gdi/PrintSpooler.h"
 #include "platform/gdi/PrinterApi.h"
+#include "platform/registry/RegistryHelpers.h"
 #include "platform/win/GuiThread.h"
 #include "platform/win/WinApi.h"
 
@@ -290,6 +291,46 @@ TEST_F(PrintJobs, AMultiTraceReportZoomsASingleTraceOnItsSelectedEventButNotAPai
     }
     ASSERT_GE(graphs[2].size(), 2u);
     EXPECT_LT(graphs[2].back() - graphs[2].front(), 200) << "the single trace zoomed on its fibre end";
+}
+
+// Every sheet's footer names the maker of the brand the machine is installed under, in each
+// report style; a brand it does not know leaves the line empty.
+TEST_F(PrintJobs, TheFooterNamesTheMakerOfTheMachinesBrand)
+{
+    const char* const makers[] = {"Rera M. P. Devices Inc.", "Vitrea", "Strand Supply Works Inc."};
+    struct Case {
+        const char* m_oemId; // null: no value
+        const char* m_maker; // null: none
+    };
+    const Case cases[] = {
+        {nullptr, makers[0]},
+        {"0", makers[0]},
+        {"1", makers[1]},
+        {"2", makers[2]},
+        {"3", nullptr},
+        {"Vitrea", makers[0]},
+    };
+    for (const int style : {0, 1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("style ") + std::to_string(style) + ", OemId " + (c.m_oemId ? c.m_oemId : "absent"));
+            if (c.m_oemId)
+                registry::writeString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Rera", "OemId", c.m_oemId);
+            else
+                registry::deleteValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Rera", "OemId");
+            m_options.Setup().m_nPrintMode = style;
+            m_app = std::make_unique<CPrintApp>();
+            const auto before = m_printer->documents().size();
+            Print({MeasuredDocument({1550e-9})});
+            ASSERT_EQ(m_printer->documents().size(), before + 1);
+            const auto pages = m_printer->documents().back().m_pages;
+            ASSERT_FALSE(pages.empty());
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                for (const char* maker : makers)
+                    EXPECT_EQ(Shows(pages[i], maker), c.m_maker == maker) << "sheet " << i + 1 << ": " << maker;
+            }
+        }
+    }
+    registry::deleteValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Rera", "OemId");
 }
 
 // The light report's sheets carry the signature bitmap only as the cover's logo, never under

@@ -289,13 +289,21 @@ bool isLevel(const std::string& text)
 
 // The highest ink of the curve in a column of the page's picture (one pixel a point), between the
 // level axis's top and bottom rows; a line thinner than a pixel is drawn grey, the grid lighter.
-std::optional<int> curveTop(const QImage& page, int x, int top, int bottom)
+// The marks' numbers are not the curve, nor is coloured ink: the legacy library draws its marks
+// navy.
+std::optional<int> curveTop(const QImage& page, const std::vector<PdfWord>& numbers, int x, int top, int bottom)
 {
     if (x < 0 || x >= page.width())
         return std::nullopt;
+    const auto inNumber = [&](int y) {
+        return std::any_of(numbers.begin(), numbers.end(), [&](const PdfWord& n) {
+            return x >= n.m_x0 - 1.0 && x <= n.m_x1 + 1.0 && y >= n.m_y0 - 1.0 && y <= n.m_y1 + 1.0;
+        });
+    };
     for (int y = std::max(0, top); y <= std::min(bottom, page.height() - 1); ++y) {
         const QColor c = page.pixelColor(x, y);
-        if (c.red() < 200 && c.green() < 200 && c.blue() < 200)
+        const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+        if (c.red() < 200 && c.green() < 200 && c.blue() < 200 && spread <= 40 && !inNumber(y))
             return y;
     }
     return std::nullopt;
@@ -363,6 +371,8 @@ PrintedGraph ReadGraph(const std::vector<PdfWord>& words, bool numberEndsAtMark)
             graph.m_marks[std::stoi(w.m_text)] = intercept + slope * x;
             graph.m_markStarts[std::stoi(w.m_text)] = intercept + slope * w.m_x0;
             graph.m_columns[std::stoi(w.m_text)] = static_cast<int>(std::lround(x));
+            graph.m_numberTops[std::stoi(w.m_text)] = w.m_y0;
+            graph.m_numbers.push_back(w);
         }
     }
     std::sort(levels.begin(), levels.end(), [](auto& a, auto& b) { return a.m_y0 > b.m_y0; });
@@ -373,22 +383,45 @@ PrintedGraph ReadGraph(const std::vector<PdfWord>& words, bool numberEndsAtMark)
     return graph;
 }
 
+namespace {
+
+// The plot's rows between the top label and the bottom one, above the frame that runs there: a
+// column whose curve a mark covers has no curve ink.
+int plotTop(const PrintedGraph& graph) { return static_cast<int>(graph.m_rows.back()) + 2; }
+int plotBottom(const PrintedGraph& graph) { return static_cast<int>(graph.m_rows.front()) - 2; }
+
+} // namespace
+
+double LevelOfRow(const PrintedGraph& graph, double row)
+{
+    const double pointsPerDb = (graph.m_rows.front() - graph.m_rows.back()) / (graph.m_levels.back() - graph.m_levels.front());
+    return graph.m_levels.front() + (graph.m_rows.front() - row) / pointsPerDb;
+}
+
+std::optional<double> CurveLevel(const QImage& page, const PrintedGraph& graph, int x)
+{
+    if (graph.m_rows.size() < 2)
+        return std::nullopt;
+    const auto row = curveTop(page, graph.m_numbers, x, plotTop(graph), plotBottom(graph));
+    return row ? std::optional<double>(LevelOfRow(graph, *row)) : std::nullopt;
+}
+
 bool StandsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, double change)
 {
-    const int top = static_cast<int>(graph.m_rows.back()) + 2;
-    const int bottom = static_cast<int>(graph.m_rows.front()) + 2;
+    const int top = plotTop(graph);
+    const int bottom = plotBottom(graph);
     const double pointsPerDb = (graph.m_rows.front() - graph.m_rows.back())
         / (graph.m_levels.back() - graph.m_levels.front());
     std::vector<int> before;
     for (int c = x - 30; c <= x - 8; ++c)
-        if (auto y = curveTop(page, c, top, bottom))
+        if (auto y = curveTop(page, graph.m_numbers, c, top, bottom))
             before.push_back(*y);
     if (before.empty())
         return false;
     std::nth_element(before.begin(), before.begin() + before.size() / 2, before.end());
     const int fibre = before[before.size() / 2];
     for (int c = x - 2; c <= x + 3; ++c)
-        if (auto y = curveTop(page, c, top, bottom); y && std::abs(fibre - *y) >= change * pointsPerDb)
+        if (auto y = curveTop(page, graph.m_numbers, c, top, bottom); y && std::abs(fibre - *y) >= change * pointsPerDb)
             return true;
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct PrintedGraph {
     // Where each number begins: a number that would end left of the plot begins at its mark.
     std::map<int, double> m_markStarts;
     std::map<int, int> m_columns;
+    // The top row of each number (points), and the numbers' words.
+    std::map<int, double> m_numberTops;
+    std::vector<PdfWord> m_numbers;
     std::vector<double> m_levels;
     std::vector<double> m_rows;
     double m_metresPerPoint = 0.0;
@@ -65,6 +69,12 @@ PrintedGraph ReadGraph(const std::vector<PdfWord>& words, bool numberEndsAtMark)
 // Whether the curve drawn at a mark's column of the page's picture rises into a reflection or
 // falls into the noise: it stands `change` dB off the fibre just before it.
 bool StandsOnAnEvent(const QImage& page, const PrintedGraph& graph, int x, double change);
+
+// The level (dB) of a row of the page (points), by the level axis's labels.
+double LevelOfRow(const PrintedGraph& graph, double row);
+// The level of the curve's highest ink in a column of the page's picture; nothing where the
+// column holds none.
+std::optional<double> CurveLevel(const QImage& page, const PrintedGraph& graph, int x);
 
 // The words right of a label's ":" on its row, up to the next column: the value of a table cell,
 // empty when the cell is; "<no label>" or "<no colon>" when the page has no such cell.

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -492,6 +493,48 @@ TEST_F(ReportTest, TestSetupAndLinkMeasurementsWriteTheirValuesInTheUnitAsked)
     const std::string recording = Recording();
     for (const char* text : { "\"Test ", "1550 nm (SM-9", " mi\"", "\"measurements ", "\"Span loss\"" })
         EXPECT_NE(recording.find(text), std::string::npos) << text;
+}
+
+// A pair's tolerance is printed in whole metres; one a damaged file gives that no whole number
+// holds is not available, rather than an int it does not fit.
+TEST_F(ReportTest, APairsToleranceIsInWholeMetresOrNotAvailable)
+{
+    const struct {
+        double m_tolerance;
+        const char* m_text;
+    } cases[] = {
+        {2.6, "\"3 m\""},
+        {std::numeric_limits<double>::infinity(), "\"- - -\""},
+        {-1e300, "\"- - -\""},
+    };
+    for (const auto& c : cases) {
+        auto pair = buildBidirectionalTrace(1550e-9);
+        put(pair.get(), &IBidirectionalTrace::put_Tolerance, c.m_tolerance);
+        Compose([&](shp::CSheetPress& composer) { composer.PrintBidirTestSetup(pair.get(), 0); });
+        const std::string recording = Recording();
+        EXPECT_NE(recording.find(c.m_text), std::string::npos) << c.m_tolerance;
+        EXPECT_EQ(recording.find("2147483648"), std::string::npos) << c.m_tolerance;
+    }
+}
+
+// The wavelength that chooses a trace's thresholds and titles it, in whole nanometres; one a
+// damaged file gives that no whole number holds is none.
+TEST_F(ReportTest, AWavelengthIsInWholeNanometresOrNone)
+{
+    const struct {
+        double m_metres;
+        int m_nanometres;
+    } cases[] = {
+        {1549.6e-9, 1550},
+        {1e300, 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        auto trace = MeasuredTrace(1550e-9);
+        put(trace.as<IAcquisitionSettings>().get(), &IAcquisitionSettings::put_Wavelength, c.m_metres);
+        EXPECT_EQ(shp::CSheetPress::WavelengthNm(traceOf(trace).get()), c.m_nanometres) << c.m_metres;
+    }
 }
 
 TEST_F(ReportTest, PassFailThresholdsShowOnlyTheEnabledChecksAndLevels)

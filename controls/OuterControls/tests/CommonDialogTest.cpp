@@ -9,6 +9,7 @@
 #include "platform/controls/FileDialogApi.h"
 #include "platform/framework/CString.h"
 #include "platform/testing/BuiltServers.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,8 @@ protected:
 
     static inline std::u16string s_typed;
     static inline std::string s_title;
+    // The timer answers the dialogs.
+    win::ExpectedModalLoops m_answered;
 };
 
 TEST_F(CommonDialogWindow, TheDialogTakesATypedNameOrACancel)

@@ -17,6 +17,7 @@
 #include "platform/uitesting/ListViewRows.h"
 #include "platform/uitesting/LoopCall.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,8 @@ protected:
     ComPtr<DispatchSink<__OpenSaveDlg>> m_sink;
     EventConnection m_connection;
     duve::testing::LoopCalls m_later;
+    // Each case's steps answer the dialog it opens, once it has shown its folder.
+    win::ExpectedModalLoops m_answered;
     std::function<void()> m_onFolder;
     std::vector<std::string> m_events;
     std::vector<std::u16string> m_arguments;

@@ -13,6 +13,7 @@
 #include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/ClipboardApi.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinApi.h"
 
@@ -508,6 +509,7 @@ TEST_F(TimeEntry, AboutBoxShowsTheVersionAndClosesWithOk)
         *target->version = reinterpret_cast<const char16_t*>(buffer);
         duve::testing::tap(::GetDlgItem(about, frmAbout::kOk));
     });
+    const win::ExpectedModalLoops answered;
     ASSERT_EQ(time->ShowAbout(), S_OK);
     EXPECT_EQ(version, u"Version 1.0 (Build 6)");
     helper.DestroyWindow();
@@ -539,6 +541,7 @@ TEST_F(TimeEntry, TheAboutBoxsNoticeBlinks)
             duve::testing::tap(::GetDlgItem(about, frmAbout::kOk));
         }
     });
+    const win::ExpectedModalLoops answered;
     ASSERT_EQ(time->ShowAbout(), S_OK);
     EXPECT_TRUE(seen.hidden && seen.shownAgain);
     watcher.DestroyWindow();

@@ -262,10 +262,10 @@ TEST_F(RegistryFileTest, FileErrorsGiveTheirCodesAndTexts)
         LONG systemError;
     };
     const Case cases[] = {
-        { "missing.trc", E_TREE_READ_FAILED, "Read has failed.", 2 },
-        { "text.trc", E_TREE_BAD_FORMAT, "The file \"" + folder + "text.trc\" is not a valid format.", 0 },
-        { "piece.trc", E_TREE_BAD_BLOCK_LENGTH, "The length of the block is invalid.", 0 },
-        { "version3.trc", E_UNEXPECTED, "Catastrophic failure", 0 },
+        {"missing.trc", E_TREE_READ_FAILED, "Read has failed.", 2},
+        {"text.trc", E_TREE_BAD_FORMAT, "The file \"" + folder + "text.trc\" is not a valid format.", 0},
+        {"piece.trc", E_TREE_BAD_BLOCK_LENGTH, "The length of the block is invalid.", 0},
+        {"version3.trc", E_UNEXPECTED, "The tree-file header gives version 3; this program reads versions up to 2.", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

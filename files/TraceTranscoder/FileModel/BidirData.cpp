@@ -101,9 +101,15 @@ std::uint32_t CBidirData::Read(const CTreeAccess& tree, const std::string& path,
     const auto traceBA = tree.ReadLong(path, "TRACE INDEX BA", -1);
     if (fiberAB == -1 || traceAB == -1 || fiberBA == -1 || traceBA == -1)
         return kFileInvalidData;
-    // An index beyond the fibres read is invalid data, not a failure of the reader.
+    // An index beyond the fibres read, or beyond a fibre's traces, is invalid data (the pair is
+    // skipped), not a failure of the reader.
     const auto count = static_cast<LONG>(fibres.size());
     if (fiberAB < 0 || fiberAB >= count || fiberBA < 0 || fiberBA >= count)
+        return kFileInvalidData;
+    const auto holds = [&](LONG fiber, LONG trace) {
+        return trace >= 0 && static_cast<std::size_t>(trace) < fibres[static_cast<std::size_t>(fiber)]->m_Traces.size();
+    };
+    if (!holds(fiberAB, traceAB) || !holds(fiberBA, traceBA))
         return kFileInvalidData;
     m_FiberAB = fibres[static_cast<std::size_t>(fiberAB)].get();
     m_FiberBA = fibres[static_cast<std::size_t>(fiberBA)].get();

@@ -205,6 +205,9 @@ std::uint32_t CDataAccess::LoadOlderTree(const std::string& path, const std::str
     auto& cable = AppendCable(static_cast<int>(m_Cables.size()));
     const auto code = cable.Read(folder, name, root, access, m_SoftwareVersion);
     m_CurrentCable = static_cast<int>(m_Cables.size()) - 1;
+    // The code alone reads as "Application error.  Code: 8007000d".
+    constexpr const char* kMissingValue = "a value that every file of its layout holds is missing or out of range";
+    m_ReadProblem = code == kFileInvalidData ? kMissingValue : "";
     return code;
 }
 

@@ -45,8 +45,8 @@ public:
     // What the last save's file does not hold: texts cut to the library's field widths, values
     // the format has no place for.
     const std::vector<std::string>& CutTexts() const { return m_CutTexts; }
-    // What the library's reader found wrong with the file the last LoadTraceFile refused; empty
-    // when it said nothing.
+    // What the reader found wrong with the file the last LoadTraceFile or LoadOlderTree refused;
+    // empty when it said nothing.
     const std::string& ReadProblem() const { return m_ReadProblem; }
     // The older tree layout under its root key.
     std::uint32_t LoadOlderTree(const std::string& path, const std::string& root, IRegistryFile* tree);

@@ -79,7 +79,8 @@ std::vector<std::uint8_t> foreignSorFile(
     };
     IndependentSorWriter writer(200);
     LittleEndianBytes gen;
-    gen.chars("EN", 2).cstr("CABLE").cstr("F1").put(652, 2).put(values.wavelengthNm, 2).cstr("A").cstr("B").cstr("");
+    gen.chars("EN", 2).cstr(values.cableId).cstr(values.fiberId).put(652, 2).put(values.wavelengthNm, 2);
+    gen.cstr(values.originatingLocation).cstr(values.terminatingLocation).cstr(values.cableCode);
     gen.chars("BC", 2).put(timeOf(values.userOffsetSamples), 4).put(0, 4).cstr("OP").cstr(values.comment);
     writer.add("GenParams", gen);
 
@@ -102,16 +103,26 @@ std::vector<std::uint8_t> foreignSorFile(
     fxd.put(values.lossThreshold, 2).put(values.reflectanceThreshold, 2).put(values.endThreshold, 2).chars("ST", 2).put(0, 8).put(0, 8);
     writer.add("FxdParams", fxd);
 
-    const auto endTime = timeOf(endSample + values.offsetSamples - values.userOffsetSamples) + values.endBetweenSamples;
+    const auto timeOfSample = [&](int sample) { return timeOf(sample + values.offsetSamples - values.userOffsetSamples); };
+    const auto endTime = timeOfSample(endSample) + values.endBetweenSamples;
     LittleEndianBytes keyEvents;
-    keyEvents.put(2, 2);
+    keyEvents.put(2 + values.reflections.size(), 2);
     keyEvents.put(static_cast<std::uint32_t>(values.firstNumber), 2)
         .put(timeOf(values.firstEvent), 4)
         .put(0, 2)
         .put(values.firstLoss, 2)
         .put(static_cast<std::uint32_t>(-45000), 4);
     keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
-    keyEvents.put(static_cast<std::uint32_t>(values.firstNumber + 1), 2)
+    int number = values.firstNumber;
+    for (const auto& reflection : values.reflections) {
+        keyEvents.put(static_cast<std::uint32_t>(++number), 2)
+            .put(timeOfSample(reflection.sample), 4)
+            .put(350, 2)
+            .put(0, 2)
+            .put(static_cast<std::uint32_t>(reflection.reflectance), 4);
+        keyEvents.chars("1F9999", 6).chars("LS", 2).chars("", 20).cstr("");
+    }
+    keyEvents.put(static_cast<std::uint32_t>(number + 1), 2)
         .put(endTime, 4)
         .put(350, 2)
         .put(0, 2)

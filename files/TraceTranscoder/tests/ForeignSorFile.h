@@ -80,6 +80,12 @@ struct ForeignFileValues {
     const char* softwareRevision = "9.9";
     // The supplier's other text.
     const char* supplierOther = "";
+    // The general block's texts: the cable, the fibre, their maker's code and both ends.
+    const char* cableId = "CABLE";
+    const char* fiberId = "F1";
+    const char* cableCode = "";
+    const char* originatingLocation = "A";
+    const char* terminatingLocation = "B";
     const char* comment = "";
     // The first key event's loss, 0.001 dB (a connector's at the span's start).
     std::uint16_t firstLoss = 0;
@@ -90,6 +96,13 @@ struct ForeignFileValues {
     // The span's totals as the maker's instrument measured them, 0.001 dB; 0 = none.
     std::uint32_t endToEndLoss = 1000;
     std::uint16_t opticalReturnLoss = 30000;
+    // Reflections the maker's analysis listed between the first key event and the end: their
+    // samples (counted as the end's is) and reflectances in -0.001 dB.
+    struct KeyReflection {
+        int sample = 0;
+        std::int32_t reflectance = 0;
+    };
+    std::vector<KeyReflection> reflections;
 };
 
 // A revision 2.00 file at the wavelength given with a launch and an end key event and the trace's samples

@@ -8,7 +8,6 @@
 
 #include "files/TraceTranscoder/TreeDocument.h"
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -145,9 +144,9 @@ TEST_F(OlderTreeLayoutTest, AFaultWithoutItsSpanMarksEmptiesTheEventTableOnly)
     EXPECT_EQ(countOf(table), 0);
 }
 
+// A read that went on over every quantity would not end: the read stops at the first key missing.
 TEST_F(OlderTreeLayoutTest, QuantitiesBeyondTheKeysThatAreThereEndTheRead)
 {
-    const auto start = std::chrono::steady_clock::now();
     const auto path = buildFile({ { "F", { trace(1310) } } }, { { 0, 0 } }, [](OlderTreeBuilder& b) {
         b.writeLong(OlderTreeBuilder::root() + "\\FIBERS", "QUANTITY", 2147483647);
         b.writeLong(OlderTreeBuilder::root() + "\\BIDIRS", "QUANTITY", 2147483647);
@@ -155,7 +154,7 @@ TEST_F(OlderTreeLayoutTest, QuantitiesBeyondTheKeysThatAreThereEndTheRead)
     });
     ComPtr<ITraceStore> document;
     EXPECT_EQ(m_converter->LoadFromFile(nameOf(path), document.put()), hresultOf(0x8007000D));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << "the read stopped at the keys there";
+    EXPECT_FALSE(document);
 }
 
 TEST_F(OlderTreeLayoutTest, SamplesBeyondTheStoredArrayAreNotRead)
@@ -202,6 +201,29 @@ TEST_F(OlderTreeLayoutTest, AFibreIndexBeyondTheFibresSkipsThePair)
     ASSERT_TRUE(document);
     EXPECT_FALSE(get(document.get(), &ITraceStore::get_BidirectionalFibers));
     EXPECT_EQ(countOf(get(document.get(), &ITraceStore::get_Fibers)), 2);
+}
+
+// As a fibre the file does not hold, a trace its fibre does not hold skips the pair, rather than
+// failing the whole load with the trace collection's "The parameter is incorrect."
+TEST_F(OlderTreeLayoutTest, ATraceIndexBeyondItsFibresTracesSkipsThePair)
+{
+    const struct {
+        const char* what;
+        const char* tag;
+        LONG index;
+    } cases[] = {
+        {"beyond the traces of fibre AB", "TRACE INDEX AB", 1},
+        {"before the traces of fibre BA", "TRACE INDEX BA", -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = buildFile({{"AB", {trace(1310)}}, {"BA", {trace(1310)}}}, {{0, 1}},
+            [&](OlderTreeBuilder& b) { b.writeLong(OlderTreeBuilder::root() + "\\BIDIRS\\BIDIR 1", c.tag, c.index); });
+        auto document = load(path);
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(get(document.get(), &ITraceStore::get_BidirectionalFibers));
+        EXPECT_EQ(countOf(get(document.get(), &ITraceStore::get_Fibers)), 2);
+    }
 }
 
 TEST_F(OlderTreeLayoutTest, ASavedDocumentLoadsBackAndSavesTheSameAgain)

@@ -11,6 +11,7 @@
 #include "platform/server/ComApi.h"
 #include "platform/server/Registration.h"
 #include "platform/win/Capture.h"
+#include "platform/win/ModalLoops.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -198,6 +199,8 @@ constexpr UINT WM_RUN_SCRIPT = WM_APP + 3;
 class CGaugeDialog : public CDialog {
 public:
     CGaugeDialog() : CDialog(IDD_GAUGE) { }
+    // Its script ends it.
+    win::ExpectedModalLoops m_answered;
     QImage m_shot;
     POINT m_clientOrigin{}; // where the client area starts in the shot, inside the caption and border
     LONG m_levelSeen = -1;

@@ -1,6 +1,6 @@
 // A configuration or link file is read whole, but never more than such a file can be: a larger
 // file is refused unread, a FIFO is read no further than the bound, and a FIFO nobody writes is
-// an empty file, not a wait for ever.
+// refused for what it is, neither a wait for ever nor an empty file.
 
 #include "platform/com/BoundedRead.h"
 #include "platform/com/TextFile.h"
@@ -64,6 +64,8 @@ private:
 TEST(TextFile, EachFileIsReadOrRefusedWithWhatIsWrong)
 {
     const duve::testing::ScratchFolder folder("text-file");
+    // Root reads a file whatever its mode.
+    const bool readableByAll = ::geteuid() == 0;
     const auto write = [](const fs::path& path, const std::string& text) {
         duve::testing::writeWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     };
@@ -76,7 +78,15 @@ TEST(TextFile, EachFileIsReadOrRefusedWithWhatIsWrong)
     } cases[] = {
         {"a text", [&](const fs::path& p) { write(p, "link helix=0\n\tend\r\n"); }, {}, "link helix=0\n\tend\r\n"},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, {}, std::nullopt, "is a directory"},
-        {"nothing", [](const fs::path&) {}, {}, std::nullopt, "cannot be read"},
+        {"nothing", [](const fs::path&) {}, {}, std::nullopt, "no such file"},
+        {"a file the process may not read",
+            [&](const fs::path& p) {
+                write(p, "end\n");
+                fs::permissions(p, fs::perms::none);
+            },
+            {}, readableByAll ? std::optional<std::string>("end\n") : std::nullopt,
+            readableByAll ? "" : "cannot be read (Permission denied)"},
+        {"an empty file", [&](const fs::path& p) { write(p, ""); }, {}, ""},
         {"binary data", [&](const fs::path& p) { write(p, std::string("a\0b", 3)); }, {}, std::nullopt,
             "holds binary data, not text"},
         {"a sparse file one byte past the bound",
@@ -85,7 +95,8 @@ TEST(TextFile, EachFileIsReadOrRefusedWithWhatIsWrong)
                 fs::resize_file(p, kLargestSettingsFile + 1);
             },
             {}, std::nullopt, "is larger than any such file (16 MB)"},
-        {"a FIFO nobody writes", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, {}, ""},
+        {"a FIFO nobody writes", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, {}, std::nullopt,
+            "is no file but a device or pipe, and nothing was written to it"},
         {"a FIFO that gives a text", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, "end\n", "end\n"},
         {"a FIFO that gives more than the bound", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); },
             std::string(kLargestSettingsFile + (1 << 20), 'a'), std::nullopt, "is larger than any such file (16 MB)"},

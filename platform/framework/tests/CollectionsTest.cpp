@@ -2,7 +2,6 @@
 
 #include "platform/framework/CMap.h"
 #include "platform/framework/CObList.h"
-#include "platform/framework/CPtrArray.h"
 #include "platform/framework/CStringArray.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +37,6 @@ TEST(Collections, ArraysGrowInsertAndRemoveAndRefuseIndexesOutside)
     copy.Append(names);
     EXPECT_EQ(copy.GetSize(), 4);
     EXPECT_EQ(copy[3], "splice");
-    CPtrArray pointers;
-    int value = 1;
-    pointers.Add(&value);
-    EXPECT_EQ(pointers[0], &value);
 }
 
 class CCounted : public CObject {

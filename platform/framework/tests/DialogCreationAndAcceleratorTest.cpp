@@ -7,6 +7,7 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,9 @@ constexpr UINT WM_END_SOON = WM_APP + 11;
 
 class CModalMemoryDlg : public CCreationDlg {
 public:
+    // It ends itself.
+    win::ExpectedModalLoops m_answered;
+
     BOOL OnInitDialog() override
     {
         PostMessage(WM_END_SOON);

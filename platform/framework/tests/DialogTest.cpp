@@ -33,6 +33,8 @@ public:
     int m_wavelength = 1;
     int m_fibre = 2;
     std::function<void(CSettingsDlg&)> m_script;
+    // Its script answers its modal loop.
+    win::ExpectedModalLoops m_answered;
     // Where its initialisation moves it, when it does.
     std::optional<POINT> m_place;
 

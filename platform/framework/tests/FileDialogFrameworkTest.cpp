@@ -2,6 +2,7 @@
 
 #include "platform/framework/CFileDialog.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ public:
     }
 
     std::function<void(HWND)> m_whenUp;
+    // What it does once up answers its modal loop.
+    win::ExpectedModalLoops m_answered;
     std::vector<std::string> m_heard;
     std::vector<std::string> m_offered;
     int m_refusals = 0;

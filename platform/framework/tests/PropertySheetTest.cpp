@@ -99,6 +99,8 @@ public:
     CAcquisitionPage m_acquisition;
     CFibrePage m_fibre;
     std::function<void(CTestSheet&)> m_script;
+    // Its script answers its modal loop.
+    win::ExpectedModalLoops m_answered;
 
     void clickTab(int index) const
     {

@@ -137,7 +137,7 @@ TEST(PlatformConfigFile, MissingFileIsNamed)
         loadPlatformConfig("/nonexistent/platform.cfg");
         FAIL();
     } catch (const ConfigFileError& error) {
-        EXPECT_EQ(std::string(error.what()), "/nonexistent/platform.cfg: the file cannot be read");
+        EXPECT_EQ(std::string(error.what()), "/nonexistent/platform.cfg: no such file");
     }
 }
 
@@ -151,7 +151,7 @@ TEST(PlatformConfigFile, ABinaryFileIsRefusedWithoutEchoingIt)
         loadPlatformConfig(path);
         ADD_FAILURE();
     } catch (const ConfigFileError& error) {
-        EXPECT_EQ(std::string(error.what()), path.string() + ": the file holds binary data, not text");
+        EXPECT_EQ(std::string(error.what()), path.string() + ": holds binary data, not text");
     }
     std::filesystem::remove(path);
 }

@@ -2,6 +2,7 @@
 
 #include "TemporaryRegistry.h"
 
+#include "platform/registry/OemId.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <filesystem>
@@ -116,3 +117,35 @@ TEST(RegistryFolder, DefaultFollowsTheEnvironmentThenTheBuildThenTheUser)
 }
 
 } // namespace
+
+// The brand the installation wrote, as its readers take it: a number from its leading digits, and
+// the maker's own brand only for "0" or no value.
+TEST_F(RegistryHelpers, TheMachinesBrandReadsFromItsInstallationKey)
+{
+    struct Case {
+        const char* m_text; // null: no value
+        long m_number;
+        bool m_ownBrand;
+    };
+    const Case cases[] = {
+        {nullptr, 0, true},
+        {"0", 0, true},
+        {"1", 1, false},
+        {"2", 2, false},
+        {"3", 3, false},
+        {"12 (demo)", 12, false},
+        {"00", 0, false},
+        {"Vitrea", 0, false},
+        {"", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_text ? c.m_text : "no value");
+        if (c.m_text)
+            ASSERT_EQ(registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera", "OemId", c.m_text), ERROR_SUCCESS);
+        else
+            ASSERT_EQ(registry::deleteValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\RERA", "OemId"), ERROR_SUCCESS);
+        EXPECT_EQ(registry::oemIdText(), c.m_text ? std::optional<std::string>(c.m_text) : std::nullopt);
+        EXPECT_EQ(registry::oemIdNumber(), c.m_number);
+        EXPECT_EQ(registry::isMakersOwnBrand(), c.m_ownBrand);
+    }
+}

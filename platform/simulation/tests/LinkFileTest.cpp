@@ -187,9 +187,9 @@ TEST_F(LinkFileOnDisk, ADirectoryOrABinaryFileIsRefusedForWhatItIs)
         std::filesystem::path path;
         std::string message;
     } cases[] = {
-        {m_folder, "the link file " + m_folder.string() + " is a directory"},
-        {binary, "the link file " + binary.string() + " holds binary data, not text"},
-        {m_folder / "missing.link", "the link file " + (m_folder / "missing.link").string() + " cannot be read"},
+        {m_folder, m_folder.string() + ": is a directory"},
+        {binary, binary.string() + ": holds binary data, not text"},
+        {m_folder / "missing.link", (m_folder / "missing.link").string() + ": no such file"},
     };
     for (const auto& c : cases) {
         try {

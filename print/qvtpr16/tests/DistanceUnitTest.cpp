@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace qvtp {
 namespace {
@@ -57,6 +58,8 @@ TEST(ReportValues, TheBackscatterCoefficientTruncatesTheWavelength)
 {
     EXPECT_FLOAT_EQ(BackscatterCoefficient(1549.9f, 0), BackscatterCoefficient(1.0f, 0)) << "k = 50";
     EXPECT_NEAR(BackscatterCoefficient(1550.0f, 0), 10 * std::log10(6.45e-9), 1e-4);
+    for (float damaged : {std::numeric_limits<float>::infinity(), -3e38f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_FLOAT_EQ(BackscatterCoefficient(damaged, 0), BackscatterCoefficient(1.0f, 0)) << damaged;
 }
 
 TEST(ReportValues, DurationsAndSampleDistances)

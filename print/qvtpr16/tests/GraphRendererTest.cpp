@@ -154,6 +154,51 @@ TEST(GraphRenderer, AColumnOfMostlyGapsShowsLevelZero)
     EXPECT_EQ(canvas.at(plot.left + 20, plot.bottom), kWhite);
 }
 
+// What a column keeps of its samples: their mean, and their lowest and highest with data.
+TEST(GraphRenderer, AColumnKeepsItsSamplesMeanLowestAndHighest)
+{
+    struct Case {
+        const char* m_what;
+        std::vector<int> m_samples;
+        bool m_gaps;
+        ColumnLevels m_expected;
+    };
+    const Case cases[] = {
+        {"a slope", {10, 9, 8, 7}, true, {8.5, 7, 10}},
+        {"one sample's peak", {10, 10, 40, 10}, true, {17.5, 10, 40}},
+        {"a gap counts in the mean alone", {10, 0, 12, 14}, true, {9.0, 10, 14}},
+        {"half gaps hold no data", {10, 0, 0, 14}, true, {0.0, 0, 0}},
+        {"no gaps outside trace mode", {10, 0, 0, 14}, false, {6.0, 0, 14}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        const auto levels = ReduceColumn(c.m_samples.data(), 0, int(c.m_samples.size()), c.m_gaps);
+        EXPECT_DOUBLE_EQ(levels.m_mean, c.m_expected.m_mean);
+        EXPECT_EQ(levels.m_low, c.m_expected.m_low);
+        EXPECT_EQ(levels.m_high, c.m_expected.m_high);
+    }
+}
+
+// A reflection one sample wide among the hundred samples of a column reaches its level in the
+// drawing, and the marks over it stand on its top.
+TEST(GraphRenderer, AOneSamplePeakReachesItsLevelInItsColumn)
+{
+    std::vector<int> samples(10000, 20 * 1024);
+    samples[5050] = 35 * 1024;
+    Canvas canvas;
+    CL_GRAPHIC graph(50, 50, 100, 200, 3, 3, 1, 1);
+    graph.SetLevelScale(1024);
+    graph.SetLevelRange(0.0f, 40.0f, 1);
+    graph.AddCurve(samples.data(), 10000, 0.0f, 10.0f, 0.0f);
+    graph.Draw(canvas.dc(), 0, 1, 1);
+    const POINT peak = graph.SampleToPoint(0, 5050);
+    RECT plot{};
+    graph.GetPlotRect(plot);
+    EXPECT_EQ(peak.y, plot.bottom - 175) << "35 of 40 dB";
+    EXPECT_EQ(canvas.at(peak.x, peak.y + 1), RGB(0, 0, 0)) << "the curve reaches the peak's level";
+    EXPECT_EQ(canvas.at(peak.x + 5, peak.y + 1), kWhite) << "in its column alone";
+}
+
 // The distance grid starts one step into the view, the level grid on 0 itself.
 TEST(GraphRenderer, GridLinesStandOnWholeStepsOfTheView)
 {

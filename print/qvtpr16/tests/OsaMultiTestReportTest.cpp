@@ -361,6 +361,39 @@ TEST_F(MultiTestReport, PowerMeterThresholdsMarkTheirWavelengthOnly)
     EXPECT_FALSE(Has(other, "Table"));
 }
 
+// A value not measured ("----") is within no limit: it prints plain, as an empty cell does, in
+// each table that underlines the values within their limits, beside a measured one that is.
+TEST_F(MultiTestReport, AValueNotMeasuredIsNotUnderlined)
+{
+    struct Case {
+        const char* m_what;
+        int m_type;
+        std::vector<std::pair<int, std::string>> m_thresholds;
+        std::vector<std::array<std::string, 7>> m_lines;
+        const char* m_within;
+    };
+    const Case cases[] = {
+        {"Kestrel loss under its budget of 3.5", dockeeper::TypeKestrel, {},
+            {{"F1", "3.20", "----", "2.10", "----", "45.0", "44.0"}}, "3.20"},
+        {"loss under its threshold", dockeeper::TypePowerLoss, {{1310, "10.0"}},
+            {{"F1", "1310", "5.00", "-3.0"}, {"F2", "1310", "----", "-3.0"}}, "5.00"},
+        {"power under its threshold", dockeeper::TypePowerWatt, {{1310, "2.0"}},
+            {{"F1", "1310", "1.0 mW"}, {"F2", "1310", "----"}}, "1.0 mW"},
+        {"power in dBm under its threshold", dockeeper::TypePowerDbm, {{1550, "5.0"}},
+            {{"F1", "1550", "-3.00"}, {"F2", "1550", "----"}}, "-3.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        auto document = InstrumentFixture("multitest.json");
+        document.m_type = c.m_type;
+        document.m_multiTest.m_powerMeterThresholds = c.m_thresholds;
+        document.m_multiTest.m_lines = c.m_lines;
+        PrintWith(document, [](CPrintMultitest& composer) { composer.PrintMarkerInfo(); });
+        EXPECT_TRUE(Underlined(c.m_within)) << c.m_within;
+        EXPECT_FALSE(Underlined("----"));
+    }
+}
+
 TEST_F(MultiTestReport, TheJobBlockShowsTheFileNameOfTheTitle)
 {
     const auto texts = PrintWith(InstrumentFixture("multitest.json"), [](CPrintMultitest& c) { c.PrintJobInfo(); });

@@ -30,11 +30,13 @@ TEST(SetupTexts, PulseWidthsInTimeAndInLength)
         const char* m_text;
     };
     const Case cases[] = {
-        { 999.0, false, " 101 m" },
-        { 999.0, true, " 999 ns" },
-        { 1000.0, false, "0.1 km" },
-        { 1000.0, true, "1.0 µs" },
-        { 10.0, true, "  10 ns" },
+        {999.0, false, " 101 m"},
+        {999.0, true, " 999 ns"},
+        {1000.0, false, "0.1 km"},
+        {1000.0, true, "1.0 µs"},
+        {10.0, true, "  10 ns"},
+        {-1e12, true, "-1000000000.0 µs"},
+        {-1e12, false, "-102040820.0 km"},
     };
     for (const auto& test : cases)
         EXPECT_EQ(PulseWidthText(test.m_nanoseconds, test.m_inTime), test.m_text) << test.m_nanoseconds;

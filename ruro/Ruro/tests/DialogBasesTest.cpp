@@ -6,6 +6,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/framework/CEdit.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,8 @@ TEST_F(DialogBasesTest, RegistrationNeedsAWindowAndUnregistersByIdOnce)
 class PlacedDialog : public CResizeableDialog {
 public:
     PlacedDialog() : CResizeableDialog(kTemplate) { }
+    // It cancels itself once placed.
+    win::ExpectedModalLoops m_answered;
     BOOL OnInitDialog() override
     {
         BOOL result = CResizeableDialog::OnInitDialog();

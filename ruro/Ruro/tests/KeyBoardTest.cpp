@@ -8,6 +8,7 @@
 #include "ruro/Ruro/tests/FieldTestSupport.h"
 
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ constexpr UINT kNextKeyBoardStep = WM_APP + 9;
 class ScriptedKeyBoard : public CKeyBoard {
 public:
     using CKeyBoard::CKeyBoard;
+    // Its script answers its modal loop.
+    win::ExpectedModalLoops m_answered;
 
     BOOL OnInitDialog() override
     {

@@ -7,6 +7,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ constexpr UINT kNextKeyPadStep = WM_APP + 7;
 class ScriptedKeyPad : public CKeyPad {
 public:
     using CKeyPad::CKeyPad;
+    // Its script answers its modal loop.
+    win::ExpectedModalLoops m_answered;
 
     BOOL OnInitDialog() override
     {

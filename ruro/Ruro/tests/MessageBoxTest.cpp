@@ -4,6 +4,7 @@
 #include "ruro/Ruro/CMultlangMessageBox.h"
 
 #include "platform/framework/CWinApp.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ class ScriptedBox : public CMultlangMessageBox {
 public:
     using CMultlangMessageBox::CMultlangMessageBox;
     using CMultlangMessageBox::button;
+    // Its step answers its modal loop.
+    win::ExpectedModalLoops m_answered;
 
     BOOL OnInitDialog() override
     {

@@ -3,6 +3,8 @@
 
 #include "ruro/Ruro/CMessageBox.h"
 
+#include "platform/win/ModalLoops.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +18,8 @@ template <typename Box>
 class ClosingBox : public Box {
 public:
     using Box::Box;
+    // It closes itself.
+    win::ExpectedModalLoops m_answered;
 
     BOOL OnInitDialog() override
     {

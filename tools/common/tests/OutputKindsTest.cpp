@@ -29,7 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOld = "the user's earlier file\n";
+// An earlier report, which the print tools replace as the others replace any file.
+const std::string kOld = "%PDF-1.4\n% the user's earlier file\n";
 
 // A reader of the FIFO from before the tool starts until the tool has ended.
 class FifoReader {
@@ -106,7 +107,7 @@ bool makeFile(const fs::path& path)
 std::vector<Kind> kinds()
 {
     using Type = fs::file_type;
-    const std::vector<std::string> full = {"No space left on the device", "insufficient disk space"};
+    const std::vector<std::string> full = {"No space left on the device"};
     return {
         {"a regular file", [](const fs::path&, const fs::path& out) { return makeFile(out); }, Ends::Written,
             Type::regular},
@@ -205,6 +206,7 @@ protected:
             EXPECT_EQ(carried.substr(0, magic.size()), written ? magic : std::string());
         } else if (fs::is_regular_file(holder)) {
             EXPECT_EQ(readBytes(holder).substr(0, magic.size()), written ? magic : kOld.substr(0, magic.size()));
+            EXPECT_EQ(readBytes(holder) == kOld, !written) << "the old file is replaced only when written";
         }
         for (const auto& entry : fs::directory_iterator(folder))
             EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary is left: " << entry.path();

@@ -1,7 +1,9 @@
 // Where the print tools write their report, as the converters write theirs: the output is checked
 // before any work, written whole beside the file it replaces and put in place only once complete,
 // so that a read-only file or folder, a folder, a full disk or a tool killed in the middle of its
-// write leaves the old file as it was, and a failure names the output with the reason.
+// write leaves the old file as it was, and a failure names the output with the reason. A report
+// replaces an earlier report or an empty file only: a file that holds anything else (a trace file
+// above all) is refused and kept.
 
 #include "ToolRun.h"
 
@@ -23,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOld = "the user's earlier report\n";
+const std::string kOld = "%PDF-1.4\n% the user's earlier report\n";
 // Far below a report's size, far above the tools' messages.
 constexpr long long kFullAfter = 16 * 1024;
 
@@ -84,15 +86,28 @@ struct OutputCase {
 
 std::vector<OutputCase> outputCases()
 {
-    const auto old = [](const char* name, mode_t mode) {
-        return [name, mode](const fs::path& folder) {
-            writeBytes(folder / name, kOld);
+    const auto existing = [](const char* name, mode_t mode, const std::string& bytes) {
+        return [name, mode, bytes](const fs::path& folder) {
+            writeBytes(folder / name, bytes);
             ::chmod((folder / name).c_str(), mode);
         };
     };
+    const auto old = [existing](const char* name, mode_t mode) { return existing(name, mode, kOld); };
+    const auto trace = readBytes(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"));
+    const std::string refused = ": holds something other than a PDF, which the report would replace";
     return {
         {"a new file", "new.pdf", [](const fs::path&) {}, {}, 0, "wrote "},
         {"an existing file", "old.pdf", old("old.pdf", 0640), {}, 0, "wrote "},
+        {"an empty file", "old.pdf", existing("old.pdf", 0640, ""), {}, 0, "wrote "},
+        {"a trace file", "old.sor", existing("old.sor", 0640, trace), {}, 1, "old.sor" + refused},
+        {"a trace file named as a report", "old.pdf", existing("old.pdf", 0640, trace), {}, 1, "old.pdf" + refused},
+        {"a link to a trace file", "link.pdf",
+            [trace](const fs::path& folder) {
+                writeBytes(folder / "old.sor", trace);
+                fs::create_symlink("old.sor", folder / "link.pdf");
+            },
+            {}, 1, "link.pdf" + refused},
+        {"a text file", "old.txt", existing("old.txt", 0640, "notes\n"), {}, 1, "old.txt" + refused},
         {"a read-only file, even for root", "old.pdf", old("old.pdf", 0444), {}, 1,
             "old.pdf: cannot be written (Permission denied)"},
         {"a file in a read-only folder", "locked/old.pdf",
@@ -121,11 +136,11 @@ std::vector<OutputCase> outputCases()
 
 TEST_F(PrintOutput, EachOutputGivesTheConvertersExitCodeAndMessageAndKeepsTheOldFile)
 {
-    for (const char* tool : {"trace-print", "legacy-print"}) {
+    for (const char* tool : {"trace-print", "legacy-print", "legacy-print14"}) {
         for (const auto& c : outputCases()) {
             SCOPED_TRACE(std::string(tool) + ": " + c.what);
             fs::remove_all(m_folder / "locked");
-            for (const char* name : {"old.pdf", "new.pdf", "folder", "nowhere"})
+            for (const char* name : {"old.pdf", "new.pdf", "folder", "nowhere", "old.sor", "old.txt", "link.pdf"})
                 fs::remove_all(m_folder / name);
             c.prepare(m_folder);
             const auto before = stateOf(m_folder);
@@ -140,6 +155,7 @@ TEST_F(PrintOutput, EachOutputGivesTheConvertersExitCodeAndMessageAndKeepsTheOld
                 continue;
             }
             EXPECT_EQ(readBytes(m_folder / c.out).substr(0, 5), "%PDF-");
+            EXPECT_NE(readBytes(m_folder / c.out), kOld) << "the report replaced the old one";
             if (before.contains(c.out)) {
                 EXPECT_EQ(modeOf(m_folder / c.out), 0640u) << "the replaced file keeps its mode";
             }

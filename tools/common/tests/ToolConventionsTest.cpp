@@ -1,11 +1,13 @@
 // Every command-line tool against the inputs a user gets wrong: a missing file, a folder, an empty,
 // text or random file, a name that is not UTF-8, a name too long, unknown options, options without
-// their value and values that make no sense. Each gives its message on the standard error, one line
-// naming the file and the problem (and the usage for a wrong command line), exits 1 (2 for a wrong
-// command line), writes nothing to the standard output and leaves the folder as it was.
+// their value and values that make no sense, an output that is one of the inputs. Each gives its
+// message on the standard error, one line naming the file and the problem (and the usage for a
+// wrong command line), exits 1 (2 for a wrong command line), writes nothing to the standard output
+// and leaves the folder as it was.
 
 #include "ToolRun.h"
 
+#include "platform/com/Utf8.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
@@ -26,6 +28,8 @@ using namespace tool_test;
 namespace {
 
 const std::string kNotUtf8 = "bad\xff.sor";
+// A damaged file under a name that is UTF-8 but for one byte.
+const std::string kPartlyUtf8 = "cut-\xc3\xa9\xff.sor";
 const std::string kTooLong = std::string(300, 'x') + ".sor";
 
 class ToolConventions : public ::testing::Test {
@@ -47,6 +51,11 @@ protected:
         const auto demo = readBytes(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"));
         writeBytes(m_folder / "good.sor", demo);
         writeBytes(m_folder / kNotUtf8, demo);
+        // The trace by two more names: a hard link and a symbolic link.
+        std::filesystem::create_hard_link(m_folder / "good.sor", m_folder / "hard.sor");
+        std::filesystem::create_symlink("good.sor", m_folder / "soft.sor");
+        writeBytes(m_folder / "cut.sor", demo.substr(0, 100));
+        writeBytes(m_folder / kPartlyUtf8, demo.substr(0, 100));
         writeBytes(m_folder / "existing.sor", "a file the tool must not change\n");
         writeBytes(m_folder / "empty.trc", "");
         writeBytes(m_folder / "text.txt", "hello, this is no trace\n");
@@ -75,7 +84,8 @@ struct BadInput {
     const char* tool;
     std::vector<std::string> arguments;
     int exitCode;
-    std::string message; // in the one line the tool prints
+    std::string message;                       // in the one line the tool prints
+    std::filesystem::path input = "/dev/null"; // the standard input, a relative one in the work folder
 };
 
 std::vector<BadInput> badInputs()
@@ -196,6 +206,43 @@ std::vector<BadInput> badInputs()
         };
         cases.insert(cases.end(), print.begin(), print.end());
     }
+    // An output that is an input, under its name, a hard link or a symbolic link, or given as the
+    // standard input: refused before any work, so that the input stays as it was.
+    for (const char* out : {"good.sor", "hard.sor", "soft.sor"}) {
+        const std::string refused = std::string(out)
+            + ": is the same file as the input good.sor; an output is never written over an input";
+        const std::vector<BadInput> overInput = {
+            {"trace-convert", {"good.sor", out, "--format", "qvt250"}, 1, refused},
+            {"trace-print", {"good.sor", "--out", out}, 1, refused},
+            {"trace-print", {"random.sor", "--reference", "good.sor", "--out", out}, 1, refused},
+            {"trace-print", {"random.sor", "--style", "light", "--cover", "good.sor", "--out", out}, 1, refused},
+            {"legacy-print", {"good.sor", "--out", out}, 1, refused},
+            {"legacy-print14", {"good.sor", "--out", out}, 1, refused},
+            {"trace-acquire", {"--link", "good.sor", "--out", out}, 1, refused},
+            {"trace-acquire", {"--config", "good.sor", "--out", out}, 1, refused},
+            {"trace-convert", {"-", out, "--format", "qvt250"}, 1,
+                std::string(out) + ": is the same file as the standard input", "good.sor"},
+            {"trace-print", {"-", "--out", out}, 1, std::string(out) + ": is the same file as the standard input",
+                "good.sor"},
+        };
+        cases.insert(cases.end(), overInput.begin(), overInput.end());
+    }
+    // The messages name the standard input by its name, not its temporary copy, and show a name that
+    // is not UTF-8 with its bytes as \xNN.
+    const std::vector<BadInput> shown = {
+        {"sor-dump", {"-"}, 1, "sor-dump: standard input: Map: a string without its terminating NUL", "cut.sor"},
+        {"trace-analyse", {"-"}, 1, "trace-analyse: standard input: ", "cut.sor"},
+        {"trace-convert", {"-", "out.sor"}, 1, "trace-convert: standard input: ", "cut.sor"},
+        {"sor-dump", {kPartlyUtf8}, 1, "sor-dump: cut-\xc3\xa9\\xFF.sor: Map: "},
+        {"tree-dump", {kPartlyUtf8}, 1, "tree-dump: cut-\xc3\xa9\\xFF.sor: "},
+        {"trace-acquire", {"--link", kNotUtf8}, 1, "trace-acquire: bad\\xFF.sor: holds binary data, not text"},
+        {"trace-acquire", {"--config", kPartlyUtf8}, 1, "trace-acquire: cut-\xc3\xa9\\xFF.sor: holds binary data"},
+        {"trace-acquire", {"--link", "missing.link"}, 1, "trace-acquire: missing.link: no such file"},
+        {"trace-acquire", {"--config", "missing.cfg"}, 1, "trace-acquire: missing.cfg: no such file"},
+        {"trace-acquire", {"--link", "dir"}, 1, "trace-acquire: dir: is a directory"},
+        {"trace-acquire", {"--link", "-"}, 2, "--config and --link name a file, not the standard input"},
+    };
+    cases.insert(cases.end(), shown.begin(), shown.end());
     // Several files and a reference: each checked before any work.
     const std::vector<BadInput> several = {
         {"trace-print", {"good.sor", "--reference"}, 2, "--reference needs a value"},
@@ -226,10 +273,12 @@ TEST_F(ToolConventions, EachBadInputGivesItsMessageAndExitCodeAndLeavesTheFolder
     for (const auto& c : badInputs()) {
         SCOPED_TRACE(commandOf(c));
         const auto before = stateOf(m_folder);
-        const auto outcome = run(c.tool, c.arguments);
+        const auto outcome = run(c.tool, c.arguments, c.input.is_relative() ? m_folder / c.input : c.input);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;
         EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << outcome.errors;
         EXPECT_TRUE(outcome.errors.starts_with(std::string(c.tool) + ": ")) << outcome.errors;
+        EXPECT_TRUE(isUtf8(outcome.errors)) << "a name's bytes printed as they are";
+        EXPECT_EQ(outcome.errors.find(m_temporary.string()), std::string::npos) << "a temporary copy named";
         // The print tools report the print states of a job before its failure.
         const bool reportsStates = std::string(c.tool) == "trace-print" || std::string(c.tool) == "legacy-print";
         if (c.exitCode == 1 && std::string(c.tool) != "regsvr" && !reportsStates) {
@@ -455,6 +504,99 @@ TEST_F(ToolConventions, ADamagedOlderTraceSaysWhatIsWrongWithIt)
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_NE(outcome.errors.find("The file \"damaged.qvt270\" " + c.message), std::string::npos) << outcome.errors;
         EXPECT_EQ(outcome.errors.find("specified device"), std::string::npos) << outcome.errors;
+    }
+}
+
+// A tree file (a native trace, the older tree layout) whose header gives a version no tree file
+// has, or whose tree lacks a value every file of the layout holds, is refused with what its reader
+// found, not with "Catastrophic failure" or a bare code ("Application error.  Code: 8007000d").
+// The damage is made here: three of the four bytes of each image's version, a node's kind, or a
+// key's name changed by a letter.
+TEST_F(ToolConventions, ADamagedTreeFileSaysWhatItsReaderFound)
+{
+    const auto corpus = duve::testing::inSource("files/TraceFileIO/tests/fuzz/corpus/qvt270/bidirectional.qvt270");
+    writeBytes(m_folder / "pair.qvt270", readBytes(corpus));
+    ASSERT_EQ(run("trace-convert", {"pair.qvt270", "pair.trc"}).exitCode, 0);
+    ASSERT_EQ(run("trace-convert", {"pair.qvt270", "pair.qvt290"}).exitCode, 0);
+    ASSERT_EQ(run("trace-convert", {"good.sor", "good.qvt290"}).exitCode, 0);
+    const auto plain = readBytes(
+        duve::testing::inSource("files/TraceTranscoder/tests/fuzz/corpus/older/pair-plain.qvt290"));
+    writeBytes(m_folder / "plain.qvt290", plain);
+    ASSERT_EQ(run("trace-convert", {"plain.qvt290", "plain.trc"}).exitCode, 0) << "the undamaged file reads";
+
+    struct Damaged {
+        std::string what;
+        std::string bytes;
+        std::string message;
+    };
+    std::vector<Damaged> cases;
+    for (const char* file : {"pair.trc", "pair.qvt290", "good.qvt290", "plain.qvt290"}) {
+        const auto whole = readBytes(m_folder / file);
+        for (const std::string magic : {"AppReg File Format", "AppReg Format Ex  "}) {
+            for (auto at = whole.find(magic); at != std::string::npos; at = whole.find(magic, at + 1)) {
+                auto bytes = whole;
+                // Little-endian at 20: the low byte stays, 0x2A7F1201 and up.
+                bytes.replace(at + 21, 3, "\x12\x7F\x2A");
+                const auto version = 0x2A7F1200u + static_cast<unsigned char>(whole[at + 20]);
+                cases.push_back({std::string(file) + ", the image at byte " + std::to_string(at), bytes,
+                    "The tree-file header gives version " + std::to_string(version)
+                        + "; this program reads versions up to 2."});
+            }
+        }
+    }
+    // The plain body follows the 36-byte header: the root's table at the offset its second word
+    // gives, whose first entry is the offset of the first node's record: its name's offset, its kind.
+    const auto word = [](const std::string& bytes, std::size_t at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + at, sizeof value);
+        return value;
+    };
+    constexpr std::size_t kBody = 36;
+    auto strangeKind = plain;
+    const auto record = kBody + word(plain, kBody + word(plain, kBody + 4));
+    ASSERT_LT(record + 8, plain.size());
+    strangeKind[record + 4] = 7;
+    cases.push_back({"plain.qvt290, its first node of kind 7", strangeKind,
+        "The node \"DUVE TESTS\" is of kind 7, which no tree file holds."});
+    // The reader goes on past a fibre that fails: the last one's is the failure it reports.
+    auto renamed = plain;
+    const auto key = renamed.rfind("HIGH GAIN NOISE RMS");
+    ASSERT_NE(key, std::string::npos);
+    renamed[key + 18] = 'X';
+    cases.push_back({"plain.qvt290, the last trace's noise key renamed", renamed,
+        "The file \"damaged\" is damaged: a value that every file of its layout holds is missing or out of range."});
+    ASSERT_GE(cases.size(), 7u) << "each file has its images";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(m_folder / "damaged", c.bytes);
+        const auto outcome = run("trace-analyse", {"damaged"});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.errors, "trace-analyse: damaged: " + c.message + "\n");
+    }
+}
+
+// A link or configuration file that is a FIFO nobody writes, or a device that gives nothing, is
+// named for what it is rather than read as an empty file (a link without its end, a platform
+// without its modules). The nodes are the test's own.
+TEST_F(ToolConventions, ALinkOrConfigurationThatIsNoFileIsNamedForWhatItIs)
+{
+    const auto fifo = m_root / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const auto null = m_root / "null";
+    const bool device = duve::testing::makeMemoryDevice(null, 3);
+    if (!device)
+        std::printf("no device of the test's own here: %s\n", std::strerror(errno));
+    for (const char* option : {"--link", "--config"}) {
+        for (const auto& node : {fifo, null}) {
+            SCOPED_TRACE(std::string(option) + " " + node.filename().string());
+            if (node == null && !device)
+                continue;
+            const auto outcome = run("trace-acquire", {option, node.string()});
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_EQ(outcome.errors,
+                "trace-acquire: " + node.string()
+                    + ": is no file but a device or pipe, and nothing was written to it\n");
+        }
     }
 }
 

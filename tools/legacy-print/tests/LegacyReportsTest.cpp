@@ -8,6 +8,7 @@
 #include "files/TraceTranscoder/ComCalls.h"
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
 #include "files/TraceTranscoder/tests/DocumentBuilder.h"
+#include "files/TraceTranscoder/tests/ForeignSorFile.h"
 #include "platform/testing/BuiltServers.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestPaths.h"
@@ -167,6 +168,110 @@ TEST_F(LegacyReports, TheSoftwareIsTheOneTheFileNames)
         EXPECT_TRUE(Shows(c.m_shown)) << c.m_shown;
         EXPECT_FALSE(Shows("DUVE 0.00")) << "no version the file does not have";
     }
+}
+
+// A field of the cable and test setup blocks: its label's words and the value the file holds.
+struct PrintedField {
+    std::vector<std::string> m_label;
+    std::string m_value;
+};
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const auto& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+// Every fibre and trace field a trace file holds reaches its line of the report, each given a
+// value of its own.
+TEST_F(LegacyReports, EveryFieldOfATraceFileIsPrintedOnItsLine)
+{
+    auto document = buildDocument({{1310e-9}});
+    auto fiber = itemOf(get(document.get(), &ITraceStore::get_Fibers), 0);
+    put(fiber.get(), &IFiber::put_Identifier, Bstr(u"NORTH-07"));
+    put(fiber.get(), &IFiber::put_Cable, Bstr(u"TRUNK-3"));
+    put(fiber.get(), &IFiber::put_CableManufacturer, Bstr(u"Halden Cable"));
+    put(fiber.get(), &IFiber::put_Type, Bstr(u"G.657.A2"));
+    put(fiber.get(), &IFiber::put_Ribbon, Bstr(u"R-12"));
+    put(fiber.get(), &IFiber::put_LocationA, Bstr(u"Exchange"));
+    put(fiber.get(), &IFiber::put_LocationB, Bstr(u"Cabinet 4"));
+    auto trace = firstTrace(document.get());
+    auto section = itemOf(get(static_cast<ITrace*>(trace.get()), &ITrace::get_PhysicalFiberCharacteristics), 0);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics::put_HelixFactor, 2.0);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics::put_Ior, 1.4692);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics::put_Rbs, -80.25);
+    auto settings = ComPtr<ISinglePulseTrace>(trace).as<IAcquisitionSettings>();
+    put(settings.get(), &IAcquisitionSettings::put_Pulse, 3e-7);
+    put(settings.get(), &IAcquisitionSettings::put_Duration, 150);
+    put(settings.get(), &IAcquisitionSettings::put_Range, 30000.0);
+    auto module = get(static_cast<ITrace*>(trace.get()), &ITrace::get_ModuleInformation);
+    put(module.get(), &IModuleInformation::put_ModelName, Bstr(u"ORCA-8000"));
+    put(module.get(), &IModuleInformation::put_SerialNumber, Bstr(u"SN-4711"));
+    const PrintedField fields[] = {
+        {{"Fiber", "ID"}, "NORTH-07"},
+        {{"Cable", "ID"}, "TRUNK-3"},
+        {{"Cable", "Mfg."}, "Halden Cable"},
+        {{"Type"}, "G.657.A2"},
+        {{"Ribbon", "ID"}, "R-12"},
+        {{"Location", "A"}, "Exchange"},
+        {{"Location", "B"}, "Cabinet 4"},
+        {{"Wavelength"}, "1310 nm (SM)"},
+        {{"Hardware"}, "ORCA-8000"},
+        {{"Serial", "Number"}, "SN-4711"},
+        {{"Range"}, "30.0 km"},
+        {{"Refr.", "Index"}, "1.4692"},
+        {{"RBS"}, "-80.25"},
+        {{"Acq.", "Time"}, "2 min 30 s"},
+        // 300 ns of light is 30.6 m of fibre; the report shows whole metres.
+        {{"Pulse", "Width"}, "30 m"},
+        {{"Helix", "Factor"}, "2.00"},
+    };
+    if (!Print(Save(document, "fields.trc")))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    for (const auto& field : fields)
+        EXPECT_EQ(report_test::ValueBeside(m_words, field.m_label), field.m_value) << joined(field.m_label);
+}
+
+// The same for an SR-4731 file written byte by byte, for the fields its general and fixed blocks
+// hold: the cable's maker's code is its "Cable Mfg.", the group index its refractive index.
+TEST_F(LegacyReports, EveryFieldOfASorFileIsPrintedOnItsLine)
+{
+    ForeignFileValues values;
+    values.fiberId = "F-22";
+    values.cableId = "K-5";
+    values.cableCode = "CC-9 Halden";
+    values.originatingLocation = "Hut 1";
+    values.terminatingLocation = "Hut 2";
+    values.groupIndex = 146920;
+    values.backscatter = 802;
+    values.pulseNs = 300;
+    values.averagingTime = 754;
+    values.mainframeId = "HX-9";
+    values.mainframeSerialNumber = "SN-4471";
+    const PrintedField fields[] = {
+        {{"Fiber", "ID"}, "F-22"},
+        {{"Cable", "ID"}, "K-5"},
+        {{"Cable", "Mfg."}, "CC-9 Halden"},
+        {{"Location", "A"}, "Hut 1"},
+        {{"Location", "B"}, "Hut 2"},
+        {{"Wavelength"}, "1310 nm (SM)"},
+        {{"Hardware"}, "HX-9"},
+        {{"Serial", "Number"}, "SN-4471"},
+        {{"Refr.", "Index"}, "1.4692"},
+        {{"RBS"}, "-80.20"},
+        {{"Acq.", "Time"}, "1 min 15 s"},
+        {{"Pulse", "Width"}, "30 m"},
+        // The format keeps no helix factor: its group index holds it.
+        {{"Helix", "Factor"}, "0.00"},
+    };
+    const auto file = scratch("fields.sor");
+    duve::testing::writeWholeFile(file, foreignSorFile(SyntheticTrace{}, values));
+    if (!Print(file))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    for (const auto& field : fields)
+        EXPECT_EQ(report_test::ValueBeside(m_words, field.m_label), field.m_value) << joined(field.m_label);
 }
 
 // What the file manager's getters give the library of an event: the saturated bit, the bit of a

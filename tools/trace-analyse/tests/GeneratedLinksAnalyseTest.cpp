@@ -50,15 +50,17 @@ struct GeneratedLink {
     double reflectanceTolerance = 0.5; // dB
 };
 
-// A row of the independent writer: its pulse, sampling and samples are the link's own.
-GeneratedLink independentRow(const char* name, const char* link, const char* why)
+// A row of the independent writer: its pulse, sampling and samples are the link's own; checked
+// within compare.py's tolerances unless the row asks closer ones.
+GeneratedLink independentRow(const char* name, const char* link, const char* why, double lossTolerance = 0.1,
+    double reflectanceTolerance = 2.0, unsigned seed = 91)
 {
     const auto fields = nlohmann::json::parse(link);
     GeneratedLink row {name, {}, fields.at("pulse_ns").get<double>() * 1e-9,
-        fields.at("sampling_ns").get<double>() * 1e-9, fields.at("points").get<int>(), 0.0, why, 0.1};
+        fields.at("sampling_ns").get<double>() * 1e-9, fields.at("points").get<int>(), 0.0, why, lossTolerance};
     row.independentLink = link;
-    row.seed = 91;
-    row.reflectanceTolerance = 2.0;
+    row.seed = seed;
+    row.reflectanceTolerance = reflectanceTolerance;
     return row;
 }
 
@@ -123,6 +125,53 @@ constexpr const char* kShortestLegacyPulse = "closer than the legacy engine's sh
 // connector of a close pair is fitted over the few metres between them.
 constexpr const char* kShortFits = "each loss fitted over the metres between the pair: within 0.06 dB, not 0.02";
 
+// The independent writer's files hold a reflectance threshold of -40 dB: a weaker reflection is
+// the plain loss it causes, in either analysis.
+constexpr double kIndependentReflectanceThreshold = -40.0;
+
+// Reflective connector pairs 5, 10 and 20 m apart at 10 ns on 0.2 m a sample (the truth folder's
+// close pairs): each pair two events of their own losses.
+constexpr const char* kPairsAt10ns = R"({"points": 20000, "sampling_ns": 2, "pulse_ns": 10, "index": 1.4677,
+    "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40, "dynamic_range_db": 24,
+    "saturation_db": 70, "wavelength_nm": 1310, "events": [
+    {"position_m": 1000, "loss_db": 0.3, "reflectance_db": -45}, {"position_m": 1005, "loss_db": 0.3, "reflectance_db": -45},
+    {"position_m": 2000, "loss_db": 0.3, "reflectance_db": -45}, {"position_m": 2010, "loss_db": 0.3, "reflectance_db": -45},
+    {"position_m": 3000, "loss_db": 0.3, "reflectance_db": -45}, {"position_m": 3020, "loss_db": 0.3, "reflectance_db": -45},
+    {"position_m": 3800, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
+// The same at 30 ns on 0.5 m a sample, a 5 m pair under two pulses.
+constexpr const char* kPairsAt30ns = R"({"points": 20000, "sampling_ns": 5, "pulse_ns": 30, "index": 1.4682,
+    "attenuation_db_km": 0.2, "backscatter_1ns_db": -81.9, "injection_db": 40, "dynamic_range_db": 24,
+    "saturation_db": 70, "wavelength_nm": 1550, "events": [
+    {"position_m": 1500, "loss_db": 0.25, "reflectance_db": -48}, {"position_m": 1505, "loss_db": 0.2, "reflectance_db": -46},
+    {"position_m": 3000, "loss_db": 0.25, "reflectance_db": -48}, {"position_m": 3010, "loss_db": 0.2, "reflectance_db": -46},
+    {"position_m": 4500, "loss_db": 0.25, "reflectance_db": -48}, {"position_m": 4520, "loss_db": 0.2, "reflectance_db": -46},
+    {"position_m": 7000, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
+// 3 ns on 0.05 m a sample: reflections of -45 to -54 dB, fusion splices and a -35 dB connector.
+constexpr const char* kThreeNanoseconds = R"({"points": 32000, "sampling_ns": 0.5, "pulse_ns": 3, "index": 1.4677,
+    "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40, "dynamic_range_db": 20,
+    "saturation_db": 70, "wavelength_nm": 1310, "events": [
+    {"position_m": 200, "loss_db": 0.3, "reflectance_db": -45}, {"position_m": 450, "loss_db": 0.2},
+    {"position_m": 700, "loss_db": 0.4, "reflectance_db": -50}, {"position_m": 950, "loss_db": 0.3, "reflectance_db": -54},
+    {"position_m": 1150, "loss_db": 0.25}, {"position_m": 1400, "loss_db": 0.3, "reflectance_db": -35},
+    {"position_m": 1550, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
+// 3 ns on 0.05 m a sample: reflections over the file's threshold, 16 dB over the noise.
+constexpr const char* kReflectionsAt3ns = R"({"points": 32000, "sampling_ns": 0.5, "pulse_ns": 3, "index": 1.4677,
+    "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40, "dynamic_range_db": 16,
+    "saturation_db": 70, "wavelength_nm": 1310, "events": [
+    {"position_m": 300, "loss_db": 0.3, "reflectance_db": -38}, {"position_m": 700, "loss_db": 0.4, "reflectance_db": -36},
+    {"position_m": 1100, "loss_db": 0.3, "reflectance_db": -39},
+    {"position_m": 1500, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
+// 5 ns on 0.05 m a sample: splices and a gainer, no reflection.
+constexpr const char* kFiveNanoseconds = R"({"points": 32000, "sampling_ns": 0.5, "pulse_ns": 5, "index": 1.4677,
+    "attenuation_db_km": 0.33, "backscatter_1ns_db": -79.4, "injection_db": 40, "dynamic_range_db": 20,
+    "saturation_db": 70, "wavelength_nm": 1310, "events": [
+    {"position_m": 250, "loss_db": 0.2}, {"position_m": 500, "loss_db": -0.15}, {"position_m": 800, "loss_db": 0.3},
+    {"position_m": 1100, "loss_db": 0.12}, {"position_m": 1400, "loss_db": 0, "reflectance_db": -14, "end": true}]})";
+
 const GeneratedLink kGeneratedLinks[] = {
     {"SplicesAndConnector", splicesAndConnector(), 100e-9, 10e-9, 16000, 0.002, "a splice, a connector, a strong end"},
     {"PairFiveMetres", connectorPair(5), 10e-9, 1e-9, 32000, 0.002, "two connectors 5 m apart at 10 ns", 0.02, true,
@@ -184,6 +233,15 @@ const GeneratedLink kGeneratedLinks[] = {
         {"position_m": 3000.0, "loss_db": 0.4, "reflectance_db": -35.0}, {"position_m": 8000.0, "loss_db": 0.2},
         {"position_m": 12000.0, "loss_db": 0.0, "reflectance_db": -14.0, "end": true}]})",
         "the same on 64000 samples: the signal-processing engine"),
+    // Short pulses at fine sampling, close pairs: checked closer than compare.py, at noise seed 1.
+    // Their ends stay under the receiver's limit (a lone clipped flat top looks like an unclipped one
+    // in a file that states no limit; the clipped rows above have two peaks at the limit), and each
+    // file spans less than the analyses' 64 dB, whose top would cut the end.
+    independentRow("PairsAt10ns", kPairsAt10ns, "connector pairs 5, 10 and 20 m apart at 10 ns", 0.05, 0.5, 1),
+    independentRow("PairsAt30ns", kPairsAt30ns, "connector pairs 5, 10 and 20 m apart at 30 ns", 0.05, 0.5, 1),
+    independentRow("WeakReflectionsAt3ns", kThreeNanoseconds, "weak reflections and splices at 3 ns", 0.05, 0.5, 1),
+    independentRow("ReflectionsAt3ns", kReflectionsAt3ns, "reflections read as reflections at 3 ns", 0.05, 0.5, 1),
+    independentRow("SplicesAt5ns", kFiveNanoseconds, "splices and a gainer at 5 ns", 0.05, 0.5, 1),
 };
 
 struct Found {
@@ -210,7 +268,8 @@ simulation::SimulatedTrace independentTruth(const nlohmann::json& link)
         simulation::TrueEvent event;
         event.position = e.at("position_m").get<double>();
         const bool end = e.value("end", false);
-        const bool reflective = e.contains("reflectance_db") && e["reflectance_db"].is_number();
+        const bool reflective = e.contains("reflectance_db") && e["reflectance_db"].is_number()
+            && e["reflectance_db"].get<double>() >= kIndependentReflectanceThreshold;
         event.kind = end ? EventKind::End : reflective ? EventKind::Reflection : EventKind::Splice;
         event.loss = end ? NAN : e.at("loss_db").get<double>();
         event.reflectance = reflective ? e["reflectance_db"].get<double>() : NAN;

@@ -200,9 +200,9 @@ TEST_F(TracePrintTool, AFileThatIsNoTraceWritesNoReport)
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-// A FIFO where a setup file should be is taken as a damaged one, kept aside and replaced by the
-// defaults, instead of the tool waiting at its open for a writer that never comes.
-TEST_F(TracePrintTool, AFifoInPlaceOfASetupFileIsSetAsideAndTheReportPrinted)
+// A FIFO where a setup file should be is taken as a damaged one and its defaults used, instead of
+// the tool waiting at its open for a writer that never comes; the user's folder stays as it was.
+TEST_F(TracePrintTool, AFifoInPlaceOfASetupFileIsLeftAndTheReportPrinted)
 {
     const auto setup = m_scratch / "setup";
     std::filesystem::create_directories(setup);
@@ -212,8 +212,8 @@ TEST_F(TracePrintTool, AFifoInPlaceOfASetupFileIsSetAsideAndTheReportPrinted)
     const auto run = runTool("trace-print", {trace.string(), "--setup", setup.string(), "--out", pdf.string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(std::filesystem::symlink_status(setup / "SetupGeneral.cfg.damaged").type(),
-        std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::symlink_status(setup / "SetupGeneral.cfg").type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(setup / "SetupGeneral.cfg.damaged"));
 }
 
 // The marks of a report printed over setups it could not read come from defaults the user did
@@ -257,6 +257,12 @@ TEST_F(TracePrintTool, EachSetupFileNotUsedIsNamedWithItsReason)
         EXPECT_NE(run.output.find("defaults are used"), std::string::npos) << c.what << ": " << run.output;
         for (const char* used : {"SetupEventTable.cfg", "SetupGeneral.cfg"})
             EXPECT_NE(run.output.find(used), std::string::npos) << c.what << ": the missing " << used << " too";
+        // A print changes nothing of the setup it read.
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(setup))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>(std::string(c.what) == "nothing" ? 0 : 1, "SetupAcceptance.cfg"))
+            << c.what;
     }
 }
 

@@ -4,13 +4,16 @@
 // the span's ORL is the one the file holds, and the level axis is graduated in round decibels.
 // The features are where the file's maker put them (a file written here with a launch cable's
 // connector and the fibre's end at known samples) or where the analysis of the same trace finds
-// them (a reference sample file).
+// them (a reference sample file). The same holds wherever the samples begin and whatever the
+// cable's helix, for a reflection one sample wide among 40,000, and for the launch of a trace our
+// own module measured.
 
 #include "app/SheetPress/tests/ReportReadBack.h"
 #include "tools/trace-convert/tests/ToolInputs.h"
 
 #include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/tests/ConverterFixture.h"
+#include "tools/trace-print/tests/PrintToolFixture.h"
 #include "files/TraceTranscoder/tests/ForeignSorFile.h"
 #include "platform/physics/Units.h"
 #include "platform/testing/CommandRun.h"
@@ -75,7 +78,32 @@ std::optional<double> printedOrl(const std::string& text)
     return (match[2] == "<" ? -1.0 : 1.0) * std::stod(match[3]);
 }
 
-class UserOffsetMarks : public ConverterTest {
+// The helix factor put on every trace of a document, with the distances it gives each event and
+// section from their samples, as a document measured on that cable holds them.
+void putHelix(ITraceStore* document, double percent)
+{
+    auto trace = itemOf(get(itemOf(get(document, &ITraceStore::get_Fibers), 0).get(), &IFiber::get_Traces), 0);
+    auto section = itemOf(get(trace.get(), &ITrace::get_PhysicalFiberCharacteristics), 0);
+    put(section.get(), &IPhysicalFiberSectionCharacteristics::put_HelixFactor, percent);
+    const double ior = get(section.get(), &IPhysicalFiberSectionCharacteristics::get_Ior);
+    const double period = get(trace.as<ISinglePulseTrace>().get(), &ISinglePulseTrace::get_SamplingPeriod);
+    const LONG offset = get(trace.as<IAcquisitionSettings>().get(), &IAcquisitionSettings::get_Offset);
+    const auto distance = [&](LONG index) { return (index + offset) * period * physics::metresPerSecond(ior, percent); };
+    auto table = get(trace.get(), &ITrace::get_EventTable);
+    for (LONG i = 0; i < countOf(table); ++i) {
+        auto item = itemOf(table, i);
+        if (auto event = item.as<IPhysicalEvent>()) {
+            put(item.get(), &IEvent::put_Position, distance(get(event.get(), &IPhysicalEvent::get_CursorA)));
+        } else if (auto fibre = item.as<IFiberSection>()) {
+            const LONG a = get(fibre.get(), &IFiberSection::get_CursorA);
+            put(item.get(), &IEvent::put_Position, distance(a));
+            put(item.get(), &IEvent::put_Length, distance(get(fibre.get(), &IFiberSection::get_CursorB)) - distance(a));
+        }
+    }
+}
+
+// The instrument too: our own module measures traces for some of them.
+class UserOffsetMarks : public PrintToolTest {
 protected:
     struct Printed {
         report_test::PrintedGraph m_graph;
@@ -84,10 +112,10 @@ protected:
         QImage m_page;
     };
 
-    std::optional<Printed> Print(const Tool& tool, const std::filesystem::path& file)
+    std::optional<Printed> Print(const Tool& tool, const std::filesystem::path& file, const std::string& style = "normal")
     {
-        const auto pdf = scratch(std::string(tool.m_name) + "-" + file.stem().string() + ".pdf");
-        const auto run = runTool(tool.m_name, {file.string(), "--out", pdf.string()});
+        const auto pdf = scratch(std::string(tool.m_name) + "-" + style + "-" + file.stem().string() + ".pdf");
+        const auto run = runTool(tool.m_name, {file.string(), "--style", style, "--out", pdf.string()});
         EXPECT_EQ(run.exitCode, 0) << tool.m_name << ": " << run.output;
         const auto words = report_test::ReadWords(pdf);
         if (words.empty())
@@ -243,6 +271,141 @@ TEST_F(UserOffsetMarks, AReferenceFilesMarksStandOnTheAnalysedEvents)
         EXPECT_NEAR(printedOrl(printed->m_text).value_or(NAN), std::stod(orlField[1]), 0.006)
             << "the ORL the file holds";
         expectRoundSteps(graph.m_levels, tool.m_name);
+    }
+}
+
+// Where a trace's samples begin (before the front panel or past it) and how much fibre its cable
+// holds (a helix factor) decide where each sample lies, as the file manager hands them to the
+// legacy library: each mark stands on the feature it names, at the feature's distance, and the
+// table gives the same. The file keeps its connector's and its end's reflections at known
+// samples; the helix's file is that trace taken into a document of the converter with the
+// distances its helix gives, saved as a trace file.
+TEST_F(UserOffsetMarks, EachMarkStandsOnItsFeatureWhereverTheSamplesBeginAndWhateverTheHelix)
+{
+    struct Case {
+        const char* m_what;
+        int m_offsetSamples;
+        double m_helixPercent;
+    };
+    const Case cases[] = {
+        {"samples from 300 before the front panel", -300, 0.0},
+        {"samples from 200 past the front panel", 200, 0.0},
+        {"a helix factor of 2 %", 0, 2.0},
+        {"both", -300, 2.0},
+    };
+    constexpr int kConnector = 800;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        SyntheticTrace trace;
+        auto levels = syntheticRawSamples(trace);
+        for (int i = kConnector; i < kConnector + trace.pulse; ++i)
+            levels[std::size_t(i)] = static_cast<std::uint16_t>(56000);
+        ForeignFileValues values;
+        values.offsetSamples = c.m_offsetSamples;
+        // The key events count from the connector, the end of a launch cable.
+        values.userOffsetSamples = kConnector + c.m_offsetSamples;
+        const auto sor = scratch("offset.sor");
+        duve::testing::writeWholeFile(sor, foreignSorFile(levels, trace.end, values));
+        const double period = values.dataSpacing * 2e-14;
+        const double spacing = period * physics::metresPerSecond(values.groupIndex * 1e-5, c.m_helixPercent);
+        const double features[] = {(kConnector + c.m_offsetSamples) * spacing, (trace.end + c.m_offsetSamples) * spacing};
+        auto file = sor;
+        if (c.m_helixPercent != 0.0) {
+            file = scratch("helix.trc");
+            auto document = loadForeignFile(sor);
+            ASSERT_TRUE(document);
+            putHelix(document.get(), c.m_helixPercent);
+            ASSERT_TRUE(SUCCEEDED(m_converter->SaveToFile(document.get(), nameOf(file), TraceStoreFormat, TRUE)));
+        }
+        const Tool& legacy = kTools[1];
+        const auto printed = Print(legacy, file);
+        if (!printed)
+            GTEST_SKIP() << "poppler's tools are not installed";
+        const auto& graph = printed->m_graph;
+        ASSERT_EQ(graph.m_marks.size(), 2u) << printed->m_text;
+        // The legacy library's axis and table count from the span's start, the connector.
+        const double tolerance = std::max(spacing, 2.0 * graph.m_metresPerPoint);
+        EXPECT_NEAR(graph.m_marks.begin()->second, 0.0, tolerance) << "the connector's mark";
+        EXPECT_NEAR(graph.m_marks.rbegin()->second, features[1] - features[0], tolerance) << "the end's mark";
+        for (const auto& [number, column] : graph.m_columns)
+            EXPECT_TRUE(report_test::StandsOnAnEvent(printed->m_page, graph, column, 4.0))
+                << "mark " << number << " on the curve's reflection";
+        const auto& rows = printed->m_locations;
+        ASSERT_EQ(rows.size(), 2u) << printed->m_text;
+        EXPECT_NEAR(rows.begin()->second, 0.0, spacing + 1.0) << "the table's connector";
+        EXPECT_NEAR(rows.rbegin()->second, features[1] - features[0], spacing + 1.0) << "the table's end";
+    }
+}
+
+// A reflection one sample wide among the 40,000 of a 10 ns trace, listed in the file's event
+// table, shows in the printed full view under its mark, in both tools and both page sizes: a
+// column of the graph keeps its samples' highest, however many it averages.
+TEST_F(UserOffsetMarks, AReflectionOneSampleWideShowsInTheFullViewUnderItsMark)
+{
+    SyntheticTrace trace;
+    trace.samples = 40000;
+    trace.pulse = 4;
+    trace.slope = 0.0002;
+    trace.end = 38000;
+    constexpr int kConnector = 20000;
+    // Over the fibre: a -42 dB connector seen with a 10 ns pulse.
+    constexpr double kPeakDb = 15.0;
+    auto levels = syntheticRawSamples(trace);
+    levels[std::size_t(kConnector)] = static_cast<std::uint16_t>(levels[std::size_t(kConnector)] + kPeakDb * 1000.0);
+    ForeignFileValues values;
+    values.dataSpacing = 125000;
+    values.pulseNs = 10;
+    values.reflections = {{kConnector, -42000}};
+    const auto file = scratch("one-sample-peak.sor");
+    duve::testing::writeWholeFile(file, foreignSorFile(levels, trace.end, values));
+    for (const auto& tool : kTools) {
+        for (const char* style : {"normal", "compressed"}) {
+            SCOPED_TRACE(std::string(tool.m_name) + " " + style);
+            const auto printed = Print(tool, file, style);
+            if (!printed)
+                GTEST_SKIP() << "poppler's tools are not installed";
+            const auto& graph = printed->m_graph;
+            ASSERT_EQ(graph.m_columns.size(), 3u) << printed->m_text;
+            EXPECT_TRUE(report_test::StandsOnAnEvent(printed->m_page, graph, graph.m_columns.at(2), kPeakDb - 3.0))
+                << "the connector's reflection under its mark";
+        }
+    }
+}
+
+// Our own module's trace: the launch's mark stands where the curve starts, as far from it as a
+// splice's mark from the fibre under it (a mark's number keeps one place beside its mark).
+TEST_F(UserOffsetMarks, TheLaunchsMarkStandsWhereOurOwnTraceStarts)
+{
+    const auto file = scratch("own.sor");
+    const auto run = runTool("trace-acquire",
+        {"--wavelength", "1550", "--range", "40000", "--pulse", "500", "--time", "5", "--out", file.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the simulated module did not measure";
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    // The curve's level over a few columns right of one: a mark's own ink stands at it.
+    const auto curveLevel = [&](const Printed& printed, int from, int to) {
+        std::vector<double> levels;
+        for (int x = from; x <= to; ++x)
+            if (const auto level = report_test::CurveLevel(printed.m_page, printed.m_graph, x))
+                levels.push_back(*level);
+        return levels.empty() ? NAN : median(levels);
+    };
+    for (const auto& tool : kTools) {
+        SCOPED_TRACE(tool.m_name);
+        const auto printed = Print(tool, file);
+        if (!printed)
+            GTEST_SKIP() << "poppler's tools are not installed";
+        const auto& graph = printed->m_graph;
+        ASSERT_TRUE(graph.m_numberTops.contains(1) && graph.m_numberTops.contains(2)) << printed->m_text;
+        // Distances begin at the launch; the span start's arrows reach some ten points right of it.
+        const int launch = static_cast<int>(std::lround(graph.m_columns.at(2) - graph.m_marks.at(2) / graph.m_metresPerPoint));
+        const double start = curveLevel(*printed, launch + 14, launch + 22);
+        const double fibre = curveLevel(*printed, graph.m_columns.at(2) + 3, graph.m_columns.at(2) + 6);
+        const double launchNumber = report_test::LevelOfRow(graph, graph.m_numberTops.at(1)) - start;
+        const double spliceNumber = report_test::LevelOfRow(graph, graph.m_numberTops.at(2)) - fibre;
+        EXPECT_NEAR(launchNumber, spliceNumber, 1.5) << "the launch's number from the curve's start, against the splice's from the fibre (dB)";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 #include "ruro/Ruro/KeyboardType.h"
 
 #include <deque>
@@ -72,6 +73,7 @@ HWND topWindow()
 
 INT_PTR runModal(CDialog& dialog, std::vector<Step> steps)
 {
+    const win::ExpectedModalLoops answered;
     Script script;
     script.dialog = [&dialog] { return dialog.GetSafeHwnd(); };
     script.steps.assign(steps.begin(), steps.end());
@@ -85,6 +87,7 @@ INT_PTR runModal(CDialog& dialog, std::vector<Step> steps)
 
 void runOpened(const std::function<void()>& open, std::vector<Step> steps)
 {
+    const win::ExpectedModalLoops answered;
     Script script;
     script.dialog = topWindow;
     script.steps.assign(steps.begin(), steps.end());

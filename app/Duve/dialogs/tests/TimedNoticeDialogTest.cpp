@@ -10,6 +10,7 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CRect.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,7 @@ TEST(TimedNotice, TheMatchNoticeShowsTheTemplatesTextsUntilItsButtonIsTapped)
         tapped = true;
         duve::testing::tap(::GetDlgItem(notice, IDCANCEL));
     });
+    const win::ExpectedModalLoops answered;
     TimedMatchNotice(nullptr)("Template Trace : Info.", "current.trc (1550 nm) ", "OK, wavelength matches.");
     ::KillTimer(nullptr, timer);
     EXPECT_TRUE(tapped);

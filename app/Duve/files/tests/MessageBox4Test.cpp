@@ -4,6 +4,7 @@
 #include "app/Duve/files/CMultlangMessageBox4.h"
 
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ constexpr UINT kCheckClosed = WM_APP + 12;
 class ScriptedBox : public CMultlangMessageBox4 {
 public:
     using CMultlangMessageBox4::CMultlangMessageBox4;
+    // Its step answers its modal loop.
+    win::ExpectedModalLoops m_answered;
 
     BOOL OnInitDialog() override
     {

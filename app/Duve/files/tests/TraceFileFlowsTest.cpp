@@ -275,8 +275,9 @@ TEST_F(TraceFileFlows, PermissionIsThatOfTheOfferedDocument)
     EXPECT_TRUE(g_questions.empty());
 }
 
-// One file of a split save not written: the save failed, and the caller keeps the document.
-TEST_F(TraceFileFlows, SplitSaveWithAFileNotWrittenFails)
+// One file of a split save not written: the save failed, none of its files is left (a wavelength
+// alone is no measurement, and no temporary stays), and the caller keeps the document.
+TEST_F(TraceFileFlows, SplitSaveWithAFileNotWrittenLeavesNone)
 {
     m_data.AddDocument(measured({ 1310, 1550, 1625 }).get(), path("x.trc"));
     CTraceStoreInfo* document = m_data.GetCurrentDataInfo();
@@ -285,8 +286,11 @@ TEST_F(TraceFileFlows, SplitSaveWithAFileNotWrittenFails)
     // Save it, replace what is at x_1550.sor, and give up that file after its error.
     g_answers = { IDYES, IDYES, IDOK };
     EXPECT_FALSE(OfferToSaveDocument(document, m_storage, Bellcore, &m_cables, nullptr, false));
-    EXPECT_TRUE(exists("x_1310.sor"));
-    EXPECT_TRUE(exists("x_1625.sor"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string> {"x_1550.sor"});
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "x_1550.sor"));
     ASSERT_EQ(g_questions.size(), 3u);
     EXPECT_TRUE(startsWith(g_questions[2], u"Access denied")) << CString(g_questions[2]).str();
     EXPECT_EQ(std::string(document->m_strPath), std::string(path("x.trc")));

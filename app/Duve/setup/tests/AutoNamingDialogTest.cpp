@@ -71,6 +71,18 @@ TEST_F(AutoNamingDialog, TappedChoicesReachThePreviewThePageAndTheRecord)
     EXPECT_EQ(naming.m_customPrefix, "X");
 }
 
+// With a SOR format the default one, a save writes ".sor" whatever extension is chosen: the page's
+// and the dialog's previews say so, and the native extension's choice reads as the format's.
+TEST_F(AutoNamingDialog, TheDefaultFormatsExtensionNamesTheFile)
+{
+    m_records.storage.m_saveFormat = Bellcore;
+    open();
+    EXPECT_EQ(pagePreview(), "Fiber0001.sor");
+    run({expectPreview("Fiber0001.sor"),
+        [](HWND dialog) { EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_EXTENSION_TRC)), ".sor File"); },
+        TapControl(IDC_EXTENSION_A_B), expectPreview("Fiber0001.sor"), TapControl(IDCANCEL)});
+}
+
 TEST_F(AutoNamingDialog, ClearingTheFeatureShowsThatNoNameIsMade)
 {
     open();

@@ -75,6 +75,7 @@ struct PreviewCase {
     bool colorPart;
     bool fiberPart;
     const char* preview;
+    ESaveFormat format = TraceStoreFormat; // the default format of new files
 };
 
 void PrintTo(const PreviewCase& preview, std::ostream* out) { *out << preview.name; }
@@ -98,17 +99,21 @@ TEST_P(Preview, JoinsTheChosenPartsWithoutTheirTrailingBlanks)
     parts.locationB = "LYON";
     parts.fiberId = "Fiber0007";
     parts.color = "BL";
-    EXPECT_EQ(cable_texts::FileNamePreview(cable, parts, {}), row.preview);
+    EXPECT_EQ(cable_texts::FileNamePreview(cable, parts, {}, row.format), row.preview);
 }
 
 INSTANTIATE_TEST_SUITE_P(Extensions, Preview,
-    testing::Values(PreviewCase{ "AtoB", "A_B", false, true, "XPARISFiber0007.A_B" },
-        PreviewCase{ "BtoA", "B_A", false, true, "XPARISFiber0007.B_A" },
-        PreviewCase{ "Trace", "trc", false, true, "XPARISFiber0007.trc" },
-        PreviewCase{ "ColourExtension", "Color", true, true, "XPARISFiber0007BL.BL" },
-        PreviewCase{ "ColourOnlyWithTheFibre", "trc", true, false, "XPARIS.trc" },
-        PreviewCase{ "FibreNumberExtension", "Fiber", false, true, "XPARISFiber0007.007" },
-        PreviewCase{ "CustomExtension", "otdr", false, false, "XPARIS.otdr" }),
+    testing::Values(PreviewCase {"AtoB", "A_B", false, true, "XPARISFiber0007.A_B"},
+        PreviewCase {"BtoA", "B_A", false, true, "XPARISFiber0007.B_A"},
+        PreviewCase {"Trace", "trc", false, true, "XPARISFiber0007.trc"},
+        PreviewCase {"ColourExtension", "Color", true, true, "XPARISFiber0007BL.BL"},
+        PreviewCase {"ColourOnlyWithTheFibre", "trc", true, false, "XPARIS.trc"},
+        PreviewCase {"FibreNumberExtension", "Fiber", false, true, "XPARISFiber0007.007"},
+        PreviewCase {"CustomExtension", "otdr", false, false, "XPARIS.otdr"},
+        // A SOR save writes ".sor" whatever the naming's extension: the name shows it.
+        PreviewCase {"TraceAsSor", "trc", false, true, "XPARISFiber0007.sor", Bellcore},
+        PreviewCase {"FibreNumberAsSor100", "Fiber", false, true, "XPARISFiber0007.sor", Bellcore100},
+        PreviewCase {"TraceInTheOlderFormat", "trc", false, true, "XPARISFiber0007.trc", Qvt250}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CableTexts, NamingOffSaysSo)

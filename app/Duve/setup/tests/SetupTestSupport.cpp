@@ -5,6 +5,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/modulebus/PlatformClasses.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 #include "ruro/Ruro/KeyboardType.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,7 @@ void tapIntoModal(HWND trigger, std::vector<ModalStep> steps)
 
 void tapIntoModal(HWND trigger, POINT at, std::vector<ModalStep> steps)
 {
+    const win::ExpectedModalLoops answered;
     g_opener = ::GetActiveWindow();
     g_steps.assign(steps.begin(), steps.end());
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 5, nextStep);
@@ -250,6 +252,7 @@ std::string WindowText(HWND window)
 void typeOnKeypad(HWND edit, const std::string& keys)
 {
     const FixedKeyboardType onScreen(kQwertyKeyboard);
+    const win::ExpectedModalLoops answered;
     g_keys.assign(kClearing, kBackspace);
     for (const char c : keys)
         g_keys.push_back(c == '.' ? kPoint : c == '-' ? kSign : 6300 + (c - '0'));

@@ -8,6 +8,7 @@
 #include "platform/uitesting/RealInput.h"
 #include "platform/win/Capture.h"
 #include "platform/win/InputRouter.h"
+#include "platform/win/ModalLoops.h"
 
 #include <QImage>
 
@@ -40,6 +41,8 @@ struct Script {
     UINT feet = 9;
     LRESULT page = -2;
     LRESULT trace = -2;
+    // The dialog it runs in, and what that raises, are the script's to answer.
+    win::ExpectedModalLoops answering;
 };
 
 HWND item(HWND dialog, int id)

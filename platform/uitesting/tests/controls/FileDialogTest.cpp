@@ -10,6 +10,7 @@
 #include "platform/testing/HangLimit.h"
 #include "platform/uitesting/ListViewRows.h"
 #include "platform/uitesting/RealInput.h"
+#include "platform/win/ModalLoops.h"
 #include "platform/win/WindowScrollBars.h"
 
 #include <gtest/gtest.h>
@@ -205,14 +206,17 @@ protected:
 
     std::u16string in(const std::u16string& name) const { return m_folderText + u"/" + name; }
 
+    // The hook's steps answer the dialog.
     BOOL open()
     {
+        const win::ExpectedModalLoops answered;
         auto result = GetOpenFileNameW(&m_ofn);
         EXPECT_FALSE(m_session.timedOut) << "the steps did not end the dialog";
         return result;
     }
     BOOL save()
     {
+        const win::ExpectedModalLoops answered;
         auto result = GetSaveFileNameW(&m_ofn);
         EXPECT_FALSE(m_session.timedOut) << "the steps did not end the dialog";
         return result;

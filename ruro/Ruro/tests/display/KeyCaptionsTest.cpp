@@ -5,6 +5,7 @@
 #include "ruro/Ruro/CKeyPad.h"
 
 #include "platform/gdi/GdiApi.h"
+#include "platform/win/ModalLoops.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ std::vector<std::string> captionsCut(HWND dialog)
 
 class MeasuredKeyPad : public CKeyPad {
 public:
+    // It ends itself once measured.
+    win::ExpectedModalLoops m_answered;
+
     BOOL OnInitDialog() override
     {
         const BOOL result = CKeyPad::OnInitDialog();
