@@ -141,6 +141,7 @@ void CSheetPress::PrintEventTable(ITrace* trace, const CSerializableSetupEventTa
         cell(r, 8, kAlignCentre, formatter.Cumulative(cumulative));
         base += k + 1;
     }
+    PrintEventTableSection(*m_engine, shape);
     EndEventTable(*m_engine, m_tableFont);
 }
 
@@ -233,6 +234,7 @@ void CSheetPress::PrintBidirEventTable(
         }
         ++printed;
     }
+    PrintEventTableSection(*m_engine, shape);
     EndEventTable(*m_engine, m_tableFont);
 }
 

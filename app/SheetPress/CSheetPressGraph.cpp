@@ -8,6 +8,7 @@
 #include "print/qvtpr16/CPrintUser.h"
 
 #include "platform/gdi/GdiApi.h"
+#include "platform/physics/PairWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -528,6 +529,7 @@ void CSheetPress::PrintBidirTrace(
     const DrawingWindow& window = section.m_window;
     auto plotter = MakePlotter(window, layout);
     AddTraceCurve(*plotter, ab.get(), m_curveA, 0x000000);
+    const SpanLimits limitsAB = SpanLimitsOf(get(ab.get(), &ITrace::get_EventTable).get());
     if (ba) {
         // The B→A trace reversed, its span end laid on the A→B span start.
         m_curveB = levelsOf(ba.get());
@@ -535,7 +537,6 @@ void CSheetPress::PrintBidirTrace(
         auto measuresBA = MeasurementsOf(ba.get());
         const LONG countBA = static_cast<LONG>(m_curveB.size());
         const SpanLimits limitsBA = SpanLimitsOf(get(ba.get(), &ITrace::get_EventTable).get());
-        const SpanLimits limitsAB = SpanLimitsOf(get(ab.get(), &ITrace::get_EventTable).get());
         const LONG endIndex = std::isfinite(limitsBA.m_end) ? IndexOfDistance(measuresBA.get(), limitsBA.m_end) : 0;
         const double offset = DistanceOfIndex(measuresBA.get(), std::max<LONG>(0, countBA - 1 - endIndex)) - limitsAB.m_start;
         plotter->AddCurve(m_curveB.data(), countBA, DisplayDistance(DistanceOfIndex(measuresBA.get(), 0) - offset),
@@ -543,8 +544,14 @@ void CSheetPress::PrintBidirTrace(
         plotter->SetCurveStyle(1, 0, 1, kReferenceGrey);
     }
     plotter->SetLevelRange(0.0, std::max(get(ab.get(), &ITrace::get_DisplayRange), HighestLevel()), true);
-    if (m_graphMin != -1.0 && m_graphMax != -1.0)
+    if (m_graphMin != -1.0 && m_graphMax != -1.0) {
         plotter->SetDistanceRange(0, m_graphMin, m_graphMax);
+    } else if (std::isfinite(limitsAB.m_end) && limitsAB.m_end > limitsAB.m_start) {
+        // Without the window the program showed, the pair's as it would show it: over the link,
+        // not over both directions' whole ranges, which reach a link's length beyond each end.
+        const auto window = physics::PairWindow(limitsAB.m_start, limitsAB.m_end);
+        plotter->SetDistanceRange(0, DisplayDistance(window.start), DisplayDistance(window.end));
+    }
     if (zoom && view && !m_engine->IsMeasureOnly()) {
         std::optional<SelectedSamples> selected;
         // The pair's item carries no samples; its A→B event does, on curve 0.

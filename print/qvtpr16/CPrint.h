@@ -148,6 +148,11 @@ public:
     void SetColumnRule(int column, int drawn);
     void PrintTable(int drawGrid);
     int MeasureRow(int row);
+    // The working table's top, for a table built before its place on the page was known.
+    void SetTableTop(int y) { m_table.m_y = y; }
+    // How many rows, from the first, PrintTable would print on this page with the working table's
+    // top at `y`: each row tried against the room left as PrintTable tries it, nothing printed.
+    int RowsOnThisPage(int y);
     const TableBuffer& WorkingTable() const { return m_table; }
 
 protected:

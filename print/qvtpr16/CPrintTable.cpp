@@ -152,6 +152,38 @@ int CPrint::MeasureRow(int row)
     return tallest;
 }
 
+int CPrint::RowsOnThisPage(int y)
+{
+    const TableBuffer table = m_table;
+    const int x = m_x;
+    const int cursor = m_y;
+    const int measureOnly = m_measureOnly;
+    const int page = m_pageNumber;
+    const auto margins = m_margins;
+    const std::string line = m_line;
+    const int lineCounter = m_lineCounter;
+    m_measureOnly = 1;
+    m_table.m_y = y;
+    m_y = y;
+    const int lineHeight = GetLineHeight(m_table.m_font);
+    int rows = 0;
+    for (; rows < m_table.m_rows && lineHeight + MeasureRow(rows + 1) <= GetSpaceLeft(); ++rows) {
+        for (int k = 0; k < m_table.m_columns; ++k)
+            PrintCell(rows, k);
+        m_margins = margins;
+    }
+    m_table = table;
+    m_x = x;
+    m_y = cursor;
+    if (m_measureOnly != measureOnly)
+        SetMeasureOnly(measureOnly);
+    m_pageNumber = page;
+    m_margins = margins;
+    m_line = line;
+    m_lineCounter = lineCounter;
+    return rows;
+}
+
 void CPrint::SplitTable(int mode, int from)
 {
     auto& source = mode == kToSpare ? m_table : m_spare;

@@ -399,6 +399,7 @@ void CSheetPress::PrintEventTable()
             putLines(row, k + 4, kAlignCentre, event.m_values[k]);
         row += putLines(row, 7, kAlignCentre, event.m_values[3]);
     }
+    PrintEventTableSection(*m_engine, shape);
     EndEventTable(*m_engine, m_fontSlot);
     if (thermal)
         PrintEventsInfo(rows);
@@ -811,7 +812,7 @@ void CSheetPress::PrintBidirEventTable()
         }
     }
     data_SetEventBidirIndex(0);
-    m_engine->PrintTable(1);
+    PrintEventTableSection(*m_engine, shape);
     m_engine->EndSection();
 }
 

@@ -117,6 +117,7 @@ private:
     void SetUpFormatter(CFormatTextEvent& formatter, int mode) const;
     void SetUpMarkFormatter(CFormatTextEvent& formatter) const;
     void DrawMarkers(CDC& dc, const CL_GRAPHIC& graph, const GraphBox& box);
+    void ShowPairWindow(CL_GRAPHIC& graph);
     double GraphOrigin();
     float DisplayDistance(double metres) const;
     std::vector<EventRow> CollectEventRows();

@@ -19,6 +19,7 @@
 #include "platform/framework/CPen.h"
 #include "platform/framework/CRgn.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/physics/PairWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,7 @@ void CSheetPress::DrawGraphBlock(int zoomAndMarkers, int y0, const GraphLayout& 
             addCurve(otherSamples, m_alignShift, 0.0);
             data_SetEventIndex(0);
             data_SetAcqIndex(0);
+            ShowPairWindow(graph);
         }
     }
 
@@ -254,6 +256,23 @@ void CSheetPress::DrawGraphBlock(int zoomAndMarkers, int y0, const GraphLayout& 
     if (fontShift >= 0)
         graph.SetFontShift(savedShift);
     EndGraphFont(graph);
+}
+
+// The pair over its link, as the program shows it: the two curves reach a link's length beyond
+// each end of it.
+void CSheetPress::ShowPairWindow(CL_GRAPHIC& graph)
+{
+    if (eventWithStatus(kMarkSpanEnd) < 0)
+        return;
+    const double spanEnd = CurrentSampleToDistance(data_GetEventPosition());
+    data_SetEventIndex(0);
+    if (!(spanEnd > m_alignDistanceA))
+        return;
+    const auto window = physics::PairWindow(m_alignDistanceA, spanEnd);
+    float low = 0.0f;
+    float high = 0.0f;
+    graph.GetLevelView(low, high);
+    graph.SetView(DisplayDistance(window.start), DisplayDistance(window.end), low, high, 1.0f, 1.0f);
 }
 
 // The file's two markers stand for the middle pair of the four the report knows: the letters A

@@ -2,7 +2,14 @@
 
 #include "print/qvtpr16/CPrint.h"
 
+#include <algorithm>
+
 namespace qvtp {
+namespace {
+
+constexpr int kRowsKeptWithHeading = 2;
+
+} // namespace
 
 CellMark ValueMark(int state, bool thermal)
 {
@@ -21,12 +28,7 @@ CellMark ValueMark(int state, bool thermal)
 
 void BeginEventTable(CPrint& engine, const EventTableShape& shape)
 {
-    const int line = engine.GetLineHeight(shape.m_fontSlot);
-    if (engine.GetSpaceLeft() < 5 * line + engine.MeasureRow(2) + engine.MeasureRow(1))
-        engine.NewPage();
     const int left = engine.GetMargin(kMarginLeft, kPageUnits);
-    const int right = engine.GetMargin(kMarginRight, kPageUnits);
-    engine.BeginSection(left, engine.GetY(kPageUnits) + shape.m_gap, right - left, shape.m_title.c_str(), 4, 0);
     const int columns = static_cast<int>(shape.m_columns.size());
     engine.CreateTable(left + (shape.m_thermal ? 0 : 100), engine.GetY(kPageUnits), shape.m_rowFont, shape.m_rows + 1, columns, 1);
     for (int c = 0; c < columns; ++c)
@@ -41,9 +43,24 @@ void BeginEventTable(CPrint& engine, const EventTableShape& shape)
     }
 }
 
+void PrintEventTableSection(CPrint& engine, const EventTableShape& shape)
+{
+    // The heading and the first two rows, or all there are: a table begun at a page's foot would
+    // leave its heading there with a row alone, and the rest of the table on the next page.
+    const int wanted = 1 + std::min(shape.m_rows, kRowsKeptWithHeading);
+    // The section's title takes a line of the body font above the table.
+    const int top = engine.GetY(kPageUnits) + shape.m_gap + engine.GetLineHeight(0);
+    if (engine.RowsOnThisPage(top) < wanted)
+        engine.NewPage();
+    const int left = engine.GetMargin(kMarginLeft, kPageUnits);
+    const int right = engine.GetMargin(kMarginRight, kPageUnits);
+    engine.BeginSection(left, engine.GetY(kPageUnits) + shape.m_gap, right - left, shape.m_title.c_str(), 4, 0);
+    engine.SetTableTop(engine.GetY(kPageUnits));
+    engine.PrintTable(1);
+}
+
 void EndEventTable(CPrint& engine, int fontSlot)
 {
-    engine.PrintTable(1);
     engine.SetPosition(engine.GetX(kPageUnits), engine.GetY(kPageUnits) - engine.GetLineHeight(fontSlot));
     engine.EndSection();
 }

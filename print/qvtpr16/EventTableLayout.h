@@ -53,11 +53,13 @@ struct EventTableShape {
     int m_gap = 0;
 };
 
-// A new page unless five lines and the last table's first two rows fit, then the section titled
-// across the text band and the table below it (indented 100, not on a thermal printer) with its
-// heading row; every data row after the first joins the one above it.
+// The table (indented 100, not on a thermal printer) with its heading row, to be filled before
+// it is printed; every data row after the first joins the one above it.
 void BeginEventTable(CPrint& engine, const EventTableShape& shape);
-// The table with its rules, the cursor back up one line, and the section closed.
+// The filled table with its rules, in its section titled across the text band: on a new page
+// unless the heading and the first two rows fit on this one. The section stays open.
+void PrintEventTableSection(CPrint& engine, const EventTableShape& shape);
+// The cursor back up one line, and the section closed.
 void EndEventTable(CPrint& engine, int fontSlot);
 
 } // namespace qvtp

@@ -135,8 +135,8 @@ void DuveUnderShell::startAfresh(const std::filesystem::path& scratch)
     std::filesystem::copy(preparedRegistry(scratch), registryFolder(scratch), std::filesystem::copy_options::recursive);
 }
 
-DuveUnderShell::DuveUnderShell(const std::filesystem::path& scratch, std::optional<std::uintmax_t> dataDisk)
-    : m_scratch(scratch), m_dataDisk(dataDisk.has_value())
+DuveUnderShell::DuveUnderShell(const std::filesystem::path& scratch, Mode mode, std::optional<std::uintmax_t> dataDisk)
+    : m_scratch(scratch), m_mode(mode), m_dataDisk(dataDisk.has_value())
 {
     const std::string folder = scratch.string();
     const std::string shell = (duve::testing::binDir() / "rera-shell").string();
@@ -148,8 +148,11 @@ DuveUnderShell::DuveUnderShell(const std::filesystem::path& scratch, std::option
             (dataFolder(scratch) / "DUVE").string()};
         arguments.insert(arguments.end(), disk.begin(), disk.end());
     }
-    const std::vector<std::string> run {"--", shell, "--", duve, "SLOT:1", "/DUVE:1/", "/URL:0.0.0.1", "/RUNAPPID:1"};
-    arguments.insert(arguments.end(), run.begin(), run.end());
+    arguments.insert(arguments.end(), {"--", shell, "--", duve});
+    if (mode == Mode::Measuring)
+        arguments.insert(arguments.end(), {"SLOT:1", "/DUVE:1/", "/URL:0.0.0.1", "/RUNAPPID:1"});
+    else
+        arguments.insert(arguments.end(), {"SLOT:3", "BIDIR", "/RUNAPPID:1"});
     m_shell = std::make_unique<duve::testing::ChildProgram>(searchPath("bwrap"), arguments);
 }
 
@@ -192,7 +195,9 @@ std::string DuveUnderShell::waitUntilReady()
         readShell();
         if (m_ended)
             return "Duve ended while it started";
-        if (shellSaid("status 1 Initialization successful") && process())
+        const bool ready = m_mode == Mode::Measuring ? shellSaid("status 1 Initialization successful")
+                                                     : shellSaid("registered 1 ");
+        if (ready && process())
             return {};
         std::this_thread::sleep_for(50ms);
     }

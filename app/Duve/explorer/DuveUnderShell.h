@@ -28,14 +28,21 @@ public:
     static std::filesystem::path configFolder(const std::filesystem::path& scratch);
     static std::filesystem::path dataFolder(const std::filesystem::path& scratch);
 
+    // Measuring: bound to the module; bidirectional: the pairs' frame, which binds none.
+    enum class Mode {
+        Measuring,
+        Bidirectional
+    };
     // With `dataDisk`, Duve's traces go to a disk of their own of that many bytes (a tmpfs that only
     // Duve's processes see), which a test can fill up.
-    explicit DuveUnderShell(const std::filesystem::path& scratch, std::optional<std::uintmax_t> dataDisk = {});
+    explicit DuveUnderShell(const std::filesystem::path& scratch, Mode mode = Mode::Measuring,
+        std::optional<std::uintmax_t> dataDisk = {});
     ~DuveUnderShell();
     DuveUnderShell(const DuveUnderShell&) = delete;
     DuveUnderShell& operator=(const DuveUnderShell&) = delete;
 
-    // Waits until Duve has registered with the shell and initialised its instrument. Empty, or why not.
+    // Waits until Duve has registered with the shell and, when measuring, initialised its
+    // instrument. Empty, or why not.
     std::string waitUntilReady();
     // Duve's process; 0 when it is not running.
     int process() const;
@@ -64,6 +71,7 @@ public:
 
 private:
     std::filesystem::path m_scratch;
+    Mode m_mode;
     bool m_dataDisk = false;
     std::unique_ptr<duve::testing::ChildProgram> m_shell;
     std::vector<std::string> m_lines;

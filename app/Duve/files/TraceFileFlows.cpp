@@ -301,9 +301,12 @@ bool saveBidirectional(CTraceStoreInfo& document, const CString& name, CDataStor
     request.format = TraceStoreFormat;
     request.formatLocked = true;
     request.bidirectional = true;
-    request.fileName = splitPath(name).second;
+    const auto [folder, fileName] = splitPath(name);
+    request.fileName = fileName;
     request.filter = "*.*";
-    request.folder = name;
+    // The browser opens at the folder and the name after it: the pair's own folder, or where
+    // pairs were saved last for a name without one.
+    request.folder = folder.IsEmpty() ? storage.GetFifthFolder() : folder;
     const auto& browser = GetSaveBrowser();
     const auto choice = browser ? browser(request) : std::nullopt;
     if (!choice || !AskOverwriteIfExists(choice->fileName, choice->path))

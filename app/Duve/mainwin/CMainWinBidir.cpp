@@ -19,6 +19,7 @@
 #include "app/Duve/results/ResultsResource.h"
 #include "app/SetupModel/CDataStorageDuve.h"
 #include "platform/controls/ImageApi.h"
+#include "platform/physics/PairWindow.h"
 #include "platform/resources/ResourceApi.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
@@ -303,8 +304,8 @@ int CMainWinBidir::RefreshTraceDisplay()
     return 1;
 }
 
-// Around the span of the direction the view state shows, else of the pair's A->B trace: from
-// 5 % of the span end before its start to 5 % past its end (axis units).
+// Around the span of the direction the view state shows, else of the pair's A->B trace (axis
+// units).
 void CMainWinBidir::setSpanForPair(CBidirTraceEntry& entry, bool oneDirection)
 {
     CGraphWnd* graph = GetGraphWnd();
@@ -325,7 +326,8 @@ void CMainWinBidir::setSpanForPair(CBidirTraceEntry& entry, bool oneDirection)
     }
     const double start = engine->SampleToDistance(first, curve);
     const double end = engine->SampleToDistance(last, curve);
-    engine->SetDistanceRange(start - 0.05 * end, 1.05 * end);
+    const auto window = physics::PairWindow(start, end);
+    engine->SetDistanceRange(window.start, window.end);
 }
 
 void CMainWinBidir::UpdateDataViews(int level)

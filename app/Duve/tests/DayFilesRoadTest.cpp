@@ -531,7 +531,7 @@ TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
         storage.m_saveFormat = kSorFormat;
         ASSERT_TRUE(storage.SaveFile());
     }
-    ASSERT_NO_FATAL_FAILURE(startDuve(16u << 20));
+    ASSERT_NO_FATAL_FAILURE(startDuve(DuveUnderShell::Mode::Measuring, 16u << 20));
     ASSERT_TRUE(waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); }))
         << "Start takes no tap:\n"
         << shown();

@@ -191,8 +191,8 @@ inline std::vector<double> storedEventTimes(const fs::path& file)
     return times;
 }
 
-// The middle of what a list draws chosen (the selection's dark blue); null when nothing is.
-inline std::optional<QPoint> chosenRow(const QImage& shot, const RECT& list)
+// What a list draws chosen (the selection's dark blue); null when nothing is.
+inline std::optional<QRect> chosenArea(const QImage& shot, const RECT& list)
 {
     QRect chosen;
     for (int y = list.top; y < list.bottom; ++y) {
@@ -202,7 +202,28 @@ inline std::optional<QPoint> chosenRow(const QImage& shot, const RECT& list)
                 chosen |= QRect(x, y, 1, 1);
         }
     }
-    return chosen.isEmpty() ? std::nullopt : std::optional<QPoint>(chosen.center());
+    return chosen.isEmpty() ? std::nullopt : std::optional<QRect>(chosen);
+}
+
+// The middle of it.
+inline std::optional<QPoint> chosenRow(const QImage& shot, const RECT& list)
+{
+    const auto chosen = chosenArea(shot, list);
+    return chosen ? std::optional<QPoint>(chosen->center()) : std::nullopt;
+}
+
+// Whether the folder tree's chosen row is a folder's: its icon, left of the chosen name, is yellow.
+inline bool folderChosen(const QImage& shot, const QRect& chosen)
+{
+    int yellow = 0;
+    const QPoint middle = chosen.center();
+    for (int y = middle.y() - 8; y <= middle.y() + 8; ++y) {
+        for (int x = chosen.left() - 33; x < chosen.left() - 3; ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            yellow += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 120 ? 1 : 0;
+        }
+    }
+    return yellow > 40;
 }
 
 // Where the top-level window that the display shows at a point lies (what a tap there reaches);
@@ -286,11 +307,12 @@ protected:
     static fs::path reports() { return s_scratch / "reports"; }
 
     // `dataDisk`: its traces on a disk of their own of that many bytes.
-    static void startDuve(std::optional<std::uintmax_t> dataDisk = {})
+    static void startDuve(DuveUnderShell::Mode mode = DuveUnderShell::Mode::Measuring,
+        std::optional<std::uintmax_t> dataDisk = {})
     {
         // The last one lets go of the folder's processes first: it ends them all.
         s_duve.reset();
-        s_duve = std::make_unique<DuveUnderShell>(s_scratch, dataDisk);
+        s_duve = std::make_unique<DuveUnderShell>(s_scratch, mode, dataDisk);
         ASSERT_EQ(s_duve->waitUntilReady(), "");
     }
 
@@ -669,10 +691,9 @@ protected:
         return nullptr;
     }
 
-    // The file opened through the open browser. Its row is reached with the keys from the row the
-    // browser opens on (the list has the keys), each file's row tapped on the way: the preview
-    // tells the file's fibre and wavelength (as the file names them) once its row is picked. Once
-    // OK is tapped it is the current trace.
+    // The file opened through the open browser: its row reached as walkOpenBrowser does, the
+    // preview telling the file's fibre and wavelength (as the file names them). Once OK is tapped
+    // it is the current trace.
     void openThroughBrowser(const fs::path& file)
     {
         tapSideButton(side_bar::kOpen);
@@ -691,62 +712,8 @@ protected:
             return text;
         };
         const std::string wanted = fibre + "|" + wavelength + "|";
-        std::string key = "Down";
-        std::string seen;
-        for (int row = 0; row < 60 && !preview().starts_with(wanted); ++row) {
-            const WindowFacts* list = shownWithId(look(), kOpenList);
-            ASSERT_TRUE(list) << shown();
-            const RECT area = list->screenRect;
-            const QRect listArea(area.left, area.top, area.right - area.left, area.bottom - area.top);
-            const QImage listBefore = screenshot().copy(listArea);
-            ASSERT_NO_FATAL_FAILURE(keyTo(*list, key));
-            // Drawn anew and settled (the list scrolls once its chosen row moved past its end,
-            // and the row chosen then stands where the last one stood).
-            std::optional<QPoint> chosen;
-            QImage last;
-            const auto moved = [&] {
-                const QImage shot = screenshot();
-                const QImage now = shot.copy(listArea);
-                const bool settled = now == last;
-                last = now;
-                chosen = chosenRow(shot, area);
-                return settled && chosen && now != listBefore;
-            };
-            // At the list's end the keys turn back.
-            if (!waitUntil(moved, 30s) && key == "Down") {
-                key = "Up";
-                continue;
-            }
-            ASSERT_TRUE(chosen && last != listBefore)
-                << key << " does not move the chosen row (" << (chosen ? "a row is chosen" : "no row shows as chosen")
-                << ", " << (last == listBefore ? "the list unchanged" : "the list changed") << "); seen: " << seen
-                << "\n"
-                << shown();
-            // A folder's row (its icon yellow) is not tapped: that would close it. Below the
-            // files it is the list's end.
-            const QImage shot = screenshot();
-            int yellow = 0;
-            for (int y = chosen->y() - 8; y <= chosen->y() + 8; ++y) {
-                for (int x = int(area.left) + 4; x < int(area.left) + 36; ++x) {
-                    const QColor pixel = shot.pixelColor(x, y);
-                    yellow += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 120 ? 1 : 0;
-                }
-            }
-            if (yellow > 40) {
-                ASSERT_EQ(key, "Down") << file.filename() << " is not among the folder's files; seen: " << seen;
-                key = "Up";
-                continue;
-            }
-            const std::string before = preview();
-            const WindowFacts* shownList = shownWithId(look(), kOpenList);
-            ASSERT_TRUE(shownList) << shown();
-            ASSERT_NO_FATAL_FAILURE(tapAt(*shownList, *chosen));
-            waitUntil([&] { return preview() != before; }, 30s);
-            seen += " [" + preview() + "]";
-        }
-        ASSERT_TRUE(preview().starts_with(wanted))
-            << file.filename() << " is not previewed as " << wanted << "; seen: " << seen << "\n"
-            << shown();
+        ASSERT_NO_FATAL_FAILURE(walkOpenBrowser(
+            preview, [&](const std::string& text) { return text.starts_with(wanted); }, file.filename().string()));
         tapInFront("OK", IDOK);
         // A file open already is reverted to what it holds on disk once the user agrees.
         const WindowFacts* revert = nullptr;
@@ -762,6 +729,62 @@ protected:
             EXPECT_TRUE(waitUntil([&] { return title(look()).find(file.stem().string()) != std::string::npos; }, 60s))
                 << file.filename() << " reverted is not the current trace: " << title(m_screen);
         }
+    }
+
+    // In the open browser in front, a file's row reached with the keys from the row the browser
+    // opens on (the list has the keys), each file's row tapped on the way: the browser tells what
+    // it picked (`shownNow`) once a row is tapped, until `reached` takes it. `file` names the file
+    // for the failures' messages.
+    void walkOpenBrowser(const std::function<std::string()>& shownNow, const std::function<bool(const std::string&)>& reached,
+        const std::string& file)
+    {
+        std::string key = "Down";
+        std::string seen;
+        for (int row = 0; row < 60 && !reached(shownNow()); ++row) {
+            const WindowFacts* list = shownWithId(look(), kOpenList);
+            ASSERT_TRUE(list) << shown();
+            const RECT area = list->screenRect;
+            const QRect listArea(area.left, area.top, area.right - area.left, area.bottom - area.top);
+            const QImage listBefore = screenshot().copy(listArea);
+            ASSERT_NO_FATAL_FAILURE(keyTo(*list, key));
+            // Drawn anew and settled (the list scrolls once its chosen row moved past its end,
+            // and the row chosen then stands where the last one stood).
+            std::optional<QRect> chosen;
+            QImage last;
+            const auto moved = [&] {
+                const QImage shot = screenshot();
+                const QImage now = shot.copy(listArea);
+                const bool settled = now == last;
+                last = now;
+                chosen = chosenArea(shot, area);
+                return settled && chosen && now != listBefore;
+            };
+            // At the list's end the keys turn back.
+            if (!waitUntil(moved, 30s) && key == "Down") {
+                key = "Up";
+                continue;
+            }
+            ASSERT_TRUE(chosen && last != listBefore)
+                << key << " does not move the chosen row (" << (chosen ? "a row is chosen" : "no row shows as chosen")
+                << ", " << (last == listBefore ? "the list unchanged" : "the list changed") << "); seen: " << seen
+                << "\n"
+                << shown();
+            // A folder's row is not tapped: that would close it. Below the files it is the
+            // list's end.
+            if (folderChosen(screenshot(), *chosen)) {
+                ASSERT_EQ(key, "Down") << file << " is not among the folder's files; seen: " << seen;
+                key = "Up";
+                continue;
+            }
+            const std::string before = shownNow();
+            const WindowFacts* shownList = shownWithId(look(), kOpenList);
+            ASSERT_TRUE(shownList) << shown();
+            ASSERT_NO_FATAL_FAILURE(tapAt(*shownList, chosen->center()));
+            waitUntil([&] { return shownNow() != before; }, 30s);
+            seen += " [" + shownNow() + "]";
+        }
+        ASSERT_TRUE(reached(shownNow())) << file << " is not reached; seen: " << seen << "\n"
+                                         << shown();
     }
 
     // The report printed to PDF through the print configuration, read back: it names the

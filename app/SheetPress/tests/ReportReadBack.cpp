@@ -222,12 +222,27 @@ std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<
         for (const auto& phrase : phrases) {
             auto& cell = row[columnOf(centre(phrase))];
             cell.m_text += (cell.m_text.empty() ? "" : " ") + phrase.m_text;
+            cell.m_page = line.m_page;
             if (line.m_page < int(pages.size()) && cell.m_mark == Mark::None)
                 cell.m_mark = markOf(pages[std::size_t(line.m_page)], phrase);
         }
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+int RowsOnFirstPage(const std::vector<Row>& rows)
+{
+    const auto pageOf = [](const Row& row) {
+        for (const auto& cell : row)
+            if (!cell.m_text.empty())
+                return cell.m_page;
+        return -1;
+    };
+    if (rows.empty())
+        return 0;
+    const int first = pageOf(rows.front());
+    return int(std::count_if(rows.begin(), rows.end(), [&](const Row& row) { return pageOf(row) == first; }));
 }
 
 std::vector<std::vector<double>> ReadLevelAxes(const std::vector<PdfWord>& words)
@@ -250,6 +265,29 @@ std::vector<std::vector<double>> ReadLevelAxes(const std::vector<PdfWord>& words
                 break;
             labels.push_back(std::stod(below[i]->m_text));
         }
+        if (labels.size() >= 3)
+            axes.push_back(labels);
+    }
+    return axes;
+}
+
+std::vector<std::vector<double>> ReadDistanceAxes(const std::vector<PdfWord>& words)
+{
+    const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+    std::vector<std::vector<double>> axes;
+    for (const auto& unit : words) {
+        if (unit.m_text != "km" && unit.m_text != "m")
+            continue;
+        std::vector<const PdfWord*> line;
+        for (const auto& word : words)
+            if (word.m_page == unit.m_page && std::fabs(word.m_y0 - unit.m_y0) < 1.0 && word.m_x1 < unit.m_x0
+                && std::regex_match(word.m_text, number))
+                line.push_back(&word);
+        std::sort(line.begin(), line.end(), [](const PdfWord* a, const PdfWord* b) { return a->m_x0 < b->m_x0; });
+        const double scale = unit.m_text == "m" ? 0.001 : 1.0;
+        std::vector<double> labels;
+        for (const PdfWord* word : line)
+            labels.push_back(std::stod(word->m_text) * scale);
         if (labels.size() >= 3)
             axes.push_back(labels);
     }

@@ -33,6 +33,8 @@ const char* MarkName(Mark mark);
 struct Cell {
     std::string m_text;
     Mark m_mark = Mark::None;
+    // The page it is printed on, from 0.
+    int m_page = 0;
 };
 using Row = std::vector<Cell>;
 
@@ -42,6 +44,9 @@ using Row = std::vector<Cell>;
 // frame or the footer.
 std::vector<Row> ReadTable(const std::vector<PdfWord>& words, const std::vector<QImage>& pages, const std::string& title,
     const std::vector<int>& widths, int occurrence = 0);
+
+// How many of the rows are printed on the page the first one is on.
+int RowsOnFirstPage(const std::vector<Row>& rows);
 
 // The level axes of every graph, each from its top label down: the decimal labels right-aligned
 // under a "dB" unit text, each label's row a like distance below the one above it.
@@ -79,6 +84,10 @@ std::optional<double> CurveLevel(const QImage& page, const PrintedGraph& graph, 
 // The words right of a label's ":" on its row, up to the next column: the value of a table cell,
 // empty when the cell is; "<no label>" or "<no colon>" when the page has no such cell.
 std::string ValueBeside(const std::vector<PdfWord>& words, const std::vector<std::string>& label);
+
+// The distance axes of every graph, each from its left label on, in kilometres: the number labels
+// on the line of a "km" or "m" unit text, left of it.
+std::vector<std::vector<double>> ReadDistanceAxes(const std::vector<PdfWord>& words);
 
 // What is wrong with an axis's labels as steps of a round value in dB (1, 2 or 5 of a decade,
 // equally spaced, each label a whole number of steps); empty when nothing is.

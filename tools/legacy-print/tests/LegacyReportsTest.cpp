@@ -115,29 +115,62 @@ TEST_F(LegacyReports, APairPrintsItsAlignedFaultsWithTheLossFromEachEnd)
     EXPECT_GT(physical, 1);
 }
 
+// A pair whose table is longer than a page: after the splice, faults every ten samples (the
+// table locates its faults by sample), each seen at the splice's place from both ends.
+ComPtr<ITraceStore> pairOfManyFaults(int faults)
+{
+    auto document = buildBidirectionalDocument({}, {1550e-9});
+    auto table = get(firstPair(document.get()).get(), &IBidirectionalTrace::get_EventTable);
+    std::vector<ComPtr<IBidirectionalEvent>> items;
+    for (LONG i = 0; i < countOf(table); ++i)
+        items.push_back(itemOf(table, i));
+    call(table.get(), &IBidirectionalEventCollection::Clear);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        call(table.get(), &IBidirectionalEventCollection::Add, items[i].get());
+        if (i != 2)
+            continue;
+        const double splice = get(items[i].get(), &IBidirectionalEvent::get_MeanPosition);
+        // The builder puts the pairs' items a hundred samples apart, the splice's second.
+        const double tenSamples = splice / 20.0;
+        for (int k = 1; k <= faults; ++k) {
+            auto fault = Create<IBidirectionalPhysicalEvent>(CLSID_BidirectionalPhysicalEvent);
+            put(fault.get(), &IBidirectionalPhysicalEvent::put_MeanLoss, 0.05);
+            auto item = fault.as<IBidirectionalEvent>();
+            put(item.get(), &IBidirectionalEvent::put_EventAB, get(items[i].get(), &IBidirectionalEvent::get_EventAB).get());
+            put(item.get(), &IBidirectionalEvent::put_EventBA, get(items[i].get(), &IBidirectionalEvent::get_EventBA).get());
+            put(item.get(), &IBidirectionalEvent::put_MeanPosition, splice + tenSamples * k);
+            call(table.get(), &IBidirectionalEventCollection::Add, item.get());
+        }
+    }
+    return document;
+}
+
 // A pair's table cut at the page's end goes on under its heading on the next page: every event of
 // the pair's table once, in the order of its mean positions, the heading repeated, no row lost.
 TEST_F(LegacyReports, APairsEventTableCutAcrossPagesKeepsEveryEventOnce)
 {
-    auto document = buildBidirectionalDocument({}, {1550e-9});
+    auto document = pairOfManyFaults(80);
     const auto file = Save(document, "cut-pair.trc");
     if (!Print(file))
         GTEST_SKIP() << "poppler's tools are not installed";
-    std::vector<std::string> expected;
+    std::vector<double> expected;
     auto table = get(firstPair(document.get()).get(), &IBidirectionalTrace::get_EventTable);
     for (LONG i = 0; i < countOf(table); ++i) {
         auto item = itemOf(table, i);
         if (item.as<IBidirectionalPhysicalEvent>())
-            expected.push_back(fixed(get(item.get(), &IBidirectionalEvent::get_MeanPosition) / 1000.0));
+            expected.push_back(get(item.get(), &IBidirectionalEvent::get_MeanPosition) / 1000.0);
     }
     const auto rows = report_test::ReadTable(m_words, m_pages, "Events Table",
         {700, 800, 2950, 840, 840, 840, 840, 840});
-    std::vector<std::string> printed;
+    std::vector<double> printed;
     const std::regex location(R"(\d+\.\d{3})");
     for (const auto& row : rows)
         if (std::regex_match(row[1].m_text, location))
-            printed.push_back(row[1].m_text);
-    EXPECT_EQ(printed, expected);
+            printed.push_back(std::stod(row[1].m_text));
+    // Located on the file's samples, a metre apart: within two of the mean position, ten apart.
+    ASSERT_EQ(printed.size(), expected.size());
+    for (std::size_t i = 0; i < printed.size(); ++i)
+        EXPECT_NEAR(printed[i], expected[i], 0.002) << "fault " << i;
     const auto continued = std::find_if(m_words.begin(), m_words.end(),
         [](const report_test::PdfWord& w) { return w.m_text == "Continued"; });
     ASSERT_NE(continued, m_words.end()) << "the table fits one page: the case needs another layout";
@@ -489,7 +522,9 @@ QImage sharpPage(const std::filesystem::path& pdf, int page, int dpi, const std:
 }
 
 // A pair's graph: the A->B trace in black, the far end's trace reversed in grey, each at the
-// levels of its own samples (the fixture's samples are in 1/1024 dB) where it starts on the left.
+// levels of its own samples (the fixture's samples are in 1/1024 dB): the A->B trace from its
+// first sample on the left, the B->A trace ending on the right with its own first sample, at the
+// far end of the link (the graph shows the link, not the rest of the reversed trace before it).
 TEST_F(LegacyReports, APairsTwoDirectionsAreDrawnEachInItsOwnColour)
 {
     auto document = buildBidirectionalDocument({}, {1550e-9});
@@ -530,15 +565,27 @@ TEST_F(LegacyReports, APairsTwoDirectionsAreDrawnEachInItsOwnColour)
         int m_column = -1;
         int m_row = -1;
     };
+    const int right = page.width() - int(px(36));
+    const auto columnWith = [&](auto colour, int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (colour(page.pixel(x, y)))
+                return Start{x, y};
+        return Start{};
+    };
     const auto startOf = [&](auto colour) {
-        for (int x = left; x < page.width() - int(px(36)); ++x)
-            for (int y = top; y <= bottom; ++y)
-                if (colour(page.pixel(x, y)))
-                    return Start {x, y};
+        for (int x = left; x < right; ++x)
+            if (const Start found = columnWith(colour, x); found.m_column >= 0)
+                return found;
+        return Start{};
+    };
+    const auto endOf = [&](auto colour) {
+        for (int x = right - 1; x >= left; --x)
+            if (const Start found = columnWith(colour, x); found.m_column >= 0)
+                return found;
         return Start {};
     };
     const Start ab = startOf(black);
-    const Start ba = startOf(grey);
+    const Start ba = endOf(grey);
     ASSERT_GE(ab.m_column, 0) << "no black curve";
     ASSERT_GE(ba.m_column, 0) << "no grey curve";
     const auto samplesAB = rawSamplesOf(get(pair.get(), &IBidirectionalTrace::get_TraceAB).as<ISinglePulseTrace>());
@@ -547,8 +594,8 @@ TEST_F(LegacyReports, APairsTwoDirectionsAreDrawnEachInItsOwnColour)
     // Half a dB of the axis either way.
     const double tolerance = std::fabs(rowOf(0.5) - rowOf(0.0));
     EXPECT_NEAR(ab.m_row, rowOf(samplesAB.front() / 1024.0), tolerance) << "the A->B trace from its first sample";
-    EXPECT_NEAR(ba.m_row, rowOf(samplesBA.back() / 1024.0), tolerance)
-        << "the B->A trace reversed, from its last sample";
+    EXPECT_NEAR(ba.m_row, rowOf(samplesBA.front() / 1024.0), tolerance)
+        << "the B->A trace reversed, ending with its first sample";
 }
 
 // A light item: the graph, then the link table inside the item's frame.

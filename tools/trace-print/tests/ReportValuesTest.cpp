@@ -173,6 +173,44 @@ TEST_F(ReportValues, TheSingleAndThePairTablesPrintTheAnalysedValuesWithTheirMar
         printed.end());
 }
 
+// A pair printed by either tool from its file, with no window of the program's: the graph runs
+// over the link, from its start to about its length (the two directions' whole ranges reach a
+// link's length beyond each end), and the table begins where its heading and more than one of
+// its rows fit.
+TEST_F(ReportValues, APairsReportShowsItsLinkAndBeginsItsTableWithSeveralRows)
+{
+    const auto link = simulation::parseLink(kReportLink);
+    auto ab = Measure(link, "ab");
+    auto ba = Measure(simulation::reversedLink(link, -50.0), "ba");
+    ASSERT_TRUE(ab && ba) << "the simulated module did not measure";
+    double length = 0.0;
+    for (const auto& element : link.elements)
+        length += element.kind == simulation::ElementKind::Section ? element.length / 1000.0 : 0.0;
+    const auto pairFile = PairFile(ab, ba);
+    // Both engines' pair tables have columns of one width.
+    const struct {
+        const char* tool;
+        const char* table;
+    } cases[] = {{"trace-print", "Events table"}, {"legacy-print", "Events Table"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const auto pdf = m_scratch / (std::string(c.tool) + ".pdf");
+        const auto run = runTool(c.tool, {pairFile.string(), "--out", pdf.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto words = report_test::ReadWords(pdf);
+        if (words.empty())
+            GTEST_SKIP() << "poppler's tools are not installed";
+        const auto axes = report_test::ReadDistanceAxes(words);
+        ASSERT_EQ(axes.size(), 1u) << "the pair's graph";
+        const auto& labels = axes.front();
+        const double step = labels[1] - labels[0];
+        EXPECT_LE(std::fabs(labels.front()), step) << "from " << labels.front() << " km";
+        EXPECT_LE(std::fabs(labels.back() - length), step) << "to " << labels.back() << " km for a " << length << " km link";
+        const auto rows = report_test::ReadTable(words, report_test::ReadPages(pdf, m_scratch), c.table, report_test::PairTableWidths());
+        EXPECT_GT(report_test::RowsOnFirstPage(rows), 1) << rows.size() << " rows";
+    }
+}
+
 // Every graph of both tools, in each style, of a single trace and of a pair: the level axis
 // steps by round decibels from a round value.
 TEST_F(ReportValues, EveryGraphsLevelAxisStepsByRoundDecibels)

@@ -327,6 +327,43 @@ TEST_F(TraceFileFlows, SorFormatPresetsTheBrowserWithoutTheNativeExtension)
     EXPECT_EQ(std::string(m_requests[0].folder), m_folder.string() + "/");
 }
 
+// A pair offered before it goes opens the browser at a folder it can save in: its own folder, or
+// for a name without one the folder pairs were saved in last; never its name taken for a folder.
+TEST_F(TraceFileFlows, APairsSaveOfferOpensTheBrowserAtAFolderAndWritesThePair)
+{
+    const std::filesystem::path last = m_folder / "pairs";
+    std::filesystem::create_directories(last);
+    m_storage.SetFifthFolder(CString(last.string() + "/"));
+    const struct {
+        const char* what;
+        CString name;
+        std::string folder;
+    } cases[] = {
+        {"a pair named in its folder", path("ab.bdr"), m_folder.string() + "/"},
+        {"a pair named without a folder", CString("ab.bdr"), last.string() + "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(m_folder / "saved.bdr");
+        m_requests.clear();
+        m_chosen = {choice("saved.bdr", TraceStoreFormat)};
+        g_questions.clear();
+        g_answers = {IDYES};
+        CTraceStoreManager data;
+        data.AddDocument(transcoder_test::buildBidirectionalDocument({}, {1550e-9}).get(), c.name);
+        EXPECT_TRUE(offer(data.GetCurrentDataInfo()));
+        ASSERT_EQ(g_questions.size(), 1u);
+        EXPECT_TRUE(startsWith(g_questions[0], u"Unsaved data. Would you like to save \""));
+        ASSERT_EQ(m_requests.size(), 1u);
+        EXPECT_EQ(std::string(m_requests[0].folder), c.folder);
+        EXPECT_EQ(std::string(m_requests[0].fileName), "ab.bdr");
+        EXPECT_TRUE(m_requests[0].bidirectional && m_requests[0].formatLocked);
+        EXPECT_TRUE(exists("saved.bdr"));
+        EXPECT_EQ(std::string(m_storage.GetFifthFolder()), m_folder.string() + "/") << "where the pair was saved";
+        m_storage.SetFifthFolder(CString(last.string() + "/"));
+    }
+}
+
 // The browser's "Always Show" box is preset from the storage and each OK keeps it there, in the
 // storage's file at once; a refused overwrite shows the browser again, a cancel keeps the flag.
 TEST_F(TraceFileFlows, TheSaveBrowserKeepsItsAlwaysShowBoxInTheStorage)
