@@ -17,7 +17,6 @@ namespace DuveSignalProcessing {
 
 namespace {
 
-
 constexpr double kLowDetectionThreshold = 0.02; // dB: below it the splice detection is more sensitive
 
 } // namespace

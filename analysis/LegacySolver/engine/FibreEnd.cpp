@@ -163,15 +163,11 @@ int ft_CL_DETECTOR::EndScore(int k) const
 {
     const ft_EVENT_SLOT& r = Slot(k);
     const ft_EVENT_SLOT& top = Slot(ClippedPeakOf(k));
-    const EndCandidate c{.record = r, .top = top, .peak = top.type == kPeak, .reflectance = top.reflectance,
-        .saturated = ((r.flags | top.flags) & kSaturatedFlag) != 0,
-        .noiseNear = noiseFrom != 0 && noiseFrom < r.position + kmSamples / 2, .foot = raw[top.markerL2]};
+    const EndCandidate c{.record = r, .top = top, .peak = top.type == kPeak, .reflectance = top.reflectance, .saturated = ((r.flags | top.flags) & kSaturatedFlag) != 0, .noiseNear = noiseFrom != 0 && noiseFrom < r.position + kmSamples / 2, .foot = raw[top.markerL2]};
     int e = 0;
     if (LossTooLargeForAnEvent(c))
         e = c.peak && Within(c.reflectance, -25.0, 0.0) ? 6 : 3;
-    else if (FallsFromItsFoot(c) || TraceAfterLiesUnderItsFoot(c) ||
-        (c.peak && c.reflectance < 0.0 && ReflectsLikeAnEnd(c)) ||
-        (c.peak && c.saturated && RecoveryOutlastsRange(k)))
+    else if (FallsFromItsFoot(c) || TraceAfterLiesUnderItsFoot(c) || (c.peak && c.reflectance < 0.0 && ReflectsLikeAnEnd(c)) || (c.peak && c.saturated && RecoveryOutlastsRange(k)))
         e = 3;
     else
         return 0;
@@ -224,8 +220,7 @@ bool ft_CL_DETECTOR::ReflectsLikeAnEnd(const EndCandidate& c) const
     const bool brightAtTraceEnd = bright && sampleCount < r.position + pulseSamples;
     const bool clippedNearNoise = refl > -40.0 && c.saturated && c.noiseNear;
     const bool clippedOverFall = refl > -40.0 && c.saturated && raw[r.markerR1] + 1000 < c.foot;
-    return brightNearNoise || brighterNearFloor || brightOverFall || brightAtTraceEnd || clippedNearNoise ||
-        clippedOverFall;
+    return brightNearNoise || brighterNearFloor || brightOverFall || brightAtTraceEnd || clippedNearNoise || clippedOverFall;
 }
 
 // Step 2: the section after the record falls faster than fibre, rises, or lies far under the
@@ -372,8 +367,7 @@ bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
         if (last - end.markerR1 < fitLen)
             return false;
         tail = FitLine(work, end.markerR1, last).slope;
-        if (!(tail < -kRecoveryOverFibre * slopeMax / pulseSamples / 1024.0) ||
-            !EveryPieceFallsUnlikeFibre(end.markerR1, last, before))
+        if (!(tail < -kRecoveryOverFibre * slopeMax / pulseSamples / 1024.0) || !EveryPieceFallsUnlikeFibre(end.markerR1, last, before))
             return false;
     }
     return SlopeUnlikeFibre(tail, before);

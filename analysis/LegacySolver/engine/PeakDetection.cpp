@@ -135,8 +135,7 @@ int ft_CL_DETECTOR::PeakStart(int p, int o, int O)
     // peak's window then misses its top.
     const int earliest = p + o - K;
     int flat = 0;
-    while (flat < s && s - flat > earliest &&
-        (raw[s - flat - 1] < raw[s - flat] || (raw[s - flat - 1] == raw[s - flat] && raw[s - flat] > O - 100)))
+    while (flat < s && s - flat > earliest && (raw[s - flat - 1] < raw[s - flat] || (raw[s - flat - 1] == raw[s - flat] && raw[s - flat] > O - 100)))
         ++flat;
     int start = s - (noiseHere >= 0.002f ? flat / 2 : flat);
     if (noiseHere < 0.002f && raw[start] - z > 100 && raw[start] - z > 51200.0 * noiseHere &&
