@@ -293,6 +293,7 @@ private:
     double CheckDropAgainstLevel(int i, Markers& m, double loss, double d);
     bool SwitchSampleInside(int P, int E) const;
     void EvaluatePeak(int i);
+    int AfterPeakTail(int from, int to) const;
     double PeakLossAgainstLaunch(int i, const Markers& m, double loss);
     void CheckPeakShape(int i, const Markers& m, double L0, double loss);
     double RecheckPeakReflectance(int i, const Markers& m, double R);
