@@ -4,6 +4,7 @@
 #include "analysis/LegacySolver/engine/EventSlot.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace legacy_solver {
 
@@ -115,13 +116,27 @@ public:
 
 private:
     // The engine ends a group whose last member is the fibre end without a closer (only echoes
-    // beyond the end follow it); the group still keeps its event, and with it the fibre end.
+    // beyond the end follow it); the group still keeps its event, and with it the fibre end: the
+    // event takes the end member's type and status, saturated when a member is, since no closer
+    // gives it one; a group opened by the launch stays the launch, its end in its member. Both go
+    // beyond the published conversion, which drops such a group.
     void EndOpenGroup()
     {
         if (!m_GroupOpen)
             return;
+        if (m_GroupEnd && !m_LaunchGroup) {
+            put(m_Physical.get(), &IPhysicalEvent::put_Type, m_GroupEnd->type);
+            put(m_Physical.get(), &IPhysicalEvent::put_Status, m_GroupEnd->status | m_GroupSaturated);
+        }
         Add(m_Physical.get());
         m_GroupOpen = false;
+    }
+
+    void NoteGroupMember(const TypeRule& rule, LONG status)
+    {
+        m_GroupSaturated |= status & Saturated;
+        if (rule.status & EndOfFiber)
+            m_GroupEnd = TypeRule{rule.target, rule.type, status};
     }
 
     void Convert(const ft_CL_FAULT& fault)
@@ -137,6 +152,11 @@ private:
         if (!m_GroupOpen)
             NewPhysicalEvent(fault);
         if (OpensGroup(fault.type)) {
+            if (!m_GroupOpen) {
+                m_GroupEnd.reset();
+                m_GroupSaturated = 0;
+                m_LaunchGroup = fault.type == kGroupedStart;
+            }
             m_GroupOpen = true;
             NewSubEvent(fault);
         }
@@ -152,6 +172,7 @@ private:
         const LONG status = rule.status | FlagBits(fault);
         if (m_GroupOpen) {
             put(m_SubEvent.get(), &ISubEvent::put_Status, status);
+            NoteGroupMember(rule, status);
             return;
         }
         put(m_Physical.get(), &IPhysicalEvent::put_Status, status);
@@ -191,6 +212,10 @@ private:
     ComPtr<IPhysicalEvent> m_Physical;
     ComPtr<ISubEvent> m_SubEvent;
     bool m_GroupOpen = false;
+    // The open group's fibre-end member and whether a member saturated.
+    std::optional<TypeRule> m_GroupEnd;
+    LONG m_GroupSaturated = 0;
+    bool m_LaunchGroup = false;
 };
 
 } // namespace

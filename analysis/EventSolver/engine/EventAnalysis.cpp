@@ -86,6 +86,7 @@ void CEventAnalysis::Run(const CTraceRecord& record, double spliceLoss, double e
         MoveEndBeforeGap();
         MoveEndToStrongReflection();
         FindSingleModeEnd();
+        FindEndBeforeRecovery();
         RemoveSplicesAfterEnd();
         m_Candidates.PruneSubRecords();
         TidyExtents();
@@ -300,6 +301,40 @@ void CEventAnalysis::FindSingleModeEnd()
         }
         return;
     }
+}
+
+// The last strong reflection, when the trace after its extent lies 3 dB under its foot and falls
+// from there ten times as fast as the fibre to the end of the analysis: what follows it is the
+// receiver recovering from it, not fibre, and the reflection is the fibre end; the candidates on
+// the recovery are none of the link's. This goes beyond the engine's published rules: their
+// single-mode end weighs the stretch to the next candidate alone and asks 10 dB in 10 us of it,
+// which a slow recovery broken by candidates does not give, and the end of the analysis is then
+// read where the recovery meets the noise.
+void CEventAnalysis::FindEndBeforeRecovery()
+{
+    const int k = FindEndIndex();
+    for (int i = k - 1; i >= 1; --i) {
+        const CEventCandidate& r = m_Candidates[i];
+        if (!r.IsReflective() || r.isSub || !IsStrongReflection(r))
+            continue;
+        if (!RecoversAfter(r))
+            return;
+        const int end = r.cursorA;
+        m_Candidates[i].status |= EndOfFiber;
+        ClearEnd(k);
+        m_End = end;
+        return;
+    }
+}
+
+bool CEventAnalysis::RecoversAfter(const CEventCandidate& r) const
+{
+    const double T = m_Layer->SamplingPeriod();
+    const int from = r.cursorB;
+    if (!((m_End - from) * T > 1e-6) || !(m_Layer->Envelope(r.cursorA) - m_Layer->Envelope(from) > 3.0))
+        return false;
+    const CLSA line = CCursorContext(*m_Layer, *m_Measurements).FitLevels(from, m_End, false);
+    return -line.m_Slope / T > 10.0 * m_Layer->m_AttenuationRate;
 }
 
 void CEventAnalysis::RemoveSplicesAfterEnd()

@@ -42,6 +42,8 @@ private:
     void MoveEndBeforeGap();
     void MoveEndToStrongReflection();
     void FindSingleModeEnd();
+    void FindEndBeforeRecovery();
+    bool RecoversAfter(const CEventCandidate& r) const;
     void RemoveSplicesAfterEnd();
     void TidyExtents();
     void SetAllSubCursors();

@@ -171,17 +171,45 @@ bool ordinary(const FoundEvent& event)
     return event.type != EndOfAnalysis && !(event.status & (Echo | PossibleEcho));
 }
 
+// A sample as its instrument wrote it goes to the legacy analysis; one saved in the tree layout
+// of the file-access library keeps no module record and goes to the signal-processing engine,
+// which must find the same key events.
+struct SampleRow {
+    const char* name;
+    const WrittenFormat* savedAs = nullptr;
+};
+
+constexpr const WrittenFormat* kQvt250 = &kWrittenFormats[4];
+
+// example3 ends in a clipped reflection whose receiver recovers slowly over two kilometres of
+// noise, and holds a -33 dB reflection with a slow tail a kilometre before its end.
+const SampleRow kSampleRows[] = {
+    {"sample1310_lowDR"},
+    {"M200_Sample_005_S13"},
+    {"example3-anritsu-accessmastermt9085"},
+    {"example3-anritsu-accessmastermt9085", kQvt250},
+};
+
 TEST_F(SampleFilesAnalysisTest, AnalysisFindsTheFilesOwnKeyEvents)
 {
-    for (const char* name : { "sample1310_lowDR", "M200_Sample_005_S13" }) {
+    ASSERT_EQ(kQvt250->format, Qvt250);
+    for (const SampleRow& row : kSampleRows) {
         const auto folder = samplesDir() / "sor";
-        const auto file = folder / (std::string(name) + ".sor");
+        const auto file = folder / (std::string(row.name) + ".sor");
         if (!std::filesystem::exists(file))
             GTEST_SKIP() << "the reference samples are not here: " << folder;
-        SCOPED_TRACE(name);
-        const FileTable expected = readDump(folder / (std::string(name) + "-dump.json"));
+        SCOPED_TRACE(std::string(row.name) + (row.savedAs ? std::string(" saved as ") + row.savedAs->name : ""));
+        const FileTable expected = readDump(folder / (std::string(row.name) + "-dump.json"));
         ASSERT_FALSE(expected.events.empty());
-        const auto found = analyse(file);
+        auto analysed = file;
+        if (row.savedAs) {
+            analysed = scratch(std::string(row.name) + "." + row.savedAs->extension);
+            auto document = loadForeignFile(file);
+            ASSERT_TRUE(document);
+            ASSERT_TRUE(SUCCEEDED(m_converter->SaveToFile(document.get(), nameOf(analysed), row.savedAs->format, TRUE)))
+                << takeThreadError().description;
+        }
+        const auto found = analyse(analysed);
         if (!m_unavailable.empty())
             GTEST_SKIP() << "NOT RUN: the analysis server cannot analyse traces of other makers yet: " << m_unavailable;
         ASSERT_FALSE(found.empty());
@@ -197,8 +225,10 @@ TEST_F(SampleFilesAnalysisTest, AnalysisFindsTheFilesOwnKeyEvents)
             if (!event.fibreEnd && !(match->status & LaunchLevel)) {
                 EXPECT_NEAR(match->loss, event.loss, 0.1) << "event " << i + 1;
             }
+            // Over 0 dB a reflection would return more light than it receives: the file's
+            // backscatter coefficient is off there, and the brightest reflection is what is read.
             if (event.reflective && !(match->status & Saturated) && !match->clipped) {
-                EXPECT_NEAR(match->reflectance, event.reflectance, 1.0) << "event " << i + 1;
+                EXPECT_NEAR(match->reflectance, std::min(event.reflectance, 0.0), 1.0) << "event " << i + 1;
             }
             if (event.fibreEnd)
                 end = match;

@@ -293,6 +293,7 @@ private:
     double CheckDropAgainstLevel(int i, Markers& m, double loss, double d);
     bool SwitchSampleInside(int P, int E) const;
     void EvaluatePeak(int i);
+    int AfterPeakTail(int from, int to) const;
     double PeakLossAgainstLaunch(int i, const Markers& m, double loss);
     void CheckPeakShape(int i, const Markers& m, double L0, double loss);
     double RecheckPeakReflectance(int i, const Markers& m, double R);
@@ -321,12 +322,29 @@ private:
     void InsertEnd(int k, int x);
     bool EndCheck(int k);
     bool SectionEndsFibre(int k);
+    // What the end rules of one record look at.
+    struct EndCandidate {
+        const ft_EVENT_SLOT& record;
+        const ft_EVENT_SLOT& top; // the record, or the first record of the clipped peak it lies on
+        bool peak = false;        // top is a peak
+        double reflectance = 0.0; // top's
+        bool saturated = false;
+        bool noiseNear = false; // the noise region starts within half a kilometre after the record
+        int foot = 0;           // raw at top's foot
+    };
     int EndScore(int k) const;
+    bool LossTooLargeForAnEvent(const EndCandidate& c) const;
+    bool FallsFromItsFoot(const EndCandidate& c) const;
+    bool TraceAfterLiesUnderItsFoot(const EndCandidate& c) const;
+    bool ReflectsLikeAnEnd(const EndCandidate& c) const;
+    bool SectionAfterIsNoFibre(int k) const;
     bool EndConflicts(int k, int e);
     bool EarlierEndStands(int k) const;
     void ClearEnd();
     void EndCancelTest(int k);
     bool ReceiverRecoversAfterEnd() const;
+    static bool SlopeUnlikeFibre(double slope, double fibre);
+    bool EveryPieceFallsUnlikeFibre(int from, int to, double fibre) const;
     bool ReachesSaturation(int k) const;
     bool RecoveryOutlastsRange(int k) const;
     int ClippedPeakOf(int k) const;

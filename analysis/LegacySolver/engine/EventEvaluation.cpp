@@ -219,6 +219,23 @@ bool ft_CL_DETECTOR::SwitchSampleInside(int P, int E) const
 
 // ---------------------------------------------------------------- peaks
 
+// A receiver that recovers slowly after a reflection leaves a tail of several pulses, still falling
+// faster than fibre, where the section after the peak begins: a line fitted from there lies high
+// at the peak, and the reflection's loss reads low or as a gain. The line after begins where the
+// trace over a pulse no longer falls by more than a splice step, within eight pulses of the section's
+// start and leaving a fit window; the reflection's extent reaches there, so that its measurement
+// fits from there too. This goes beyond the engine's published rules, which fit from the section's
+// start.
+int ft_CL_DETECTOR::AfterPeakTail(int from, int to) const
+{
+    const int n = pulseSamples;
+    const int last = std::min(from + 8 * n, to - std::max(fitLen, 2 * n));
+    int at = from;
+    while (at < last && raw.Mean(at, n) - raw.Mean(at + n, n) > stepPerPulse)
+        ++at;
+    return at < last ? at : from;
+}
+
 void ft_CL_DETECTOR::EvaluatePeak(int i)
 {
     const Markers m = PlaceMarkers(i);
@@ -229,7 +246,9 @@ void ft_CL_DETECTOR::EvaluatePeak(int i)
     const bool afterPeak = Slot(i - 2).type == kPeak;
     double R = Reflectance({.start = m.L2, .end = m.R1, .threshold = V, .floor = input->noiseFloor,
         .base = m.L2 - m.L1 <= 49 ? record.level : 0.0, .deviationStart = Slot(i - 1).position});
-    double loss = Step(afterPeak && m.L2 - m.L1 < 50 ? raw : work, m.L1, m.L2, m.R1, m.R2, 0);
+    const int settled = AfterPeakTail(m.R1, m.R2);
+    record.tailEnd = settled > m.R1 ? settled : 0;
+    double loss = Step(afterPeak && m.L2 - m.L1 < 50 ? raw : work, m.L1, m.L2, settled, m.R2, 0);
     if (R == 0.0) {
         R = Reflectance({.start = m.L2, .end = m.R1, .threshold = V / 2.0, .floor = input->noiseFloor});
         if (R < -68.0)

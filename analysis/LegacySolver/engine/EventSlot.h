@@ -49,6 +49,7 @@ struct ft_EVENT_SLOT {
     int markerR1 = 0; // start of the line fitted after the event
     int markerR2 = 0; // end of the fit after
     int sectionEnd = 0; // position of the next record; the last record's is the last sample
+    int tailEnd = 0;    // where a reflection's receiver tail has settled, past sectionEnd; 0 for none
     int code = 0;       // detector code: 2 by default, 3 on group closers and inserted ends
     float value = 0.0f; // the detector's value: loss estimate, threshold or local noise
     float loss = kNone;        // dB

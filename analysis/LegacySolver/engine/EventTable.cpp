@@ -282,7 +282,8 @@ void ft_CL_DETECTOR::AppendFaults(ft_CL_FAULT_LIST& list) const
             fault->length = static_cast<std::uint16_t>(record.sectionEnd - before);
         } else {
             fault->position = static_cast<std::uint16_t>(record.position);
-            fault->length = static_cast<std::uint16_t>(record.sectionEnd - record.position);
+            const int extent = record.type == kPeak ? std::max(record.sectionEnd, record.tailEnd) : record.sectionEnd;
+            fault->length = static_cast<std::uint16_t>(extent - record.position);
         }
         fault->loss = record.loss;
         fault->reflectance = record.reflectance;

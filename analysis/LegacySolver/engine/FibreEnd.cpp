@@ -26,6 +26,8 @@ constexpr double kRecoverySlopeRatio = 2.0 / 3.0;
 constexpr double kRecoveryOverFibre = 3.0;
 // Samples in a row at the top of a peak that the receiver clipped.
 constexpr int kClippedRun = 4;
+// The pieces a receiver's recovery falls unlike fibre in, each.
+constexpr int kRecoveryPieces = 8;
 
 } // namespace
 
@@ -160,43 +162,82 @@ bool ft_CL_DETECTOR::SectionEndsFibre(int k)
 int ft_CL_DETECTOR::EndScore(int k) const
 {
     const ft_EVENT_SLOT& r = Slot(k);
-    const int from = ClippedPeakOf(k);
-    const ft_EVENT_SLOT& top = Slot(from);
-    const bool peak = top.type == kPeak;
-    const double refl = top.reflectance;
-    const bool saturated = ((r.flags | top.flags) & kSaturatedFlag) != 0;
-    const bool noiseNear = noiseFrom != 0 && noiseFrom < r.position + kmSamples / 2;
-    const int foot = raw[top.markerL2];
+    const ft_EVENT_SLOT& top = Slot(ClippedPeakOf(k));
+    const EndCandidate c{.record = r, .top = top, .peak = top.type == kPeak, .reflectance = top.reflectance, .saturated = ((r.flags | top.flags) & kSaturatedFlag) != 0, .noiseNear = noiseFrom != 0 && noiseFrom < r.position + kmSamples / 2, .foot = raw[top.markerL2]};
     int e = 0;
-    if (r.loss > 3.0f && r.loss < work[r.position] / 700.0) {
-        e = peak && Within(refl, -25.0, 0.0) ? 6 : 3;
-    } else if ((raw[r.markerR1] + 3000 < foot && foot < raw[top.markerL1] + 1024)
-        || (peak && refl < 0.0
-            && ((refl > -25.0 && noiseNear) || (refl > -20.0 && input->noiseFloor + 10.0 > r.level)
-                || (refl > -25.0 && (raw[r.markerR1] < foot || raw[r.markerR2] < foot))
-                || (refl > -40.0 && saturated && noiseNear) || (refl > -25.0 && sampleCount < r.position + pulseSamples)
-                || (refl > -40.0 && saturated && raw[r.markerR1] + 1000 < foot)))
-        || (peak && saturated && RecoveryOutlastsRange(k))) {
+    if (LossTooLargeForAnEvent(c))
+        e = c.peak && Within(c.reflectance, -25.0, 0.0) ? 6 : 3;
+    else if (FallsFromItsFoot(c) || TraceAfterLiesUnderItsFoot(c) || (c.peak && c.reflectance < 0.0 && ReflectsLikeAnEnd(c)) || (c.peak && c.saturated && RecoveryOutlastsRange(k)))
         e = 3;
-    } else {
+    else
         return 0;
-    }
     const bool dropInNoise = r.type == kDrop && (noiseFrom == 0 || r.position > noiseFrom);
-    if (dropInNoise)
-        return e;
-    const ft_EVENT_SLOT& next = Slot(k + 1);
-    const int g = raw[next.position];
-    const int h = raw[next.sectionEnd];
-    int l = raw[r.position];
-    if (k > 1)
-        l = std::min(l, Truncate(1024.0 * Slot(k - 2).level));
-    int o = g - h;
-    if (o < 0 && g > floorLevel && h > floorLevel)
-        o = 0;
-    const double t = 2.0 * (next.sectionEnd - next.position) * slopePerPulse / pulseSamples + 2048.0;
-    if (o > t || o < 0 || l - h > t + 3000.0)
+    if (!dropInNoise && SectionAfterIsNoFibre(k))
         e += 3;
     return e;
+}
+
+// A loss larger than any event's, yet within what the level there can lose.
+bool ft_CL_DETECTOR::LossTooLargeForAnEvent(const EndCandidate& c) const
+{
+    return c.record.loss > 3.0f && c.record.loss < work[c.record.position] / 700.0;
+}
+
+// The trace after the record lies 3 dB under the foot it rose from, a foot no higher than the
+// level before.
+bool ft_CL_DETECTOR::FallsFromItsFoot(const EndCandidate& c) const
+{
+    return raw[c.record.markerR1] + 3000 < c.foot && c.foot < raw[c.top.markerL1] + 1024;
+}
+
+// As FallsFromItsFoot, the trace after the record read by its median over a pulse. This goes
+// beyond the engine's published rules, which read the one sample at R1: in the noise after an end
+// that sample may be a spike above the foot, and a weak reflective end or a drop into the noise
+// then fails every test while a spike in the noise after it passes.
+bool ft_CL_DETECTOR::TraceAfterLiesUnderItsFoot(const EndCandidate& c) const
+{
+    const int from = c.record.markerR1;
+    const int count = std::min(pulseSamples, sampleCount - from);
+    if (count < 1 || !(c.foot < raw[c.top.markerL1] + 1024))
+        return false;
+    std::vector<int> after(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        after[static_cast<std::size_t>(i)] = raw[from + i];
+    const auto middle = after.begin() + count / 2;
+    std::nth_element(after.begin(), middle, after.end());
+    return *middle + 3000 < c.foot;
+}
+
+// The published tests of a reflection bright enough for an end, by where it stands.
+bool ft_CL_DETECTOR::ReflectsLikeAnEnd(const EndCandidate& c) const
+{
+    const ft_EVENT_SLOT& r = c.record;
+    const double refl = c.reflectance;
+    const bool bright = refl > -25.0;
+    const bool brightNearNoise = bright && c.noiseNear;
+    const bool brighterNearFloor = refl > -20.0 && input->noiseFloor + 10.0 > r.level;
+    const bool brightOverFall = bright && (raw[r.markerR1] < c.foot || raw[r.markerR2] < c.foot);
+    const bool brightAtTraceEnd = bright && sampleCount < r.position + pulseSamples;
+    const bool clippedNearNoise = refl > -40.0 && c.saturated && c.noiseNear;
+    const bool clippedOverFall = refl > -40.0 && c.saturated && raw[r.markerR1] + 1000 < c.foot;
+    return brightNearNoise || brighterNearFloor || brightOverFall || brightAtTraceEnd || clippedNearNoise || clippedOverFall;
+}
+
+// Step 2: the section after the record falls faster than fibre, rises, or lies far under the
+// level before the record.
+bool ft_CL_DETECTOR::SectionAfterIsNoFibre(int k) const
+{
+    const ft_EVENT_SLOT& next = Slot(k + 1);
+    const int start = raw[next.position];
+    const int end = raw[next.sectionEnd];
+    int before = raw[Slot(k).position];
+    if (k > 1)
+        before = std::min(before, Truncate(1024.0 * Slot(k - 2).level));
+    int fall = start - end;
+    if (fall < 0 && start > floorLevel && end > floorLevel)
+        fall = 0;
+    const double fibre = 2.0 * (next.sectionEnd - next.position) * slopePerPulse / pulseSamples + 2048.0;
+    return fall > fibre || fall < 0 || before - end > fibre + 3000.0;
 }
 
 // Steps 3 to 5: a candidate end that an end proposed before outweighs.
@@ -326,11 +367,33 @@ bool ft_CL_DETECTOR::ReceiverRecoversAfterEnd() const
         if (last - end.markerR1 < fitLen)
             return false;
         tail = FitLine(work, end.markerR1, last).slope;
-        if (!(tail < -kRecoveryOverFibre * slopeMax / pulseSamples / 1024.0))
+        if (!(tail < -kRecoveryOverFibre * slopeMax / pulseSamples / 1024.0) || !EveryPieceFallsUnlikeFibre(end.markerR1, last, before))
             return false;
     }
-    const double ratio = tail / before;
+    return SlopeUnlikeFibre(tail, before);
+}
+
+bool ft_CL_DETECTOR::SlopeUnlikeFibre(double slope, double fibre)
+{
+    const double ratio = slope / fibre;
     return ratio < kRecoverySlopeRatio || ratio > 1.0 / kRecoverySlopeRatio;
+}
+
+// Each eighth of [from, to] falls at another slope than the fibre's. A recovery does all along,
+// whatever small events it shows; fibre with events every hundred metres falls as steeply over
+// the whole stretch, but at the fibre's slope between them. This goes beyond the engine's
+// published rules, as the recovery test it completes does: over the whole stretch alone, a
+// clipped connector followed by such events was read as the end of a fibre that goes on.
+bool ft_CL_DETECTOR::EveryPieceFallsUnlikeFibre(int from, int to, double fibre) const
+{
+    const int piece = (to - from) / kRecoveryPieces;
+    if (piece < kClippedRun)
+        return true;
+    for (int k = 0; k < kRecoveryPieces; ++k) {
+        if (!SlopeUnlikeFibre(FitLine(work, from + k * piece, from + (k + 1) * piece).slope, fibre))
+            return false;
+    }
+    return true;
 }
 
 // A clipped peak whose fall runs to the last sample, falling there much faster than any fibre: the

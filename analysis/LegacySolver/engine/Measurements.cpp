@@ -13,6 +13,12 @@ namespace legacy_solver {
 
 namespace {
 
+// A reflection returns at most the light it receives: where the trace's backscatter coefficient
+// reads a peak above 0 dB, the coefficient is off and the peak is still a reflection, read as the
+// brightest one (0 is none to the callers). This goes beyond the engine's published rules, which
+// take such a peak for none and lose a file's brightest reflections, its fibre end first.
+constexpr double kBrightestReflectance = -0.01;
+
 // Relative change of slope (g − h) / g, as a ratio that is large when g is 0 and h is not.
 double SlopeChange(double g, double h)
 {
@@ -283,7 +289,7 @@ double ft_CL_DETECTOR::Reflectance(const ReflectanceQuery& query)
     const double R = 10.0 * std::log10(PowerOfLevel(H) - 1.0) + backscatterLevel;
     if (query.deviationStart >= 0)
         peakSpread = static_cast<float>(DeviationAbout(samples, query.deviationStart, a));
-    return R == 0.0 ? R : R - correction;
+    return R == 0.0 ? R : std::min(R - correction, kBrightestReflectance);
 }
 
 // The largest excess of samples t … a−1 above plus the largest below the line fitted over [t, a],

@@ -129,9 +129,13 @@ int ft_CL_DETECTOR::PeakStart(int p, int o, int O)
         while (s > scanStart && s > 0 && (raw[s] > h || raw[s] > raw[s - 1] + 3.0 * sps))
             --s;
     }
+    // A reflection rises within its pulse: a slow rise further back, such as the foot some
+    // receivers show before a pulse, is the trace before it. This bound goes beyond the engine's
+    // published rules, whose walk over every rising sample takes the start to that foot, and the
+    // peak's window then misses its top.
+    const int earliest = p + o - K;
     int flat = 0;
-    while (flat < s && (raw[s - flat - 1] < raw[s - flat] ||
-                           (raw[s - flat - 1] == raw[s - flat] && raw[s - flat] > O - 100)))
+    while (flat < s && s - flat > earliest && (raw[s - flat - 1] < raw[s - flat] || (raw[s - flat - 1] == raw[s - flat] && raw[s - flat] > O - 100)))
         ++flat;
     int start = s - (noiseHere >= 0.002f ? flat / 2 : flat);
     if (noiseHere < 0.002f && raw[start] - z > 100 && raw[start] - z > 51200.0 * noiseHere &&

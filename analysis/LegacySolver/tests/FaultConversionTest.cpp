@@ -193,20 +193,52 @@ TEST(FaultConversion, AGroupedLaunchTakesTheStatusOfTheSectionInsideIt)
 }
 
 // The engine leaves a group whose last member is the fibre end without a closer; the original
-// dropped such a group, and with it the end of the fibre, and the echoes after it.
-TEST(FaultConversion, AGroupStillOpenAtTheEndKeepsItsEvent)
+// dropped such a group, and with it the end of the fibre, and the echoes after it. The group's
+// event is the fibre end, of its end member's type, saturated when its reflection saturated.
+TEST(FaultConversion, AGroupStillOpenAtTheEndKeepsItsEventAsTheFibreEnd)
 {
-    const auto converted = Convert({{.type = legacy_solver::kStart}, {.type = legacy_solver::kSection},
-        {.type = legacy_solver::kGroupedPeak, .position = 800, .subEventIndex = 800},
-        {.type = legacy_solver::kGroupedSection}, {.type = legacy_solver::kGroupedEndOnPeak, .subEventIndex = 830}});
+    struct Case {
+        std::uint16_t end;
+        std::uint16_t peakFlags;
+        EEventType type;
+        LONG status;
+    };
+    const Case cases[] = {
+        {legacy_solver::kGroupedEndOnPeak, 1, Reflection, EndOfFiber},
+        {legacy_solver::kGroupedEndOnDrop, 1, NegativeSplice, EndOfFiber},
+        {legacy_solver::kGroupedEndOnGain, 1, PositiveSplice, EndOfFiber},
+        {legacy_solver::kGroupedEndOnEcho, 1, Reflection, Echo | EndOfFiber},
+        {legacy_solver::kGroupedEndOnDrop, 0x0401, NegativeSplice, EndOfFiber | Saturated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "end member " << c.end << ", peak flags " << c.peakFlags);
+        const auto converted = Convert({{.type = legacy_solver::kStart}, {.type = legacy_solver::kSection},
+            {.type = legacy_solver::kGroupedPeak, .flags = c.peakFlags, .position = 800, .subEventIndex = 800},
+            {.type = legacy_solver::kGroupedSection}, {.type = c.end, .subEventIndex = 830}});
+        const auto events = EventsOf(converted.table.get());
+        ASSERT_EQ(events.size(), 3u);
+        const Event& group = events[2];
+        ASSERT_TRUE(group.physical);
+        EXPECT_EQ(group.cursorA, 800);
+        EXPECT_EQ(group.type, c.type);
+        EXPECT_EQ(group.status, c.status);
+        ASSERT_EQ(group.subEvents.size(), 2u);
+        EXPECT_EQ(TypeOf(group.subEvents[1].get()), c.type);
+        EXPECT_EQ(StatusOf(group.subEvents[1].get()) & ~Saturated, c.status & ~Saturated);
+    }
+}
+
+// A patch cord's launch and end make one group: its event is the launch, the end its member.
+TEST(FaultConversion, AnOpenGroupOfTheLaunchStaysTheLaunch)
+{
+    const auto converted = Convert({{.type = legacy_solver::kGroupedStart, .level = 39.0f},
+        {.type = legacy_solver::kGroupedSection}, {.type = legacy_solver::kGroupedEndOnPeak, .subEventIndex = 195}});
     const auto events = EventsOf(converted.table.get());
-    ASSERT_EQ(events.size(), 3u);
-    const Event& group = events[2];
-    ASSERT_TRUE(group.physical);
-    EXPECT_EQ(group.cursorA, 800);
-    ASSERT_EQ(group.subEvents.size(), 2u);
-    EXPECT_EQ(TypeOf(group.subEvents[1].get()), Reflection);
-    EXPECT_EQ(StatusOf(group.subEvents[1].get()), EndOfFiber);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, Reflection);
+    EXPECT_FALSE(events[0].status & EndOfFiber);
+    ASSERT_EQ(events[0].subEvents.size(), 2u);
+    EXPECT_EQ(StatusOf(events[0].subEvents[1].get()), EndOfFiber);
 }
 
 TEST(FaultConversion, AnEchoAfterAnOpenGroupEndsItAndIsAnEventOfItsOwn)

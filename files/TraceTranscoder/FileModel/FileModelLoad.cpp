@@ -206,6 +206,13 @@ private:
             if (gain == 1)
                 put(m_trace, &ITrace::put_RmsNoise, infos.TraceNoiseRms());
         }
+        // The trace spans what its records span: an offset moves its start as theirs, as the SOR
+        // reader has it, and the analysis finds the launch at the start of the records' range.
+        const double delta = infos.DeltaT();
+        const double offset = m_source.m_AcquisitionSettings.AcqOffset();
+        const double n = static_cast<double>(m_source.SampleCount());
+        put(m_trace, &ISinglePulseTrace::put_RangeStart, offset * delta);
+        put(m_trace, &ISinglePulseTrace::put_RangeEnd, n == 0 ? 0.0 : (n + offset - 1) * delta);
     }
 
     // The low gain's limit; a trace measured at another gain alone holds only that gain's, which
