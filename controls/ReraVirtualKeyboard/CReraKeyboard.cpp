@@ -10,14 +10,6 @@
 
 namespace {
 
-HRESULT textOut(const std::u16string& text, BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return S_OK;
-}
-
 std::u16string textIn(BSTR value) { return value ? std::u16string(value, SysStringLen(value)) : std::u16string(); }
 
 } // namespace

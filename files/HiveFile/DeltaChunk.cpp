@@ -1,5 +1,7 @@
 #include "files/HiveFile/DeltaChunk.h"
 
+#include "platform/com/LittleEndian.h"
+
 #include <array>
 
 namespace {
@@ -65,7 +67,7 @@ DeltaChunkResult unpackDeltaChunk(std::span<const std::uint8_t> chunk, std::span
     std::span<const std::uint8_t> sizeBytes;
     if (!cursor.take(3, sizeBytes))
         return { 0, "the packed chunk is shorter than its size field" };
-    const std::size_t size = sizeBytes[0] | (sizeBytes[1] << 8) | (sizeBytes[2] << 16);
+    const std::size_t size = readU24(sizeBytes);
     if (size > room.size())
         return { 0, "the packed chunk unpacks past the end of the body" };
     std::span<const std::uint8_t> map;

@@ -5,6 +5,7 @@
 #include "files/HiveFile/TreeImage.h"
 #include "files/HiveFile/ValueText.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/LittleEndian.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/com/VariantValue.h"
 
@@ -162,7 +163,7 @@ HRESULT CRegistryFile::ReadData(BSTR path, BSTR tag, VARIANT defaultData, VARIAN
             break;
         }
         case UnicodeNode: {
-            const auto text = storedText(node->data);
+            const auto text = readUtf16(node->data);
             if (defaultData.vt == VT_DATE) {
                 const auto date = parseDateText(text);
                 if (!date)
@@ -249,7 +250,7 @@ HRESULT CRegistryFile::ReadBSTR(BSTR path, BSTR tag, BSTR defaultData, BSTR* pDa
         requirePointer(pData);
         *pData = nullptr;
         if (const TreeNode* node = findValue(path, tag)) {
-            *pData = Bstr(upToNul(storedText(node->data))).detach();
+            *pData = Bstr(upToNul(readUtf16(node->data))).detach();
             return;
         }
         if (defaultData)

@@ -1,14 +1,12 @@
 #include "files/HiveFile/TreeBody.h"
 
-#include "files/HiveFile/LittleEndian.h"
+#include "platform/com/LittleEndian.h"
 
 #include <cstring>
 #include <limits>
 #include <unordered_set>
 
 namespace {
-
-using hive_file::readU32;
 
 constexpr std::uint32_t kRootHeaderSize = 8;
 constexpr std::uint32_t kRecordHeaderSize = 16;

@@ -1,8 +1,8 @@
 #include "files/HiveFile/TreeImage.h"
 
 #include "files/HiveFile/DeltaChunk.h"
-#include "files/HiveFile/LittleEndian.h"
 #include "files/HiveFile/TreeBody.h"
+#include "platform/com/LittleEndian.h"
 
 #include <zlib.h>
 
@@ -11,8 +11,6 @@
 #include <string_view>
 
 namespace {
-
-using hive_file::readU32;
 
 constexpr std::int32_t kPlainVersion = 1;
 constexpr std::int32_t kCompressedVersion = 2;
@@ -73,7 +71,7 @@ std::size_t pieceRoom(std::int32_t version, std::span<const std::uint8_t> stored
         return std::min(left, kTreePieceRoom);
     if (stored.size() < 3)
         return 0;
-    const std::size_t packedSize = stored[0] | (stored[1] << 8) | (stored[2] << 16);
+    const std::size_t packedSize = readU24(stored);
     return std::min(left, packedSize);
 }
 

@@ -23,15 +23,6 @@ std::vector<std::uint8_t> textBytes(std::u16string_view text)
     return bytes;
 }
 
-std::u16string storedText(std::span<const std::uint8_t> bytes)
-{
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
-    return text;
-}
-
 std::optional<std::u16string> formatDateText(DATE date)
 {
     SYSTEMTIME time {};

@@ -17,8 +17,6 @@ inline std::u16string_view bstrView(BSTR text) { return text ? std::u16string_vi
 std::u16string_view upToNul(std::u16string_view text);
 
 std::vector<std::uint8_t> textBytes(std::u16string_view text);
-// Every stored character, the terminator included; an odd last byte is dropped.
-std::u16string storedText(std::span<const std::uint8_t> bytes);
 
 // "%d-%02d-%02dT%02d:%02d:%02d"; nothing for a date the calendar cannot show.
 std::optional<std::u16string> formatDateText(DATE date);

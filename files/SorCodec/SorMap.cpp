@@ -4,6 +4,7 @@
 #include "files/SorCodec/SorError.h"
 #include "files/SorCodec/SorReader.h"
 #include "files/SorCodec/SorWriter.h"
+#include "platform/com/LittleEndian.h"
 
 #include <array>
 #include <cctype>
@@ -79,7 +80,7 @@ bool IsSorFileStart(std::span<const std::uint8_t> start)
     const std::size_t at = beginsWithMapName(start) ? kMapName.size() + 1 : 0;
     if (start.size() < at + 8)
         return false;
-    const auto blocks = static_cast<std::int16_t>(start[at + 6] | start[at + 7] << 8);
+    const auto blocks = static_cast<std::int16_t>(readU16(start, at + 6));
     return blocks >= kSorMinBlocks && blocks <= kSorMaxBlocks;
 }
 

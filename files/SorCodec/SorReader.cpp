@@ -1,6 +1,7 @@
 #include "files/SorCodec/SorReader.h"
 
 #include "files/SorCodec/SorError.h"
+#include "platform/com/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,8 +34,7 @@ std::uint8_t SorReader::u8()
 
 std::uint16_t SorReader::u16()
 {
-    auto b = take(2, "a 16-bit number");
-    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    return readU16(take(2, "a 16-bit number"));
 }
 
 std::int16_t SorReader::i16()
@@ -44,9 +44,7 @@ std::int16_t SorReader::i16()
 
 std::uint32_t SorReader::u32()
 {
-    auto b = take(4, "a 32-bit number");
-    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8)
-        | (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return readU32(take(4, "a 32-bit number"));
 }
 
 std::int32_t SorReader::i32()
@@ -85,7 +83,7 @@ std::vector<std::uint16_t> SorReader::u16Array(std::size_t count)
     const auto b = take(2 * count, "samples");
     std::vector<std::uint16_t> values(count);
     for (std::size_t i = 0; i < count; ++i)
-        values[i] = static_cast<std::uint16_t>(b[2 * i] | (b[2 * i + 1] << 8));
+        values[i] = readU16(b, 2 * i);
     return values;
 }
 

@@ -1,7 +1,6 @@
 #include "files/TraceFileIO/ByteReader.h"
 
-#include <bit>
-#include <cstring>
+#include "platform/com/LittleEndian.h"
 
 bool ByteReader::has(std::size_t offset, std::size_t count) const
 {
@@ -26,7 +25,7 @@ std::uint8_t ByteReader::u8At(std::size_t offset)
 std::uint16_t ByteReader::u16At(std::size_t offset)
 {
     const auto bytes = bytesAt(offset, 2);
-    return bytes.empty() ? 0 : static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+    return bytes.empty() ? 0 : readU16(bytes);
 }
 
 std::uint16_t ByteReader::u16BeAt(std::size_t offset)
@@ -38,22 +37,17 @@ std::uint16_t ByteReader::u16BeAt(std::size_t offset)
 std::uint32_t ByteReader::u32At(std::size_t offset)
 {
     const auto bytes = bytesAt(offset, 4);
-    if (bytes.empty())
-        return 0;
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    return bytes.empty() ? 0 : readU32(bytes);
 }
 
 float ByteReader::f32At(std::size_t offset)
 {
-    return std::bit_cast<float>(u32At(offset));
+    const auto bytes = bytesAt(offset, 4);
+    return bytes.empty() ? 0.0f : readF32(bytes);
 }
 
 double ByteReader::f64At(std::size_t offset)
 {
     const auto bytes = bytesAt(offset, 8);
-    double value = 0.0;
-    if (!bytes.empty())
-        std::memcpy(&value, bytes.data(), sizeof value);
-    return value;
+    return bytes.empty() ? 0.0 : readF64(bytes);
 }

@@ -3,6 +3,7 @@
 #include "files/HiveFile/DeltaChunk.h"
 #include "files/HiveFile/TreeBody.h"
 #include "files/HiveFile/TreeImage.h"
+#include "platform/com/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,12 +12,6 @@ namespace {
 
 constexpr std::size_t kMagicSize = 20;
 constexpr std::size_t kChunkRoom = 36054;
-
-std::uint32_t u32At(std::span<const std::uint8_t> bytes, std::size_t offset)
-{
-    return static_cast<std::uint32_t>(bytes[offset]) | (static_cast<std::uint32_t>(bytes[offset + 1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[offset + 2]) << 16) | (static_cast<std::uint32_t>(bytes[offset + 3]) << 24);
-}
 
 std::u16string wide(std::string_view text)
 {
@@ -28,7 +23,7 @@ std::string narrowText(std::span<const std::uint8_t> bytes)
 {
     std::string text;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto c = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+        const auto c = static_cast<char16_t>(readU16(bytes, i));
         if (c == 0)
             break;
         text.push_back(c < 256 ? static_cast<char>(c) : '?');
@@ -71,7 +66,7 @@ CAppRegTree::Result readChunks(std::span<const std::uint8_t> file, std::vector<s
     std::size_t position = kTreeHeaderSize;
     std::size_t produced = 0;
     while (file.size() - position >= 4) {
-        const auto length = u32At(file, position);
+        const auto length = readU32(file, position);
         position += 4;
         if (length > kChunkRoom)
             return CAppRegTree::ChunkTooLong;
@@ -96,8 +91,8 @@ CAppRegTree::Result CAppRegTree::Load(std::span<const std::uint8_t> file)
     const auto* magic = reinterpret_cast<const char*>(file.data());
     if (std::string_view(magic, strnlen(magic, kMagicSize)) != kPlainTreeMagic)
         return BadMagic;
-    const auto bodySize = u32At(file, 24);
-    const bool chunked = u32At(file, 28) != 0;
+    const auto bodySize = readU32(file, 24);
+    const bool chunked = readU32(file, 28) != 0;
     if (!chunked && file.size() - kTreeHeaderSize < bodySize)
         return ReadFailed;
     // A chunk gives at most 64 bytes per stored byte; a larger claim cannot be met.

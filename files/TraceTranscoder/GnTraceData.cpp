@@ -1,5 +1,7 @@
 #include "files/TraceTranscoder/GnTraceData.h"
 
+#include "platform/com/LittleEndian.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -34,7 +36,7 @@ std::uint16_t CGNTraceData::u16(std::size_t at) const
 {
     if (at + 2 > m_bytes.size())
         return 0;
-    return static_cast<std::uint16_t>(m_bytes[at] | (m_bytes[at + 1] << 8));
+    return readU16(m_bytes, at);
 }
 
 std::uint32_t CGNTraceData::u32(std::size_t at) const

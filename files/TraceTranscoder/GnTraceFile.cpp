@@ -7,6 +7,7 @@
 #include "files/TraceTranscoder/SorUnits.h"
 #include "files/TraceTranscoder/StandardRecord.h"
 #include "files/TraceTranscoder/TranscoderErrors.h"
+#include "platform/com/LittleEndian.h"
 #include "platform/com/Variant.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ std::u16string latin1(const std::string& text)
 
 std::int16_t fileS16(std::span<const std::uint8_t> file, std::size_t at)
 {
-    return static_cast<std::int16_t>(file[at] | (file[at + 1] << 8));
+    return static_cast<std::int16_t>(readU16(file, at));
 }
 
 // An event as the trace's event list holds it: internal type and status bits, cursors as

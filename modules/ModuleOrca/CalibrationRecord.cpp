@@ -1,6 +1,7 @@
 #include "modules/ModuleOrca/CalibrationRecord.h"
 
 #include "modules/ModuleOrca/EngineTypes.h"
+#include "platform/com/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,9 +34,9 @@ public:
 
     std::uint8_t u8(int offset) const { return m_image[offset]; }
     std::int8_t s8(int offset) const { return static_cast<std::int8_t>(m_image[offset]); }
-    std::uint16_t u16(int offset) const { return static_cast<std::uint16_t>(m_image[offset] | m_image[offset + 1] << 8); }
+    std::uint16_t u16(int offset) const { return readU16(m_image, offset); }
     std::int16_t s16(int offset) const { return static_cast<std::int16_t>(u16(offset)); }
-    std::uint32_t u32(int offset) const { return u16(offset) | std::uint32_t(u16(offset + 2)) << 16; }
+    std::uint32_t u32(int offset) const { return readU32(m_image, offset); }
     float hundredths(int offset) const { return u16(offset) * 0.01f; }
     std::string text(int offset, std::size_t width) const
     {

@@ -1,6 +1,7 @@
 #include "modules/ModuleOrca/ModuleBus.h"
 
 #include "platform/com/ComError.h"
+#include "platform/com/LittleEndian.h"
 #include "platform/server/ComApi.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ bool CModuleBus::IsPresent() const
 
 std::uint16_t CModuleBus::GetModuleId() const
 {
-    return static_cast<std::uint16_t>(m_info[0] | m_info[1] << 8);
+    return readU16(m_info);
 }
 
 bool CModuleBus::GetAddress(std::array<std::uint8_t, 4>& address)

@@ -1,10 +1,10 @@
 #include "modules/ModuleOrca/TraceBuilder.h"
 
 #include "platform/com/ComError.h"
+#include "platform/com/LittleEndian.h"
 #include "platform/server/ComApi.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace module_orca {
 
@@ -24,14 +24,6 @@ template <class I, class Put, class Value>
 void put(I* object, Put member, Value value)
 {
     throwIfFailed((object->*member)(value), object);
-}
-
-template <class T>
-T read(const std::uint8_t* record, std::size_t offset)
-{
-    T value;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
 }
 
 double linear(double db)
@@ -60,18 +52,18 @@ TraceBuilder::Summary TraceBuilder::readSummary()
     const auto selected = m_controller.selection();
     const auto& setting = c.setting(selected.pulse, selected.wavelength);
     Summary s;
-    s.samplingPeriod = read<float>(record, 0x1C);
-    s.count = read<std::uint16_t>(record, 0x1A);
-    s.startOffset = read<std::int32_t>(record, 0x34);
-    s.stitch = read<std::uint16_t>(record, 0x41);
-    s.averages = read<std::int32_t>(record, 0x24);
-    s.elapsed = read<std::int32_t>(record, 0x28);
-    s.pulseNs = read<float>(record, 0x06);
-    s.wavelengthNm = read<float>(record, 0x0A);
-    s.expectedInjection = read<float>(record, 0x0E);
-    s.injectionCorrection = read<float>(record, 0x2C);
-    s.saturation = {read<float>(record, 0x16), read<float>(record, 0x43), read<float>(record, 0x47)};
-    s.noise = read<float>(record, 0x20);
+    s.samplingPeriod = readF32(record, 0x1C);
+    s.count = readU16(record, 0x1A);
+    s.startOffset = static_cast<std::int32_t>(readU32(record, 0x34));
+    s.stitch = readU16(record, 0x41);
+    s.averages = static_cast<std::int32_t>(readU32(record, 0x24));
+    s.elapsed = static_cast<std::int32_t>(readU32(record, 0x28));
+    s.pulseNs = readF32(record, 0x06);
+    s.wavelengthNm = readF32(record, 0x0A);
+    s.expectedInjection = readF32(record, 0x0E);
+    s.injectionCorrection = readF32(record, 0x2C);
+    s.saturation = {readF32(record, 0x16), readF32(record, 0x43), readF32(record, 0x47)};
+    s.noise = readF32(record, 0x20);
     s.reflection = {setting.reflection[0], setting.reflection[1], setting.reflection[2]};
     return s;
 }

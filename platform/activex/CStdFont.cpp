@@ -1,5 +1,6 @@
 #include "platform/activex/CStdFont.h"
 
+#include "platform/activex/PropertyOut.h"
 #include "platform/com/Bstr.h"
 
 namespace {
@@ -8,23 +9,6 @@ constexpr SHORT kBoldWeight = 700;
 constexpr SHORT kNormalWeight = 400;
 // The sizes a font description takes, in points.
 constexpr double kLargestSize = 3276.0;
-
-HRESULT getFlag(bool flag, VARIANT_BOOL* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
-
-template <class T>
-HRESULT getValue(const T& value, T* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = value;
-    return S_OK;
-}
 
 } // namespace
 
@@ -44,7 +28,7 @@ HRESULT CStdFont::put_Name(BSTR newVal)
     return S_OK;
 }
 
-HRESULT CStdFont::get_Size(double* pVal) { return getValue(m_size, pVal); }
+HRESULT CStdFont::get_Size(double* pVal) { return valueOut(m_size, pVal); }
 
 HRESULT CStdFont::put_Size(double newVal)
 {
@@ -54,7 +38,7 @@ HRESULT CStdFont::put_Size(double newVal)
     return S_OK;
 }
 
-HRESULT CStdFont::get_Bold(VARIANT_BOOL* pVal) { return getFlag(m_weight >= kBoldWeight, pVal); }
+HRESULT CStdFont::get_Bold(VARIANT_BOOL* pVal) { return flagOut(m_weight >= kBoldWeight, pVal); }
 
 HRESULT CStdFont::put_Bold(VARIANT_BOOL newVal)
 {
@@ -62,7 +46,7 @@ HRESULT CStdFont::put_Bold(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CStdFont::get_Italic(VARIANT_BOOL* pVal) { return getFlag(m_italic, pVal); }
+HRESULT CStdFont::get_Italic(VARIANT_BOOL* pVal) { return flagOut(m_italic, pVal); }
 
 HRESULT CStdFont::put_Italic(VARIANT_BOOL newVal)
 {
@@ -70,7 +54,7 @@ HRESULT CStdFont::put_Italic(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CStdFont::get_Underline(VARIANT_BOOL* pVal) { return getFlag(m_underline, pVal); }
+HRESULT CStdFont::get_Underline(VARIANT_BOOL* pVal) { return flagOut(m_underline, pVal); }
 
 HRESULT CStdFont::put_Underline(VARIANT_BOOL newVal)
 {
@@ -78,7 +62,7 @@ HRESULT CStdFont::put_Underline(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CStdFont::get_Strikethrough(VARIANT_BOOL* pVal) { return getFlag(m_strikethrough, pVal); }
+HRESULT CStdFont::get_Strikethrough(VARIANT_BOOL* pVal) { return flagOut(m_strikethrough, pVal); }
 
 HRESULT CStdFont::put_Strikethrough(VARIANT_BOOL newVal)
 {
@@ -86,7 +70,7 @@ HRESULT CStdFont::put_Strikethrough(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CStdFont::get_Weight(SHORT* pVal) { return getValue(m_weight, pVal); }
+HRESULT CStdFont::get_Weight(SHORT* pVal) { return valueOut(m_weight, pVal); }
 
 HRESULT CStdFont::put_Weight(SHORT newVal)
 {
@@ -96,7 +80,7 @@ HRESULT CStdFont::put_Weight(SHORT newVal)
     return S_OK;
 }
 
-HRESULT CStdFont::get_Charset(SHORT* pVal) { return getValue(m_charset, pVal); }
+HRESULT CStdFont::get_Charset(SHORT* pVal) { return valueOut(m_charset, pVal); }
 
 HRESULT CStdFont::put_Charset(SHORT newVal)
 {

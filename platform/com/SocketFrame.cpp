@@ -1,5 +1,7 @@
 #include "platform/com/SocketFrame.h"
 
+#include "platform/com/LittleEndian.h"
+
 #include <cerrno>
 
 #include <sys/socket.h>
@@ -54,8 +56,7 @@ bool receiveFrame(int socket, std::vector<std::uint8_t>& frame, std::uint32_t ma
     std::uint8_t header[4];
     if (socket < 0 || !readAll(socket, header, sizeof header))
         return false;
-    const std::uint32_t size = std::uint32_t(header[0]) | std::uint32_t(header[1]) << 8
-        | std::uint32_t(header[2]) << 16 | std::uint32_t(header[3]) << 24;
+    const std::uint32_t size = readU32(header);
     if (size > maxFrame)
         return false;
     frame.resize(size);

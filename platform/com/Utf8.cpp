@@ -141,3 +141,12 @@ void appendUtf16(std::u16string& out, char32_t point)
     out.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
     out.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
 }
+
+std::size_t utf8CutLength(std::string_view text, std::size_t most)
+{
+    if (most >= text.size())
+        return text.size();
+    while (most > 0 && (static_cast<unsigned char>(text[most]) & 0xC0) == 0x80)
+        --most;
+    return most;
+}

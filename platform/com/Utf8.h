@@ -4,6 +4,7 @@
 // (a replaced name would name something else); where text is only shown, each maximal subpart
 // of an ill-formed sequence becomes one U+FFFD, the replacement Unicode recommends.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ std::optional<std::u16string> utf8ToUtf16Strict(std::string_view text);
 std::u16string utf8ToUtf16(std::string_view text);
 // Unpaired surrogates become U+FFFD.
 std::string utf16ToUtf8(std::u16string_view text);
+
+// How many bytes of the text's first `most` to keep so that no character is cut in two.
+std::size_t utf8CutLength(std::string_view text, std::size_t most);
 
 // `point` is a scalar value (not a surrogate, at most U+10FFFF).
 void appendUtf8(std::string& out, char32_t point);

@@ -1,5 +1,7 @@
 #include "platform/controls/AviClip.h"
 
+#include "platform/com/LittleEndian.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -22,15 +24,14 @@ std::uint32_t u32(std::span<const std::uint8_t> bytes, std::size_t at)
 {
     if (at + 4 > bytes.size())
         throw Failure{"a header is cut short"};
-    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16
-        | std::uint32_t(bytes[at + 3]) << 24;
+    return readU32(bytes, at);
 }
 
 std::uint16_t u16(std::span<const std::uint8_t> bytes, std::size_t at)
 {
     if (at + 2 > bytes.size())
         throw Failure{"a header is cut short"};
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+    return readU16(bytes, at);
 }
 
 bool isCode(std::span<const std::uint8_t> bytes, std::size_t at, const char* code)

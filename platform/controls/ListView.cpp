@@ -432,9 +432,7 @@ LRESULT ListView::getItemTextUtf8(WPARAM index, LVITEMA* item) const
     const auto& texts = m_items[index].texts;
     auto sub = static_cast<std::size_t>(item->iSubItem);
     auto text = utf16ToUtf8(sub < texts.size() ? texts[sub] : std::u16string());
-    auto count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(item->cchTextMax - 1));
-    while (count > 0 && count < text.size() && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
-        --count;
+    const auto count = utf8CutLength(text, static_cast<std::size_t>(item->cchTextMax - 1));
     std::copy_n(text.data(), count, item->pszText);
     item->pszText[count] = 0;
     return static_cast<LRESULT>(count);

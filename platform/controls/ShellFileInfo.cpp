@@ -104,10 +104,7 @@ template <size_t N>
 void copyText(std::u16string_view text, char (&out)[N])
 {
     std::string narrow = utf16ToUtf8(text);
-    // Cut at a character's start, never inside one.
-    size_t count = std::min(narrow.size(), N - 1);
-    while (count > 0 && count < narrow.size() && (static_cast<unsigned char>(narrow[count]) & 0xC0) == 0x80)
-        --count;
+    const size_t count = utf8CutLength(narrow, N - 1);
     std::copy_n(narrow.data(), count, out);
     out[count] = 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/framework/CArchive.h"
 
 #include "platform/com/AnsiCodePage.h"
+#include "platform/com/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -191,8 +192,7 @@ CArchive& CArchive::operator>>(CString& text)
         chunk.resize(wide ? count * 2 : count);
         readExactly(chunk.data(), static_cast<UINT>(chunk.size()));
         if (wide) {
-            for (std::size_t i = 0; i < count; ++i)
-                units += static_cast<char16_t>(chunk[2 * i] | (chunk[2 * i + 1] << 8));
+            units += readUtf16(chunk);
         } else {
             units += fromAnsiCodePage(std::string_view(reinterpret_cast<const char*>(chunk.data()), count));
         }

@@ -1,5 +1,6 @@
 #include "platform/rapi/DeviceRegistry.h"
 
+#include "platform/com/LittleEndian.h"
 #include "platform/rapi/RapiWire.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ LONG CeRegQueryValueEx(HKEY key, LPCOLESTR valueName, DWORD* /*reserved*/, DWORD
         return kMalformedReply;
     const DWORD size = DWORD(reply.size() - 4);
     if (type)
-        *type = DWORD(reply[0] | (reply[1] << 8) | (reply[2] << 16) | (DWORD(reply[3]) << 24));
+        *type = readU32(reply);
     if (!dataSize)
         return ERROR_SUCCESS;
     const DWORD room = *dataSize;

@@ -1,5 +1,6 @@
 #include "platform/rapi/RapiWire.h"
 
+#include "platform/com/LittleEndian.h"
 #include "platform/remote/RemoteChannel.h"
 
 #include <cstring>
@@ -35,9 +36,8 @@ public:
     {
         if (m_bytes.size() - m_position < 4)
             return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= std::uint32_t(m_bytes[m_position++]) << (8 * i);
+        value = readU32(m_bytes, m_position);
+        m_position += 4;
         return true;
     }
 
@@ -48,7 +48,7 @@ public:
             return false;
         text.resize(units);
         for (auto& unit : text) {
-            unit = char16_t(m_bytes[m_position] | (m_bytes[m_position + 1] << 8));
+            unit = char16_t(readU16(m_bytes, m_position));
             m_position += 2;
         }
         return true;

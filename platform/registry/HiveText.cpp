@@ -1,5 +1,6 @@
 #include "platform/registry/HiveText.h"
 
+#include "platform/com/LittleEndian.h"
 #include "platform/com/Utf8.h"
 #include "platform/registry/CaseFold.h"
 #include "platform/registry/Registry.h"
@@ -163,15 +164,6 @@ std::string hexBytes(const std::vector<BYTE>& data)
     return out;
 }
 
-template <class T>
-T littleEndian(const std::vector<BYTE>& data)
-{
-    T value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        value |= static_cast<T>(data[i]) << (8 * i);
-    return value;
-}
-
 std::string formatData(const ValueEntry& value)
 {
     char buffer[32];
@@ -194,14 +186,14 @@ std::string formatData(const ValueEntry& value)
         break;
     case REG_DWORD:
         if (value.data.size() == 4) {
-            std::snprintf(buffer, sizeof buffer, "dword:%08x", littleEndian<std::uint32_t>(value.data));
+            std::snprintf(buffer, sizeof buffer, "dword:%08x", readU32(value.data));
             return buffer;
         }
         break;
     case REG_QWORD:
         if (value.data.size() == 8) {
             std::snprintf(buffer, sizeof buffer, "qword:%016llx",
-                static_cast<unsigned long long>(littleEndian<std::uint64_t>(value.data)));
+                static_cast<unsigned long long>(readU64(value.data)));
             return buffer;
         }
         break;

@@ -1,6 +1,7 @@
 #include "platform/remote/WireFormat.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/LittleEndian.h"
 #include "platform/com/Variant.h"
 
 #include <cstring>
@@ -186,7 +187,7 @@ bool WireReader::u16(std::uint16_t& value)
     std::uint8_t bytes[2];
     if (!take(bytes, 2))
         return false;
-    value = std::uint16_t(bytes[0] | bytes[1] << 8);
+    value = readU16(bytes);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/shell/ShellProtocol.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/LittleEndian.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/win/WinApi.h"
 
@@ -15,14 +16,6 @@ void putLittleEndian(std::uint8_t* bytes, std::uint32_t value)
 {
     for (std::size_t i = 0; i < 4; ++i)
         bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t readLittleEndian(const std::uint8_t* bytes)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-    return value;
 }
 
 } // namespace
@@ -66,7 +59,7 @@ bool ReadStatusRecord(const COPYDATASTRUCT& data, Status& status)
     const auto* bytes = static_cast<const std::uint8_t*>(data.lpData);
     const auto* end = std::find(bytes, bytes + kStatusTextChars, std::uint8_t{0});
     status.text.assign(reinterpret_cast<const char*>(bytes), reinterpret_cast<const char*>(end));
-    status.value = static_cast<std::int32_t>(readLittleEndian(bytes + 52));
+    status.value = static_cast<std::int32_t>(readU32({bytes, kStatusRecordSize}, 52));
     return true;
 }
 
@@ -104,8 +97,8 @@ bool ReadTicketRecord(const COPYDATASTRUCT& data, Ticket& ticket)
     if (data.dwData != kTicketDataCode || data.cbData != kTicketRecordSize || !data.lpData)
         return false;
     const auto* bytes = static_cast<const std::uint8_t*>(data.lpData);
-    ticket.appId = static_cast<std::int32_t>(readLittleEndian(bytes));
-    ticket.window = readLittleEndian(bytes + 4);
+    ticket.appId = static_cast<std::int32_t>(readU32({bytes, kTicketRecordSize}));
+    ticket.window = readU32({bytes, kTicketRecordSize}, 4);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "services/BayScout/CDetect.h"
 
+#include "platform/com/LittleEndian.h"
 #include "platform/devices/DeviceApi.h"
 #include "services/BayScout/DeviceInterfaceFinder.h"
 #include "services/BayScout/PciDriverLink.h"
@@ -21,7 +22,7 @@ constexpr std::size_t kDisplayByte = 15;
 
 WORD identifierOf(const Block& block)
 {
-    return static_cast<WORD>(block[0] | (block[1] << 8));
+    return readU16(block);
 }
 
 // A block read in full with status 0.

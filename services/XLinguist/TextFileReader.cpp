@@ -2,6 +2,7 @@
 
 #include "platform/com/AnsiCodePage.h"
 #include "platform/com/ComError.h"
+#include "platform/com/LittleEndian.h"
 #include "platform/com/Utf8.h"
 #include "platform/com/WindowsError.h"
 
@@ -22,11 +23,7 @@ constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 
 std::u16string fromUtf16Le(std::string_view bytes)
 {
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return text;
+    return readUtf16({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 [[noreturn]] void throwSystemError(int error)

@@ -6,11 +6,11 @@
 #include "files/HiveFile/TreeImage.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/BoundedRead.h"
+#include "platform/com/LittleEndian.h"
 #include "tools/common/FileArguments.h"
 #include "tools/common/ToolMain.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -37,9 +37,7 @@ std::string hexText(const std::vector<std::uint8_t>& bytes)
 
 std::string unicodeText(const std::vector<std::uint8_t>& bytes)
 {
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    std::u16string text = readUtf16(bytes);
     if (!text.empty() && text.back() == u'\0')
         text.pop_back();
     return "\"" + utf16ToUtf8(text) + "\"";
@@ -52,18 +50,14 @@ std::string valueText(const TreeNode& node)
     switch (node.kind) {
     case LongNode:
         if (data.size() == 4) {
-            std::int32_t value = 0;
-            std::memcpy(&value, data.data(), 4);
-            out << "long " << value;
+            out << "long " << static_cast<std::int32_t>(readU32(data));
             return out.str();
         }
         break;
     case DoubleNode:
         if (data.size() == 8) {
-            double value = 0;
-            std::memcpy(&value, data.data(), 8);
             char text[40];
-            std::snprintf(text, sizeof text, "%.17g", value);
+            std::snprintf(text, sizeof text, "%.17g", readF64(data));
             return std::string("double ") + text;
         }
         break;

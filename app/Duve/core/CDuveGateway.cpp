@@ -1,6 +1,7 @@
 #include "app/Duve/core/CDuveGateway.h"
 
-#include <algorithm>
+#include "platform/com/Utf8.h"
+
 #include <cstring>
 
 CDuveGateway::Document::Document(ITraceStore* store, const std::string& name, bool* whole) : document(store)
@@ -12,11 +13,7 @@ CDuveGateway::Document::Document(ITraceStore* store, const std::string& name, bo
 
 bool CDuveGateway::Document::SetFileName(const std::string& name)
 {
-    std::size_t length = std::min(name.size(), kFileNameSize - 1);
-    // A UTF-8 character is never cut in two.
-    if (length < name.size())
-        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
-            --length;
+    const std::size_t length = utf8CutLength(name, kFileNameSize - 1);
     std::memcpy(fileName, name.data(), length);
     fileName[length] = '\0';
     return length == name.size();

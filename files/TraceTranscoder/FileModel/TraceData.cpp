@@ -4,6 +4,7 @@
 #include "files/TraceTranscoder/FileModel/Marked.h"
 #include "files/TraceTranscoder/FileModel/TraceMeasurements.h"
 #include "files/TraceTranscoder/TraceFileLibrary.h"
+#include "platform/com/LittleEndian.h"
 #include "platform/com/Variant.h"
 
 #include <algorithm>
@@ -261,7 +262,7 @@ std::uint32_t CTraceData::Read(const CTreeAccess& tree, const std::string& path)
         const auto count = std::min<std::size_t>(static_cast<std::uint32_t>(quantity), bytes.size() / 2);
         m_Samples.resize(count);
         for (std::size_t i = 0; i < count; ++i)
-            m_Samples[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            m_Samples[i] = readU16(bytes, 2 * i);
         BuildAcquisitionParameters();
         ApplySettingsToAnalysis();
         m_EventList.Read(tree, T::Child(path, "FAULTS"));

@@ -8,6 +8,7 @@
 
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -189,6 +190,20 @@ TEST(Utf8, AgreesWithIcuOnEveryShortStringOfBoundaryBytes)
     };
     extend(extend, 0);
     EXPECT_EQ(disagreements, 0);
+}
+
+// A cut keeps the longest well-formed prefix that fits, at every length, through forms of one to
+// four bytes.
+TEST(Utf8, ACutKeepsTheLongestWholeCharactersThatFit)
+{
+    constexpr std::string_view kText = "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x93\x88z"sv;
+    for (std::size_t most = 0; most <= kText.size() + 1; ++most) {
+        const auto kept = utf8CutLength(kText, most);
+        ASSERT_LE(kept, std::min(most, kText.size())) << "room for " << most;
+        EXPECT_TRUE(isUtf8(kText.substr(0, kept))) << "room for " << most;
+        for (auto longer = kept + 1; longer <= std::min(most, kText.size()); ++longer)
+            EXPECT_FALSE(isUtf8(kText.substr(0, longer))) << "room for " << most << " keeps only " << kept;
+    }
 }
 
 } // namespace
