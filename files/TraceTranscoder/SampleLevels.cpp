@@ -1,6 +1,7 @@
 #include "files/TraceTranscoder/SampleLevels.h"
 
 #include "model/TraceStore/SampleScale.h"
+#include "platform/physics/LevelCodePowers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,14 +44,8 @@ private:
 
     // The linear signal of a sample, whose mean square the noise level is: the trace keeps
     // 5·log10 of it. Worked out once per code: half a trace of samples holds few distinct ones,
-    // and the power cost more than the rest of the load.
-    double linear(std::uint16_t raw) const
-    {
-        double& power = m_linear[raw];
-        if (std::isnan(power))
-            power = std::pow(10.0, 0.2 * dB(raw));
-        return power;
-    }
+    // and a power per sample cost more than the rest of the load.
+    double linear(std::uint16_t raw) const { return m_powers.Above(raw, dB(raw), 0.0); }
 
     // The noise of one stretch. A stretch of noise gives its RMS level; a stretch that still
     // stands clear of its own spread is signal (a trace whose range ends inside the fibre has no
@@ -259,7 +254,7 @@ private:
     size_t m_pulse;
     std::uint16_t m_lowest;
     std::uint16_t m_top;
-    mutable std::vector<double> m_linear = std::vector<double>(65536, NAN);
+    mutable DuveSignalProcessing::CLevelCodePowers m_powers;
 };
 
 } // namespace
