@@ -217,13 +217,13 @@ void SorDump(benchmark::State& state)
 void TraceAnalyseIndependentFile(benchmark::State& state)
 {
     if (const auto file = IndependentFile(state); !file.empty())
-        RunProcess(state, "trace-analyse", { file });
+        RunProcess(state, "trace-analyse", {file});
 }
 
 void SorDumpIndependentFile(benchmark::State& state)
 {
     if (const auto file = IndependentFile(state); !file.empty())
-        RunProcess(state, "sor-dump", { file });
+        RunProcess(state, "sor-dump", {file});
 }
 
 // A process start with the same libraries and registry, and no file.

@@ -51,8 +51,8 @@ void writeIndependentSor(const std::string& linkJson, unsigned seed, const std::
     const auto link = scratch.path() / "link.json";
     writeWholeFile(script, std::vector<std::uint8_t>(kWriter, kWriter + std::char_traits<char>::length(kWriter)));
     writeWholeFile(link, std::vector<std::uint8_t>(linkJson.begin(), linkJson.end()));
-    const auto run = runCommand("python3 " + shellQuoted(script.string()) + " " + shellQuoted(truth.string()) + " " +
-                                shellQuoted(link.string()) + " " + std::to_string(seed) + " " + shellQuoted(sor.string()) + " 2>&1");
+    const auto run = runCommand("python3 " + shellQuoted(script.string()) + " " + shellQuoted(truth.string()) + " "
+        + shellQuoted(link.string()) + " " + std::to_string(seed) + " " + shellQuoted(sor.string()) + " 2>&1");
     if (run.exitCode != 0)
         throw std::runtime_error("the independent writer failed on " + sor.string() + ": " + run.output);
 }
