@@ -24,6 +24,14 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 cmake --build "$build" --target "${programs[@]}"
 
+# The programs find the source tree, the other makers' files and the independent writer as the
+# tests do (CTest names the source tree; the shared folder lies beside it unless named).
+export DUVE_SOURCE_DIR="$PWD"
+export DUVE_SHARED_SAMPLES="${DUVE_SHARED_SAMPLES:-$(dirname "$PWD")/shared/samples}"
+export DUVE_SHARED_TRUTH="${DUVE_SHARED_TRUTH:-$(dirname "$PWD")/shared/truth}"
+[ -d "$DUVE_SHARED_SAMPLES" ] ||
+  echo "No shared samples in $DUVE_SHARED_SAMPLES (DUVE_SHARED_SAMPLES): the other makers' cases skip" >&2
+
 status=0
 for program in "${programs[@]}"; do
   echo "== $program"

@@ -349,7 +349,9 @@ endfunction()
 
 # The component servers of the build (the shared libraries that export their registration entry
 # points) are listed in component-servers.txt, so that the main job registers them without
-# looking into every library; the target main-job builds them and the programs the main job runs.
+# looking into every library (cmake/register-servers.sh); the target component-servers builds them
+# and regsvr, for whatever registers an installation's servers, and main-job builds those and the
+# programs the main job runs.
 function(duve_record_component_servers)
   duve_collect_targets(${PROJECT_SOURCE_DIR} targets)
   set(servers "")
@@ -378,8 +380,10 @@ function(duve_record_component_servers)
     string(APPEND content "$<TARGET_FILE:${server}>\n")
   endforeach()
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/component-servers.txt CONTENT "${content}")
+  add_custom_target(component-servers)
+  add_dependencies(component-servers ${servers} regsvr)
   add_custom_target(main-job)
-  add_dependencies(main-job ${servers} regsvr reg trace-acquire trace-analyse Duve rera-shell)
+  add_dependencies(main-job component-servers reg trace-acquire trace-analyse Duve rera-shell)
 endfunction()
 
 # A server is reached through its entry points alone: its other symbols, and those of the static

@@ -45,8 +45,8 @@ simulation::SimulatedTrace Span25km(int sampleCount)
     return simulation::simulate(simulation::shippedLink("span-25km"), acquisition);
 }
 
-// The servers registered in a registry folder of the run's own, as an installation registers them,
-// and the files the run writes.
+// Every server of a user's installation registered in a registry folder of the run's own, and the
+// files the run writes.
 class Servers {
 public:
     static Servers& instance()
@@ -61,7 +61,7 @@ private:
     Servers()
     {
         registry::setRootFolder(m_folder.file("registry"));
-        duve::testing::registerBuiltServers({"TraceStore", "LegacySolver", "HiveFile", "SorCodec", "TraceTranscoder"});
+        duve::testing::registerInstallation(m_folder.file("registry"));
     }
 
     TemporaryFolder m_folder {"legacy-solver-bench"};

@@ -189,14 +189,13 @@ def write_links(args, truth, scratch, pool):
 # ---- the analysis ----------------------------------------------------------------------------
 
 def register_servers(build, registry):
-    servers = [line for line in (build / 'component-servers.txt').read_text().splitlines() if os.path.exists(line)]
-    if not servers:
-        raise SystemExit(f'truth-rates: {build}: no component server built')
+    """Every server of a user's installation, registered afresh as the main job registers them."""
     if registry.exists():
         shutil.rmtree(registry)
-    registry.mkdir(parents=True)
+    script = pathlib.Path(__file__).resolve().parents[2] / 'cmake' / 'register-servers.sh'
     env = dict(os.environ, DUVE_REGISTRY_DIR=str(registry))
-    subprocess.run([str(build / 'bin' / 'regsvr'), *servers], check=True, env=env, stdout=subprocess.DEVNULL)
+    if subprocess.run(['bash', str(script), str(build)], env=env).returncode != 0:
+        raise SystemExit(f'truth-rates: {build}: the component servers cannot be registered')
 
 
 def analyse(tool, env, sor, answers, timeout):

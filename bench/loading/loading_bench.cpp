@@ -1,25 +1,31 @@
 // The cost of loading a trace, per trace length: a SOR file loaded by the converter into the
 // trace document, and trace-analyse run on it as a user runs it, a whole process, beside the
 // processes it is measured against: sor-dump of the same file and trace-analyse --help. The
-// files are the demonstration trace made with more or fewer samples, as the converter saves it;
-// the servers are every one the build lists and has built, registered as the main job
-// registers them, so that after the target main-job the processes read an installation's registry. The engine alone is analysis_bench's.
+// files are the demonstration trace made with more or fewer samples, as the converter saves it,
+// and the shared truth folder's independent writer's 256000-sample link (its make_links.py
+// "s256k"), which also goes through trace-analyse's own route inside this process: loaded by the
+// converter, then analysed by the analysis server. The servers are every one a user's installation
+// registers, as the main job registers them (cmake/register-servers.sh). The engine alone is
+// analysis_bench's.
 //
 // The processes are timed by the wall clock; their own CPU time is the counter "cpu_ms", which
 // a loaded machine disturbs less.
 
+#include "analysis/EventSolver/EventSolver.h"
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/TemporaryFolder.h"
 #include "platform/registry/RegistryHelpers.h"
 #include "platform/server/ComApi.h"
+#include "platform/testing/BuiltServers.h"
+#include "platform/testing/CommandRun.h"
+#include "platform/testing/IndependentLinks.h"
 #include "platform/testing/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -66,17 +72,6 @@ ProgramRun runProgram(const std::string& name, const std::vector<std::string>& a
     return { WIFEXITED(status) && WEXITSTATUS(status) == 0, seconds(usage.ru_utime) + seconds(usage.ru_stime) };
 }
 
-std::vector<std::string> builtServers()
-{
-    std::ifstream list(duve::testing::buildDir() / "component-servers.txt");
-    std::vector<std::string> servers;
-    for (std::string line; std::getline(list, line);) {
-        if (!line.empty() && std::filesystem::exists(line))
-            servers.push_back(line);
-    }
-    return servers;
-}
-
 // The registry and the trace files of the run, made once.
 class LoadingFiles {
 public:
@@ -97,6 +92,23 @@ public:
         return file;
     }
 
+    // The independent writer's 256k link; empty, with the reason in `missing`, without the shared
+    // truth folder.
+    std::string independentFile(std::string& missing)
+    {
+        missing = duve::testing::independentRouteMissing();
+        if (!missing.empty() || !m_independent.empty())
+            return m_independent;
+        const auto maker = duve::testing::sharedTruthDir() / "make_links.py";
+        const auto made = duve::testing::runCommand("python3 " + duve::testing::shellQuoted(maker.string()) + " "
+            + duve::testing::shellQuoted(m_folder.path().string()) + " s256k 2>&1");
+        if (made.exitCode != 0)
+            missing = "the independent writer failed: " + made.output;
+        else
+            m_independent = m_folder.file("s256k.sor").string();
+        return m_independent;
+    }
+
 private:
     LoadingFiles()
     {
@@ -104,23 +116,38 @@ private:
         // The programs started find it through the environment, as under the main job.
         ::setenv("DUVE_REGISTRY_DIR", registry.c_str(), 1);
         registry::setRootFolder(registry);
-        const auto servers = builtServers();
-        if (servers.empty() || !runProgram("regsvr", servers).succeeded)
-            throw std::runtime_error("the build's component servers cannot be registered");
+        duve::testing::registerInstallation(registry);
     }
 
     TemporaryFolder m_folder { "loading-bench" };
     std::map<long, std::string> m_files;
+    std::string m_independent;
 };
+
+// The independent file, or the benchmark skipped saying why.
+std::string IndependentFile(benchmark::State& state)
+{
+    std::string missing;
+    auto file = LoadingFiles::instance().independentFile(missing);
+    if (file.empty())
+        state.SkipWithError(missing.c_str());
+    return file;
+}
+
+ComPtr<ITraceTranscoder> Converter(benchmark::State& state)
+{
+    ComPtr<ITraceTranscoder> converter;
+    if (FAILED(CoCreateInstance(CLSID_TraceTranscoder, nullptr, CLSCTX_ALL, IID_ITraceTranscoder, converter.putVoid())))
+        state.SkipWithError("the converter cannot be created");
+    return converter;
+}
 
 void LoadSorDocument(benchmark::State& state)
 {
     const auto file = Bstr::fromUtf8(LoadingFiles::instance().traceFile(state.range(0)));
-    ComPtr<ITraceTranscoder> converter;
-    if (FAILED(CoCreateInstance(CLSID_TraceTranscoder, nullptr, CLSCTX_ALL, IID_ITraceTranscoder, converter.putVoid()))) {
-        state.SkipWithError("the converter cannot be created");
+    const auto converter = Converter(state);
+    if (!converter)
         return;
-    }
     for (auto _ : state) {
         ComPtr<ITraceStore> document;
         if (FAILED(converter->LoadFromFile(file.get(), document.put()))) {
@@ -130,6 +157,37 @@ void LoadSorDocument(benchmark::State& state)
         benchmark::DoNotOptimize(document.get());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The first trace of the document analysed by the analysis server, as trace-analyse asks for it.
+bool AnalyseFirstTrace(ITraceStore* document)
+{
+    ComPtr<IFiberCollection> fibers;
+    ComPtr<IFiber> fiber;
+    ComPtr<ITraceCollection> traces;
+    ComPtr<ITrace> trace;
+    ComPtr<IEventAnalysis> analysis;
+    return SUCCEEDED(document->get_Fibers(fibers.put())) && SUCCEEDED(fibers->get_Item(0, fiber.put()))
+        && SUCCEEDED(fiber->get_Traces(traces.put())) && SUCCEEDED(traces->get_Item(0, trace.put()))
+        && SUCCEEDED(CoCreateInstance(CLSID_EventAnalysis, nullptr, CLSCTX_ALL, IID_IEventAnalysis, analysis.putVoid()))
+        && SUCCEEDED(analysis->put_Trace(trace.get())) && SUCCEEDED(analysis->Analyse());
+}
+
+// trace-analyse's route inside one process: the converter reads the file, the server analyses it.
+void LoadAndAnalyseIndependentFile(benchmark::State& state)
+{
+    const auto name = IndependentFile(state);
+    const auto converter = name.empty() ? ComPtr<ITraceTranscoder>() : Converter(state);
+    if (!converter)
+        return;
+    const auto file = Bstr::fromUtf8(name);
+    for (auto _ : state) {
+        ComPtr<ITraceStore> document;
+        if (FAILED(converter->LoadFromFile(file.get(), document.put())) || !AnalyseFirstTrace(document.get())) {
+            state.SkipWithError("the file cannot be loaded and analysed");
+            return;
+        }
+    }
 }
 
 void RunProcess(benchmark::State& state, const std::string& name, const std::vector<std::string>& arguments)
@@ -156,12 +214,27 @@ void SorDump(benchmark::State& state)
     RunProcess(state, "sor-dump", { LoadingFiles::instance().traceFile(state.range(0)) });
 }
 
+void TraceAnalyseIndependentFile(benchmark::State& state)
+{
+    if (const auto file = IndependentFile(state); !file.empty())
+        RunProcess(state, "trace-analyse", {file});
+}
+
+void SorDumpIndependentFile(benchmark::State& state)
+{
+    if (const auto file = IndependentFile(state); !file.empty())
+        RunProcess(state, "sor-dump", {file});
+}
+
 // A process start with the same libraries and registry, and no file.
 void TraceAnalyseHelp(benchmark::State& state) { RunProcess(state, "trace-analyse", { "--help" }); }
 
 BENCHMARK(LoadSorDocument)->Arg(4096)->Arg(32768)->Arg(262144)->Unit(benchmark::kMillisecond);
 BENCHMARK(TraceAnalyse)->Arg(4096)->Arg(32768)->Arg(262144)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SorDump)->Arg(4096)->Arg(32768)->Arg(262144)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadAndAnalyseIndependentFile)->Name("LoadAndAnalyse/independent_256000")->Unit(benchmark::kMillisecond);
+BENCHMARK(TraceAnalyseIndependentFile)->Name("TraceAnalyse/independent_256000")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SorDumpIndependentFile)->Name("SorDump/independent_256000")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TraceAnalyseHelp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

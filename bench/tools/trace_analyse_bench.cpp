@@ -26,8 +26,8 @@ extern char** environ;
 
 namespace {
 
-// The servers registered in a registry folder of the run's own, which the programs it starts read
-// through the environment, and our own file made by make-demo-trace.
+// Every server a user's installation holds, registered in a registry folder of the run's own, which
+// the programs it starts read through the environment, and our own file made by make-demo-trace.
 class Installation {
 public:
     static Installation& instance()
@@ -44,8 +44,7 @@ private:
         const auto registry = m_folder.file("registry");
         ::setenv("DUVE_REGISTRY_DIR", registry.c_str(), 1);
         registry::setRootFolder(registry);
-        duve::testing::registerBuiltServers(
-            {"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "EventSolver", "LegacySolver"});
+        duve::testing::registerInstallation(registry);
         const auto maker = duve::testing::binDir() / "make-demo-trace";
         const auto made = duve::testing::runCommand(
             "'" + maker.string() + "' --samples 16384 '" + m_ownFile.string() + "'");

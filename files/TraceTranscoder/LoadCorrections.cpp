@@ -86,12 +86,14 @@ void fixTraceBackscatter(ITrace* trace)
     clearModified(trace);
 }
 
+// A trace without events has no cursor to place: binding the measurements would convert its
+// samples for nothing, a good part of loading a long trace.
 void updateTracePositions(ITrace* trace, DerivedValues& measurements)
 {
-    measurements.setTrace(trace);
     auto events = get(trace, &ITrace::get_EventTable);
-    if (!events)
+    if (!events || countOf(events) == 0)
         return;
+    measurements.setTrace(trace);
     auto distance = [&](LONG index) { return measurements.indexToDistance(index); };
     for (LONG i = 0; i < countOf(events); ++i) {
         auto item = itemOf(events, i);

@@ -1,6 +1,7 @@
 #include "files/TraceTranscoder/SampleLevels.h"
 
 #include "model/TraceStore/SampleScale.h"
+#include "platform/physics/LevelCodePowers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,9 @@ private:
     double dB(double raw) const { return raw / m_unitsPerDb; }
 
     // The linear signal of a sample, whose mean square the noise level is: the trace keeps
-    // 5·log10 of it.
-    double linear(std::uint16_t raw) const { return std::pow(10.0, 0.2 * dB(raw)); }
+    // 5·log10 of it. Worked out once per code: half a trace of samples holds few distinct ones,
+    // and a power per sample cost more than the rest of the load.
+    double linear(std::uint16_t raw) const { return m_powers.Above(raw, dB(raw), 0.0); }
 
     // The noise of one stretch. A stretch of noise gives its RMS level; a stretch that still
     // stands clear of its own spread is signal (a trace whose range ends inside the fibre has no
@@ -252,6 +254,7 @@ private:
     size_t m_pulse;
     std::uint16_t m_lowest;
     std::uint16_t m_top;
+    mutable DuveSignalProcessing::CLevelCodePowers m_powers;
 };
 
 } // namespace

@@ -229,14 +229,19 @@ private:
             const auto samples = view.values();
             const size_t end = std::min(samples.size(), static_cast<size_t>(std::max<LONG>(0,
                 get(factor.get(), &IScaleFactor::get_TotalDataPointsUsingScaleFactorX))));
-            for (size_t i = static_cast<size_t>(std::max<LONG>(0, start)); i < end; ++i) {
-                maximum = std::max(maximum, samples[i]);
-                minimum = std::min(minimum, samples[i]);
+            const size_t first = std::min(static_cast<size_t>(std::max<LONG>(0, start)), end);
+            const auto block = samples.subspan(first, end - first);
+            for (const std::uint16_t sample : block) {
+                maximum = std::max(maximum, sample);
+                minimum = std::min(minimum, sample);
             }
             m_span = maximum - minimum;
             // Blocks beyond the point count are not kept: the array never grows past it.
-            for (size_t i = static_cast<size_t>(std::max<LONG>(0, start)); i < end && raw.size() < limit; ++i)
-                raw.push_back(static_cast<std::uint16_t>(maximum - samples[i]));
+            const size_t kept = std::min(block.size(), limit - raw.size());
+            const size_t at = raw.size();
+            raw.resize(at + kept);
+            std::transform(block.begin(), block.begin() + kept, raw.begin() + at,
+                [maximum](std::uint16_t sample) { return static_cast<std::uint16_t>(maximum - sample); });
             const SHORT scale = get(factor.get(), &IScaleFactor::get_ScaleFactor);
             m_span = static_cast<double>(truncateToInt64(scale * 0.001 * m_span));
             if (firstScale == 0.0 && scale != 0)

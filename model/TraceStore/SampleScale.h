@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace trace_store {
 
@@ -24,14 +25,22 @@ inline bool needsRescale(double scaleFactor)
     return std::isfinite(scaleFactor) && scaleFactor > 0.0 && scaleFactor != kDuveScaleFactor;
 }
 
-// Converts samples in 1/scaleFactor dB to 1/1024 dB, rounded and held in 16 bits.
+// Converts samples in 1/scaleFactor dB to 1/1024 dB, rounded and held in 16 bits. Each code is
+// converted once: a long trace repeats its codes many times, and rounding each sample cost more
+// than the rest of preparing it for the engines.
 inline void rescaleToDuveUnits(std::span<std::uint16_t> samples, double scaleFactor)
 {
     if (!needsRescale(scaleFactor))
         return;
     const double ratio = kDuveScaleFactor / scaleFactor;
-    for (auto& sample : samples)
-        sample = static_cast<std::uint16_t>(std::clamp(std::round(sample * ratio), 0.0, double(kTopSample)));
+    constexpr std::int32_t kNotConverted = -1;
+    std::vector<std::int32_t> converted(std::size_t(kTopSample) + 1, kNotConverted);
+    for (auto& sample : samples) {
+        auto& code = converted[sample];
+        if (code == kNotConverted)
+            code = static_cast<std::int32_t>(std::clamp(std::round(sample * ratio), 0.0, double(kTopSample)));
+        sample = static_cast<std::uint16_t>(code);
+    }
 }
 
 } // namespace trace_store

@@ -7,7 +7,7 @@ namespace DuveSignalProcessing {
 
 double LevelPowerAbove(double level, double reference) { return std::pow(10.0, 0.2 * (level - reference)); }
 
-double CLevelCodePowers::Above(std::uint16_t code, double level, double reference)
+double CLevelCodePowers::WorkOut(std::uint16_t code, double level, double reference)
 {
     // Compared by bits, so that a reference that is not a number keeps its table as well.
     if (std::bit_cast<std::uint64_t>(reference) != std::bit_cast<std::uint64_t>(m_Reference)) {

@@ -1,5 +1,6 @@
 #include "platform/testing/BuiltServers.h"
 
+#include "platform/testing/CommandRun.h"
 #include "platform/testing/TestPaths.h"
 
 #include <dlfcn.h>
@@ -41,6 +42,17 @@ void registerBuiltServers(std::initializer_list<const char*> names)
     for (const char* name : names) {
         if (builtServerCall(name, "DllRegisterServer")() != S_OK)
             stop(serverPath(name), "DllRegisterServer failed");
+    }
+}
+
+void registerInstallation(const std::filesystem::path& registry)
+{
+    const auto script = sourceDir() / "cmake" / "register-servers.sh";
+    const auto run = runCommand("DUVE_REGISTRY_DIR=" + shellQuoted(registry.string()) + " bash " + shellQuoted(script.string()) + " "
+        + shellQuoted(buildDir().string()) + " 2>&1");
+    if (run.exitCode != 0) {
+        std::fprintf(stderr, "cannot register the build's servers: %s", run.output.c_str());
+        std::exit(1);
     }
 }
 

@@ -6,11 +6,17 @@
 
 #include "platform/com/Types.h"
 
+#include <filesystem>
 #include <initializer_list>
 
 namespace duve::testing {
 
 void registerBuiltServers(std::initializer_list<const char*> names);
+
+// Every component server the build lists, registered into the registry folder `registry` as the
+// main job registers a user's installation (cmake/register-servers.sh): what runs against it reads
+// the registry a user's programs read. Stops the program with the reason when they cannot be.
+void registerInstallation(const std::filesystem::path& registry);
 
 // The entry point `entry` of the built server `name` (DllRegisterServer, DllCanUnloadNow ...),
 // which stays loaded: a test reaches the server as its clients do, not through its own copy of

@@ -20,4 +20,12 @@ CommandRun runCommand(const std::string& command)
     return run;
 }
 
+std::string shellQuoted(const std::string& text)
+{
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
 } // namespace duve::testing

@@ -12,4 +12,7 @@ struct CommandRun {
 
 CommandRun runCommand(const std::string& command);
 
+// The text as one word of a shell command, whatever it holds.
+std::string shellQuoted(const std::string& text);
+
 } // namespace duve::testing

@@ -21,14 +21,6 @@ levels, dz = g.simulate(link, random.Random(int(seed)))
 g.write_sor(pathlib.Path(out), link, levels, dz)
 )";
 
-std::string quoted(const std::string& text)
-{
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
 } // namespace
 
 std::filesystem::path sharedTruthDir()
@@ -59,8 +51,8 @@ void writeIndependentSor(const std::string& linkJson, unsigned seed, const std::
     const auto link = scratch.path() / "link.json";
     writeWholeFile(script, std::vector<std::uint8_t>(kWriter, kWriter + std::char_traits<char>::length(kWriter)));
     writeWholeFile(link, std::vector<std::uint8_t>(linkJson.begin(), linkJson.end()));
-    const auto run = runCommand("python3 " + quoted(script.string()) + " " + quoted(truth.string()) + " " +
-                                quoted(link.string()) + " " + std::to_string(seed) + " " + quoted(sor.string()) + " 2>&1");
+    const auto run = runCommand("python3 " + shellQuoted(script.string()) + " " + shellQuoted(truth.string()) + " "
+        + shellQuoted(link.string()) + " " + std::to_string(seed) + " " + shellQuoted(sor.string()) + " 2>&1");
     if (run.exitCode != 0)
         throw std::runtime_error("the independent writer failed on " + sor.string() + ": " + run.output);
 }

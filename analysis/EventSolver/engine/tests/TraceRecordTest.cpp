@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace DuveSignalProcessing::testing {
@@ -113,6 +115,20 @@ TEST(TraceRecord, SamplesOfAnotherScaleAreBroughtTo1024PerDb)
         EXPECT_EQ(record.Sample(0), c.expected) << "scale " << c.scale;
         EXPECT_EQ(record.m_ScaleFactor, 1024.0);
     }
+}
+
+TEST(TraceRecord, NormalisesEachSampleOfARepeatingTraceByItsOwnCode)
+{
+    // A long trace repeats its codes: each sample reads as its code does, wherever it stands.
+    const std::uint16_t stored[] = {10240, 40000, 10240, 0, 40000, 10241, 10240};
+    const std::uint16_t expected[] = {20480, 65535, 20480, 0, 65535, 20482, 20480};
+    CTraceRecord record;
+    auto& samples = record.GetSamples(static_cast<int>(std::size(stored)));
+    std::copy(std::begin(stored), std::end(stored), samples.begin());
+    record.m_ScaleFactor = 512.0;
+    record.NormaliseScale();
+    for (std::size_t i = 0; i < std::size(stored); ++i)
+        EXPECT_EQ(record.Sample(static_cast<int>(i)), expected[i]) << "sample " << i;
 }
 
 TEST(AcquisitionRecord, DerivedLevelsFollowTheNormalisation)
