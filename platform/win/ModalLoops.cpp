@@ -14,6 +14,7 @@ namespace {
 struct ModalLoop {
     HWND m_window;
     bool m_ending;
+    bool m_withOwner;
 };
 
 // Innermost last; loops nest on one thread only.
@@ -23,6 +24,15 @@ thread_local int t_dispatchDepth = 0;
 // The windows of every thread's loops, for the other processes' questions.
 std::mutex g_modalMutex;
 std::multiset<HWND> g_modalWindows;
+
+bool ownedBy(HWND window, HWND owner)
+{
+    for (HWND step = GetWindow(window, GW_OWNER); step; step = GetWindow(step, GW_OWNER)) {
+        if (step == owner)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -52,7 +62,7 @@ HWND DisabledOwners::owner() const
 
 ModalLoopScope::ModalLoopScope(HWND window) : m_window(window)
 {
-    t_loops.push_back({ window, false });
+    t_loops.push_back({ window, false, false });
     std::lock_guard lock(g_modalMutex);
     g_modalWindows.insert(window);
 }
@@ -72,10 +82,22 @@ ModalLoopScope::~ModalLoopScope()
 
 void endModalLoop(HWND window)
 {
+    if (!window)
+        return;
     for (auto& loop : t_loops) {
-        if (loop.m_window == window)
+        if (loop.m_window == window) {
             loop.m_ending = true;
+        } else if (!loop.m_ending && ownedBy(loop.m_window, window)) {
+            loop.m_ending = true;
+            loop.m_withOwner = true;
+        }
     }
+}
+
+bool endedWithOwner(HWND window)
+{
+    return std::any_of(
+        t_loops.begin(), t_loops.end(), [window](const ModalLoop& loop) { return loop.m_window == window && loop.m_withOwner; });
 }
 
 // Only the innermost loop counts: a handler that ended its dialog and then opened another runs
@@ -88,6 +110,15 @@ bool modalLoopEnding()
 HWND innermostModalWindow()
 {
     return t_loops.empty() ? nullptr : t_loops.back().m_window;
+}
+
+HWND ownerForModal()
+{
+    for (HWND window : {innermostModalWindow(), GetActiveWindow()}) {
+        if (window && IsWindowEnabled(window))
+            return window;
+    }
+    return nullptr;
 }
 
 DispatchScope::DispatchScope() { ++t_dispatchDepth; }
