@@ -18,6 +18,7 @@ struct OptionsCase {
     bool exitAfter;
     bool withInput;
     std::vector<std::string> rest;
+    bool help = false;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* out)
@@ -41,6 +42,7 @@ TEST_P(DemoOptionsReading, SharedOptionsAreTakenAndTheProgramsOwnKeptInOrder)
     EXPECT_EQ(options->m_exitAfterScreenshot, c.exitAfter) << c.reason;
     EXPECT_EQ(!options->m_input.empty(), c.withInput) << c.reason;
     EXPECT_EQ(options->m_rest, c.rest) << c.reason;
+    EXPECT_EQ(options->m_help, c.help) << c.reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
@@ -68,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
         OptionsCase {"a picture between steps", {"--input", "click:1,2 shot:/tmp/a.png key:Tab"}, true, "", false, true,
             {}},
         OptionsCase {"a picture without its file", {"--input", "shot:"}, false, "", false, false, {}},
-        OptionsCase {"asked for help, among other arguments", {"trace.sor", "--help"}, false, "", false, false, {}},
-        OptionsCase {"asked for help briefly", {"-h"}, false, "", false, false, {}}));
+        // Nothing after it is read: never a file named --input to open.
+        OptionsCase {"asked for help, among other arguments", {"trace.sor", "--help", "--input", "bad:"}, true, "", false,
+            false, {"trace.sor"}, true},
+        OptionsCase {"asked for help briefly", {"-h"}, true, "", false, false, {}, true}));
 
 TEST(InputScriptStages, WaitsCutTheScriptAndAreNoActions)
 {
