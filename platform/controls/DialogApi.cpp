@@ -138,7 +138,7 @@ INT_PTR runModalLoop(HWND dialog, win::DisabledOwners& owners)
     win::ModalLoopScope loop(dialog);
     MSG msg;
     for (auto* state = DialogWindow::find(dialog); state && !state->isEnded() && !win::endedWithOwner(dialog);
-         state = DialogWindow::find(dialog)) {
+        state = DialogWindow::find(dialog)) {
         if (disabledOwner && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
             SendMessageW(disabledOwner, WM_ENTERIDLE, 0, reinterpret_cast<LPARAM>(dialog));
         auto got = GetMessageW(&msg, nullptr, 0, 0);

@@ -62,7 +62,7 @@ HWND DisabledOwners::owner() const
 
 ModalLoopScope::ModalLoopScope(HWND window) : m_window(window)
 {
-    t_loops.push_back({ window, false, false });
+    t_loops.push_back({window, false, false});
     std::lock_guard lock(g_modalMutex);
     g_modalWindows.insert(window);
 }

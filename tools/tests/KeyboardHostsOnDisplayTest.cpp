@@ -149,13 +149,14 @@ protected:
     void start(const std::string& program, const std::vector<std::string>& arguments, const std::string& title)
     {
         m_gallery = std::make_unique<ProgramOnDisplay>(std::getenv("DISPLAY"), program, arguments,
-            std::vector<std::string> {"TMPDIR=" + m_scratch.string()}, m_scratch / (program + ".log"));
+            std::vector<std::string>{"TMPDIR=" + m_scratch.string()}, m_scratch / (program + ".log"));
         ASSERT_EQ(m_gallery->waitForWindow(title), "");
         ASSERT_EQ(m_gallery->waitUntilIdle(), "");
         m_windows = windowsOf(pid());
         const auto titled = std::find_if(m_windows.begin(), m_windows.end(),
             [&](const Facts& window) { return !window.parent && window.visible && window.text == toUtf16(title); });
-        ASSERT_TRUE(titled != m_windows.end()) << "the program's window is not known:\n" << described(m_windows);
+        ASSERT_TRUE(titled != m_windows.end()) << "the program's window is not known:\n"
+                                               << described(m_windows);
         m_window = titled->screenRect;
     }
     void TearDown() override
@@ -189,7 +190,7 @@ protected:
     fs::path m_scratch;
     std::unique_ptr<ProgramOnDisplay> m_gallery;
     std::vector<Facts> m_windows;
-    RECT m_window {};
+    RECT m_window{};
 };
 
 // The keyboard of the name box's field holds the box: its close box and OK, tapped under the
@@ -200,7 +201,8 @@ TEST_F(HostOnDisplay, TheSetupNamesKeyboardHoldsItsBox)
     ASSERT_NO_FATAL_FAILURE(start("setup-gallery", {"General"}, "Setup"));
     ASSERT_EQ(tap(shownWithId(m_windows, kSaveSetup)), "");
     const Facts* box = topLevelWith(m_windows, kNameField);
-    ASSERT_TRUE(box) << "no name box:\n" << described(m_windows);
+    ASSERT_TRUE(box) << "no name box:\n"
+                     << described(m_windows);
     const HWND boxWindow = box->handle;
     const POINT boxClose = closeBoxOf(*box);
     const Facts* ok = inTree(m_windows, boxWindow, IDOK);
@@ -290,7 +292,8 @@ TEST_P(KeyboardInHost, TapsBesideTheKeyboardDoNothing)
     const POINT hostClose = closeBoxOf(*hostWindow);
     ASSERT_EQ(tap(shownWithId(m_windows, host.opener)), "");
     const Facts* keyboard = topLevelWith(m_windows, kKeyboardEntry);
-    ASSERT_TRUE(keyboard && keyboard->handle != hostHandle) << "no keyboard:\n" << described(m_windows);
+    ASSERT_TRUE(keyboard && keyboard->handle != hostHandle) << "no keyboard:\n"
+                                                            << described(m_windows);
     const HWND keyboardWindow = keyboard->handle;
     const RECT keyboardArea = keyboard->screenRect;
 
@@ -298,9 +301,10 @@ TEST_P(KeyboardInHost, TapsBesideTheKeyboardDoNothing)
     std::vector<RECT> drawn;
     for (const Behind& behind : host.behind) {
         const Facts* control = inTree(m_windows, hostHandle, behind.id);
-        ASSERT_TRUE(control) << "no control " << behind.id << ":\n" << described(m_windows);
+        ASSERT_TRUE(control) << "no control " << behind.id << ":\n"
+                             << described(m_windows);
         const RECT& area = control->screenRect;
-        const POINT at = behind.at.x < 0 ? middleOf(area) : POINT {area.left + behind.at.x, area.top + behind.at.y};
+        const POINT at = behind.at.x < 0 ? middleOf(area) : POINT{area.left + behind.at.x, area.top + behind.at.y};
         ASSERT_FALSE(PtInRect(&keyboardArea, at)) << "the control " << behind.id << " lies under the keyboard";
         taps.push_back(at);
         drawn.push_back(besideKeyboard(area, keyboardArea));
@@ -314,7 +318,8 @@ TEST_P(KeyboardInHost, TapsBesideTheKeyboardDoNothing)
     for (const POINT at : taps) {
         SCOPED_TRACE(testing::Message() << "a tap at " << at.x << "," << at.y);
         ASSERT_EQ(tap(at), "");
-        EXPECT_TRUE(shownness(m_windows) == windowsBefore) << "the windows changed:\n" << described(m_windows);
+        EXPECT_TRUE(shownness(m_windows) == windowsBefore) << "the windows changed:\n"
+                                                           << described(m_windows);
         ASSERT_TRUE(shown(keyboardWindow) && shown(hostHandle));
     }
     const QImage after = m_gallery->picture();
