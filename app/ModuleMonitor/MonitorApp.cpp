@@ -46,13 +46,19 @@ END_MESSAGE_MAP()
 
 } // namespace
 
-// Besides the shared options, --log; the rest is the command line the manager gives.
-std::string CMonitorApp::takeOwnOptions()
+// Besides the shared options, --log; the rest is the command line the manager gives. Nothing once
+// the usage is said, asked for or for options that do not read.
+std::optional<std::string> CMonitorApp::takeOwnOptions()
 {
     std::string error;
     auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
-    if (!options)
-        return {};
+    if (!options || options->m_help) {
+        m_failed = printUsage(options, options ? "" : "MonitorOrca: " + error,
+                       "usage: MonitorOrca /URL:ADDRESS [/RUNAPPID:NUMBER] [--log] [--screenshot FILE.png] [--exit]\n"
+                       "Shows the state of the module at ADDRESS; the module manager starts it.")
+            != 0;
+        return std::nullopt;
+    }
     m_screenshot = options->m_screenshot.c_str();
     m_exitAfterScreenshot = options->m_exitAfterScreenshot;
     std::string commandLine;
@@ -67,7 +73,10 @@ std::string CMonitorApp::takeOwnOptions()
 
 BOOL CMonitorApp::InitInstance()
 {
-    const MonitorCommandLine commandLine = ParseCommandLine(takeOwnOptions());
+    const auto given = takeOwnOptions();
+    if (!given)
+        return FALSE;
+    const MonitorCommandLine commandLine = ParseCommandLine(*given);
     if (m_exitAfterScreenshot || GuiThread::isOffscreen())
         SetMessageBoxHook(reportMessage);
     // The address goes into the instrument's moniker: only four decimal numbers may, so that no

@@ -11,6 +11,9 @@
 #include "app/ModuleMonitor/CommandLine.h"
 #include "platform/framework/CWinApp.h"
 
+#include <optional>
+#include <string>
+
 class CMonitorApp : public CWinApp {
 public:
     CMonitorApp() : CWinApp("Monitor Orca") { }
@@ -24,7 +27,7 @@ public:
 
 private:
     // The options of ours taken out; the rest is the command line the platform manager gave.
-    std::string takeOwnOptions();
+    std::optional<std::string> takeOwnOptions();
 
     bool m_log = false;
 };

@@ -6,7 +6,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArrayValue.h"
 #include "platform/com/VariantValue.h"
-#include "platform/win/WinApi.h"
+#include "platform/win/ModalLoops.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ HRESULT CReraKeyboard::ShowKeyboard()
 {
     if (m_layout < eKBD_QWERTY || m_layout > eKBD_NUMERIC)
         return E_INVALIDARG;
-    const HWND owner = ::GetActiveWindow();
+    const HWND owner = win::ownerForModal();
     if (m_layout == eKBD_NUMERIC) {
         NumericKeypadDialog dialog;
         dialog.setNumericValue(m_numericValue);

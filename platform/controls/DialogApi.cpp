@@ -137,7 +137,8 @@ INT_PTR runModalLoop(HWND dialog, win::DisabledOwners& owners)
     HWND disabledOwner = owners.owner();
     win::ModalLoopScope loop(dialog);
     MSG msg;
-    for (auto* state = DialogWindow::find(dialog); state && !state->isEnded(); state = DialogWindow::find(dialog)) {
+    for (auto* state = DialogWindow::find(dialog); state && !state->isEnded() && !win::endedWithOwner(dialog);
+        state = DialogWindow::find(dialog)) {
         if (disabledOwner && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
             SendMessageW(disabledOwner, WM_ENTERIDLE, 0, reinterpret_cast<LPARAM>(dialog));
         auto got = GetMessageW(&msg, nullptr, 0, 0);
@@ -157,7 +158,7 @@ INT_PTR runModalLoop(HWND dialog, win::DisabledOwners& owners)
     }
     INT_PTR result = 0;
     if (auto* state = DialogWindow::find(dialog))
-        result = state->result();
+        result = !state->isEnded() && win::endedWithOwner(dialog) ? IDCANCEL : state->result();
     owners.restore();
     if (disabledOwner && IsWindowVisible(disabledOwner))
         SetActiveWindow(disabledOwner);

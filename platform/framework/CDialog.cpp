@@ -102,10 +102,12 @@ INT_PTR CDialog::DoModal()
         loop.emplace(hwnd);
         ShowWindow(SW_SHOWNORMAL);
         UpdateWindow();
-        while (!m_bEnded && ::IsWindow(hwnd)) {
+        while (!m_bEnded && ::IsWindow(hwnd) && !win::endedWithOwner(hwnd)) {
             if (!AfxPumpMessage())
                 break;
         }
+        if (!m_bEnded && win::endedWithOwner(hwnd))
+            m_nModalResult = IDCANCEL;
     }
     // The owner comes back before the dialog goes, so that it takes the activation.
     disabled.restore();

@@ -125,10 +125,12 @@ INT_PTR CPropertySheet::DoModal()
         loop.emplace(m_hWnd);
         ShowWindow(SW_SHOWNORMAL);
         UpdateWindow();
-        while (!m_bEnded && m_hWnd) {
+        while (!m_bEnded && m_hWnd && !win::endedWithOwner(m_hWnd)) {
             if (!AfxPumpMessage())
                 break;
         }
+        if (!m_bEnded && m_hWnd && win::endedWithOwner(m_hWnd))
+            m_nModalResult = IDCANCEL;
     }
     // The owner comes back before the sheet goes, so that it takes the activation.
     disabled.restore();

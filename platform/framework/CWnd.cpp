@@ -653,30 +653,19 @@ DWORD CWnd::GetWindowContextHelpId() const
 
 HWND CWnd::GetSafeOwner(CWnd* parent)
 {
-    CWnd* start = parent ? parent : AfxGetMainWnd();
-    HWND from = start ? start->m_hWnd : nullptr;
+    // The box returns to the pop-up the user works in when it ends (the keyboard of a field holds
+    // the field's dialog, in a program with a main window or in a gallery without one), else to
+    // the main window.
+    if (!parent) {
+        if (HWND working = win::ownerForModal())
+            return working;
+        parent = AfxGetMainWnd();
+    }
+    HWND from = parent ? parent->m_hWnd : nullptr;
     if (!from)
         return nullptr;
     HWND root = ::GetAncestor(from, GA_ROOT);
-    if (!root)
-        root = from;
-    if (parent)
-        return root;
-    // The box returns to the pop-up the user works in when it ends: the dialog whose modal loop
-    // runs (a keyboard opened from its field holds it, whichever window X has made active), else
-    // the active pop-up.
-    const auto ownedByRoot = [root](HWND window) {
-        for (HWND owner = window; owner; owner = ::GetWindow(owner, GW_OWNER)) {
-            if (owner == root)
-                return true;
-        }
-        return false;
-    };
-    for (HWND window : {win::innermostModalWindow(), ::GetActiveWindow()}) {
-        if (window && ::IsWindowEnabled(window) && ownedByRoot(window))
-            return window;
-    }
-    return root;
+    return root ? root : from;
 }
 
 void CWnd::attachCreated(HWND hwnd)

@@ -36,7 +36,7 @@ public:
     static CWnd* FromHandlePermanent(HWND hwnd);
     static void DeleteTempMap();
     // The window a modal box or dialog belongs to: the top-level window of `parent`; without one,
-    // the main window's pop-up the user works in (a dialog open over it), else the main window.
+    // the window the user works in (win::ownerForModal), else the main window.
     static HWND GetSafeOwner(CWnd* parent = nullptr);
     bool Attach(HWND hwnd);
     HWND Detach();

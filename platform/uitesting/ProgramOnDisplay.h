@@ -65,6 +65,7 @@ public:
     QImage picture();
 
     bool running() { return m_process.running(); }
+    pid_t pid() const { return m_process.pid(); }
 
 private:
     struct Connection;

@@ -1,5 +1,6 @@
 #include "platform/win/DemoOptions.h"
 
+#include <cstdio>
 #include <utility>
 
 std::optional<DemoOptions> DemoOptions::parse(const std::vector<std::string>& arguments, std::string& error)
@@ -9,8 +10,8 @@ std::optional<DemoOptions> DemoOptions::parse(const std::vector<std::string>& ar
         const std::string& argument = arguments[i];
         // Asked how the program is run, it says so and does not run: never a file to open.
         if (argument == "--help" || argument == "-h") {
-            error = "the shared options are --screenshot FILE.png, --exit and --input SCRIPT";
-            return std::nullopt;
+            options.m_help = true;
+            return options;
         }
         const bool takesValue = argument == "--screenshot" || argument == "--input";
         if (takesValue && i + 1 == arguments.size()) {
@@ -39,4 +40,16 @@ std::optional<DemoOptions> DemoOptions::parse(const std::vector<std::string>& ar
 std::vector<std::string> DemoOptions::argumentsOf(int argc, char** argv)
 {
     return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+int printUsage(const std::optional<DemoOptions>& options, const std::string& problem, const std::string& usage)
+{
+    if (options && options->m_help) {
+        std::printf("%s\n", usage.c_str());
+        return 0;
+    }
+    if (!problem.empty())
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    std::fprintf(stderr, "%s\n", usage.c_str());
+    return 2;
 }

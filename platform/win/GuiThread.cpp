@@ -112,6 +112,10 @@ bool GuiThread::ensureApplication()
     // Kept for the life of the process: windows and fonts may be used until exit.
     new QGuiApplication(argc, argv);
     idle_report::install();
+    // A program watched from outside tells the watcher its windows too, as one that registers a
+    // message for other programs does.
+    if (std::getenv(idle_report::kIdleReportVariable))
+        win::processes::answerOtherProcesses();
     rememberScreen();
     followScreen(QGuiApplication::primaryScreen());
     QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, [](QScreen* screen) {

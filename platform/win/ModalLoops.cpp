@@ -15,6 +15,7 @@ namespace {
 struct ModalLoop {
     HWND m_window;
     bool m_ending;
+    bool m_withOwner;
 };
 
 // Innermost last; loops nest on one thread only.
@@ -27,6 +28,15 @@ std::multiset<HWND> g_modalWindows;
 
 std::atomic<int> g_expectedLoops {0};
 std::atomic<ModalLoopWatch> g_watch {nullptr};
+
+bool ownedBy(HWND window, HWND owner)
+{
+    for (HWND step = GetWindow(window, GW_OWNER); step; step = GetWindow(step, GW_OWNER)) {
+        if (step == owner)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -56,7 +66,7 @@ HWND DisabledOwners::owner() const
 
 ModalLoopScope::ModalLoopScope(HWND window) : m_window(window)
 {
-    t_loops.push_back({ window, false });
+    t_loops.push_back({window, false, false});
     {
         std::lock_guard lock(g_modalMutex);
         g_modalWindows.insert(window);
@@ -97,10 +107,22 @@ ModalLoopWatch setModalLoopWatch(ModalLoopWatch watch)
 
 void endModalLoop(HWND window)
 {
+    if (!window)
+        return;
     for (auto& loop : t_loops) {
-        if (loop.m_window == window)
+        if (loop.m_window == window) {
             loop.m_ending = true;
+        } else if (!loop.m_ending && ownedBy(loop.m_window, window)) {
+            loop.m_ending = true;
+            loop.m_withOwner = true;
+        }
     }
+}
+
+bool endedWithOwner(HWND window)
+{
+    return std::any_of(
+        t_loops.begin(), t_loops.end(), [window](const ModalLoop& loop) { return loop.m_window == window && loop.m_withOwner; });
 }
 
 // Only the innermost loop counts: a handler that ended its dialog and then opened another runs
@@ -113,6 +135,15 @@ bool modalLoopEnding()
 HWND innermostModalWindow()
 {
     return t_loops.empty() ? nullptr : t_loops.back().m_window;
+}
+
+HWND ownerForModal()
+{
+    for (HWND window : {innermostModalWindow(), GetActiveWindow()}) {
+        if (window && IsWindowEnabled(window))
+            return window;
+    }
+    return nullptr;
 }
 
 DispatchScope::DispatchScope() { ++t_dispatchDepth; }

@@ -63,12 +63,19 @@ using ModalLoopWatch = void (*)(HWND window);
 // Returns the watch it replaces.
 ModalLoopWatch setModalLoopWatch(ModalLoopWatch watch);
 
-// The window's modal loop was asked to end; nothing when it runs none on this thread.
+// The window's modal loop was asked to end; nothing when it runs none on this thread. The loops of
+// the windows it owns end with it, as cancelled: a keyboard never outlives the dialog it types for.
 void endModalLoop(HWND window);
+// The window's loop is to end because a window that owns it ended; its answer is a cancel.
+bool endedWithOwner(HWND window);
 // The innermost modal loop of this thread was asked to end and has not returned yet.
 bool modalLoopEnding();
 // The window of the innermost modal loop this thread runs; null when it runs none.
 HWND innermostModalWindow();
+// What a modal window opened without an owner belongs to and holds: the window the user works in,
+// that of the innermost modal loop (whichever window X has made active), else the active one, when
+// it takes input; null when neither does. Every host has it, with a main window or without one.
+HWND ownerForModal();
 
 // Counts a message dispatch of this thread for as long as its handler runs.
 class DispatchScope {

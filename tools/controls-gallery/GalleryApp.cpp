@@ -12,10 +12,10 @@ bool CGalleryApp::readArguments()
 {
     std::string error;
     auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
-    if (!options || !options->m_rest.empty()) {
-        if (options)
-            error = "usage: controls-gallery [--screenshot FILE.png] [--exit] [--input SCRIPT]";
-        std::fprintf(stderr, "controls-gallery: %s\n", error.c_str());
+    if (!options || options->m_help || !options->m_rest.empty()) {
+        m_failed = printUsage(options, options ? "" : "controls-gallery: " + error,
+                       "usage: controls-gallery [--screenshot FILE.png] [--exit] [--input SCRIPT]")
+            != 0;
         return false;
     }
     m_screenshot = options->m_screenshot.c_str();
@@ -26,7 +26,9 @@ bool CGalleryApp::readArguments()
 
 BOOL CGalleryApp::InitInstance()
 {
-    if (!readArguments() || !m_gallery.Create(IDD_GALLERY)) {
+    if (!readArguments())
+        return FALSE;
+    if (!m_gallery.Create(IDD_GALLERY)) {
         m_failed = true;
         return FALSE;
     }

@@ -186,9 +186,10 @@ ComPtr<IBidirectionalFiber> MakePair(ITrace* ab, ITrace* ba)
 int main(int argc, char** argv)
 {
     constexpr const char* kProgram = "data-pages-demo";
-    const auto start = pages_demo::Begin(argc, argv, kProgram);
+    int status = 0;
+    const auto start = pages_demo::Begin(argc, argv, kProgram, status);
     if (!start)
-        return 2;
+        return status;
     // The fields open the on-screen keyboard as Duve's frame opens it by default.
     const FixedKeyboardType keyboard(kQwertyKeyboard);
     // The pair's second direction is a copy of its own.

@@ -102,18 +102,12 @@ int main(int argc, char** argv)
     std::string problem;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
     const std::string which = options && !options->m_rest.empty() ? options->m_rest[0] : "Settings";
-    if (!options || options->m_rest.size() > 1 ||
-        (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents"
-            && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength"
-            && which != "EventType" && which != "ReflectiveType" && which != "Comment" && which != "SpanPosition"
-            && which != "TemplateTrace" && which != "MeasurementMethod" && which != "Resolution"
-            && which != "RetestChannels" && which != "CloseFiles" && which != "TimedNotice")) {
-        std::fprintf(stderr, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|LowInjection|"
-                             "LowInjectionInfo|Wavelength|EventType|ReflectiveType|Comment|SpanPosition|TemplateTrace|"
-                             "MeasurementMethod|Resolution|RetestChannels|CloseFiles|TimedNotice] "
-                             "[--screenshot FILE.png] "
-                             "[--exit] [--input SCRIPT]\n");
-        return 2;
+    if (!options || options->m_help || options->m_rest.size() > 1 || (which != "Settings" && which != "Ior" && which != "Tolerance" && which != "NewEvents" && which != "SelectChannel" && which != "LowInjection" && which != "LowInjectionInfo" && which != "Wavelength" && which != "EventType" && which != "ReflectiveType" && which != "Comment" && which != "SpanPosition" && which != "TemplateTrace" && which != "MeasurementMethod" && which != "Resolution" && which != "RetestChannels" && which != "CloseFiles" && which != "TimedNotice")) {
+        return printUsage(options, problem, "usage: display-dialogs-gallery [Settings|Ior|Tolerance|NewEvents|SelectChannel|LowInjection|"
+                                            "LowInjectionInfo|Wavelength|EventType|ReflectiveType|Comment|SpanPosition|TemplateTrace|"
+                                            "MeasurementMethod|Resolution|RetestChannels|CloseFiles|TimedNotice] "
+                                            "[--screenshot FILE.png] "
+                                            "[--exit] [--input SCRIPT]");
     }
     duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder", "LegacySolver",
         "EventSolver"});

@@ -16,11 +16,11 @@ BOOL CDemoApp::InitInstance()
 {
     std::string error;
     auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
-    if (options && (options->m_rest.size() > 1 || (!options->m_rest.empty() && options->m_rest[0].starts_with('-'))))
-        error = "usage: docview-demo [FILE] [--screenshot FILE.png] [--exit] [--input SCRIPT]";
-    if (!error.empty()) {
-        std::fprintf(stderr, "docview-demo: %s\n", error.c_str());
-        m_failed = true;
+    if (!options || options->m_help || options->m_rest.size() > 1
+        || (!options->m_rest.empty() && options->m_rest[0].starts_with('-'))) {
+        m_failed = printUsage(options, options ? "" : "docview-demo: " + error,
+                       "usage: docview-demo [FILE] [--screenshot FILE.png] [--exit] [--input SCRIPT]")
+            != 0;
         return FALSE;
     }
     m_screenshot = options->m_screenshot.c_str();

@@ -103,11 +103,10 @@ int main(int argc, char** argv)
     const std::string mode = options && !options->m_rest.empty() ? options->m_rest[0] : "open";
     const bool known = mode == "open" || mode == "save" || mode == "bidir" || mode == "print" || mode == "print-options"
         || mode == "print-bidir" || mode == "about";
-    if (!options || options->m_rest.size() > 1 || !known) {
-        std::fprintf(stderr, "usage: file-browsers-gallery [open|save|bidir|print|print-options|print-bidir|about] "
-                             "[--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
-        return 2;
-    }
+    if (!options || options->m_help || options->m_rest.size() > 1 || !known)
+        return printUsage(options, problem,
+            "usage: file-browsers-gallery [open|save|bidir|print|print-options|print-bidir|about] "
+            "[--screenshot FILE.png] [--exit] [--input SCRIPT]");
     // The home drive: a new private folder of this run, or the folder DUVE_GALLERY_HOME names (made
     // by its caller), so that two runs compared with each other show the same paths.
     const char* given = std::getenv("DUVE_GALLERY_HOME");

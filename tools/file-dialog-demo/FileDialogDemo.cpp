@@ -73,16 +73,13 @@ int main(int argc, char** argv)
     bool save = false;
     bool views = false;
     std::string folder;
-    if (options) {
+    if (options && !options->m_help) {
         for (const auto& argument : options->m_rest) {
             if (argument == "--save")
                 save = true;
             else if (argument == "--views")
                 views = true;
-            else if (argument == "--help" || argument == "-h") {
-                std::printf("%s\n", kUsage);
-                return 0;
-            } else if (folder.empty() && !argument.empty() && argument[0] != '-')
+            else if (folder.empty() && !argument.empty() && argument[0] != '-')
                 folder = argument;
             else
                 error = "unknown argument " + argument;
@@ -90,10 +87,8 @@ int main(int argc, char** argv)
         if (error.empty() && views == !folder.empty())
             error = "a FOLDER or --views";
     }
-    if (!options || !error.empty()) {
-        std::fprintf(stderr, "file-dialog-demo: %s\n%s\n", error.c_str(), kUsage);
-        return 2;
-    }
+    if (!options || options->m_help || !error.empty())
+        return printUsage(options, "file-dialog-demo: " + error, kUsage);
     if (views)
         return runViews(*options);
     g_options = &*options;

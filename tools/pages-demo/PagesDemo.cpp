@@ -19,12 +19,13 @@ using object_calls::Create;
 
 namespace pages_demo {
 
-std::optional<Start> Begin(int argc, char** argv, const char* program)
+std::optional<Start> Begin(int argc, char** argv, const char* program, int& status)
 {
     std::string problem;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
-    if (!options || options->m_rest.size() > 1) {
-        std::fprintf(stderr, "usage: %s [--screenshot FILE.png] [--exit] [--input SCRIPT] [TRACE-FILE]\n", program);
+    if (!options || options->m_help || options->m_rest.size() > 1) {
+        status = printUsage(options, problem,
+            std::string("usage: ") + program + " [--screenshot FILE.png] [--exit] [--input SCRIPT] [TRACE-FILE]");
         return std::nullopt;
     }
     Start start { *options, options->m_rest.empty() ? duve::testing::sourceDir() / "files/TraceTranscoder/demo/span-25km.sor"

@@ -21,9 +21,9 @@ struct Start {
     std::filesystem::path m_file;
 };
 
-// The command line read and the servers registered; nothing, after a usage line on the standard
-// error, when the command line is wrong.
-std::optional<Start> Begin(int argc, char** argv, const char* program);
+// The command line read and the servers registered; nothing, after the usage (printUsage) and
+// with the status to end with, when asked for it or when the command line is wrong.
+std::optional<Start> Begin(int argc, char** argv, const char* program, int& status);
 
 // The file with every trace of its fibres analysed; null, after saying why on the standard
 // error, when it cannot be loaded or analysed.

@@ -60,19 +60,20 @@ int main(int argc, char** argv)
         else
             name = argument;
     }
-    const int instrument = options && options->m_rest.size() <= 2 ? instrumentNamed(name) : 0;
-    if (!instrument) {
-        std::fprintf(stderr, "usage: print-setup-gallery [DUVE|OSA|MultiTest|WLM] [LANGUAGE] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
-        return 2;
-    }
+    // Both builds' galleries run this, each under its own name.
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "print-setup-gallery";
+    const int instrument = options && !options->m_help && options->m_rest.size() <= 2 ? instrumentNamed(name) : 0;
+    if (!instrument)
+        return printUsage(options, problem,
+            "usage: " + program + " [DUVE|OSA|MultiTest|WLM] [LANGUAGE] [--screenshot FILE.png] [--exit] [--input SCRIPT]");
     if (language && !qvtp::LoadLanguageLibrary("QvtPrint", language))
-        std::fprintf(stderr, "print-setup-gallery: no language library for %u, the page is in English\n", unsigned(language));
+        std::fprintf(stderr, "%s: no language library for %u, the page is in English\n", program.c_str(), unsigned(language));
     // What the page saves goes to a folder of the gallery's own, gone when it ends.
     std::optional<TemporaryFolder> scratch;
     try {
         scratch.emplace("print-setup-gallery");
     } catch (const std::runtime_error& error) {
-        std::fprintf(stderr, "print-setup-gallery: %s\n", error.what());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
         return 1;
     }
     const std::filesystem::path& folder = scratch->path();
@@ -100,11 +101,11 @@ int main(int argc, char** argv)
 #endif
         page.SetWizMode(1);
         if (!page.Create(CWnd::FromHandle(host))) {
-            std::fprintf(stderr, "print-setup-gallery: cannot create the page\n");
+            std::fprintf(stderr, "%s: cannot create the page\n", program.c_str());
             status = 1;
         } else {
             page.ShowWindow(SW_SHOW);
-            status = runDemoWindow(host, *options, "print-setup-gallery");
+            status = runDemoWindow(host, *options, program.c_str());
             page.SetSaveState(0);
         }
     }

@@ -114,9 +114,10 @@ private:
 int main(int argc, char** argv)
 {
     constexpr const char* kProgram = "result-pages-demo";
-    const auto start = pages_demo::Begin(argc, argv, kProgram);
+    int status = 0;
+    const auto start = pages_demo::Begin(argc, argv, kProgram, status);
     if (!start)
-        return 2;
+        return status;
     // The fields open the on-screen keyboard as Duve's frame opens it by default.
     const FixedKeyboardType keyboard(kQwertyKeyboard);
     const auto document = pages_demo::LoadAnalysed(start->m_file, kProgram);

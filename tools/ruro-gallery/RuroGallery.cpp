@@ -16,10 +16,8 @@ int main(int argc, char** argv)
 {
     std::string problem;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
-    if (!options || !options->m_rest.empty()) {
-        std::fprintf(stderr, "usage: ruro-gallery [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
-        return 2;
-    }
+    if (!options || options->m_help || !options->m_rest.empty())
+        return printUsage(options, problem, "usage: ruro-gallery [--screenshot FILE.png] [--exit] [--input SCRIPT]");
     GalleryWindow window;
     if (!window.create()) {
         std::fprintf(stderr, "ruro-gallery: cannot create the window\n");

@@ -339,13 +339,11 @@ int main(int argc, char** argv)
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
     const auto& rest = options ? options->m_rest : std::vector<std::string>{};
     const auto dialogAlone = [&] { return rest[0] == "--confirm" || rest[0] == "--power" || rest[0] == "--about" || rest[0] == "--knob"; };
-    const bool usage = !options || (rest.size() == 1 && !dialogAlone()) || rest.size() > 2 ||
-        (rest.size() == 2 && rest[0] != "--keyboard" && rest[0] != "--open");
-    if (usage) {
-        std::fprintf(stderr, "usage: services-gallery [--keyboard qwerty|azerty|abcdef|numeric | --open FOLDER | "
-                             "--confirm | --power | --about | --knob] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
-        return 2;
-    }
+    const bool usage = !options || options->m_help || (rest.size() == 1 && !dialogAlone()) || rest.size() > 2 || (rest.size() == 2 && rest[0] != "--keyboard" && rest[0] != "--open");
+    if (usage)
+        return printUsage(options, problem,
+            "usage: services-gallery [--keyboard qwerty|azerty|abcdef|numeric | --open FOLDER | "
+            "--confirm | --power | --about | --knob] [--screenshot FILE.png] [--exit] [--input SCRIPT]");
     g_options = &*options;
     std::error_code error;
     const auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();

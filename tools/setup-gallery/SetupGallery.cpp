@@ -340,10 +340,8 @@ int main(int argc, char** argv)
 {
     std::string problem;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), problem);
-    if (!options || options->m_rest.size() > 1) {
-        std::fprintf(stderr, "usage: setup-gallery [PAGE] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n");
-        return 2;
-    }
+    if (!options || options->m_help || options->m_rest.size() > 1)
+        return printUsage(options, problem, "usage: setup-gallery [PAGE] [--screenshot FILE.png] [--exit] [--input SCRIPT]");
     // What OK writes goes to a folder of the gallery's own, gone when it ends.
     std::optional<TemporaryFolder> temporary;
     try {

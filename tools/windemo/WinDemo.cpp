@@ -15,12 +15,10 @@ int main(int argc, char** argv)
 {
     std::string error;
     auto options = DemoOptions::parse(DemoOptions::argumentsOf(argc, argv), error);
-    if (!options || !options->m_rest.empty()) {
-        if (options)
-            error = "usage: windemo [--screenshot FILE.png] [--exit] [--input SCRIPT]";
-        std::fprintf(stderr, "windemo: %s\n", error.c_str());
-        return 2;
-    }
+    if (!options || options->m_help || !options->m_rest.empty())
+        return printUsage(options, options ? "" : "windemo: " + error,
+            "usage: windemo [--screenshot FILE.png] [--exit] [--input SCRIPT]\n"
+            "Shows the window layer's demonstration window: a text to select with the arrow keys.");
     auto* window = DemoWindow::create(options->m_screenshot, options->m_exitAfterScreenshot, std::move(options->m_input));
     if (!window) {
         std::fprintf(stderr, "windemo: cannot create the window\n");

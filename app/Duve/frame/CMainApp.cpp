@@ -168,8 +168,12 @@ bool CMainApp::takeOptions()
 {
     std::string error;
     auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
-    if (!options) {
-        std::fprintf(stderr, "Duve: %s\n", error.c_str());
+    if (!options || options->m_help) {
+        m_failed = printUsage(options, options ? "" : "Duve: " + error,
+                       "usage: Duve [FILE] [/URL:ADDRESS | /RAPI:ADDRESS] [/RUNAPPID:NUMBER] [/DUVE:ID/] [SLOT:NUMBER] "
+                       "[BIDIR] [NOSHELL] [SCANHARD] [WIDTH:PIXELS] [--screenshot FILE.png] [--exit] [--input SCRIPT]\n"
+                       "Measures with the instrument at ADDRESS under the platform's shell, or opens FILE.")
+            != 0;
         return false;
     }
     m_screenshot = options->m_screenshot;
@@ -183,10 +187,8 @@ bool CMainApp::takeOptions()
 
 BOOL CMainApp::InitInstance()
 {
-    if (!takeOptions()) {
-        m_failed = true;
+    if (!takeOptions())
         return FALSE;
-    }
     if (m_exitAfterScreenshot || GuiThread::isOffscreen())
         SetMessageBoxHook(reportMessage);
     const std::string language = StartLanguage();

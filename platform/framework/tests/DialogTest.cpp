@@ -241,18 +241,28 @@ TEST_F(DialogExchange, CancelLeavesTheMembersAlone)
     EXPECT_EQ(dialog.m_pulses, 10);
 }
 
-// A dialog opened without a parent while the user works in a dialog of the main window belongs
-// to that dialog, which it holds, and the user is back in it when it ends; also when another
-// window is the active one as it opens (a keyboard opened from a field before X made the field's
-// dialog active): the dialog cannot be ended under it.
+// A dialog opened without a parent while the user works in a dialog belongs to that dialog, which
+// it holds, and the user is back in it when it ends; also when another window is the active one as
+// it opens (a keyboard opened from a field before X made the field's dialog active), and in a
+// program without a main window (a gallery): the dialog cannot be ended under it.
 TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheDialogInItsModalLoop)
 {
     CWinApp app("OwnerTest");
     CWnd main;
     ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
-    app.m_pMainWnd = &main;
-    for (const bool mainActive : {false, true}) {
-        SCOPED_TRACE(mainActive ? "the main window active" : "the dialog active");
+    const struct {
+        const char* name;
+        bool mainWindow;
+        bool mainActive;
+    } cases[] = {
+        {"the dialog active", true, false},
+        {"the main window active", true, true},
+        {"no main window", false, false},
+        {"no main window, the other window active", false, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        app.m_pMainWnd = test.mainWindow ? &main : nullptr;
         CSettingsDlg outer;
         HWND owner = nullptr;
         bool outerEnabled = true;
@@ -260,7 +270,7 @@ TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheDialogInItsModalLoop)
         HWND outerWindow = nullptr;
         outer.m_script = [&](CSettingsDlg& dlg) {
             outerWindow = dlg.m_hWnd;
-            if (mainActive)
+            if (test.mainActive)
                 ::SetActiveWindow(main.m_hWnd);
             CSettingsDlg inner;
             inner.m_script = [&](CSettingsDlg& in) {
@@ -280,6 +290,52 @@ TEST_F(DialogExchange, WithoutAParentTheOwnerIsTheDialogInItsModalLoop)
     }
     app.m_pMainWnd = nullptr;
     main.DestroyWindow();
+}
+
+// The window the user works in, without a main window and no modal loop running (a gallery's
+// window shown on its own): a dialog opened without a parent holds it.
+TEST_F(DialogExchange, WithoutAParentOrAMainWindowTheOwnerIsTheActiveWindow)
+{
+    CWnd shown;
+    ASSERT_TRUE(shown.CreateEx(0, nullptr, "gallery", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    ::SetActiveWindow(shown.m_hWnd);
+    CSettingsDlg dialog;
+    HWND owner = nullptr;
+    bool shownEnabled = true;
+    dialog.m_script = [&](CSettingsDlg& dlg) {
+        owner = ::GetWindow(dlg.m_hWnd, GW_OWNER);
+        shownEnabled = ::IsWindowEnabled(shown.m_hWnd) != FALSE;
+        dlg.press(VK_ESCAPE);
+    };
+    dialog.DoModal();
+    EXPECT_EQ(owner, shown.m_hWnd);
+    EXPECT_FALSE(shownEnabled) << "the window behind took input";
+    EXPECT_TRUE(::IsWindowEnabled(shown.m_hWnd)) << "and has it back";
+    shown.DestroyWindow();
+}
+
+// A dialog ended by its program while a keyboard of one of its fields is up takes the keyboard
+// with it, as a cancel: the keyboard's OK, tapped after, finds nothing to act on. A question opened
+// after the end (a handler that goes on after ending its dialog) is not ended by it.
+TEST_F(DialogExchange, ADialogEndedUnderItsKeyboardTakesTheKeyboardWithIt)
+{
+    CSettingsDlg outer;
+    INT_PTR keyboardAnswer = 0;
+    INT_PTR questionAnswer = 0;
+    outer.m_script = [&](CSettingsDlg& dlg) {
+        CSettingsDlg keyboard;
+        keyboard.m_script = [&](CSettingsDlg& in) {
+            dlg.EndDialog(IDOK);
+            CSettingsDlg question;
+            question.m_script = [](CSettingsDlg& box) { box.press(VK_RETURN); };
+            questionAnswer = question.DoModal();
+            in.PostMessage(WM_COMMAND, IDOK);
+        };
+        keyboardAnswer = keyboard.DoModal();
+    };
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(keyboardAnswer, IDCANCEL) << "the keyboard outlived its dialog";
+    EXPECT_EQ(questionAnswer, IDOK) << "the question asked after the end was cut short";
 }
 
 // Where a dialog whose template gives no place of its own (0, 0, no DS_CENTER) comes up over an

@@ -18,6 +18,7 @@ struct OptionsCase {
     bool exitAfter;
     bool withInput;
     std::vector<std::string> rest;
+    bool help = false;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* out)
@@ -41,35 +42,38 @@ TEST_P(DemoOptionsReading, SharedOptionsAreTakenAndTheProgramsOwnKeptInOrder)
     EXPECT_EQ(options->m_exitAfterScreenshot, c.exitAfter) << c.reason;
     EXPECT_EQ(!options->m_input.empty(), c.withInput) << c.reason;
     EXPECT_EQ(options->m_rest, c.rest) << c.reason;
+    EXPECT_EQ(options->m_help, c.help) << c.reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoOptions, DemoOptionsReading,
-    ::testing::Values(OptionsCase {"nothing given", {}, true, "", false, false, {}},
-        OptionsCase {"a headless run", {"--screenshot", "out.png", "--exit"}, true, "out.png", true, false, {}},
-        OptionsCase {"input before the screenshot", {"--input", "click:3,4 key:Tab", "--screenshot", "a.png"}, true,
+    ::testing::Values(OptionsCase{"nothing given", {}, true, "", false, false, {}},
+        OptionsCase{"a headless run", {"--screenshot", "out.png", "--exit"}, true, "out.png", true, false, {}},
+        OptionsCase{"input before the screenshot", {"--input", "click:3,4 key:Tab", "--screenshot", "a.png"}, true,
             "a.png", false, true, {}},
-        OptionsCase {"the program's own arguments stay in order", {"trace.trc", "--exit", "--log", "x.log"}, true, "",
+        OptionsCase{"the program's own arguments stay in order", {"trace.trc", "--exit", "--log", "x.log"}, true, "",
             true, false, {"trace.trc", "--log", "x.log"}},
-        OptionsCase {"a screenshot without its file", {"--exit", "--screenshot"}, false, "", false, false, {}},
-        OptionsCase {"input without its script", {"--input"}, false, "", false, false, {}},
-        OptionsCase {"a script item that does not read", {"--input", "tap:1,2"}, false, "", false, false, {}},
-        OptionsCase {"a control and stages", {"--input", "control:1217 wait key:Tab"}, true, "", false, true, {}},
-        OptionsCase {"a control that is no number", {"--input", "control:ok"}, false, "", false, false, {}},
-        OptionsCase {"a control id of none", {"--input", "control:0"}, false, "", false, false, {}},
-        OptionsCase {"a button by its text", {"--input", "button:No wait"}, true, "", false, true, {}},
-        OptionsCase {"a button without its text", {"--input", "button:"}, false, "", false, false, {}},
-        OptionsCase {"drags, held buttons, the wheel and steps",
+        OptionsCase{"a screenshot without its file", {"--exit", "--screenshot"}, false, "", false, false, {}},
+        OptionsCase{"input without its script", {"--input"}, false, "", false, false, {}},
+        OptionsCase{"a script item that does not read", {"--input", "tap:1,2"}, false, "", false, false, {}},
+        OptionsCase{"a control and stages", {"--input", "control:1217 wait key:Tab"}, true, "", false, true, {}},
+        OptionsCase{"a control that is no number", {"--input", "control:ok"}, false, "", false, false, {}},
+        OptionsCase{"a control id of none", {"--input", "control:0"}, false, "", false, false, {}},
+        OptionsCase{"a button by its text", {"--input", "button:No wait"}, true, "", false, true, {}},
+        OptionsCase{"a button without its text", {"--input", "button:"}, false, "", false, false, {}},
+        OptionsCase{"drags, held buttons, the wheel and steps",
             {"--input", "drag:1,2,3,4 wait press:5,6 move:7,8 wheel:-2 release"}, true, "", false, true, {}},
-        OptionsCase {"a drag needs both points", {"--input", "drag:1,2,3"}, false, "", false, false, {}},
-        OptionsCase {"a wheel turn of no notch", {"--input", "wheel:0"}, false, "", false, false, {}},
-        OptionsCase {"a file dropped at a point", {"--input", "drop:10,20,/data/a.sor"}, true, "", false, true, {}},
-        OptionsCase {"a drop without its file", {"--input", "drop:10,20,"}, false, "", false, false, {}},
-        OptionsCase {"a drop without its point", {"--input", "drop:10,/data/a.sor"}, false, "", false, false, {}},
-        OptionsCase {"a picture between steps", {"--input", "click:1,2 shot:/tmp/a.png key:Tab"}, true, "", false, true,
+        OptionsCase{"a drag needs both points", {"--input", "drag:1,2,3"}, false, "", false, false, {}},
+        OptionsCase{"a wheel turn of no notch", {"--input", "wheel:0"}, false, "", false, false, {}},
+        OptionsCase{"a file dropped at a point", {"--input", "drop:10,20,/data/a.sor"}, true, "", false, true, {}},
+        OptionsCase{"a drop without its file", {"--input", "drop:10,20,"}, false, "", false, false, {}},
+        OptionsCase{"a drop without its point", {"--input", "drop:10,/data/a.sor"}, false, "", false, false, {}},
+        OptionsCase{"a picture between steps", {"--input", "click:1,2 shot:/tmp/a.png key:Tab"}, true, "", false, true,
             {}},
-        OptionsCase {"a picture without its file", {"--input", "shot:"}, false, "", false, false, {}},
-        OptionsCase {"asked for help, among other arguments", {"trace.sor", "--help"}, false, "", false, false, {}},
-        OptionsCase {"asked for help briefly", {"-h"}, false, "", false, false, {}}));
+        OptionsCase{"a picture without its file", {"--input", "shot:"}, false, "", false, false, {}},
+        // Nothing after it is read: never a file named --input to open.
+        OptionsCase{"asked for help, among other arguments", {"trace.sor", "--help", "--input", "bad:"}, true, "", false,
+            false, {"trace.sor"}, true},
+        OptionsCase{"asked for help briefly", {"-h"}, true, "", false, false, {}, true}));
 
 TEST(InputScriptStages, WaitsCutTheScriptAndAreNoActions)
 {

@@ -14,8 +14,8 @@ bool CLogViewerApp::parseCommandLine()
     std::string error;
     auto options = DemoOptions::parse(std::vector<std::string>(m_arguments.begin(), m_arguments.end()), error);
     const bool logNamed = options && options->m_rest.size() == 2 && options->m_rest[0] == "--log";
-    if (!options || !options->m_input.empty() || !(options->m_rest.empty() || logNamed)) {
-        std::fprintf(stderr, "usage: EHLogSkeleton [--log FILE] [--screenshot FILE.png] [--exit]\n");
+    if (!options || options->m_help || !options->m_input.empty() || !(options->m_rest.empty() || logNamed)) {
+        m_failed = printUsage(options, error, "usage: EHLogSkeleton [--log FILE] [--screenshot FILE.png] [--exit]") != 0;
         return false;
     }
     m_screenshot = options->m_screenshot.c_str();
@@ -27,10 +27,8 @@ bool CLogViewerApp::parseCommandLine()
 
 BOOL CLogViewerApp::InitInstance()
 {
-    if (!parseCommandLine()) {
-        m_failed = true;
+    if (!parseCommandLine())
         return FALSE;
-    }
     if (log_window::WindowConnection::find(bayscout::kLogWindowClass, bayscout::kLogWindowTitle)) {
         std::fprintf(stderr, "EHLogSkeleton: a log viewer already runs\n");
         return FALSE;

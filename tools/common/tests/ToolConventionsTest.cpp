@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -303,6 +304,29 @@ TEST_F(ToolConventions, HelpPrintsTheUsageToTheStandardOutputAndDoesNothingElse)
             EXPECT_TRUE(outcome.output.starts_with("usage: ")) << outcome.output;
             EXPECT_TRUE(outcome.errors.empty()) << outcome.errors;
             EXPECT_TRUE(stateOf(m_folder) == before) << "make-demo-trace once wrote a file called --help";
+        }
+    }
+}
+
+// The windowed programs too, run without a display so that nothing they open could show: asked
+// how they are run, each names itself in its usage on the standard output, ends with 0 and leaves
+// the folders as they were.
+TEST_F(ToolConventions, EveryWindowedProgramSaysItsUsageWhenAskedAndOpensNothing)
+{
+    ::unsetenv("DISPLAY");
+    for (const char* program : {"Duve", "MonitorOrca", "EHLogSkeleton", "rera-shell", "duve-explore", "control-gallery",
+             "controls-gallery", "data-pages-demo", "display-dialogs-gallery", "docview-demo", "file-browsers-gallery",
+             "file-dialog-demo", "legacy-print14", "print-setup-gallery", "print-setup-gallery14", "result-pages-demo",
+             "ruro-gallery", "services-gallery", "setup-gallery", "windemo"}) {
+        for (const char* help : {"--help", "-h"}) {
+            SCOPED_TRACE(std::string(program) + " " + help);
+            const auto before = stateOf(m_folder);
+            const auto outcome = run(program, {help});
+            EXPECT_EQ(outcome.exitCode, 0);
+            EXPECT_TRUE(outcome.output.starts_with("usage: " + std::string(program) + " ")) << outcome.output;
+            EXPECT_TRUE(outcome.errors.empty()) << outcome.errors;
+            EXPECT_TRUE(stateOf(m_folder) == before);
+            EXPECT_TRUE(std::filesystem::is_empty(m_temporary)) << "a temporary file was left";
         }
     }
 }
