@@ -389,6 +389,11 @@ inline constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;
 inline constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
 inline constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
 inline constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
+inline constexpr UINT SBM_GETSCROLLBARINFO = 0x00EB;
+// GetScrollBarInfo's bars: a window's own, or the scroll-bar control itself.
+inline constexpr LONG OBJID_HSCROLL = -6;
+inline constexpr LONG OBJID_VSCROLL = -5;
+inline constexpr LONG OBJID_CLIENT = -4;
 inline constexpr WORD SB_LINEUP = 0;
 inline constexpr WORD SB_LINELEFT = 0;
 inline constexpr WORD SB_LINEDOWN = 1;
