@@ -117,7 +117,9 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows)
 
 BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info)
 {
-    int bar = object == OBJID_HSCROLL ? SB_HORZ : object == OBJID_VSCROLL ? SB_VERT : object == OBJID_CLIENT ? SB_CTL : -1;
+    int bar = object == OBJID_HSCROLL ? SB_HORZ : object == OBJID_VSCROLL ? SB_VERT
+        : object == OBJID_CLIENT                                          ? SB_CTL
+                                                                          : -1;
     auto control = barControl(hwnd, bar, false);
     if (!control || !info)
         return FALSE;
