@@ -104,7 +104,7 @@ std::vector<std::vector<std::string>> movesBetween(HWND window, POINT from, POIN
 
 bool drag(HWND window, POINT from, POINT to, int steps)
 {
-    std::vector<std::vector<std::string>> commands {pointerTo(window, from), {"mousedown", "1"}};
+    std::vector<std::vector<std::string>> commands{pointerTo(window, from), {"mousedown", "1"}};
     for (auto& command : movesBetween(window, from, to, steps))
         commands.push_back(std::move(command));
     commands.push_back({"mouseup", "1"});

@@ -22,7 +22,11 @@ namespace {
 
 namespace display = duve::testing::display;
 
-enum class Content { ReportRows, ListColumns, WindowPixels };
+enum class Content {
+    ReportRows,
+    ListColumns,
+    WindowPixels
+};
 
 struct DragCase {
     const char* name;
@@ -50,7 +54,7 @@ LRESULT scrolledWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_VSCROLL && message != WM_HSCROLL)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     const int bar = message == WM_VSCROLL ? SB_VERT : SB_HORZ;
-    SCROLLINFO info {};
+    SCROLLINFO info{};
     info.fMask = SIF_RANGE | SIF_PAGE;
     GetScrollInfo(hwnd, bar, &info);
     const int page = static_cast<int>(info.nPage);
@@ -95,7 +99,7 @@ void addItems(HWND list, int count)
 
 RECT itemRect(HWND list, int index)
 {
-    RECT rect {};
+    RECT rect{};
     rect.left = LVIR_BOUNDS;
     SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
     return rect;
@@ -110,7 +114,7 @@ public:
         if (c.content == Content::WindowPixels) {
             g_origin[0] = g_origin[1] = 0;
             m_host = makeHost(vertical ? WS_VSCROLL : WS_HSCROLL);
-            SCROLLINFO info {};
+            SCROLLINFO info{};
             info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
             info.nMax = c.count - 1;
             info.nPage = static_cast<UINT>(vertical ? kHeight : kWidth);
@@ -133,7 +137,7 @@ public:
     // Where the thumb starts and ends along the bar, from the bar's start.
     std::pair<int, int> thumb() const
     {
-        SCROLLBARINFO info {};
+        SCROLLBARINFO info{};
         GetScrollBarInfo(m_scrolled, m_case.bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &info);
         return {info.xyThumbTop, info.xyThumbBottom};
     }
@@ -154,12 +158,12 @@ public:
     bool showsItsEnd() const
     {
         if (m_case.content == Content::WindowPixels) {
-            SCROLLINFO info {};
+            SCROLLINFO info{};
             info.fMask = SIF_RANGE | SIF_PAGE;
             GetScrollInfo(m_scrolled, m_case.bar, &info);
             return g_origin[m_case.bar] == info.nMax + 1 - static_cast<int>(info.nPage);
         }
-        RECT client {};
+        RECT client{};
         GetClientRect(m_scrolled, &client);
         const RECT last = itemRect(m_scrolled, m_case.count - 1);
         return last.bottom <= client.bottom && last.right <= client.right && last.top >= 0 && last.left >= 0;
@@ -184,7 +188,7 @@ private:
 
 // The last pointer move the bar took from the queue, in its client coordinates.
 HWND g_watched = nullptr;
-POINT g_lastMove {-1, -1};
+POINT g_lastMove{-1, -1};
 
 LRESULT watchMoves(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -233,7 +237,7 @@ TEST_P(ThumbDrag, TheThumbStaysUnderTheFingerAndItsEndShowsTheContentsEnd)
     const HWND bar = dragged.bar();
     ASSERT_TRUE(bar && IsWindowVisible(bar)) << "the content does not fit, so the bar shows";
     dragged.noteStart();
-    RECT track {};
+    RECT track{};
     GetClientRect(bar, &track);
     const int length = vertical ? track.bottom : track.right;
     const int arrow = GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL);
@@ -242,7 +246,7 @@ TEST_P(ThumbDrag, TheThumbStaysUnderTheFingerAndItsEndShowsTheContentsEnd)
     const int free = length - arrow - thumbEnd;
     ASSERT_GT(free, 20) << "room for the thumb to travel";
     const auto along = [&](int at) {
-        return vertical ? POINT {track.right / 2, at} : POINT {at, track.bottom / 2};
+        return vertical ? POINT{track.right / 2, at} : POINT{at, track.bottom / 2};
     };
     MoveWatch watch(bar);
     const POINT grip = along((thumbStart + thumbEnd) / 2);
@@ -282,11 +286,11 @@ TEST_P(ThumbDrag, TheThumbStaysUnderTheFingerAndItsEndShowsTheContentsEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, ThumbDrag,
-    testing::Values(DragCase {"RowsOfAListAFewMoreThanItShows", Content::ReportRows, SB_VERT, 20},
-        DragCase {"RowsOfAListManyMoreThanItShows", Content::ReportRows, SB_VERT, 300},
-        DragCase {"ColumnsOfFiles", Content::ListColumns, SB_HORZ, 150},
-        DragCase {"AWindowTallerThanTheScreen", Content::WindowPixels, SB_VERT, 600},
-        DragCase {"AWindowWiderThanTheScreen", Content::WindowPixels, SB_HORZ, 2000}),
+    testing::Values(DragCase{"RowsOfAListAFewMoreThanItShows", Content::ReportRows, SB_VERT, 20},
+        DragCase{"RowsOfAListManyMoreThanItShows", Content::ReportRows, SB_VERT, 300},
+        DragCase{"ColumnsOfFiles", Content::ListColumns, SB_HORZ, 150},
+        DragCase{"AWindowTallerThanTheScreen", Content::WindowPixels, SB_VERT, 600},
+        DragCase{"AWindowWiderThanTheScreen", Content::WindowPixels, SB_HORZ, 2000}),
     [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 } // namespace
