@@ -5,6 +5,7 @@
 
 #include "platform/controls/ControlsApi.h"
 #include "platform/controls/WindowScrollApi.h"
+#include "platform/gdi/GdiApi.h"
 #include "platform/uitesting/DisplayInput.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WindowScrollBars.h"
