@@ -98,6 +98,18 @@ struct SCROLLINFO {
     int nTrackPos = 0;
 };
 
+// Where a bar and its thumb lie: the bar in screen coordinates, the thumb's ends and the arrows'
+// length along it from the bar's start.
+struct SCROLLBARINFO {
+    DWORD cbSize = sizeof(SCROLLBARINFO);
+    RECT rcScrollBar{};
+    int dxyLineButton = 0;
+    int xyThumbTop = 0;
+    int xyThumbBottom = 0;
+    int reserved = 0;
+    DWORD rgstate[6]{};
+};
+
 struct TCITEMW {
     UINT mask = 0;
     DWORD dwState = 0;

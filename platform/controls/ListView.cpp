@@ -181,6 +181,8 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return m_textBackColor;
     case LVM_GETHEADER:
         return 0;
+    case LVM_APPROXIMATEVIEWRECT:
+        return approximateViewRect(static_cast<int>(wParam));
     case LVM_REDRAWITEMS:
         invalidate();
         return TRUE;
@@ -306,7 +308,8 @@ LRESULT ListView::setColumnWidth(WPARAM index, int width)
     if (width < 0) {
         auto dc = GetDC(hwnd());
         auto old = SelectObject(dc, font());
-        int widest = width == -2 ? classic::textWidth(dc, m_columns[index].text) : 0;
+        bool header = width == LVSCW_AUTOSIZE_USEHEADER;
+        int widest = header ? classic::textWidth(dc, m_columns[index].text) : 0;
         for (const auto& item : m_items) {
             if (index < item.texts.size())
                 widest = std::max(widest, classic::textWidth(dc, item.texts[index]));
@@ -314,6 +317,8 @@ LRESULT ListView::setColumnWidth(WPARAM index, int width)
         SelectObject(dc, old);
         ReleaseDC(hwnd(), dc);
         width = widest + 2 * kCellPadding;
+        if (header && index + 1 == m_columns.size())
+            width = std::max(width, innerWidth() - (columnLeft(index) + m_left - classic::kFieldBorder));
     }
     m_columns[index].width = width;
     relayout();
@@ -1001,6 +1006,21 @@ void ListView::endLabelEdit(int index, bool kept, const std::u16string& text)
         item.pszText = edited.data();
         setItemText(static_cast<WPARAM>(index), &item);
     }
+}
+
+LRESULT ListView::approximateViewRect(int count) const
+{
+    if (count < 0)
+        count = static_cast<int>(m_items.size());
+    const int border = 2 * classic::kFieldBorder;
+    if (isReport())
+        return MAKELONG(columnsWidth() + border, headerHeight() + count * rowHeight() + border);
+    auto cell = cellSize();
+    int across = std::max(1, perLine());
+    int lines = (count + across - 1) / across;
+    if (scrollsSideways())
+        return MAKELONG(lines * cell.cx + border, std::min(count, across) * cell.cy + border);
+    return MAKELONG(std::min(count, across) * cell.cx + border, lines * cell.cy + border);
 }
 
 int ListView::headerHeight() const

@@ -84,6 +84,9 @@ private:
     void endLabelEdit(int index, bool kept, const std::u16string& text);
 
     int headerHeight() const;
+    // The client size that shows `count` items (all for -1) with the bars hidden: the report view's
+    // rows under its header, the other views' lines of cells.
+    LRESULT approximateViewRect(int count) const;
     int rowHeight() const;
     int rowsVisible() const;
     SIZE cellSize() const;

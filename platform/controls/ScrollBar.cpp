@@ -5,6 +5,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// a * b / c to the nearest whole number, for positive c.
+int barRatio(long long a, long long b, long long c)
+{
+    return static_cast<int>((2 * a * b + c) / (2 * c));
+}
+
+} // namespace
+
 LRESULT ScrollBar::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -36,6 +46,8 @@ LRESULT ScrollBar::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return setInfo(reinterpret_cast<const SCROLLINFO*>(lParam), wParam != 0);
     case SBM_GETSCROLLINFO:
         return getInfo(reinterpret_cast<SCROLLINFO*>(lParam));
+    case SBM_GETSCROLLBARINFO:
+        return barInfo(reinterpret_cast<SCROLLBARINFO*>(lParam));
     case SBM_ENABLE_ARROWS:
         return TRUE;
     case WM_LBUTTONDOWN:
@@ -43,18 +55,13 @@ LRESULT ScrollBar::handle(UINT message, WPARAM wParam, LPARAM lParam)
         onButtonDown(lParam);
         return 0;
     case WM_MOUSEMOVE:
-        if (m_dragging) {
-            auto client = clientRect();
-            int length = (isVertical() ? client.bottom : client.right) - 2 * arrowLength();
-            int at = (isVertical() ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam)) - arrowLength();
-            int range = std::max(1, m_max - m_min - std::max(0, static_cast<int>(m_page) - 1));
-            m_trackPosition = std::clamp(m_min + at * range / std::max(1, length), m_min, m_min + range);
-            report(SB_THUMBTRACK, m_trackPosition);
-        }
+        if (m_dragging)
+            onDrag(lParam);
         return 0;
     case WM_LBUTTONUP:
         if (m_dragging) {
             m_dragging = false;
+            invalidate();
             ReleaseCapture();
             report(SB_THUMBPOSITION, m_trackPosition);
             report(SB_ENDSCROLL);
@@ -76,20 +83,66 @@ int ScrollBar::arrowLength() const
     return std::min(arrow, length / 2);
 }
 
-RECT ScrollBar::thumbRect() const
+int ScrollBar::trackLength() const
 {
     auto client = clientRect();
-    int arrow = arrowLength();
-    int length = (isVertical() ? client.bottom : client.right) - 2 * arrow;
+    return (isVertical() ? client.bottom : client.right) - 2 * arrowLength();
+}
+
+int ScrollBar::thumbLength() const
+{
+    int length = trackLength();
     int span = m_max - m_min + 1;
     if (span <= 0 || length < 8 || (m_page && static_cast<int>(m_page) >= span))
+        return 0;
+    return m_page ? std::max(8, length * static_cast<int>(m_page) / span) : std::min(length, arrowLength());
+}
+
+int ScrollBar::travel() const
+{
+    return m_max - m_min + 1 - std::max(1, static_cast<int>(m_page));
+}
+
+int ScrollBar::thumbOffsetOf(int position) const
+{
+    int free = trackLength() - thumbLength();
+    return travel() > 0 ? barRatio(free, position - m_min, travel()) : 0;
+}
+
+RECT ScrollBar::thumbRect() const
+{
+    int thumb = thumbLength();
+    if (thumb <= 0)
         return {};
-    int thumb = m_page ? std::max(8, length * static_cast<int>(m_page) / span) : std::min(length, arrow);
-    int travel = span - std::max(1, static_cast<int>(m_page));
-    int offset = travel > 0 ? (length - thumb) * (m_position - m_min) / travel : 0;
+    auto client = clientRect();
+    int start = arrowLength() + (m_dragging ? m_trackOffset : thumbOffsetOf(m_position));
     if (isVertical())
-        return {0, arrow + offset, client.right, arrow + offset + thumb};
-    return {arrow + offset, 0, arrow + offset + thumb, client.bottom};
+        return {0, start, client.right, start + thumb};
+    return {start, 0, start + thumb, client.bottom};
+}
+
+// The thumb follows the finger pixel for pixel, from where it was taken hold of; the position is
+// the one whose thumb lies nearest, so that the thumb at the track's end shows the last page.
+void ScrollBar::onDrag(LPARAM point)
+{
+    int at = isVertical() ? GET_Y_LPARAM(point) : GET_X_LPARAM(point);
+    int free = std::max(0, trackLength() - thumbLength());
+    m_trackOffset = std::clamp(at - m_grip - arrowLength(), 0, free);
+    m_trackPosition = free > 0 ? m_min + barRatio(m_trackOffset, std::max(0, travel()), free) : m_min;
+    invalidate();
+    report(SB_THUMBTRACK, m_trackPosition);
+}
+
+LRESULT ScrollBar::barInfo(SCROLLBARINFO* info) const
+{
+    if (!info)
+        return FALSE;
+    GetWindowRect(hwnd(), &info->rcScrollBar);
+    info->dxyLineButton = arrowLength();
+    auto thumb = thumbRect();
+    info->xyThumbTop = isVertical() ? thumb.top : thumb.left;
+    info->xyThumbBottom = isVertical() ? thumb.bottom : thumb.right;
+    return TRUE;
 }
 
 LRESULT ScrollBar::setInfo(const SCROLLINFO* info, bool redraw)
@@ -160,6 +213,8 @@ void ScrollBar::onButtonDown(LPARAM point)
     else if (thumbEnd > thumbStart && at >= thumbStart && at < thumbEnd) {
         m_dragging = true;
         m_trackPosition = m_position;
+        m_trackOffset = thumbStart - arrow;
+        m_grip = at - thumbStart;
         SetCapture(hwnd());
         return;
     } else

@@ -16,7 +16,15 @@ protected:
 private:
     bool isVertical() const { return style() & SBS_VERT; }
     int arrowLength() const;
+    // The track between the arrows and the thumb's length on it, in pixels.
+    int trackLength() const;
+    int thumbLength() const;
+    // The positions the thumb travels over, and where on the track a position puts it.
+    int travel() const;
+    int thumbOffsetOf(int position) const;
     RECT thumbRect() const;
+    LRESULT barInfo(SCROLLBARINFO* info) const;
+    void onDrag(LPARAM point);
     LRESULT setInfo(const SCROLLINFO* info, bool redraw);
     LRESULT getInfo(SCROLLINFO* info) const;
     void setPosition(int position, bool redraw);
@@ -30,4 +38,8 @@ private:
     int m_position = 0;
     bool m_dragging = false;
     int m_trackPosition = 0;
+    // While dragged the thumb lies under the finger: where on the track, and where the finger
+    // holds it from its start.
+    int m_trackOffset = 0;
+    int m_grip = 0;
 };

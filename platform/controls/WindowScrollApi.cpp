@@ -115,6 +115,17 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows)
     return control ? static_cast<BOOL>(SendMessageW(control, SBM_ENABLE_ARROWS, arrows, 0)) : FALSE;
 }
 
+BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info)
+{
+    int bar = object == OBJID_HSCROLL ? SB_HORZ : object == OBJID_VSCROLL ? SB_VERT
+        : object == OBJID_CLIENT                                          ? SB_CTL
+                                                                          : -1;
+    auto control = barControl(hwnd, bar, false);
+    if (!control || !info)
+        return FALSE;
+    return static_cast<BOOL>(SendMessageW(control, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(info)));
+}
+
 std::optional<int> ScrollRequestTarget(HWND hwnd, int bar, WORD request, int top, int shown, int count)
 {
     const int page = std::max(1, shown - 1);

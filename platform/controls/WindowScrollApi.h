@@ -16,6 +16,9 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum);
 // Shows or hides a window's bars (the style's WS_HSCROLL, WS_VSCROLL): the client area changes.
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+// Where the bar and its thumb lie: OBJID_HSCROLL or OBJID_VSCROLL for a window's own bars,
+// OBJID_CLIENT for a scroll-bar control.
+BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info);
 
 // Where a bar's request moves the first shown line of a list that shows `shown` of `count` lines:
 // a line, a page less one, either end or the dragged thumb; nothing for the other requests. The

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -32,6 +33,11 @@ bool isChildTemplate(LPCDLGTEMPLATEW dialogTemplate)
     return (style & WS_CHILD) != 0;
 }
 
+// The dialog being initialised on this thread, and whether its initialisation placed it: a move
+// to where it already stood (the top-left corner, above a field low on the screen) places it too.
+thread_local HWND t_initialising = nullptr;
+thread_local bool t_placed = false;
+
 // A modal pop-up that its initialisation neither moved nor showed is centred on its owner, as the
 // framework centres its dialogs; the template's place is kept by children and modeless dialogs.
 void centreWhenNotPlaced(CWnd& dialog, const RECT& before)
@@ -40,7 +46,7 @@ void centreWhenNotPlaced(CWnd& dialog, const RECT& before)
         return;
     RECT now {};
     ::GetWindowRect(dialog.m_hWnd, &now);
-    if (now.left != before.left || now.top != before.top)
+    if (t_placed || now.left != before.left || now.top != before.top)
         return;
     HWND owner = ::GetWindow(dialog.m_hWnd, GW_OWNER);
     if (owner && ::IsWindowEnabled(owner))
@@ -72,6 +78,9 @@ INT_PTR AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam)
         t_creatingDialog = nullptr;
         dialog->SubclassWindow(hwnd);
     }
+    if (message == WM_WINDOWPOSCHANGING && hwnd == t_initialising
+        && !(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE))
+        t_placed = true;
     if (message != WM_INITDIALOG)
         return FALSE;
     auto* attached = dynamicDowncast<CDialog>(CWnd::FromHandlePermanent(hwnd));
@@ -79,8 +88,12 @@ INT_PTR AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam)
         return TRUE;
     RECT before {};
     ::GetWindowRect(hwnd, &before);
+    const HWND outer = std::exchange(t_initialising, hwnd);
+    const bool outerPlaced = std::exchange(t_placed, false);
     const BOOL result = attached->OnInitDialog();
     centreWhenNotPlaced(*attached, before);
+    t_initialising = outer;
+    t_placed = outerPlaced;
     return result;
 }
 

@@ -2,6 +2,7 @@
 // The list-view control's wrapper. Text is UTF-8 framework text.
 
 #include "platform/controls/ControlsApi.h"
+#include "platform/framework/CSize.h"
 #include "platform/framework/CWnd.h"
 
 class CImageList;
@@ -39,6 +40,13 @@ public:
     int HitTest(CPoint point, UINT* flags = nullptr) const;
     int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
     int GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
+    // The size that shows `count` items (-1: all); the proposed size is not used.
+    CSize ApproximateViewRect(CSize proposed = CSize(-1, -1), int count = -1) const
+    {
+        const auto size = static_cast<DWORD>(SendMessage(
+            LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(count), MAKELPARAM(proposed.cx, proposed.cy)));
+        return CSize(LOWORD(size), HIWORD(size));
+    }
     BOOL RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last)); }
     void SetItemCount(int count) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count)); }
     DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style)); }

@@ -88,15 +88,42 @@ bool tap(HWND window)
     return tap(window, POINT {(client.left + client.right) / 2, (client.top + client.bottom) / 2});
 }
 
-bool drag(HWND window, POINT from, POINT to, int steps)
+namespace {
+
+std::vector<std::vector<std::string>> movesBetween(HWND window, POINT from, POINT to, int steps)
 {
-    std::vector<std::vector<std::string>> commands {pointerTo(window, from), {"mousedown", "1"}};
+    std::vector<std::vector<std::string>> commands;
     for (int step = 1; step <= steps; ++step) {
         const POINT at {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
         commands.push_back(pointerTo(window, at));
     }
+    return commands;
+}
+
+} // namespace
+
+bool drag(HWND window, POINT from, POINT to, int steps)
+{
+    std::vector<std::vector<std::string>> commands{pointerTo(window, from), {"mousedown", "1"}};
+    for (auto& command : movesBetween(window, from, to, steps))
+        commands.push_back(std::move(command));
     commands.push_back({"mouseup", "1"});
     return xdotool(commands);
+}
+
+bool press(HWND window, POINT client)
+{
+    return xdotool({pointerTo(window, client), {"mousedown", "1"}});
+}
+
+bool move(HWND window, POINT from, POINT to, int steps)
+{
+    return xdotool(movesBetween(window, from, to, steps));
+}
+
+bool release()
+{
+    return xdotool({{"mouseup", "1"}});
 }
 
 bool wheel(HWND window, POINT client, bool towardsUser)

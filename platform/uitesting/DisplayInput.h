@@ -24,6 +24,11 @@ bool tap(HWND window, POINT client);
 bool tap(HWND window);
 // A finger pressed at one client point, moved in steps to another and lifted there.
 bool drag(HWND window, POINT from, POINT to, int steps);
+// The same drag in three calls, so that the test can look at the window while the finger is down:
+// the button pressed at a point, the pointer moved in steps to another, the button lifted.
+bool press(HWND window, POINT client);
+bool move(HWND window, POINT from, POINT to, int steps);
+bool release();
 // One wheel notch at a client point: towards the user (down) or away from the user (up).
 bool wheel(HWND window, POINT client, bool towardsUser);
 // Keys by their X names ("Right", "shift+h", "Return"), to the window's top-level window, which

@@ -303,19 +303,20 @@ MSG InputRouter::mouseMessageAt(HWND target, UINT message, POINT screen)
     return msg;
 }
 
-// Only a capture sends a client message to a window outside which it happened; the thread's
-// capture is another one now.
+// The thread's capture takes what comes after it was set, though the input was routed before
+// (a finger's quick drag, queued whole behind its press, let go off the window pressed); without
+// one, only a capture sends a client message to a window outside which it happened.
 void InputRouter::routeAsTaken(MSG& msg)
 {
     if (msg.message < WM_MOUSEMOVE || msg.message > WM_MBUTTONDBLCLK || GetCapture() == msg.hwnd)
         return;
     POINT screen{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
     ClientToScreen(msg.hwnd, &screen);
+    HWND target = GetCapture();
     RECT window{};
     GetWindowRect(msg.hwnd, &window);
-    if (PtInRect(&window, screen))
+    if (!target && PtInRect(&window, screen))
         return;
-    HWND target = GetCapture();
     if (!target)
         target = win::shownWindowAt(screen);
     if (!target || GetWindowThreadProcessId(target, nullptr) != GetCurrentThreadId())

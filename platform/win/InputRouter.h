@@ -22,8 +22,9 @@ public:
     static void postMouse(UINT message, POINT screen);
     // A button or move message as the thread takes it. The device's input is routed to the
     // capture window as it comes, while the thread may not yet have taken the release that lets
-    // that capture go: a press made for a capture gone since goes where the capture would not
-    // have sent it, as Windows routes its input when it is taken.
+    // that capture go, or the press that sets one: a press made for a capture gone since goes
+    // where the capture would not have sent it, and a capture set since takes what came after it,
+    // as Windows routes its input when it is taken.
     static void routeAsTaken(MSG& msg);
     // A wheel turn (WHEEL_DELTA a notch, positive away from the user) for the window.
     static void postWheel(HWND target, POINT screen, int delta);

@@ -1,8 +1,10 @@
 #include "ruro/Ruro/KeyboardPlacement.h"
 
+#include "platform/controls/ControlTypes.h"
 #include "platform/win/WinApi.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -21,6 +23,15 @@ RECT inside(const RECT& screen, LONG x, LONG y, SIZE size)
     x = std::max(screen.left, std::min(x, screen.right - size.cx));
     y = std::max(screen.top, std::min(y, screen.bottom - size.cy));
     return {x, y, x + size.cx, y + size.cy};
+}
+
+// A dialog is never the program's screen, however large: on the instrument it is shown over
+// Duve's window, and shown on its own it stands on the desktop.
+bool isDialog(HWND window)
+{
+    char16_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    return std::u16string_view(name) == std::u16string_view(WC_DIALOGW);
 }
 
 } // namespace
@@ -63,8 +74,11 @@ RECT ProgramScreen(HWND field, SIZE least)
     ::GetWindowRect(::GetDesktopWindow(), &desktop);
     if (!field)
         return desktop;
+    const HWND root = ::GetAncestor(field, GA_ROOTOWNER);
+    if (isDialog(root))
+        return desktop;
     RECT program {};
-    ::GetWindowRect(::GetAncestor(field, GA_ROOTOWNER), &program);
+    ::GetWindowRect(root, &program);
     RECT screen {};
     if (!::IntersectRect(&screen, &desktop, &program) || widthOf(screen) < least.cx || heightOf(screen) < least.cy)
         return desktop;

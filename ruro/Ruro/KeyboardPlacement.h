@@ -9,6 +9,6 @@
 RECT KeyboardPlacement(const RECT& screen, const RECT* field);
 RECT KeypadPlacement(const RECT& screen, const RECT& field, SIZE size);
 // The program's screen: the window the field belongs to, inside the desktop, where the program's
-// window fills the screen as on the instrument; the desktop when that window is lower or narrower
-// than `least` (a small dialog shown on its own) or there is no field.
+// window fills the screen as on the instrument; the desktop when that window is a dialog (shown on
+// its own, as a gallery shows it) or is lower or narrower than `least`, or there is no field.
 RECT ProgramScreen(HWND field, SIZE least);

@@ -97,6 +97,7 @@ public:
         m_info.SetDistanceUnit(&m_unit);
         m_info.SetGeneralSetup(&m_general);
         m_info.Create(this);
+        widenToHold(half, m_info, client);
         m_info.MoveWindow(half, 304, client.right - half, 236);
         m_info.ShowWindow(SW_SHOW);
         m_info.SetTraceInfo(m_record.get());
@@ -133,6 +134,24 @@ public:
         return true;
     }
 
+private:
+    // The window widened, the graph with it, so that the page right of `left` keeps its
+    // template's width: its Settings list is not cut at the window's edge.
+    void widenToHold(int left, CWnd& page, CRect& client)
+    {
+        CRect designed;
+        page.GetWindowRect(&designed);
+        const int lacking = left + designed.Width() - client.right;
+        if (lacking <= 0)
+            return;
+        CRect window;
+        GetWindowRect(&window);
+        SetWindowPos(nullptr, 0, 0, window.Width() + lacking, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        GetClientRect(&client);
+        m_graph.MoveWindow(0, 0, client.right, 300);
+    }
+
+public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {

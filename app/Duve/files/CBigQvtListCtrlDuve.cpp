@@ -231,13 +231,25 @@ void CBigQvtListCtrlDuve::close(int row)
 
 void CBigQvtListCtrlDuve::fitColumn()
 {
-    CRect client;
-    GetClientRect(&client);
-    // Rows taller than the list bring the vertical bar, which the column leaves room for.
-    const bool scrolls = GetRowCount() * kRowHeight > client.Height() - GetHeaderHeight();
-    const int width = client.Width() - (scrolls ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
-    SetColumnWidth(0, width);
-    fitIndent(width);
+    // The column fills the view first (less its bar, once the rows need it), then a name still
+    // too long for it widens the column: the bar across reaches the name's end.
+    SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    fitIndent(GetColumnWidth(0));
+    if (const int widest = widestRow(); widest > GetColumnWidth(0))
+        SetColumnWidth(0, widest);
+}
+
+int CBigQvtListCtrlDuve::widestRow()
+{
+    CClientDC dc(this);
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetFontHandle());
+    int widest = 0;
+    for (int row = 0; row < GetRowCount(); ++row) {
+        const STRUCTDIRECTORY* entry = GetEntry(row);
+        widest = std::max(widest, m_nIndent * entry->level + kTextOffset + dc.GetTextExtent(entry->name).cx + kTextMargin);
+    }
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+    return widest;
 }
 
 // A deep folder (the home folder is many levels down on this platform) would push the names out
@@ -322,9 +334,25 @@ int CBigQvtListCtrlDuve::Navigate(const CString& path)
     // A path naming a folder (ending with its separator) shows what the folder holds.
     if (text.size() > 1 && (text.back() == '/' || text.back() == '\\'))
         open(row);
-    EnsureVisible(row, FALSE);
+    showWithItsFolder(row);
     SetCurrentRow(row);
     return row;
+}
+
+// The folders on the way to a deep folder fill the list above it (all of a temporary folder's
+// neighbours, on this platform): what the entry's folder holds is what the user came for. As much
+// of it as the list has room for is shown, the folder at the top when it holds more.
+void CBigQvtListCtrlDuve::showWithItsFolder(int row)
+{
+    const STRUCTDIRECTORY* entry = GetEntry(row);
+    const STRUCTDIRECTORY* folder = entry->type == STRUCTDIRECTORY::File && entry->parent ? entry->parent : entry;
+    const int folderRow = RowOf(folder);
+    int last = folderRow;
+    while (last + 1 < GetRowCount() && GetEntry(last + 1)->level > folder->level)
+        ++last;
+    EnsureVisible(last, FALSE);
+    EnsureVisible(folderRow, FALSE);
+    EnsureVisible(row, FALSE);
 }
 
 void CBigQvtListCtrlDuve::Up()

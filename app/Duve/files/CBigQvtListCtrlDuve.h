@@ -63,6 +63,8 @@ private:
     void insertChildren(int row, STRUCTDIRECTORY& entry);
     void fitColumn();
     void fitIndent(int width);
+    int widestRow();
+    void showWithItsFolder(int row);
     int imageOf(const STRUCTDIRECTORY& entry) const;
     int findChild(int row, const std::string& name) const;
 

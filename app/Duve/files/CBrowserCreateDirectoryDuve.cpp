@@ -31,6 +31,7 @@ BOOL CBrowserCreateDirectoryDuve::OnInitDialog()
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_CREATE_LIST, this);
     m_name.SubclassDlgItem(IDC_CREATE_NAME, this);
+    browser_controls::GrowListToTheScreen(*this, m_list);
     m_name.LimitText(80);
     m_name.SetTitle(ProgramString(1051, "Directory Name:").c_str());
     browser_controls::SetButtonIcon(*this, IDC_BROWSER_UP, IDI_BROWSER_UP);

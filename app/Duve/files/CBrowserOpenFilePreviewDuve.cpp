@@ -83,6 +83,7 @@ BOOL CBrowserOpenFilePreviewDuve::OnInitDialog()
     m_types.SubclassDlgItem(IDC_OPEN_TYPE, this);
     if (!m_bPreview)
         dropInformationGroup();
+    browser_controls::GrowListToTheScreen(*this, m_list);
     browser_controls::SetButtonIcon(*this, IDC_BROWSER_UP, IDI_BROWSER_UP);
     browser_controls::SetButtonIcon(*this, IDC_BROWSER_NEW_FOLDER, IDI_BROWSER_NEW_FOLDER);
     GetDlgItem(IDOK)->EnableWindow(FALSE);

@@ -91,6 +91,7 @@ BOOL CBrowserSaveFileDuve::OnInitDialog()
     m_formats.SubclassDlgItem(IDC_SAVE_FORMAT, this);
     if (!m_bBidirGroup)
         dropBidirGroup();
+    browser_controls::GrowListToTheScreen(*this, m_list);
     fillFormats();
     if (m_bFixedFormat)
         m_formats.EnableWindow(FALSE);

@@ -312,7 +312,8 @@ void CThresholdFailWarnPass::shrinkBy(int distance)
 {
     CRect window;
     GetWindowRect(&window);
-    MoveWindow(window.left, window.top, window.Width(), window.Height() - distance);
+    // Only the size: where the dialog stands is its owner's to decide.
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - distance, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CThresholdFailWarnPass::hideLine(std::initializer_list<int> line, int distance, std::initializer_list<int> below)

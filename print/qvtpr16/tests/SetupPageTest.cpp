@@ -429,6 +429,22 @@ TEST_F(SetupPage, PrinterSetupChoosesAPortraitPrinter)
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, kLandscapeRadio)));
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, kPropertiesButton)));
         EXPECT_EQ(::IsDlgButtonChecked(dialog, kPortraitRadio), BST_CHECKED);
+        // The portrait choice lies inside its group, clear of the caption and of the frame below.
+        RECT group{};
+        for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            char16_t text[32]{};
+            ::GetWindowTextW(child, text, 32);
+            if (std::u16string(text) == u"Orientation")
+                ::GetWindowRect(child, &group);
+        }
+        RECT caption{0, 0, 0, 8};
+        ::MapDialogRect(dialog, &caption);
+        RECT portrait{};
+        ::GetWindowRect(::GetDlgItem(dialog, kPortraitRadio), &portrait);
+        EXPECT_GE(portrait.top, group.top + caption.bottom);
+        EXPECT_LE(portrait.bottom, group.bottom - 2) << "above the group's frame";
+        EXPECT_GT(portrait.left, group.left);
+        EXPECT_LT(portrait.right, group.right);
         const HWND combo = ::GetDlgItem(dialog, kPrinterNameCombo);
         const auto index = ::SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(kLetterPrinter));
         ::SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);

@@ -1,6 +1,8 @@
 // Duve's screens on a real X display, in this process, given input from outside as a finger gives
 // it (xdotool): the open browser's preview drawing the trace tapped in its list and saying why a
-// file cannot be shown, the folder tree's steps under a long name, the save browser's format list
+// file cannot be shown, the folder tree's steps under a long name, the browsers starting on the
+// data folder in a list as tall as the screen, a long name reached by the bar across, the save
+// browser's format list
 // dropped and chosen from by taps, the event table's scroll-bar arrows and wheel, and the graph's labels,
 // those of the events of two traces and those of its level axis.
 
@@ -17,6 +19,7 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArrayValue.h"
+#include "platform/controls/WindowScrollApi.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
@@ -30,6 +33,7 @@
 #include "platform/win/Capture.h"
 #include "platform/win/HookApi.h"
 #include "platform/win/WinApi.h"
+#include "platform/win/WindowScrollBars.h"
 
 #include <QImage>
 
@@ -42,6 +46,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -382,6 +388,176 @@ TEST_F(OpenBrowserOnDisplay, ALongNameLeavesChildrenIndentedUnderTheirParents)
     EXPECT_EQ(list.GetTextRect(browser_testing::RowNamed(list, "config")).left, lefts[1]) << "config beside Data";
 }
 
+// ---- Where the browsers start and what a finger reaches in them --------------------------------
+
+// The instrument's 800 x 600 screen, which Duve's window fills: the browsers' owner.
+class InstrumentScreen {
+public:
+    InstrumentScreen()
+    {
+        m_window.CreateEx(0, nullptr, "DUVE", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
+    }
+    ~InstrumentScreen() { m_window.DestroyWindow(); }
+    CWnd* window() { return &m_window; }
+
+private:
+    CWnd m_window;
+};
+
+// Whether the row lies whole inside the list's view.
+bool rowInView(CBigQvtListCtrlDuve& list, int row)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    CRect rect;
+    return list.GetItemRect(row, &rect, LVIR_BOUNDS) && rect.top >= 0 && rect.bottom <= client.bottom;
+}
+
+// A tap on a row where the list shows it now, the list not scrolled first, handled.
+bool tapShownRow(CBigQvtListCtrlDuve& list, int row)
+{
+    CRect rect;
+    if (!list.GetItemRect(row, &rect, LVIR_BOUNDS))
+        return false;
+    const CRect text = list.GetTextRect(row);
+    InputCount count;
+    const int releases = g_releases;
+    return display::tap(list.GetSafeHwnd(), POINT{text.left + 8, (rect.top + rect.bottom) / 2})
+        && becomes([&] { return g_releases > releases; }) && becomes([] { return ::GetQueueStatus(QS_ALLINPUT) == 0; });
+}
+
+struct StartCase {
+    const char* name;
+    bool save;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BrowserStart : public testing::TestWithParam<StartCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        duve::testing::registerBuiltServers({"TraceStore", "HiveFile", "SorCodec", "TraceTranscoder"});
+    }
+    void TearDown() override
+    {
+        for (CDialog* dialog : {static_cast<CDialog*>(m_open.get()), static_cast<CDialog*>(m_save.get())}) {
+            if (dialog && dialog->GetSafeHwnd())
+                dialog->DestroyWindow();
+        }
+        becomes([] { return true; });
+    }
+    // The browser of the case over the instrument's screen, opened on the folder, shown.
+    CDialog& open(const fs::path& folder)
+    {
+        const CString path(folder.string() + "/");
+        if (GetParam().save) {
+            m_save = std::make_unique<CBrowserSaveFileDuve>(m_screen.window(), false, false, Bellcore, false, false);
+            m_save->SetNameAndFilter("Fiber0004", "*.sor");
+            m_save->SetFolder(path);
+            EXPECT_TRUE(m_save->Create(IDD_SAVE_FILE, m_screen.window()));
+        } else {
+            m_open = std::make_unique<CBrowserOpenFilePreviewDuve>(m_screen.window(), 0x8001, false, true);
+            m_open->m_nFileTypeChoice = 0x1;
+            m_open->SetFolder(path);
+            EXPECT_TRUE(m_open->Create(IDD_OPEN_FILE_PREVIEW, m_screen.window()));
+        }
+        CDialog& dialog = GetParam().save ? static_cast<CDialog&>(*m_save) : *m_open;
+        dialog.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(display::shown(dialog.GetSafeHwnd()));
+        return dialog;
+    }
+    CBigQvtListCtrlDuve& list() { return GetParam().save ? m_save->List() : m_open->List(); }
+
+    ScratchMachine m_machine;
+    InstrumentScreen m_screen;
+    std::unique_ptr<CBrowserOpenFilePreviewDuve> m_open;
+    std::unique_ptr<CBrowserSaveFileDuve> m_save;
+};
+
+// The data folder deep in a temporary folder crowded with other folders: the browser is as tall
+// as the screen, its list shows whole rows, and the data folder opens with its traces in view,
+// where a tap chooses one.
+TEST_P(BrowserStart, TheDataFolderOpensWithItsTracesInViewInAListAsTallAsTheScreen)
+{
+    for (int i = 0; i < 60; ++i)
+        m_machine.makeFolder("tmp/user-" + std::to_string(1000 + i));
+    const fs::path data = m_machine.makeFolder("tmp/scratch/data/DUVE");
+    const std::vector<std::string> traces{"Fiber0001.sor", "Fiber0002.sor", "Fiber0003.sor"};
+    for (const auto& name : traces)
+        fs::copy_file(duve::testing::inSource("files/TraceTranscoder/demo/span-25km.sor"), data / name);
+    CDialog& dialog = open(data);
+    CBigQvtListCtrlDuve& list = this->list();
+    pictureOf(dialog.GetSafeHwnd(), std::string("start-") + GetParam().name);
+
+    CRect window;
+    dialog.GetWindowRect(&window);
+    EXPECT_GE(window.top, 0);
+    EXPECT_LE(window.bottom, 600) << "on the screen";
+    EXPECT_GT(window.Height(), 600 - CBigListCtrlDuve::kRowHeight) << "as tall as the screen leaves room for";
+    CRect client;
+    list.GetClientRect(&client);
+    const int shown = list.GetCountPerPage();
+    EXPECT_EQ(list.ApproximateViewRect(CSize(-1, -1), shown).cy, client.Height()) << "whole rows";
+    EXPECT_GE(shown, 10);
+
+    const int folder = browser_testing::RowNamed(list, "DUVE");
+    ASSERT_GE(folder, 0);
+    EXPECT_TRUE(rowInView(list, folder)) << "the data folder";
+    for (const auto& name : traces)
+        EXPECT_TRUE(rowInView(list, browser_testing::RowNamed(list, name))) << name;
+    const int second = browser_testing::RowNamed(list, traces[1]);
+    ASSERT_TRUE(tapShownRow(list, second));
+    EXPECT_EQ(list.GetCurrentRow(), second);
+    EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled()) << "a trace chosen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Browsers, BrowserStart,
+    testing::Values(StartCase{"Open", false}, StartCase{"Save", true}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// A trace whose name is longer than the list is wide, even with the folders stepped in the least:
+// the bar across, dragged by a finger to its end, brings the name's end into view, where a tap
+// chooses the trace.
+TEST_F(OpenBrowserOnDisplay, ALongNameIsReachedByTheBarAcross)
+{
+    const std::string longName = "Cable-North-Trunk-Splice-Closure-Tray-07-Fibre-0001-Route-Riverside-Depot-to-Hilltop_1550nm.sor";
+    fs::copy_file(m_data / "span.sor", m_data / longName);
+    CBrowserOpenFilePreviewDuve& dialog = open();
+    CBigQvtListCtrlDuve& list = dialog.List();
+    const int row = browser_testing::RowNamed(list, longName);
+    ASSERT_GE(row, 0);
+    CRect client;
+    list.GetClientRect(&client);
+    ASSERT_GT(list.GetTextRect(row).right, client.right) << "the name is cut at first";
+    const HWND bar = win::windowScrollBar(list.GetSafeHwnd(), SB_HORZ);
+    ASSERT_TRUE(bar && ::IsWindowVisible(bar)) << "no bar across";
+    SCROLLBARINFO thumb{};
+    ASSERT_TRUE(GetScrollBarInfo(list.GetSafeHwnd(), OBJID_HSCROLL, &thumb));
+    CRect track;
+    ::GetClientRect(bar, &track);
+    const int middle = track.Height() / 2;
+    ASSERT_TRUE(display::drag(bar, POINT{(thumb.xyThumbTop + thumb.xyThumbBottom) / 2, middle},
+        POINT{track.right + 40, middle}, 8));
+    ASSERT_TRUE(becomes([&] { return ::GetCapture() == nullptr && ::GetQueueStatus(QS_ALLINPUT) == 0; }));
+    list.GetClientRect(&client);
+    const CRect text = list.GetTextRect(row);
+    EXPECT_LE(text.right, client.right) << "the name's end in view";
+    EXPECT_GE(text.right, client.right - 40) << "the view at the column's end";
+    CRect rect;
+    ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_BOUNDS));
+    InputCount count;
+    const int releases = g_releases;
+    ASSERT_TRUE(display::tap(list.GetSafeHwnd(), POINT{text.right - 12, (rect.top + rect.bottom) / 2}));
+    ASSERT_TRUE(becomes([&] { return g_releases > releases; }));
+    becomes([] { return ::GetQueueStatus(QS_ALLINPUT) == 0; });
+    EXPECT_EQ(list.GetCurrentRow(), row);
+    EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+}
+
 // ---- The save browser's format list -----------------------------------------------------------
 
 class SaveFormatsOnDisplay : public ::testing::Test {
@@ -389,10 +565,10 @@ protected:
     void SetUp() override
     {
         m_machine = std::make_unique<ScratchMachine>();
-        m_dialog = std::make_unique<CBrowserSaveFileDuve>(nullptr, false, false, Bellcore, false, false);
+        m_dialog = std::make_unique<CBrowserSaveFileDuve>(m_screen.window(), false, false, Bellcore, false, false);
         m_dialog->SetNameAndFilter("fiber-0012", "*.sor");
         m_dialog->SetFolder(CString(m_machine->makeFolder("Data").string() + "/"));
-        ASSERT_TRUE(m_dialog->Create(IDD_SAVE_FILE, nullptr));
+        ASSERT_TRUE(m_dialog->Create(IDD_SAVE_FILE, m_screen.window()));
         m_dialog->ShowWindow(SW_SHOW);
         ASSERT_TRUE(display::shown(m_dialog->GetSafeHwnd()));
     }
@@ -405,6 +581,8 @@ protected:
 
     HWND formats() const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), IDC_SAVE_FORMAT); }
 
+    // Duve's screen, which the browser fills from top to foot.
+    InstrumentScreen m_screen;
     std::unique_ptr<ScratchMachine> m_machine;
     std::unique_ptr<CBrowserSaveFileDuve> m_dialog;
 };

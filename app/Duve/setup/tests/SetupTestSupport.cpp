@@ -63,12 +63,12 @@ CDuveSetupSheet::Lists CallerRecords::lists()
 }
 
 OpenedSheet::OpenedSheet(CallerRecords& records, const CString& configFolder, int sheetType, IUnknown* instrument,
-    bool documentsOpen, const CString& switchInUse)
+    bool documentsOpen, const CString& switchInUse, CWnd* owner)
 {
     // The switch page lists the simulated platform's switches.
     if (FAILED(modulebus::registerPlatformClasses()))
         throw std::runtime_error("the platform's classes could not be registered");
-    m_pDialog = std::make_unique<CDuveSetupSheet>(nullptr, &pageIndex, &pageName, configFolder, sheetType,
+    m_pDialog = std::make_unique<CDuveSetupSheet>(owner, &pageIndex, &pageName, configFolder, sheetType,
         records.unit, instrument, switchInUse, documentsOpen, *records.setup, records.lists(), &records.container,
         &records.storage);
     m_pDialog->GetSheet()->SetQuestion([this](const CString& text, UINT) {
@@ -79,7 +79,7 @@ OpenedSheet::OpenedSheet(CallerRecords& records, const CString& configFolder, in
         answers.pop_front();
         return answer;
     });
-    if (!m_pDialog->Create(IDD_SETUP_SHEET, nullptr))
+    if (!m_pDialog->Create(IDD_SETUP_SHEET, owner))
         throw std::runtime_error("the setup dialog could not be made");
     m_pDialog->ShowWindow(SW_SHOW);
     duve::testing::pumpQueued();

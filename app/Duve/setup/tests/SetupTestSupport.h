@@ -96,7 +96,8 @@ struct CallerRecords {
 class OpenedSheet {
 public:
     OpenedSheet(CallerRecords& records, const CString& configFolder, int sheetType = CPropertySheetSetup::Normal,
-        IUnknown* instrument = nullptr, bool documentsOpen = false, const CString& switchInUse = "");
+        IUnknown* instrument = nullptr, bool documentsOpen = false, const CString& switchInUse = "",
+        CWnd* owner = nullptr);
     ~OpenedSheet();
 
     CDuveSetupSheet& dialog() { return *m_pDialog; }

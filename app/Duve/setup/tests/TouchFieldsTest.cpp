@@ -79,7 +79,9 @@ protected:
     }
     void SetUp() override
     {
-        m_opened = std::make_unique<OpenedSheet>(m_records, m_folder.folder());
+        m_screen.CreateEx(0, nullptr, "DUVE", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
+        m_opened = std::make_unique<OpenedSheet>(
+            m_records, m_folder.folder(), CPropertySheetSetup::Normal, nullptr, false, "", &m_screen);
         m_opened->showPage("Cable");
     }
 
@@ -129,6 +131,10 @@ protected:
     const FixedKeyboardType m_onScreen{kQwertyKeyboard};
     ScratchFolder m_folder;
     CallerRecords m_records;
+    // Duve's window, which fills the instrument's screen and owns the setup dialog.
+    struct Screen : CWnd {
+        ~Screen() { DestroyWindow(); }
+    } m_screen;
     std::unique_ptr<OpenedSheet> m_opened;
 };
 

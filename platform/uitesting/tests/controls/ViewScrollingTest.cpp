@@ -286,6 +286,34 @@ TEST(ListView, ReportColumnsWiderThanTheViewScrollSidewaysByTheirBar)
     EXPECT_EQ(parent.m_columnClicks, std::vector<int>{2}) << "the header moved with the columns";
 }
 
+// A report view made the size it says shows n rows shows exactly n whole rows, and its last
+// column, sized to its texts and header, still reaches the view's right edge.
+TEST(ListView, TheApproximateViewSizeHoldsWholeRowsAndTheLastColumnFillsTheView)
+{
+    ViewParent parent;
+    auto list = parent.create(WC_LISTVIEWW, LVS_REPORT, 240, 300);
+    addItems(list, 40);
+    RECT window;
+    GetWindowRect(list, &window);
+    RECT client;
+    GetClientRect(list, &client);
+    for (int rows : {1, 4, 7}) {
+        const auto size = static_cast<DWORD>(SendMessageW(list, LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(rows),
+            MAKELPARAM(-1, -1)));
+        SetWindowPos(list, nullptr, 0, 0, (window.right - window.left) - client.right + LOWORD(size),
+            (window.bottom - window.top) - client.bottom + HIWORD(size), SWP_NOMOVE | SWP_NOZORDER);
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+        RECT shown;
+        GetClientRect(list, &shown);
+        EXPECT_EQ(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0), rows);
+        EXPECT_EQ(itemRect(list, rows - 1).bottom, itemRect(list, rows).top);
+        EXPECT_LE(itemRect(list, rows - 1).bottom, shown.bottom) << rows << " rows whole";
+        EXPECT_GT(itemRect(list, rows).bottom, shown.bottom) << "and no more";
+        // The view's own sunken border lies inside its client area.
+        EXPECT_EQ(itemRect(list, 0).right, shown.right - 2) << "the column fills the view";
+    }
+}
+
 TEST(ListView, SwitchingTheViewLaysTheItemsOutAgainAndMovesTheBar)
 {
     ViewParent parent;

@@ -9,6 +9,7 @@
 #include "ruro/Ruro/CKeyPad.h"
 #include "ruro/Ruro/CNumericEdit.h"
 
+#include "platform/framework/CDialog.h"
 #include "platform/framework/CRect.h"
 #include "platform/uitesting/DialogSteps.h"
 #include "platform/uitesting/DisplayInput.h"
@@ -58,23 +59,45 @@ std::string textOf(HWND window)
     return CWnd::FromHandle(window)->GetWindowText().str();
 }
 
-// A window of a dialog's size holding one field, shown on its own at a place of the screen.
+// A dialog shown on its own with no controls of its template: the field's host.
+struct alignas(4) PopupDialogTemplate {
+    DLGTEMPLATE dialog{};
+    WORD menu = 0;
+    WORD windowClass = 0;
+    WORD title = 0;
+
+    PopupDialogTemplate() { dialog.style = WS_POPUP | WS_CAPTION; }
+};
+
+// A window holding one field, shown on its own at a place of the screen as a gallery shows it:
+// a plain window, or a dialog.
 template <class Field>
 class FieldWindow {
 public:
-    explicit FieldWindow(POINT at)
+    explicit FieldWindow(POINT at, SIZE size = {330, 120}, bool dialog = false)
     {
-        m_window.CreateEx(0, nullptr, "Comment", WS_POPUP | WS_CAPTION | WS_VISIBLE, at.x, at.y, 330, 120, nullptr,
-            nullptr);
-        m_field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(12, 30, 318, 54), &m_window, 1986);
+        if (dialog) {
+            m_dialog.CreateIndirect(&m_template.dialog, nullptr);
+            m_dialog.SetWindowText("Save Setup");
+            m_dialog.MoveWindow(at.x, at.y, size.cx, size.cy);
+            m_dialog.ShowWindow(SW_SHOW);
+        } else {
+            m_plain.CreateEx(0, nullptr, "Comment", WS_POPUP | WS_CAPTION | WS_VISIBLE, at.x, at.y, size.cx, size.cy,
+                nullptr, nullptr);
+        }
+        m_field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(12, 30, 318, 54), &window(), 1986);
         m_field.SetTitle("Comment");
     }
-    ~FieldWindow() { m_window.DestroyWindow(); }
+    ~FieldWindow() { window().DestroyWindow(); }
     Field& field() { return m_field; }
-    bool shown() { return display::shown(m_window.GetSafeHwnd()); }
+    bool shown() { return display::shown(window().GetSafeHwnd()); }
 
 private:
-    CWnd m_window;
+    CWnd& window() { return m_dialog.GetSafeHwnd() ? static_cast<CWnd&>(m_dialog) : m_plain; }
+
+    PopupDialogTemplate m_template;
+    CDialog m_dialog;
+    CWnd m_plain;
     Field m_field;
 };
 
@@ -116,11 +139,26 @@ display::DialogStep closedBy(int id)
 constexpr int kTwoSignKeys[] = {6300, 6301, 6302, 6303, 6304, 6305, 6306, 6307, 6308, 6309, 6071, 6072, 6100, 6107,
     6101, 6102, 6103, 6104, 6106, 6058};
 
-TEST(KeysBesideTheirField, TheKeyboardOfASmallWindowTakesTheLowerTwoThirdsOfTheScreenAndTypesWhatItsFacesShow)
+struct HostCase {
+    const char* name;
+    SIZE size;
+    bool dialog;
+};
+
+void PrintTo(const HostCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class KeyboardOnItsOwn : public testing::TestWithParam<HostCase> { };
+
+// A window shown on its own, lower than the keys or, a dialog, taller: neither is the program's
+// screen, which Duve's window alone fills.
+TEST_P(KeyboardOnItsOwn, TakesTheLowerTwoThirdsOfTheDesktopAndTypesWhatItsFacesShow)
 {
     if (!duve::testing::onXDisplay())
         GTEST_SKIP() << "needs an X display";
-    FieldWindow<CAlphaNumEdit> window({40, 20});
+    FieldWindow<CAlphaNumEdit> window({40, 20}, GetParam().size, GetParam().dialog);
     ASSERT_TRUE(window.shown());
     RECT placed {};
     RECT field = rectOf(window.field().GetSafeHwnd());
@@ -167,6 +205,10 @@ TEST(KeysBesideTheirField, TheKeyboardOfASmallWindowTakesTheLowerTwoThirdsOfTheS
     EXPECT_EQ(textOf(window.field().GetSafeHwnd()), expected);
     EXPECT_EQ(faces[7], (std::pair<std::string, std::string> {"&", "7"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, KeyboardOnItsOwn,
+    testing::Values(HostCase{"SmallWindow", {330, 120}, false}, HostCase{"MidSizedDialog", {715, 420}, true}),
+    [](const testing::TestParamInfo<HostCase>& info) { return std::string(info.param.name); });
 
 struct KeypadCase {
     const char* name;
