@@ -186,7 +186,7 @@ std::size_t fingerprintOf(const CTraceStoreInfo& record)
             appendBytes(bytes, trace->GetEventTableSelectedItemIndex());
         }
     }
-    return std::hash<std::string> {}(bytes);
+    return std::hash<std::string>{}(bytes);
 }
 
 // The program's stamp is on the document already: its copy needs no stamp of this run.

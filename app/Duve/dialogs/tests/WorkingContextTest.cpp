@@ -189,7 +189,7 @@ TEST_F(WorkingContext, TwoDocumentsComeBackAsTheyWereAndASecondRestoreDoesNothin
     EXPECT_EQ(second->GetFiberInfo(0)->IsSelected(), 1);
     EXPECT_EQ(after.GetCurrentIndex(), 1);
     EXPECT_TRUE(after.IsModified());
-    const std::set<std::string> copies {"DuveContextual.cfg_F_0", "DuveContextual.cfg_F_1"};
+    const std::set<std::string> copies{"DuveContextual.cfg_F_0", "DuveContextual.cfg_F_1"};
     EXPECT_EQ(filesLeft(), copies) << "the context gone, the reopened documents' files kept for the next close";
 
     EXPECT_FALSE(CContextualSetupDUVE(&after).Restore(m_context, false));
@@ -210,7 +210,7 @@ TEST_F(WorkingContext, ACloseWritesOnlyTheFilesOfDocumentsChangedSinceTheStart)
         std::function<void(CTraceStoreManager&)> change;
         bool firstWritten;
     } cases[] = {
-        {"nothing changed", [](CTraceStoreManager&) { }, false},
+        {"nothing changed", [](CTraceStoreManager&) {}, false},
         {"a document changed",
             [](CTraceStoreManager& data) {
                 data.GetDataInfo(0)->GetDocument()->put_SaveSoftwareVersion(Bstr(u"changed since"));
@@ -410,7 +410,7 @@ TEST_F(WorkingContext, AStartBringsBackWhatOnlyTheContextHoldsAndTheNewestSavedD
     EXPECT_EQ(after.GetDataInfo(2)->GetFiberInfo(0)->IsSelected(), 1);
     EXPECT_EQ(bytesUnder(saved), files) << "no saved file touched";
     EXPECT_EQ(filesLeft(),
-        (std::set<std::string> {"DuveContextual.cfg_F_1", "DuveContextual.cfg_F_2", "DuveContextual.cfg_F_3",
+        (std::set<std::string>{"DuveContextual.cfg_F_1", "DuveContextual.cfg_F_2", "DuveContextual.cfg_F_3",
             "DuveContextual.cfg_F_4", "DuveContextual.cfg_F_7", "DuveContextual.cfg_F_8", "data"}))
         << "only the files of the documents reopened left";
 }
@@ -512,7 +512,7 @@ TEST_F(WorkingContext, ADamagedDocumentFileLosesOnlyItsDocument)
     ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
     ASSERT_EQ(after.GetDataInfoCount(), 1);
     EXPECT_EQ(after.GetDataInfo(0)->m_strPath, "C:\\traces\\second.sor");
-    EXPECT_EQ(filesLeft(), (std::set<std::string> {"DuveContextual.cfg_F_0.damaged", "DuveContextual.cfg_F_1"}))
+    EXPECT_EQ(filesLeft(), (std::set<std::string>{"DuveContextual.cfg_F_0.damaged", "DuveContextual.cfg_F_1"}))
         << "kept aside, not deleted";
     const auto listed = TakeDamagedSettings();
     ASSERT_EQ(listed.size(), 1u);
@@ -593,8 +593,8 @@ TEST_F(WorkingContext, ModifiedOpenDocumentsAreReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(replaced, agree);
         EXPECT_EQ(open.GetDataInfoCount(), agree ? 2 : 1);
-        const std::set<std::string> reopened {"DuveContextual.cfg_F_0", "DuveContextual.cfg_F_1"};
-        EXPECT_EQ(filesLeft(), agree ? reopened : std::set<std::string> {});
+        const std::set<std::string> reopened{"DuveContextual.cfg_F_0", "DuveContextual.cfg_F_1"};
+        EXPECT_EQ(filesLeft(), agree ? reopened : std::set<std::string>{});
     }
 }
 
