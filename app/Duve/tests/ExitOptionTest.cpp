@@ -18,8 +18,8 @@ namespace {
 
 TEST(ExitOption, DuveEndsByItselfWithOrWithoutAPicture)
 {
-    duve::testing::registerBuiltServers({ "HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
-        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec" });
+    duve::testing::registerBuiltServers({"HiveFile", "InstrumentOrca", "ModuleOrca", "ModuleOrcaD", "ModuleBusServer",
+        "LegacySolver", "EventSolver", "TraceStore", "TraceTranscoder", "SorCodec"});
     const duve::testing::ScratchFolder folder("duve-exit-option");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "ConfigPath", (folder.path() / "config").string() + "/");
     registry::writeString(HKEY_LOCAL_MACHINE, "Software\\Rera\\shell\\1.0\\", "DataPath", (folder.path() / "data").string() + "/");
