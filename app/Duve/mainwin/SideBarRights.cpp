@@ -29,11 +29,6 @@ SideBarEnabling SideBarFor(const SideBarFacts& facts, const UserRights& rights)
     using namespace side_bar;
     SideBarEnabling bar;
     auto& on = bar.enabled;
-    bar.lockExit = rights.ExitLocked();
-    if (facts.stopping) {
-        on.fill(false);
-        return bar;
-    }
     // Until a bound instrument has initialised nothing may change what it will need.
     const bool may = !facts.instrumentBound || facts.initDone;
     if (facts.idle) {
@@ -51,6 +46,7 @@ SideBarEnabling SideBarFor(const SideBarFacts& facts, const UserRights& rights)
         for (int button : {kOpen, kSave, kClose, kSetup, kPrint, kAbout})
             on[static_cast<size_t>(button)] = false;
     }
+    bar.lockExit = rights.ExitLocked();
     return bar;
 }
 
