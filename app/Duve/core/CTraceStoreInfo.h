@@ -5,6 +5,10 @@
 #include "app/Duve/core/CFiberInfo.h"
 #include "platform/framework/CString.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
 class CBidirInfo;
 
 class CTraceStoreInfo {
@@ -45,6 +49,16 @@ public:
     CString m_strSecond;
     int m_nFormat = 5;
     BYTE m_bUpdateDocument = 1;
+
+    // The working context's file this document was reopened from, with what the document and
+    // the file were then: a close that finds both as they were leaves the file as it is.
+    struct ContextCopy {
+        int fileIndex = -1;
+        std::size_t fingerprint = 0;
+        std::uintmax_t fileSize = 0;
+        std::filesystem::file_time_type written;
+    };
+    ContextCopy m_contextCopy;
 
 private:
     std::vector<std::unique_ptr<CFiberInfo>> m_fibers;

@@ -10,14 +10,17 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/MemoryStream.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -68,8 +71,9 @@ void setAsideWhatIsThere(const std::filesystem::path& file, const std::string& p
     SetDamagedFileAside(file, problem, loss);
 }
 
-// Every document file of the context at `path`, whatever save left it there.
-void removeDocumentFiles(const std::string& path, int fromIndex)
+// Every document file of the context at `path` from `fromIndex` on, whatever save left it there,
+// but the files numbered in `kept`.
+void removeDocumentFiles(const std::string& path, int fromIndex, const std::set<int>& kept = {})
 {
     const std::filesystem::path context(path);
     const std::string prefix = context.filename().string() + "_F_";
@@ -91,7 +95,7 @@ void removeDocumentFiles(const std::string& path, int fromIndex)
         std::error_code ignored;
         if (isNoFile(std::filesystem::status(file, ignored).type()))
             setAsideWhatIsThere(file, {}, {});
-        else
+        else if (!kept.contains(std::stoi(file.filename().string().substr(prefix.size()))))
             removeFile(file.string());
     }
 }
@@ -153,6 +157,70 @@ bool isDirty(ITraceStore* document)
     return persist->IsDirty() == S_OK;
 }
 
+template <class T>
+void appendBytes(std::string& bytes, const T& value)
+{
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// What a save would write of the record: its document, as its stream gives it (far cheaper than
+// the compressed file), and each trace's view, which the save puts into the document.
+std::size_t fingerprintOf(const CTraceStoreInfo& record)
+{
+    auto persist = object_calls::Require<IPersistStreamInit>(record.GetDocument());
+    const ComPtr<IStream> stream = createMemoryStream();
+    throwIfFailed(persist->Save(stream.get(), FALSE), persist.get());
+    const auto saved = MemoryStream::bytesOf(stream.get());
+    if (!saved)
+        throwIfFailed(E_UNEXPECTED);
+    std::string bytes(saved->begin(), saved->end());
+    for (int i = 0; i < record.GetFiberCount(); ++i) {
+        const CFiberInfo* fiber = record.GetFiberInfo(i);
+        for (int j = 0; fiber && j < fiber->GetTraceCount(); ++j) {
+            const CTraceInfo* trace = fiber->GetTraceInfo(j);
+            const auto& view = trace->GetViewState();
+            appendBytes(bytes, view.values);
+            appendBytes(bytes, view.extraA);
+            appendBytes(bytes, view.extraB);
+            appendBytes(bytes, trace->GetZoomOnEvent());
+            appendBytes(bytes, trace->GetEventTableSelectedItemIndex());
+        }
+    }
+    return std::hash<std::string>{}(bytes);
+}
+
+// The program's stamp is on the document already: its copy needs no stamp of this run.
+bool stampedByThisProgram(ITraceStore* document)
+{
+    const CString& stamp = GetSoftwareStamp();
+    Bstr version;
+    return stamp.IsEmpty() || (SUCCEEDED(document->get_SaveSoftwareVersion(version.put())) && version.utf8() == stamp.str());
+}
+
+// The file as it is on disk; none when it is no regular file.
+std::optional<CTraceStoreInfo::ContextCopy> fileState(const std::string& file, int index)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    CTraceStoreInfo::ContextCopy copy;
+    copy.fileIndex = index;
+    copy.fileSize = std::filesystem::file_size(file, error);
+    copy.written = std::filesystem::last_write_time(file, error);
+    if (error)
+        return std::nullopt;
+    return copy;
+}
+
+// The copy reopened into this record is in `file` as it was, and the document is unchanged since.
+bool copyIsCurrent(const CTraceStoreInfo& record, const std::string& file, int index)
+{
+    const auto& copy = record.m_contextCopy;
+    const auto state = fileState(file, index);
+    return copy.fileIndex == index && state && state->fileSize == copy.fileSize && state->written == copy.written
+        && fingerprintOf(record) == copy.fingerprint;
+}
+
 // Of the documents saved as they are, a start reopens the current one and the newest others, this
 // many in all; the older ones stay where they were saved. Every run that measured would otherwise
 // add one more to every later start.
@@ -170,6 +238,7 @@ struct StoredDocument {
     LONG position = 0;
     LONG fileIndex = 0;
     bool reference = false;
+    CTraceStoreInfo::ContextCopy copy;
 };
 
 void saveFiberStates(ContextTree& tree, const CString& parent, const CTraceStoreInfo& record)
@@ -262,6 +331,8 @@ std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& cont
             ESaveFormat loaded = TraceStoreFormat;
             throwIfFailed(converter->get_Format(&loaded), converter.get());
             stored.format = tree.readLong(stored.treePath, "FILE FORMAT", loaded);
+            if (auto copy = fileState(file, stored.fileIndex))
+                stored.copy = *copy;
         } catch (const std::exception&) {
             continue;
         }
@@ -269,6 +340,16 @@ std::vector<StoredDocument> readDocuments(ContextTree& tree, const CString& cont
             documents.push_back(std::move(stored));
     }
     return documents;
+}
+
+std::set<int> reopenedCopies(const CTraceStoreManager& data)
+{
+    std::set<int> files;
+    for (int i = 0; i < data.GetDataInfoCount(); ++i) {
+        if (const CTraceStoreInfo* record = data.GetDataInfo(i); record && record->m_contextCopy.fileIndex >= 0)
+            files.insert(record->m_contextCopy.fileIndex);
+    }
+    return files;
 }
 
 int countModified(const CTraceStoreManager& data)
@@ -327,12 +408,15 @@ bool CContextualSetupDUVE::Save(const CString& path, bool bidirectional)
             tree.writeLong(store, "FILE FORMAT", record->m_nFormat);
             if (!bidirectional)
                 saveFiberStates(tree, store, *record);
+            const std::string file = nativePath(DocumentFileName(path, n));
+            const bool copyCurrent = copyIsCurrent(*record, file, n);
             // The markers, zoom and window travel in the file, so the restart shows the traces as left.
             WriteGraphicContext(record);
             StampSoftwareVersionIfAny(record, GetSoftwareStamp());
+            if (copyCurrent)
+                continue;
             auto converter = object_calls::Create<ITraceTranscoder>(CLSID_TraceTranscoder);
-            throwIfFailed(converter->SaveToFile(document, Bstr::fromUtf8(nativePath(DocumentFileName(path, n))), TraceStoreFormat, 1),
-                converter.get());
+            throwIfFailed(converter->SaveToFile(document, Bstr::fromUtf8(file), TraceStoreFormat, 1), converter.get());
         }
         removeDocumentFiles(context, count);
         tree.save(context);
@@ -386,6 +470,10 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
                             throwIfFailed(entry.document->get_SaveSoftwareVersion(version.put()), entry.document.get());
                             throwIfFailed(entry.document->put_SaveSoftwareVersion(version.get()), entry.document.get());
                         }
+                        if (entry.copy.fileIndex >= 0 && stampedByThisProgram(entry.document.get())) {
+                            record->m_contextCopy = entry.copy;
+                            record->m_contextCopy.fingerprint = fingerprintOf(*record);
+                        }
                     } catch (const std::exception&) {
                     }
                 }
@@ -406,6 +494,8 @@ bool CContextualSetupDUVE::Restore(const CString& path, bool bidirectional, cons
     } catch (const std::exception&) {
     }
     removeFile(context);
-    removeDocumentFiles(context, 0);
+    // The files of the documents open stay for the next close, which writes only those of
+    // documents changed since.
+    removeDocumentFiles(context, 0, reopenedCopies(*m_pDataManager));
     return replaced;
 }

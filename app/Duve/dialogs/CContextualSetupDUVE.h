@@ -21,8 +21,8 @@ public:
     // False when the context could not be written; the caller tells the user.
     bool Save(const CString& path, bool bidirectional);
     // True when the open documents were replaced by those of the context: all but the oldest of
-    // those saved as they are, which stay in their files. The context's files are gone afterwards
-    // in every case.
+    // those saved as they are, which stay in their files. The context is gone afterwards in every
+    // case; of its document files only those of the documents reopened stay, for the next save.
     bool Restore(const CString& path, bool bidirectional, const ReplaceQuestion& replaceModified = {});
 
     // The name of document file `index` of the context at `path`.

@@ -73,6 +73,17 @@ Bstr converterPath(const CString& path)
     return Bstr::fromUtf8(fileSystemPath(path));
 }
 
+// What the reader doubts in a file, without the file's name, which the question names already, and
+// without the reader's full stop, which the question's own ends.
+std::string doubtAbout(std::string doubt, const std::string& file)
+{
+    if (doubt.starts_with(file + ": "))
+        doubt.erase(0, file.size() + 2);
+    while (!doubt.empty() && doubt.back() == '.')
+        doubt.pop_back();
+    return doubt;
+}
+
 std::string textOf(IErrorInfo* info, HRESULT (IErrorInfo::*get)(BSTR*))
 {
     Bstr text;
@@ -470,7 +481,8 @@ bool OpenOrRevertTraceFile(CTraceStoreManager& manager, const CString& path, ITr
         ReadGraphicContext(added);
         if (doubt && showErrors) {
             const CString text = formatted("The file \"%s\" is open, but it does not agree with itself: ", path)
-                + CString(textOf(doubt.get(), &IErrorInfo::GetDescription).c_str()) + ".";
+                + CString(doubtAbout(textOf(doubt.get(), &IErrorInfo::GetDescription), converterPath(path).utf8()).c_str())
+                + ".";
             ask(text, nullptr, MB_OK | MB_ICONWARNING);
         }
         return true;

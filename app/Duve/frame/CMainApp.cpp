@@ -253,7 +253,7 @@ BOOL CMainApp::OnIdle(LONG count)
     if (m_bFirstIdle && m_pMainWnd) {
         m_bFirstIdle = false;
         m_pMainWnd->PostMessage(CMainWin::kFirstIdleMessage);
-        if (!m_screenshot.empty() || !m_input.empty()) {
+        if (!m_screenshot.empty() || !m_input.empty() || m_exitAfterScreenshot) {
             postAutomation();
             m_hModalHook = SetWindowsHookExW(WH_MSGFILTER, automationInModalLoop, nullptr, 0);
             m_hIdleHook = SetWindowsHookExW(WH_FOREGROUNDIDLE, automationAtIdle, nullptr, GetCurrentThreadId());
@@ -393,9 +393,10 @@ void CMainApp::runAutomation()
         resumeAtIdle();
         return;
     }
-    if (m_screenshot.empty())
+    // "--exit" alone ends the run as well, once its input is in.
+    if (!m_screenshot.empty() && !writeScreenshot(m_pMainWnd->m_hWnd, m_screenshot))
         return;
-    if (writeScreenshot(m_pMainWnd->m_hWnd, m_screenshot) && m_exitAfterScreenshot)
+    if (m_exitAfterScreenshot)
         m_pMainWnd->PostMessage(WM_CLOSE);
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -188,11 +189,77 @@ TEST_F(WorkingContext, TwoDocumentsComeBackAsTheyWereAndASecondRestoreDoesNothin
     EXPECT_EQ(second->GetFiberInfo(0)->IsSelected(), 1);
     EXPECT_EQ(after.GetCurrentIndex(), 1);
     EXPECT_TRUE(after.IsModified());
-    EXPECT_TRUE(filesLeft().empty());
+    const std::set<std::string> copies{"DuveContextual.cfg_F_0", "DuveContextual.cfg_F_1"};
+    EXPECT_EQ(filesLeft(), copies) << "the context gone, the reopened documents' files kept for the next close";
 
     EXPECT_FALSE(CContextualSetupDUVE(&after).Restore(m_context, false));
     EXPECT_EQ(after.GetDataInfoCount(), 2);
     EXPECT_EQ(after.GetDataInfo(0), first);
+    EXPECT_EQ(filesLeft(), copies);
+}
+
+// A close after a start writes again only the files of documents changed since, or whose file
+// changed: a large trace would otherwise be compressed again at every close. Each file is dated
+// in the past before the start, so a file written again shows by its date.
+TEST_F(WorkingContext, ACloseWritesOnlyTheFilesOfDocumentsChangedSinceTheStart)
+{
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1000);
+    const auto file = [&](int n) { return m_folder / ("DuveContextual.cfg_F_" + std::to_string(n)); };
+    const struct {
+        const char* what;
+        std::function<void(CTraceStoreManager&)> change;
+        bool firstWritten;
+    } cases[] = {
+        {"nothing changed", [](CTraceStoreManager&) {}, false},
+        {"a document changed",
+            [](CTraceStoreManager& data) {
+                data.GetDataInfo(0)->GetDocument()->put_SaveSoftwareVersion(Bstr(u"changed since"));
+            },
+            true},
+        {"a trace's window moved",
+            [](CTraceStoreManager& data) {
+                CTraceInfo* trace = data.GetDataInfo(0)->GetFiberInfo(0)->GetTraceInfo(1);
+                CTraceInfo::ViewState view = trace->GetViewState();
+                view.values[0] += 1.0;
+                trace->SetViewState(view, nullptr, true);
+            },
+            true},
+        {"its file replaced", [&](CTraceStoreManager&) { std::ofstream(file(0), std::ios::trunc) << "other"; }, true},
+        {"its file gone", [&](CTraceStoreManager&) { fs::remove(file(0)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            CTraceStoreManager before;
+            openTwoDocuments(before);
+            ASSERT_TRUE(CContextualSetupDUVE(&before).Save(m_context, false));
+        }
+        for (const int n : {0, 1})
+            fs::last_write_time(file(n), past);
+        CTraceStoreManager started;
+        ASSERT_TRUE(CContextualSetupDUVE(&started).Restore(m_context, false));
+        c.change(started);
+        ASSERT_TRUE(CContextualSetupDUVE(&started).Save(m_context, false));
+        EXPECT_EQ(fs::last_write_time(file(0)) != past, c.firstWritten) << "the changed document's file";
+        EXPECT_EQ(fs::last_write_time(file(1)), past) << "the unchanged one's";
+
+        // The next start finds what the close left open, the change included.
+        CTraceStoreManager next;
+        ASSERT_TRUE(CContextualSetupDUVE(&next).Restore(m_context, false));
+        ASSERT_EQ(next.GetDataInfoCount(), 2);
+        for (const int n : {0, 1}) {
+            Bstr shown, kept;
+            ASSERT_EQ(started.GetDataInfo(n)->GetDocument()->get_SaveSoftwareVersion(shown.put()), S_OK);
+            ASSERT_EQ(next.GetDataInfo(n)->GetDocument()->get_SaveSoftwareVersion(kept.put()), S_OK);
+            EXPECT_EQ(kept.utf8(), shown.utf8()) << "document " << n;
+            EXPECT_EQ(next.GetDataInfo(n)->GetFiberInfo(0)->GetTraceCount(),
+                started.GetDataInfo(n)->GetFiberInfo(0)->GetTraceCount());
+        }
+        EXPECT_DOUBLE_EQ(next.GetDataInfo(0)->GetFiberInfo(0)->GetTraceInfo(1)->GetViewState().values[0],
+            started.GetDataInfo(0)->GetFiberInfo(0)->GetTraceInfo(1)->GetViewState().values[0]);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
 }
 
 TEST_F(WorkingContext, TheCurrentFibreAndTraceComeBack)
@@ -342,7 +409,10 @@ TEST_F(WorkingContext, AStartBringsBackWhatOnlyTheContextHoldsAndTheNewestSavedD
     EXPECT_TRUE(isDirty(after.GetDataInfo(1)->GetDocument()));
     EXPECT_EQ(after.GetDataInfo(2)->GetFiberInfo(0)->IsSelected(), 1);
     EXPECT_EQ(bytesUnder(saved), files) << "no saved file touched";
-    EXPECT_EQ(filesLeft(), (std::set<std::string> {"data"})) << "the context's own files gone";
+    EXPECT_EQ(filesLeft(),
+        (std::set<std::string>{"DuveContextual.cfg_F_1", "DuveContextual.cfg_F_2", "DuveContextual.cfg_F_3",
+            "DuveContextual.cfg_F_4", "DuveContextual.cfg_F_7", "DuveContextual.cfg_F_8", "data"}))
+        << "only the files of the documents reopened left";
 }
 
 // Every run measures once and closes, its measurement saved: a start brings back no more than
@@ -442,7 +512,8 @@ TEST_F(WorkingContext, ADamagedDocumentFileLosesOnlyItsDocument)
     ASSERT_TRUE(CContextualSetupDUVE(&after).Restore(m_context, false));
     ASSERT_EQ(after.GetDataInfoCount(), 1);
     EXPECT_EQ(after.GetDataInfo(0)->m_strPath, "C:\\traces\\second.sor");
-    EXPECT_EQ(filesLeft(), (std::set<std::string> {"DuveContextual.cfg_F_0.damaged"})) << "kept aside, not deleted";
+    EXPECT_EQ(filesLeft(), (std::set<std::string>{"DuveContextual.cfg_F_0.damaged", "DuveContextual.cfg_F_1"}))
+        << "kept aside, not deleted";
     const auto listed = TakeDamagedSettings();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].m_file, (m_folder / "DuveContextual.cfg_F_0").string());
@@ -522,7 +593,8 @@ TEST_F(WorkingContext, ModifiedOpenDocumentsAreReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(replaced, agree);
         EXPECT_EQ(open.GetDataInfoCount(), agree ? 2 : 1);
-        EXPECT_TRUE(filesLeft().empty());
+        const std::set<std::string> reopened{"DuveContextual.cfg_F_0", "DuveContextual.cfg_F_1"};
+        EXPECT_EQ(filesLeft(), agree ? reopened : std::set<std::string>{});
     }
 }
 

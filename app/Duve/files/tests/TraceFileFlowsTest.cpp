@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -168,16 +169,23 @@ TEST_F(TraceFileFlows, ASorFileWhoseChecksumDisagreesIsOpenedAndSaysSo)
     std::vector<std::uint8_t> bytes {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
     ASSERT_GT(bytes.size(), 2u);
-    bytes.back() ^= 0xFF; // the checksum is the file's last two bytes
+    // The checksum is the file's last two bytes, low byte first.
+    const auto checksum = [&] { return bytes[bytes.size() - 2] | bytes.back() << 8; };
+    const int computed = checksum();
+    bytes.back() ^= 0xFF;
+    const int stored = checksum();
     duve::testing::writeWholeFile(m_folder / "b.sor", bytes);
     g_answers = {IDOK};
     ASSERT_TRUE(OpenOrRevertTraceFile(m_data, path("b.sor"), nullptr, true));
     EXPECT_EQ(m_data.GetDataInfoCount(), 1);
     ASSERT_EQ(g_questions.size(), 1u);
     const std::string said = utf16ToUtf8(g_questions[0]);
-    EXPECT_NE(said.find("does not agree with itself"), std::string::npos) << said;
-    EXPECT_NE(said.find("checksum"), std::string::npos) << said;
-    EXPECT_NE(said.find("b.sor"), std::string::npos) << said;
+    char expected[256];
+    std::snprintf(expected, sizeof expected,
+        "The file \"%s\" is open, but it does not agree with itself: the stored checksum 0x%04X does not match the "
+        "file's data (0x%04X).",
+        std::string(path("b.sor")).c_str(), static_cast<unsigned>(stored), static_cast<unsigned>(computed));
+    EXPECT_EQ(said, expected) << "the file named once, one full stop";
 }
 
 TEST_F(TraceFileFlows, AFileTheConverterCannotReadAddsNothing)
