@@ -207,8 +207,8 @@ ComPtr<IEventCollection> ConvertListToEventTable(const dsp::CEventListMng& list)
     auto table = Create<IEventCollection>(CLSID_EventCollection);
     SpecialEvents special;
     // The classes are looked up once for the whole table.
-    object_calls::Factory events {CLSID_PhysicalEvent};
-    object_calls::Factory sections {CLSID_FiberSection};
+    object_calls::Factory events{CLSID_PhysicalEvent};
+    object_calls::Factory sections{CLSID_FiberSection};
     for (int i = 0; i < list.Count(); ++i) {
         const dsp::CEvent& source = *list.At(i);
         ComPtr<IEvent> item = source.m_IsPhysical ? WritePhysicalEvent(*list.PhysicalAt(i), special, events)

@@ -206,8 +206,8 @@ private:
     void Add(IEvent* event) { throwIfFailed(m_Result.table->Add(event), m_Result.table.get()); }
 
     // Each trace's table makes tens of them.
-    object_calls::Factory m_Sections {CLSID_FiberSection};
-    object_calls::Factory m_PhysicalEvents {CLSID_PhysicalEvent};
+    object_calls::Factory m_Sections{CLSID_FiberSection};
+    object_calls::Factory m_PhysicalEvents{CLSID_PhysicalEvent};
     ConvertedFaults m_Result;
     ComPtr<IPhysicalEvent> m_Physical;
     ComPtr<ISubEvent> m_SubEvent;

@@ -833,8 +833,8 @@ private:
     ComPtr<IJobInformation> m_job;
     ComPtr<IModuleOrcaInformation> m_module;
     // An event table makes tens of them.
-    object_calls::Factory m_sections {CLSID_FiberSection};
-    object_calls::Factory m_physicalEvents {CLSID_PhysicalEvent};
+    object_calls::Factory m_sections{CLSID_FiberSection};
+    object_calls::Factory m_physicalEvents{CLSID_PhysicalEvent};
 
     std::optional<double> m_samplingPeriod;
     std::vector<std::uint16_t> m_raw;

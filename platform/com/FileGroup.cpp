@@ -21,7 +21,7 @@ std::filesystem::path keptName(const std::filesystem::path& target)
 // What stands at the target: 0 for nothing, else its mode.
 mode_t standing(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status{};
     return ::lstat(path.c_str(), &status) == 0 ? status.st_mode : 0;
 }
 

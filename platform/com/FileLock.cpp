@@ -14,13 +14,13 @@ namespace duve {
 namespace {
 
 // A lock is held for a program's start-up at most: a short step keeps the waiter close behind.
-constexpr std::chrono::milliseconds kRetryStep {20};
+constexpr std::chrono::milliseconds kRetryStep{20};
 
 // Whether the locked descriptor is still the file at the path, not one its holder removed.
 bool stillAt(int fd, const std::filesystem::path& path)
 {
-    struct stat opened {};
-    struct stat there {};
+    struct stat opened{};
+    struct stat there{};
     return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &there) == 0 && opened.st_dev == there.st_dev
         && opened.st_ino == there.st_ino;
 }

@@ -33,7 +33,7 @@ std::optional<std::string> MessageTable::find(DWORD code, LANGID language) const
 const MessageTable& MessageTable::system()
 {
     // Other Win32 errors are found by their bare code when asked for as HRESULTs of FACILITY_WIN32.
-    static const MessageTable table {
+    static const MessageTable table{
         {0x80004001, "Not implemented\r\n"},
         {0x80004002, "No such interface supported\r\n"},
         {0x80004003, "Invalid pointer\r\n"},

@@ -44,7 +44,7 @@ std::string makePrivateFolder(const std::string& name, std::filesystem::path& fo
 
 std::string userName(uid_t user)
 {
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     std::vector<char> buffer(16384);
     if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
@@ -55,7 +55,7 @@ std::string userName(uid_t user)
 std::string fileFault(const std::filesystem::path& path, int error)
 {
     std::string fault = std::strerror(error);
-    struct stat info {};
+    struct stat info{};
     if (::lstat(path.c_str(), &info) == 0) {
         if (info.st_uid != ::geteuid())
             fault += "; it is owned by another user (" + userName(info.st_uid) + ")";

@@ -22,7 +22,7 @@ bool isBinary(const std::vector<std::uint8_t>& bytes)
 // would hold is not there.
 bool isStream(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status{};
     return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 

@@ -20,7 +20,10 @@
 
 namespace rapi {
 
-enum class DeviceLock { Serving, Starting };
+enum class DeviceLock {
+    Serving,
+    Starting
+};
 
 // Takes the device's lock, trying until `limit` has passed: S_OK; S_FALSE while another holds it;
 // E_ACCESSDENIED, with an error object naming the lock file and why, when it cannot be had.

@@ -212,13 +212,13 @@ void Hive::load()
     const bool stated = ::fstat(fd, &st) == 0;
     const int statError = errno;
     const char* noFile = stated ? notAFile(st.st_mode) : nullptr;
-    const auto read = stated && !noFile ? ReadDescriptorWithin(fd, {kLargestSettingsFile, 0, nullptr}) : BoundedRead {};
+    const auto read = stated && !noFile ? ReadDescriptorWithin(fd, {kLargestSettingsFile, 0, nullptr}) : BoundedRead{};
     ::close(fd);
     if (!stated) {
         markUnreadable(std::strerror(statError), std::nullopt);
         return;
     }
-    const Stamp stamp {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
     if (noFile) {
         markUnreadable(noFile, stamp, kNoChange);
         return;
@@ -305,7 +305,7 @@ bool Hive::keepAside()
 LONG Hive::save()
 {
     // Written through, a device would swallow the hive and a FIFO hand it to whoever reads.
-    struct stat place {};
+    struct stat place{};
     if (const char* reason = ::stat(filePath().c_str(), &place) == 0 ? notAFile(place.st_mode) : nullptr) {
         std::fprintf(stderr, "registry: cannot write %s: %s\n", filePath().c_str(), reason);
         return ERROR_CANTWRITE;

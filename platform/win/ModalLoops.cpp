@@ -26,8 +26,8 @@ thread_local int t_dispatchDepth = 0;
 std::mutex g_modalMutex;
 std::multiset<HWND> g_modalWindows;
 
-std::atomic<int> g_expectedLoops {0};
-std::atomic<ModalLoopWatch> g_watch {nullptr};
+std::atomic<int> g_expectedLoops{0};
+std::atomic<ModalLoopWatch> g_watch{nullptr};
 
 bool ownedBy(HWND window, HWND owner)
 {

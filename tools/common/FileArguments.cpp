@@ -77,7 +77,7 @@ void rememberFile(const struct stat& status, std::string shown)
 // Writing over an input would lose what the run reads, or have it read what it half wrote.
 void refuseAnInput(const std::string& name)
 {
-    struct stat status {};
+    struct stat status{};
     if (::stat(name.c_str(), &status) != 0)
         return;
     for (const auto& input : namedInputs()) {
@@ -162,7 +162,7 @@ InputFile::InputFile(const std::string& argument, Names names, std::size_t large
         if (copied == Copied::Failed)
             throw Failure("the standard input cannot be read (" + systemText(error) + ")");
         namedInputs().push_back({m_shown, m_path});
-        struct stat status {};
+        struct stat status{};
         if (::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode))
             rememberFile(status, "the standard input");
         return;

@@ -31,10 +31,10 @@ void requireReportOrEmpty(const OutputFile& output)
 {
     constexpr const char* kNoReport = "holds something other than a PDF, which the report would replace; name a new "
                                       "file, an earlier report or an empty file";
-    struct stat status {};
+    struct stat status{};
     if (::stat(output.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0)
         return;
-    char start[5] {};
+    char start[5]{};
     std::ifstream(output.path(), std::ios::binary).read(start, sizeof start);
     if (std::string_view(start, sizeof start) != "%PDF-")
         throw Failure(output.shown() + ": " + kNoReport);

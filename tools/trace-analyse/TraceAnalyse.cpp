@@ -88,7 +88,7 @@ std::string analysisOf(ITrace* trace, LONG samples)
 json eventJson(EEventType type, LONG status, double position, double loss, double reflectance)
 {
     const bool bound = (status & Saturated) != 0;
-    json event {
+    json event{
         {"type", typeName(type)},
         {"kind", tool::eventKindName(type, status)},
         {"status", static_cast<int>(status)},
@@ -108,7 +108,7 @@ json totalOrlJson(ITrace* trace)
 {
     const double orl = get(trace, &ITrace::get_TotalOrl);
     const bool none = !std::isfinite(orl) || orl == 0.0 || isNotSet(orl);
-    json values {{"total_orl_db", none || orl < 0.0 ? json() : number(orl, 2)}};
+    json values{{"total_orl_db", none || orl < 0.0 ? json() : number(orl, 2)}};
     if (!none && orl < 0.0)
         values["total_orl_at_most_db"] = number(-orl, 2);
     return values;

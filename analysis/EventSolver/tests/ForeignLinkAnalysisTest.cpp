@@ -103,14 +103,14 @@ std::string writerLink(const ForeignLink& link)
 {
     auto events = nlohmann::json::array();
     for (const LinkEvent& event : link.events) {
-        nlohmann::json entry {{"position_m", event.position}, {"loss_db", event.loss}};
+        nlohmann::json entry{{"position_m", event.position}, {"loss_db", event.loss}};
         if (event.reflectance != 0.0)
             entry["reflectance_db"] = event.reflectance;
         events.push_back(entry);
     }
     events.push_back(
         {{"position_m", link.writer.fibreEnd}, {"loss_db", 0.0}, {"reflectance_db", -14.0}, {"end", true}});
-    return nlohmann::json {{"points", link.samples}, {"sampling_ns", link.spacing / kMetresPerNs},
+    return nlohmann::json{{"points", link.samples}, {"sampling_ns", link.spacing / kMetresPerNs},
         {"pulse_ns", std::lround(link.pulseNs)}, {"index", kForeignGroupIndex}, {"attenuation_db_km", 0.33},
         {"backscatter_1ns_db", -79.4}, {"injection_db", 40.0}, {"dynamic_range_db", link.writer.dynamicRange},
         {"saturation_db", 58.0}, {"wavelength_nm", 1310}, {"events", events}}

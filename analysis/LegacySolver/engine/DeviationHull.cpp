@@ -54,7 +54,7 @@ void DeviationHull::Add(Chain& chain, int i) const
     const Node& at = nodes[static_cast<std::size_t>(p)];
     const Node& jumped = nodes[static_cast<std::size_t>(at.jump)];
     const bool even = at.depth - jumped.depth == jumped.depth - nodes[static_cast<std::size_t>(jumped.jump)].depth;
-    const Node added {p, even ? jumped.jump : p, at.depth + 1};
+    const Node added{p, even ? jumped.jump : p, at.depth + 1};
     nodes.push_back(added);
 }
 

@@ -56,8 +56,8 @@ private:
     SampleView m_samples;
     int m_start = 0;
     std::vector<long long> m_values; // the samples from the start, each read once
-    Chain m_upper {1, {}};
-    Chain m_lower {-1, {}};
+    Chain m_upper{1, {}};
+    Chain m_lower{-1, {}};
 };
 
 } // namespace legacy_solver

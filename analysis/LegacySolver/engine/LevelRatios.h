@@ -26,7 +26,7 @@ private:
         double ratio = 0.0;
     };
     static constexpr unsigned kEntries = 1024;
-    std::array<Entry, kEntries> m_entries {};
+    std::array<Entry, kEntries> m_entries{};
 };
 
 } // namespace legacy_solver

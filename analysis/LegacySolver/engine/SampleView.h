@@ -27,7 +27,7 @@ inline void UpdateSums(SampleSums& sums, const std::uint16_t* data, int first, i
     for (int k = std::max(first, 0); k < count; ++k) {
         const auto at = static_cast<std::size_t>(k);
         sums.plain[at + 1] = sums.plain[at] + data[k];
-        sums.weighted[at + 1] = sums.weighted[at] + std::int64_t {k} * data[k];
+        sums.weighted[at + 1] = sums.weighted[at] + std::int64_t{k} * data[k];
     }
 }
 
@@ -75,10 +75,10 @@ public:
     std::int64_t WeightedSum(int first, int length) const
     {
         if (Summed(first, length))
-            return Difference(m_sums->weighted, first, length) - std::int64_t {first} * Sum(first, length);
+            return Difference(m_sums->weighted, first, length) - std::int64_t{first} * Sum(first, length);
         std::int64_t sum = 0;
         for (int k = 0; k < length; ++k)
-            sum += std::int64_t {k} * (*this)[first + k];
+            sum += std::int64_t{k} * (*this)[first + k];
         return sum;
     }
 

@@ -57,7 +57,7 @@ struct Marked {
     bool saturated = false;
     bool fibreEnd = false;
     bool echo = false;
-    EEventType type {};
+    EEventType type{};
 };
 
 class ClippedPeakThroughTheServer : public ::testing::TestWithParam<ClippedCase> {

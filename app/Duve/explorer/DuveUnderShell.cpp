@@ -141,10 +141,10 @@ DuveUnderShell::DuveUnderShell(const std::filesystem::path& scratch, Mode mode, 
     const std::string folder = scratch.string();
     const std::string shell = (duve::testing::binDir() / "rera-shell").string();
     const std::string duve = (duve::testing::binDir() / "Duve").string();
-    std::vector<std::string> arguments {"--ro-bind", "/", "/", "--bind", folder, folder, "--dev-bind", "/dev", "/dev",
+    std::vector<std::string> arguments{"--ro-bind", "/", "/", "--bind", folder, folder, "--dev-bind", "/dev", "/dev",
         "--proc", "/proc", "--die-with-parent", "--chdir", folder};
     if (dataDisk) {
-        const std::vector<std::string> disk {"--size", std::to_string(*dataDisk), "--tmpfs",
+        const std::vector<std::string> disk{"--size", std::to_string(*dataDisk), "--tmpfs",
             (dataFolder(scratch) / "DUVE").string()};
         arguments.insert(arguments.end(), disk.begin(), disk.end());
     }

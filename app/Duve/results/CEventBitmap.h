@@ -64,6 +64,6 @@ private:
 
     // Frame number to a word-keyed map of symbol numbers to an OverlayMap; the maps and the
     // pictures belong to the cache.
-    CMapWordToPtr m_cache {10};
+    CMapWordToPtr m_cache{10};
     COLORREF m_crBackground = 0x80000000;
 };

@@ -362,12 +362,12 @@ TEST_P(AutoSaveAfterEarlierJob, TheFibreIsNamedAsTheFilesItIsSavedIn)
     expected.insert(c.written.begin(), c.written.end());
     ASSERT_EQ(filesIn(dataFolder()), expected);
     for (const auto& name : c.written)
-        EXPECT_EQ(fibreNamesIn(dataFolder() / name), std::vector<std::string> {c.fibre}) << name;
+        EXPECT_EQ(fibreNamesIn(dataFolder() / name), std::vector<std::string>{c.fibre}) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AutoSaveAfterEarlierJob,
-    testing::Values(EarlierJob {"Native", "", {"Fiber0001.trc", "Fiber0002.trc"}, {"Fiber0003.trc"}, "Fiber0003"},
-        EarlierJob {"Sor", "Bellcore Version 200 (.sor)", {"Fiber0001_1550.sor"},
+    testing::Values(EarlierJob{"Native", "", {"Fiber0001.trc", "Fiber0002.trc"}, {"Fiber0003.trc"}, "Fiber0003"},
+        EarlierJob{"Sor", "Bellcore Version 200 (.sor)", {"Fiber0001_1550.sor"},
             {"Fiber0002_1310.sor", "Fiber0002_1550.sor"}, "Fiber0002"}),
     [](const testing::TestParamInfo<EarlierJob>& info) { return std::string(info.param.name); });
 

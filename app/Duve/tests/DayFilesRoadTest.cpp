@@ -343,7 +343,7 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     // reference file..."); the new measurement goes to the data folder, not where the browser
     // opened last.
     tapSideButton(side_bar::kStart);
-    EXPECT_EQ(answeringNo([] { return measuring("Fiber0004"); }, 60s), std::vector<std::string> {});
+    EXPECT_EQ(answeringNo([] { return measuring("Fiber0004"); }, 60s), std::vector<std::string>{});
     ASSERT_NO_FATAL_FAILURE(waitForTheMeasurement("Fiber0004"));
     expected.insert({"Fiber0004_1310.sor", "Fiber0004_1550.sor"});
     expectSavedAsSor("Fiber0004");
@@ -363,7 +363,7 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
         << "the second wavelength is not measured: " << title(m_screen);
     tapSideButton(side_bar::kStart);
     ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
-    EXPECT_EQ(newFilesIn(traces(), expected), std::set<std::string> {}) << "the stopped measurement saved itself";
+    EXPECT_EQ(newFilesIn(traces(), expected), std::set<std::string>{}) << "the stopped measurement saved itself";
     const std::string stopped = title(look());
     EXPECT_NE(stopped.find(" - Fiber0005.sor ("), std::string::npos) << stopped;
     EXPECT_TRUE(stopped.ends_with("*")) << "the stopped measurement is not shown unsaved: " << stopped;
@@ -373,17 +373,19 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     const int stoppedTraces = resultRows() - 3;
     ASSERT_TRUE(stoppedTraces == 1 || stoppedTraces == 2) << resultRows() << " rows";
     const std::set<std::string> stoppedFiles = stoppedTraces == 1
-        ? std::set<std::string> {"Fiber0005.sor"}
-        : std::set<std::string> {"Fiber0005_1310.sor", "Fiber0005_1550.sor"};
+        ? std::set<std::string>{"Fiber0005.sor"}
+        : std::set<std::string>{"Fiber0005_1310.sor", "Fiber0005_1550.sor"};
     tapSideButton(side_bar::kStart);
     const WindowFacts* offer = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); });
-    ASSERT_TRUE(offer) << "the stopped measurement is not offered:\n" << shown();
+    ASSERT_TRUE(offer) << "the stopped measurement is not offered:\n"
+                       << shown();
     EXPECT_EQ(ScreenWindows::text(offer->text), "Unsaved data. Would you like to save \"Fiber0005.sor\"?");
     const HWND question = m_screen.topLevelOf(*offer)->handle;
     ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
     ASSERT_TRUE(frontLeft(question)) << shown();
     // Its fields are not read from outside: what its OK saves, and where, says what it proposed.
-    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n"
+                                           << shown();
     keepPicture("files-save-as");
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_TRUE(waitUntil([&] { return !newFilesIn(traces(), expected).empty(); }, 120s))
@@ -542,7 +544,7 @@ TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
 
     // Another program's file fills the disk but for the first file of a measurement and half
     // its second, counted in the disk's blocks.
-    struct statvfs disk {};
+    struct statvfs disk{};
     ASSERT_EQ(::statvfs(traces().c_str(), &disk), 0);
     const std::uintmax_t block = disk.f_frsize;
     const auto blocks = [block](std::uintmax_t bytes) { return (bytes + block - 1) / block * block; };
@@ -565,7 +567,8 @@ TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
         SCOPED_TRACE(save);
         const WindowFacts* report = waitFor(
             [](const ScreenWindows& screen) { return inFront(screen, "There is not enough disk space."); }, 300s);
-        ASSERT_TRUE(report) << "no words for the full disk:\n" << shown();
+        ASSERT_TRUE(report) << "no words for the full disk:\n"
+                            << shown();
         const std::string text = ScreenWindows::text(report->text);
         EXPECT_NE(text.find("File: " + folder + "/Fiber0002_1550.sor"), std::string::npos) << text;
         EXPECT_NE(text.find("Nothing of the measurement was saved in " + folder + "/."), std::string::npos) << text;
@@ -589,18 +592,21 @@ TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
     // Start again offers it; Yes, then Save As's OK: Start does not go on.
     tapSideButton(side_bar::kStart);
     const WindowFacts* offer = waitFor([](const ScreenWindows& screen) { return inFront(screen, "Unsaved data"); });
-    ASSERT_TRUE(offer) << "the measurement is not offered:\n" << shown();
+    ASSERT_TRUE(offer) << "the measurement is not offered:\n"
+                       << shown();
     EXPECT_EQ(ScreenWindows::text(offer->text), "Unsaved data. Would you like to save \"Fiber0002.sor\"?");
     const HWND question = m_screen.topLevelOf(*offer)->handle;
     ASSERT_NO_FATAL_FAILURE(tapInFront("Yes"));
     ASSERT_TRUE(frontLeft(question)) << shown();
-    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n"
+                                           << shown();
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_NO_FATAL_FAILURE(refusedByTheFullDisk("Save As offered at Start"));
 
     // Save on the side bar, and its Save As's OK.
     tapSideButton(side_bar::kSave);
-    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n"
+                                           << shown();
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     ASSERT_NO_FATAL_FAILURE(refusedByTheFullDisk("Save"));
 
@@ -608,12 +614,14 @@ TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
     // measurement is shown saved.
     fs::remove(traces() / "photos.bin");
     tapSideButton(side_bar::kSave);
-    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n" << shown();
+    ASSERT_TRUE(controlInFront(kSaveName)) << "no Save As:\n"
+                                           << shown();
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
     auto saved = before;
     saved.erase("photos.bin");
     saved.insert({"Fiber0002_1310.sor", "Fiber0002_1550.sor"});
-    ASSERT_TRUE(waitUntil([&] { return filesIn(traces()) == saved; }, 120s)) << "not saved:\n" << shown();
+    ASSERT_TRUE(waitUntil([&] { return filesIn(traces()) == saved; }, 120s)) << "not saved:\n"
+                                                                             << shown();
     for (const int nanometres : {1310, 1550}) {
         const std::string file = "Fiber0002_" + std::to_string(nanometres) + ".sor";
         const nlohmann::json blocks = sorDump(traces() / file);

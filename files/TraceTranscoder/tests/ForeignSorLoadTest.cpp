@@ -170,7 +170,7 @@ TEST_F(ForeignSorLoadTest, TheSupplierBlockNamesTheInstrument)
         values.mainframeId = c.mainframe;
         values.mainframeSerialNumber = c.serial;
         values.moduleSerialNumber = c.moduleSerial;
-        auto document = loadForeign(SyntheticTrace {}, values);
+        auto document = loadForeign(SyntheticTrace{}, values);
         ASSERT_TRUE(document);
         auto trace = firstTrace(document.get());
         auto module = get(trace.get(), &ITrace::get_ModuleInformation);
@@ -245,15 +245,15 @@ TEST_F(ForeignSorLoadTest, KeyEventsCountFromTheUserOffsetOnceThroughAResave)
             if (!event.section)
                 cursors.push_back(event.cursorA);
         const std::vector<LONG> expected = firstEvent == 0
-            ? std::vector<LONG> {kUserOffset, synthetic.end}
-            : std::vector<LONG> {0, kUserOffset + firstEvent, synthetic.end};
+            ? std::vector<LONG>{kUserOffset, synthetic.end}
+            : std::vector<LONG>{0, kUserOffset + firstEvent, synthetic.end};
         ASSERT_EQ(cursors.size(), expected.size());
         for (std::size_t i = 0; i < cursors.size(); ++i)
             EXPECT_NEAR(cursors[i], expected[i], 1) << "event " << i;
         const auto timesOf = [](const std::filesystem::path& path) {
             auto sor = Create<ISorCodecData>(CLSID_SorCodecData);
             EXPECT_EQ(sor->Load(nameOf(path), TRUE), S_OK);
-            std::vector<LONG> times {
+            std::vector<LONG> times{
                 get(get(sor.get(), &ISorCodecData::get_GeneralParameters).get(), &IGeneralParameters::get_UserOffset)};
             auto keyEvents = get(sor.get(), &ISorCodecData::get_KeyEvents);
             for (LONG k = 0; k < countOf(keyEvents); ++k)

@@ -273,7 +273,7 @@ std::vector<FieldCase> fieldCases()
         "KeyEvents.EndToEndLoss", "KeyEvents", toEndToEndLoss, Width::I32,
         [](std::int64_t v) { return traceValue(&ITrace::put_SpansLoss, forRounded(v, 1000)); }, kI32Min, kI32Max);
     // A negative total ORL is a bound, measured over a clipped peak: the field keeps its magnitude.
-    for (const auto& [orl, written, clamped] : {std::tuple {65.535, 65535LL, false}, {65.536, kU16Max, true},
+    for (const auto& [orl, written, clamped] : {std::tuple{65.535, 65535LL, false}, {65.536, kU16Max, true},
              {0.0, 0LL, false}, {-27.81, 27810LL, false}, {-65.536, kU16Max, true}})
         cases.push_back({"KeyEvents.OpticalReturnLoss", "KeyEvents", toOpticalReturnLoss, Width::U16,
             traceValue(&ITrace::put_TotalOrl, orl), written, clamped});

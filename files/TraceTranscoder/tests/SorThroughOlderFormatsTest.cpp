@@ -196,8 +196,7 @@ TEST_F(SorThroughOlderFormatsTest, TextsTheFormatsCannotHoldWholeAreReportedByTh
     };
     // The SOR file's own instrument texts have no place in any of them: the maker's name and
     // the module's serial number where the document names another company and serial number.
-    const std::string instrument
-        = "the SOR file's mainframe ID, mainframe serial number, supplier name, module serial number left out";
+    const std::string instrument = "the SOR file's mainframe ID, mainframe serial number, supplier name, module serial number left out";
     const Case cases[] = {
         { kOlderFormats[0], { instrument }, company, model },
         { kOlderFormats[1],

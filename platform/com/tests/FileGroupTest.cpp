@@ -99,7 +99,7 @@ TEST_P(FileGroupTest, TheFilesArePlacedTogetherOrTheFolderStaysAsItWas)
     if (c.placed) {
         EXPECT_EQ(result, 0);
         EXPECT_EQ(contentsOf(m_folder),
-            (std::map<std::string, std::string> {{first.filename(), "new 1310"}, {second.filename(), "new 1550"}}));
+            (std::map<std::string, std::string>{{first.filename(), "new 1310"}, {second.filename(), "new 1550"}}));
         return;
     }
     if (c.second != Second::WriterFailed) {
@@ -110,16 +110,16 @@ TEST_P(FileGroupTest, TheFilesArePlacedTogetherOrTheFolderStaysAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileGroupTest,
-    testing::Values(GroupCase {"new files", {}, Second::Written, true},
-        GroupCase {"both replaced", {"old 1310", "old 1550", false}, Second::Written, true},
-        GroupCase {"one replaced, one new", {"old 1310", std::nullopt, false}, Second::Written, true},
-        GroupCase {"the second's writer fails", {}, Second::WriterFailed, false},
-        GroupCase {"the second's writer fails over old files", {"old 1310", "old 1550", false}, Second::WriterFailed,
+    testing::Values(GroupCase{"new files", {}, Second::Written, true},
+        GroupCase{"both replaced", {"old 1310", "old 1550", false}, Second::Written, true},
+        GroupCase{"one replaced, one new", {"old 1310", std::nullopt, false}, Second::Written, true},
+        GroupCase{"the second's writer fails", {}, Second::WriterFailed, false},
+        GroupCase{"the second's writer fails over old files", {"old 1310", "old 1550", false}, Second::WriterFailed,
             false},
-        GroupCase {"the second's rename fails: the first is taken back", {}, Second::GoneBeforeCommit, false},
-        GroupCase {"the second's rename fails: the old files put back", {"old 1310", "old 1550", false},
+        GroupCase{"the second's rename fails: the first is taken back", {}, Second::GoneBeforeCommit, false},
+        GroupCase{"the second's rename fails: the old files put back", {"old 1310", "old 1550", false},
             Second::GoneBeforeCommit, false},
-        GroupCase {"a folder in the second's place is no file to replace", {"old 1310", std::nullopt, true},
+        GroupCase{"a folder in the second's place is no file to replace", {"old 1310", std::nullopt, true},
             Second::Written, false}),
     [](const testing::TestParamInfo<GroupCase>& info) { return "case" + std::to_string(info.index); });
 

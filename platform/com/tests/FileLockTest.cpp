@@ -35,7 +35,7 @@ TEST_F(FileLockTest, OneHolderAtATimeAndTheFileGoesWithTheLock)
     const fs::path path = m_folder / "device.serving";
     duve::FileLock first;
     ASSERT_EQ(first.lock(path), 0);
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     duve::FileLock second;
@@ -53,7 +53,7 @@ TEST_F(FileLockTest, AWaiterTakesTheLockOnceTheHolderLetsGo)
     const fs::path path = m_folder / "device.starting";
     duve::FileLock holder;
     ASSERT_EQ(holder.lock(path), 0);
-    std::atomic<bool> released {false};
+    std::atomic<bool> released{false};
     auto waiter = std::async(std::launch::async, [&] {
         duve::FileLock lock;
         const int error = lock.lock(path, std::chrono::hours(1));

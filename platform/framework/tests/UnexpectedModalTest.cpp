@@ -67,19 +67,19 @@ TEST_P(UnexpectedModal, FailsTheTestNamingItsCaptionAndEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, UnexpectedModal,
-    testing::Values(UnexpectedCase {"MessageBox", "Unexpected box",
+    testing::Values(UnexpectedCase{"MessageBox", "Unexpected box",
                         [] {
                             return INT_PTR(::MessageBoxW(nullptr, u"Nobody answers", u"Unexpected box", MB_OKCANCEL));
                         }},
-        UnexpectedCase {"DialogBox", "Unexpected dialog",
+        UnexpectedCase{"DialogBox", "Unexpected dialog",
             [] { return ::DialogBoxIndirectParamW(nullptr, &g_template.dialog, nullptr, &plainProcedure, 0); }},
-        UnexpectedCase {"DialogClass", "Unexpected dialog",
+        UnexpectedCase{"DialogClass", "Unexpected dialog",
             [] {
                 CDialog dialog;
                 dialog.InitModalIndirect(&g_template.dialog);
                 return dialog.DoModal();
             }},
-        UnexpectedCase {"PropertySheet", "Unexpected sheet",
+        UnexpectedCase{"PropertySheet", "Unexpected sheet",
             [] {
                 CPropertySheet sheet("Unexpected sheet");
                 CPropertyPage page(IDD_PAGE_ACQUISITION);

@@ -86,8 +86,8 @@ std::vector<std::uint16_t> shifted(const EndCase& c, double endLevel, double top
 
 TEST(RangeEnd, RaisesFibreThatGoesOnToTheFibreEndLevelWithinTheSamplesTop)
 {
-    const EndCase fibre {"", 8000, 0.35, 0.0, true};
-    const EndCase noise {"", 8000, 0.35, 1.0, false};
+    const EndCase fibre{"", 8000, 0.35, 0.0, true};
+    const EndCase noise{"", 8000, 0.35, 1.0, false};
     const struct {
         const char* why;
         std::vector<std::uint16_t> samples;

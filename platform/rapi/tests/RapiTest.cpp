@@ -416,7 +416,7 @@ TEST(RapiAgentsStartedTogether, OneServesAndTheOthersLeaveItsSocketAndDescriptio
         for (int i = 0; i < kAgents; ++i) {
             agents.push_back(std::make_unique<rapi::RapiServer>(device, kLibrary));
             agents.back()->addBlockEntryPoint(u"Rapi_Which",
-                [i](const Bytes&) { return rapi::RapiServer::BlockReply {S_OK, {std::uint8_t(i)}}; });
+                [i](const Bytes&) { return rapi::RapiServer::BlockReply{S_OK, {std::uint8_t(i)}}; });
         }
         std::latch go(kAgents);
         std::vector<std::future<HRESULT>> starts;
@@ -439,7 +439,7 @@ TEST(RapiAgentsStartedTogether, OneServesAndTheOthersLeaveItsSocketAndDescriptio
                 agents[std::size_t(i)].reset();
         const BlockResult which = invokeBlock(kLibrary, u"Rapi_Which", {});
         EXPECT_EQ(which.hr, S_OK) << "round " << round;
-        EXPECT_EQ(which.reply, Bytes {std::uint8_t(serving.front())}) << "round " << round;
+        EXPECT_EQ(which.reply, Bytes{std::uint8_t(serving.front())}) << "round " << round;
         EXPECT_EQ(rapi::agentDescription(device), "agent " + std::to_string(serving.front())) << "round " << round;
     }
     rapi::setDevice(rapi::kDefaultDevice);

@@ -336,8 +336,7 @@ TEST(RegistryHiveText, ADamagedLineCostsThatLineAlone)
 // The subkey of a key whose own line is damaged still reads: its line names its whole path.
 TEST(RegistryHiveText, ASubkeyOfADamagedKeyLineStillReads)
 {
-    const std::string text
-        = "; DUVE registry hive HKLM, format 1\n[A\n\"v\"=dword:00000001\n[A\\B]\n\"w\"=dword:00000003\n; end\n";
+    const std::string text = "; DUVE registry hive HKLM, format 1\n[A\n\"v\"=dword:00000001\n[A\\B]\n\"w\"=dword:00000003\n; end\n";
     KeyNode root;
     std::string error;
     std::vector<registry::DamagedLine> damaged;

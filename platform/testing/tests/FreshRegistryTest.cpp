@@ -50,7 +50,7 @@ protected:
     {
         Run run;
         run.program = std::make_unique<ChildProgram>(duve::testing::inSource("cmake/fresh-registry.sh").string(),
-            std::vector<std::string> {(duve::testing::binDir() / "fresh-registry-probe").string(), action});
+            std::vector<std::string>{(duve::testing::binDir() / "fresh-registry-probe").string(), action});
         EXPECT_TRUE(run.program->started());
         const std::string folder = run.program->nextLine();
         EXPECT_EQ(folder.rfind("folder ", 0), 0u) << folder;
@@ -66,7 +66,7 @@ protected:
         return folders;
     }
 
-    duve::testing::ScratchFolder m_base {"fresh-registry"};
+    duve::testing::ScratchFolder m_base{"fresh-registry"};
     std::optional<std::string> m_ownRegistry;
 };
 

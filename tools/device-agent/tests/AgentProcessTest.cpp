@@ -155,7 +155,8 @@ TEST_F(AgentProcessTest, WhatTheAgentCannotUseIsNamedWithWhereAndWhy)
         ::chmod(runtime.c_str(), 0700);
         c.prepare();
         const ProgramRun run = runProgram("device-agent", deviceArguments(), {"XDG_RUNTIME_DIR=" + runtime.string()});
-        EXPECT_EQ(run.status, 1) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.status, 1) << c.name << "\n"
+                                 << run.output;
         EXPECT_TRUE(contains(run.output, ("device-agent: 0x80070005: " + c.said).c_str())) << c.name;
     }
     fs::remove_all(runtime);

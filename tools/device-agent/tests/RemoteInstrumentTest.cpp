@@ -325,7 +325,7 @@ TEST_P(RemoteLinkTable, AnalysedTableMeetsTheLinksTruth)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLinks, RemoteLinkTable,
-    ::testing::Values(RemoteLinkCase {"span-25km", 40000.0, 1e-6}, RemoteLinkCase {"connector-pair", 10000.0, 100e-9}),
+    ::testing::Values(RemoteLinkCase{"span-25km", 40000.0, 1e-6}, RemoteLinkCase{"connector-pair", 10000.0, 100e-9}),
     [](const ::testing::TestParamInfo<RemoteLinkCase>& info) {
         std::string name = std::string(info.param.link) + "_" + std::to_string(std::lround(info.param.pulse * 1e9))
             + "ns";

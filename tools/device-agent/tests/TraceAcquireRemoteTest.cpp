@@ -199,7 +199,7 @@ TEST_P(TraceAcquireRemoteTogetherTest, RunsStartedTogetherShareOneAgentAndSaveOn
     for (const Run& run : runs) {
         // The runs of the agent's link take turns at its module: a long wait keeps a loaded machine
         // from turning a turn into a refusal.
-        std::vector<std::string> arguments {"--remote", "--wavelength", "1550", "--range", "100000", "--pulse", "1000",
+        std::vector<std::string> arguments{"--remote", "--wavelength", "1550", "--range", "100000", "--pulse", "1000",
             "--time", "1", "--wait", "3600", "--out", run.out.string()};
         if (run.link)
             arguments.insert(arguments.end(), {"--link", run.link->string()});
@@ -217,8 +217,10 @@ TEST_P(TraceAcquireRemoteTogetherTest, RunsStartedTogetherShareOneAgentAndSaveOn
             someMeasured = true;
             const double length = fibreLengthOf(run.measured);
             const auto end = fibreEndOf(run.out);
-            ASSERT_TRUE(end.has_value()) << run.out << "\n" << ended.output;
-            EXPECT_NEAR(*end, length, 0.02 * length) << "asked for " << run.asked << "\n" << ended.output;
+            ASSERT_TRUE(end.has_value()) << run.out << "\n"
+                                         << ended.output;
+            EXPECT_NEAR(*end, length, 0.02 * length) << "asked for " << run.asked << "\n"
+                                                     << ended.output;
             continue;
         }
         EXPECT_EQ(ended.status, 1) << ended.output;
@@ -249,7 +251,8 @@ TEST_F(TraceAcquireRemoteTest, ARunWaitsForAnotherStartingTheAgentAndMeasuresOnT
     readToTheEnd(report);
     EXPECT_EQ(run.finish(), 0) << report.all();
     EXPECT_EQ(report.all().find("starting one"), std::string::npos) << report.all();
-    EXPECT_NE(report.all().find("reflection"), std::string::npos) << "the link's events are printed\n" << report.all();
+    EXPECT_NE(report.all().find("reflection"), std::string::npos) << "the link's events are printed\n"
+                                                                  << report.all();
 }
 
 // An agent that does not say what it serves is not measured, whatever it would measure.
@@ -259,7 +262,7 @@ TEST_F(TraceAcquireRemoteTest, AnAgentThatDoesNotSayWhatItServesIsRefused)
     namespace wire = module_orcad::rapi;
     rapi::RapiServer silent(std::u16string(rapi::kDefaultDevice), wire::kServerName);
     silent.addBlockEntryPoint(std::u16string(wire::operation(wire::Op::GetServerVersion).entryPoint),
-        [](const Bytes&) { return rapi::RapiServer::BlockReply {S_OK, {3, 0}}; });
+        [](const Bytes&) { return rapi::RapiServer::BlockReply{S_OK, {3, 0}}; });
     ASSERT_EQ(silent.start(), S_OK);
     const ProgramRun run = runProgram("trace-acquire",
         {"--remote", "--wavelength", "1550", "--range", "10000", "--pulse", "100", "--time", "1"}, m_environment);

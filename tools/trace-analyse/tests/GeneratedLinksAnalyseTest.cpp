@@ -56,7 +56,7 @@ GeneratedLink independentRow(const char* name, const char* link, const char* why
     double reflectanceTolerance = 2.0, unsigned seed = 91)
 {
     const auto fields = nlohmann::json::parse(link);
-    GeneratedLink row {name, {}, fields.at("pulse_ns").get<double>() * 1e-9,
+    GeneratedLink row{name, {}, fields.at("pulse_ns").get<double>() * 1e-9,
         fields.at("sampling_ns").get<double>() * 1e-9, fields.at("points").get<int>(), 0.0, why, lossTolerance};
     row.independentLink = link;
     row.seed = seed;
@@ -270,7 +270,8 @@ simulation::SimulatedTrace independentTruth(const nlohmann::json& link)
         const bool end = e.value("end", false);
         const bool reflective = e.contains("reflectance_db") && e["reflectance_db"].is_number()
             && e["reflectance_db"].get<double>() >= kIndependentReflectanceThreshold;
-        event.kind = end ? EventKind::End : reflective ? EventKind::Reflection : EventKind::Splice;
+        event.kind = end ? EventKind::End : reflective ? EventKind::Reflection
+                                                       : EventKind::Splice;
         event.loss = end ? NAN : e.at("loss_db").get<double>();
         event.reflectance = reflective ? e["reflectance_db"].get<double>() : NAN;
         if (reflective) {
@@ -511,7 +512,8 @@ TEST_P(GeneratedLinksAnalyse, PrintsTheTotalOrlAsABoundWhereAPeakClipped)
     ASSERT_TRUE(result.contains("total_orl_db")) << result.dump();
     const auto& value = result["total_orl_db"];
     if (fibreGoesOnPastTheTrace()) {
-        EXPECT_TRUE(value.is_null()) << "no fibre end to measure it to\n" << result.dump();
+        EXPECT_TRUE(value.is_null()) << "no fibre end to measure it to\n"
+                                     << result.dump();
         return;
     }
     if (clipped) {

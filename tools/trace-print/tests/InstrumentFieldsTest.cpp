@@ -52,7 +52,7 @@ protected:
         if (words.empty())
             return std::nullopt;
         const bool legacy = std::string(tool) == "legacy-print";
-        return InstrumentFields {report_test::ValueBeside(words, {"Contractor"}),
+        return InstrumentFields{report_test::ValueBeside(words, {"Contractor"}),
             report_test::ValueBeside(words, {"Hardware"}),
             report_test::ValueBeside(words, {"Serial", legacy ? "Number" : "number"}),
             report_test::ValueBeside(words, {"Software"})};

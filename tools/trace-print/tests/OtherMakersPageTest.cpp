@@ -66,7 +66,7 @@ TEST_F(OtherMakersPage, BothToolsPrintWhatTheFileHolds)
     values.endReflectance = 4014;
     values.averagingTime = 0;
     values.comment = " ";
-    const KeyEventGeometry geometry {values.dataSpacing * 0.0002 * 1e-10, values.groupIndex * 1e-5};
+    const KeyEventGeometry geometry{values.dataSpacing * 0.0002 * 1e-10, values.groupIndex * 1e-5};
     SyntheticTrace trace;
     // An end between two samples whose own location and its nearest sample's print apart at a
     // metre's resolution.

@@ -123,7 +123,7 @@ protected:
         const auto pages = report_test::ReadPages(pdf, m_scratch);
         if (pages.empty())
             return std::nullopt;
-        return Printed {report_test::ReadGraph(words, tool.m_numberEndsAtMark), readLocations(pdf),
+        return Printed{report_test::ReadGraph(words, tool.m_numberEndsAtMark), readLocations(pdf),
             duve::testing::runCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").output, pages.front()};
     }
 };

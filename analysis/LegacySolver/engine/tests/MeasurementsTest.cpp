@@ -119,7 +119,7 @@ TEST(LineFit, SumsTakenAgainFollowChangedSamples)
                 std::int64_t weighted = 0;
                 for (int j = 0; j < length; ++j) {
                     sum += read[first + j];
-                    weighted += std::int64_t {j} * read[first + j];
+                    weighted += std::int64_t{j} * read[first + j];
                 }
                 ASSERT_EQ(summed.Sum(first, length), sum) << from << ": " << first << " + " << length;
                 ASSERT_EQ(summed.WeightedSum(first, length), weighted) << from << ": " << first << " + " << length;
@@ -213,7 +213,7 @@ TEST(SmoothedSamples, AreTheMediansOfTheRawOnes)
     const auto median = [&](int i, int width) {
         std::vector<std::uint16_t> window(samples.begin() + (i - width / 2), samples.begin() + (i + width / 2 + 1));
         std::nth_element(window.begin(), window.begin() + width / 2, window.end());
-        return int {window[static_cast<std::size_t>(width / 2)]};
+        return int{window[static_cast<std::size_t>(width / 2)]};
     };
     int matched = 0;
     for (int width : {15, 25, 45, 69}) {

@@ -449,7 +449,7 @@ TEST_F(WorkingContext, AContextWithoutReadableDocumentsLeavesTheOpenOnesInPlace)
     ASSERT_EQ(open.GetDataInfoCount(), 1);
     EXPECT_EQ(open.GetDataInfo(0)->m_strPath, "kept.trc");
     EXPECT_EQ(filesLeft(),
-        (std::set<std::string> {"DuveContextual.cfg_F_0.damaged", "DuveContextual.cfg_F_1.damaged"}));
+        (std::set<std::string>{"DuveContextual.cfg_F_0.damaged", "DuveContextual.cfg_F_1.damaged"}));
     EXPECT_EQ(TakeDamagedSettings().size(), 2u);
 }
 

@@ -297,7 +297,7 @@ TEST_F(TraceFileFlows, SplitSaveWithAFileNotWrittenLeavesNone)
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder))
         left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string> {"x_1550.sor"});
+    EXPECT_EQ(left, std::vector<std::string>{"x_1550.sor"});
     EXPECT_TRUE(std::filesystem::is_directory(m_folder / "x_1550.sor"));
     ASSERT_EQ(g_questions.size(), 3u);
     EXPECT_TRUE(startsWith(g_questions[2], u"Access denied")) << CString(g_questions[2]).str();

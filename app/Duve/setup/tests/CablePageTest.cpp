@@ -103,17 +103,17 @@ TEST_P(Preview, JoinsTheChosenPartsWithoutTheirTrailingBlanks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Extensions, Preview,
-    testing::Values(PreviewCase {"AtoB", "A_B", false, true, "XPARISFiber0007.A_B"},
-        PreviewCase {"BtoA", "B_A", false, true, "XPARISFiber0007.B_A"},
-        PreviewCase {"Trace", "trc", false, true, "XPARISFiber0007.trc"},
-        PreviewCase {"ColourExtension", "Color", true, true, "XPARISFiber0007BL.BL"},
-        PreviewCase {"ColourOnlyWithTheFibre", "trc", true, false, "XPARIS.trc"},
-        PreviewCase {"FibreNumberExtension", "Fiber", false, true, "XPARISFiber0007.007"},
-        PreviewCase {"CustomExtension", "otdr", false, false, "XPARIS.otdr"},
+    testing::Values(PreviewCase{"AtoB", "A_B", false, true, "XPARISFiber0007.A_B"},
+        PreviewCase{"BtoA", "B_A", false, true, "XPARISFiber0007.B_A"},
+        PreviewCase{"Trace", "trc", false, true, "XPARISFiber0007.trc"},
+        PreviewCase{"ColourExtension", "Color", true, true, "XPARISFiber0007BL.BL"},
+        PreviewCase{"ColourOnlyWithTheFibre", "trc", true, false, "XPARIS.trc"},
+        PreviewCase{"FibreNumberExtension", "Fiber", false, true, "XPARISFiber0007.007"},
+        PreviewCase{"CustomExtension", "otdr", false, false, "XPARIS.otdr"},
         // A SOR save writes ".sor" whatever the naming's extension: the name shows it.
-        PreviewCase {"TraceAsSor", "trc", false, true, "XPARISFiber0007.sor", Bellcore},
-        PreviewCase {"FibreNumberAsSor100", "Fiber", false, true, "XPARISFiber0007.sor", Bellcore100},
-        PreviewCase {"TraceInTheOlderFormat", "trc", false, true, "XPARISFiber0007.trc", Qvt250}),
+        PreviewCase{"TraceAsSor", "trc", false, true, "XPARISFiber0007.sor", Bellcore},
+        PreviewCase{"FibreNumberAsSor100", "Fiber", false, true, "XPARISFiber0007.sor", Bellcore100},
+        PreviewCase{"TraceInTheOlderFormat", "trc", false, true, "XPARISFiber0007.trc", Qvt250}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CableTexts, NamingOffSaysSo)
