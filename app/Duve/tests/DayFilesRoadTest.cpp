@@ -14,6 +14,7 @@
 #include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "platform/controls/ControlConstants.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sys/statvfs.h>
 #include <iterator>
@@ -388,7 +389,13 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
                                            << shown();
     keepPicture("files-save-as");
     ASSERT_NO_FATAL_FAILURE(tapInFront("OK", IDOK));
-    ASSERT_TRUE(waitUntil([&] { return !newFilesIn(traces(), expected).empty(); }, 120s))
+    // Saved once no temporary of the save is left: its files are written beside their targets first.
+    const auto saved = [&] {
+        const auto added = newFilesIn(traces(), expected);
+        return !added.empty()
+            && std::ranges::none_of(added, [](const std::string& name) { return name.find(".tmp") != std::string::npos; });
+    };
+    ASSERT_TRUE(waitUntil(saved, 120s))
         << "nothing saved in the data folder:\n"
         << shown();
     EXPECT_EQ(newFilesIn(traces(), expected), stoppedFiles);
