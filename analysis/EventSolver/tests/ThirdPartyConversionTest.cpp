@@ -129,6 +129,16 @@ protected:
         return keyEvents ? get(keyEvents.get(), &IKeyEvents::get_EndToEndLoss) / 1000.0 : kNotSet;
     }
 
+    // The document saved in `format` under `path` and loaded back; `said` takes what the save said.
+    // Null when the save failed (the failure recorded) or the file does not load.
+    auto savedAndLoaded(const auto& original, const std::filesystem::path& path, const auto& format, std::string& said)
+    {
+        const HRESULT saved = m_converter->SaveToFile(original.get(), nameOf(path), format.format, TRUE);
+        said = takeThreadError().description;
+        EXPECT_TRUE(SUCCEEDED(saved)) << said;
+        return SUCCEEDED(saved) ? loadForeignFile(path) : decltype(loadForeignFile(path)){};
+    }
+
     // The analysis of the input converted into each written format against the analysis of the
     // input: the same events, or the save said that the format does not keep what chooses or
     // steers the analysis.
@@ -141,10 +151,8 @@ protected:
             auto original = loadForeignFile(input);
             ASSERT_TRUE(original);
             const auto path = scratch(input.stem().string() + "-analysed." + format.extension);
-            const HRESULT saved = m_converter->SaveToFile(original.get(), nameOf(path), format.format, TRUE);
-            const auto said = takeThreadError().description;
-            ASSERT_TRUE(SUCCEEDED(saved)) << said;
-            auto back = loadForeignFile(path);
+            std::string said;
+            auto back = savedAndLoaded(original, path, format, said);
             ASSERT_TRUE(back);
             if (sameAnalysis(analysedItems(back), items))
                 continue;
@@ -167,10 +175,8 @@ TEST_F(ThirdPartyConversionTest, EveryWrittenFormatKeepsTheEventsAndTheTraceAnal
         for (const auto& format : kWrittenFormats) {
             SCOPED_TRACE(format.name);
             const auto path = scratch(input.stem().string() + "." + format.extension);
-            const HRESULT saved = m_converter->SaveToFile(original.get(), nameOf(path), format.format, TRUE);
-            const auto said = takeThreadError().description;
-            ASSERT_TRUE(SUCCEEDED(saved)) << said;
-            auto back = loadForeignFile(path);
+            std::string said;
+            auto back = savedAndLoaded(original, path, format, said);
             ASSERT_TRUE(back);
             const auto backTrace = firstTrace(back.get());
             expectSameItems(itemsOf(backTrace.get()), items, format);
