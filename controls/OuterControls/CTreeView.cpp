@@ -121,15 +121,6 @@ HRESULT CTreeView::get_SelectedItem(INode** pVal)
     return S_OK;
 }
 
-HRESULT CTreeView::get_Checkboxes(VARIANT_BOOL* pVal) { return flagOut(m_checkboxes, pVal); }
-
-HRESULT CTreeView::put_Checkboxes(VARIANT_BOOL newVal)
-{
-    m_checkboxes = newVal != VARIANT_FALSE;
-    applyStyle();
-    return changed("Checkboxes");
-}
-
 HRESULT CTreeView::get_LabelEdit(LONG* pVal) { return valueOut(m_labelEdit, pVal); }
 
 HRESULT CTreeView::put_LabelEdit(LONG newVal)
@@ -169,15 +160,6 @@ HRESULT CTreeView::put_BorderStyle(LONG newVal)
     m_borderStyle = newVal;
     applyStyle();
     return changed("BorderStyle");
-}
-
-HRESULT CTreeView::get_FullRowSelect(VARIANT_BOOL* pVal) { return flagOut(m_fullRowSelect, pVal); }
-
-HRESULT CTreeView::put_FullRowSelect(VARIANT_BOOL newVal)
-{
-    m_fullRowSelect = newVal != VARIANT_FALSE;
-    applyStyle();
-    return changed("FullRowSelect");
 }
 
 HRESULT CTreeView::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
