@@ -149,16 +149,6 @@ HRESULT CButtonList::put_HelpFile(BSTR newVal)
     return S_OK;
 }
 
-HRESULT CButtonList::get_HelpID(LONG* pVal) { return valueOut(m_helpId, pVal); }
-
-HRESULT CButtonList::put_HelpID(LONG newVal)
-{
-    m_helpId = newVal;
-    PropertyChanged("HelpID");
-    applyHelpId();
-    return S_OK;
-}
-
 HRESULT CButtonList::InitNew()
 {
     HRESULT hr = COleControl::InitNew();

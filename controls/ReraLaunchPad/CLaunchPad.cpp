@@ -234,35 +234,6 @@ HRESULT CLaunchPad::StockPropertyChanged(StockProperty property)
     return S_OK;
 }
 
-HRESULT CLaunchPad::get_ButtonWidth(float* pVal) { return valueOut(m_buttonWidth, pVal); }
-
-HRESULT CLaunchPad::put_ButtonWidth(float newVal)
-{
-    m_buttonWidth = newVal;
-    PropertyChanged("ButtonWidth");
-    arrangeButtons();
-    return S_OK;
-}
-
-HRESULT CLaunchPad::get_HelpFile(BSTR* pVal) { return textOut(m_helpFile, pVal); }
-
-HRESULT CLaunchPad::put_HelpFile(BSTR newVal)
-{
-    m_helpFile.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("HelpFile");
-    return S_OK;
-}
-
-HRESULT CLaunchPad::get_HelpID(LONG* pVal) { return valueOut(m_helpId, pVal); }
-
-HRESULT CLaunchPad::put_HelpID(LONG newVal)
-{
-    m_helpId = newVal;
-    PropertyChanged("HelpID");
-    applyHelpId();
-    return S_OK;
-}
-
 HRESULT CLaunchPad::InitNew()
 {
     HRESULT hr = COleControl::InitNew();

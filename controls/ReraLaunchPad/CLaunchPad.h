@@ -11,6 +11,7 @@
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/EventConnection.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <vector>
 
@@ -34,12 +35,9 @@ public:
     HRESULT get_TabsPerRow(LONG* pVal) override;
     HRESULT put_TabsPerRow(LONG newVal) override;
     HRESULT UpdateButtonList(LONG Index) override;
-    HRESULT get_ButtonWidth(float* pVal) override;
-    HRESULT put_ButtonWidth(float newVal) override;
-    HRESULT get_HelpFile(BSTR* pVal) override;
-    HRESULT put_HelpFile(BSTR newVal) override;
-    HRESULT get_HelpID(LONG* pVal) override;
-    HRESULT put_HelpID(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_LaunchPad, ButtonWidth, m_buttonWidth, PropertyChanged("ButtonWidth"), arrangeButtons())
+    DUVE_STORED_PROPERTY(_LaunchPad, HelpFile, m_helpFile, PropertyChanged("HelpFile"))
+    DUVE_STORED_PROPERTY(_LaunchPad, HelpID, m_helpId, PropertyChanged("HelpID"), applyHelpId())
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;
