@@ -56,22 +56,6 @@ HRESULT CXPanel::Redraw()
     return S_OK;
 }
 
-HRESULT CXPanel::get_UserDefTop(LONG* pVal) { return valueOut(m_userTop, pVal); }
-
-HRESULT CXPanel::put_UserDefTop(LONG newVal)
-{
-    m_userTop = newVal;
-    return changed("Top");
-}
-
-HRESULT CXPanel::get_UserDefLeft(LONG* pVal) { return valueOut(m_userLeft, pVal); }
-
-HRESULT CXPanel::put_UserDefLeft(LONG newVal)
-{
-    m_userLeft = newVal;
-    return changed("Left");
-}
-
 HRESULT CXPanel::get_BorderStyle(XBorderStyle* pVal) { return valueOut(static_cast<XBorderStyle>(m_borderStyle), pVal); }
 
 HRESULT CXPanel::put_BorderStyle(XBorderStyle newVal)

@@ -135,26 +135,9 @@ HRESULT CPanel::put_Format(VARIANT newVal)
     return S_OK;
 }
 
-HRESULT CPanel::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
-
-HRESULT CPanel::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    requestByAutoSize(u"Picture");
-    return S_OK;
-}
-
 HRESULT CPanel::get_PictureAlign(ESBPictureAlignments* pVal) { return valueOut(kPictureAlign, pVal); }
 
 HRESULT CPanel::put_PictureAlign(ESBPictureAlignments) { return S_OK; }
-
-HRESULT CPanel::get_ToolTipText(BSTR* pVal) { return textOut(m_toolTip, pVal); }
-
-HRESULT CPanel::put_ToolTipText(BSTR newVal)
-{
-    m_toolTip.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return S_OK;
-}
 
 HRESULT CPanel::get_Tag(VARIANT* pVal)
 {
@@ -177,15 +160,6 @@ HRESULT CPanel::put_Freez(VARIANT_BOOL newVal)
         return storeFlag(m_frozen, newVal);
     m_frozen = false;
     requestByAutoSize(u"Value");
-    return S_OK;
-}
-
-HRESULT CPanel::get_ForeColor(ULONG* pVal) { return colorOut(m_foreColor, pVal); }
-
-HRESULT CPanel::put_ForeColor(ULONG newVal)
-{
-    m_foreColor = newVal;
-    redrawRequest(u"ForeColor");
     return S_OK;
 }
 

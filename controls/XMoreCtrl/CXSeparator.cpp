@@ -28,16 +28,6 @@ HRESULT CXSeparator::put_Value(LONG newVal)
     return S_OK;
 }
 
-HRESULT CXSeparator::get_Checkbox(VARIANT_BOOL* pVal) { return flagOut(m_checkbox, pVal); }
-
-HRESULT CXSeparator::put_Checkbox(VARIANT_BOOL newVal)
-{
-    m_checkbox = newVal != VARIANT_FALSE;
-    PropertyChanged("Checkbox");
-    repaint();
-    return S_OK;
-}
-
 void CXSeparator::DoPropExchange(CPropExchange* px)
 {
     BOOL checkbox = m_checkbox;
