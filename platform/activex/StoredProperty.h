@@ -6,8 +6,9 @@
 //
 // with the types the declaration file gave the interface's members, so that they are said once.
 // The member holds the value as the class keeps it: a VARIANT_BOOL as a bool, a BSTR as a
-// std::u16string, an interface as a ComPtr, any other type as itself (a member of another type is
-// a compile error, never a silent conversion). What follows the member runs after the store, in
+// std::u16string, an interface as a ComPtr, an enumeration as itself or as the LONG the property
+// exchange keeps, any other type as itself (a member of another type is a compile error, never a
+// silent conversion). What follows the member runs after the store, in
 // order; the put returns its HRESULT, or S_OK when it gives none. DUVE_STORED_PROPERTY_REF is the
 // same with putref_ for an object property.
 
@@ -40,6 +41,12 @@ void propertyIn(ComPtr<T>& member, T* value)
 {
     member = value;
 }
+template <class Member, class E>
+    requires std::is_enum_v<E> && std::is_same_v<Member, std::underlying_type_t<E>>
+void propertyIn(Member& member, E value)
+{
+    member = value;
+}
 
 template <class T>
 HRESULT propertyOut(const T& member, T* pVal)
@@ -52,6 +59,12 @@ template <class T>
 HRESULT propertyOut(const ComPtr<T>& member, T** pVal)
 {
     return objectOut(member, pVal);
+}
+template <class Member, class E>
+    requires std::is_enum_v<E> && std::is_same_v<Member, std::underlying_type_t<E>>
+HRESULT propertyOut(const Member& member, E* pVal)
+{
+    return valueOut(static_cast<E>(member), pVal);
 }
 
 template <class Change>

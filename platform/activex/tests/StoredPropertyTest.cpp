@@ -24,6 +24,7 @@ public:
     DUVE_STORED_PROPERTY(IStoredSample, Caption, m_caption)
     DUVE_STORED_PROPERTY_REF(IStoredSample, Picture, m_picture, note("Picture"))
     DUVE_STORED_PROPERTY(IStoredSample, Shade, m_shade, m_refusal)
+    DUVE_STORED_PROPERTY(IStoredSample, Backdrop, m_backdrop)
 
     std::vector<std::string> m_heard;
     // What changed() answers, as a put that fails after its store returns its failure.
@@ -43,6 +44,8 @@ private:
     std::u16string m_caption;
     ComPtr<IPictureDisp> m_picture;
     SampleShade m_shade = ShadeLight;
+    // As a property exchange keeps an enumeration.
+    LONG m_backdrop = 0;
 };
 
 ComPtr<IPictureDisp> emptyPicture()
@@ -96,6 +99,10 @@ TEST(StoredProperty, KeepsEachTypeAsItsMemberHoldsItAndHandsItBack)
     sample->put_Shade(ShadeDark);
     sample->get_Shade(&shade);
     EXPECT_EQ(shade, ShadeDark);
+    sample->put_Backdrop(ShadeDark);
+    shade = ShadeLight;
+    sample->get_Backdrop(&shade);
+    EXPECT_EQ(shade, ShadeDark);
 }
 
 TEST(StoredProperty, GetWithoutAnOutPointerIsRefused)
@@ -106,6 +113,7 @@ TEST(StoredProperty, GetWithoutAnOutPointerIsRefused)
     EXPECT_EQ(sample->get_Caption(nullptr), E_POINTER);
     EXPECT_EQ(sample->get_Picture(nullptr), E_POINTER);
     EXPECT_EQ(sample->get_Shade(nullptr), E_POINTER);
+    EXPECT_EQ(sample->get_Backdrop(nullptr), E_POINTER);
 }
 
 TEST(StoredProperty, ChangesRunAfterTheStoreInOrderAndGiveThePutsResult)
