@@ -70,14 +70,6 @@ CButtonList::CButtonList()
         m_list = static_cast<_colButtons*>(list.get());
 }
 
-HRESULT CButtonList::get_ListButtons(_colButtons** pVal) { return m_list.copyTo(pVal); }
-
-HRESULT CButtonList::putref_ListButtons(_colButtons* newVal)
-{
-    m_list = newVal;
-    return S_OK;
-}
-
 HRESULT CButtonList::RefreshButtons()
 {
     if (m_buttons.empty())

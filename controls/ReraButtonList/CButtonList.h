@@ -27,8 +27,7 @@ public:
 
     CButtonList();
 
-    HRESULT get_ListButtons(_colButtons** pVal) override;
-    HRESULT putref_ListButtons(_colButtons* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_ButtonList, ListButtons, m_list)
     HRESULT RefreshButtons() override;
     HRESULT get_NbButtons(LONG* pVal) override;
     HRESULT get_HelpFile(BSTR* pVal) override;

@@ -61,14 +61,6 @@ HRESULT CColorTab::changed(LPCTSTR name)
 
 HRESULT CColorTab::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
 
-HRESULT CColorTab::get_Color(RERA_TAB_COLOR2* pVal) { return valueOut(static_cast<RERA_TAB_COLOR2>(m_color), pVal); }
-
-HRESULT CColorTab::put_Color(RERA_TAB_COLOR2 newVal)
-{
-    m_color = newVal;
-    return changed("Color");
-}
-
 HRESULT CColorTab::put_HelpFile(BSTR newVal)
 {
     m_helpFile.assign(newVal ? newVal : u"", SysStringLen(newVal));

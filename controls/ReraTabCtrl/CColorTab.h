@@ -24,8 +24,7 @@ public:
     DUVE_STORED_PROPERTY(_ColorTab, Caption, m_caption, changed("Caption"))
     DUVE_STORED_PROPERTY_REF(_ColorTab, Picture, m_picture, changed("Picture"))
     DUVE_STORED_PROPERTY(_ColorTab, Selected, m_selected, changed("Selected"))
-    HRESULT get_Color(RERA_TAB_COLOR2* pVal) override;
-    HRESULT put_Color(RERA_TAB_COLOR2 newVal) override;
+    DUVE_STORED_PROPERTY(_ColorTab, Color, m_color, changed("Color"))
     HRESULT put_HelpFile(BSTR newVal) override;
     HRESULT get_HelpFile(BSTR* pVal) override;
     DUVE_STORED_PROPERTY(_ColorTab, HelpID, m_helpId)

@@ -56,33 +56,6 @@ HRESULT CXPanel::Redraw()
     return S_OK;
 }
 
-HRESULT CXPanel::get_BorderStyle(XBorderStyle* pVal) { return valueOut(static_cast<XBorderStyle>(m_borderStyle), pVal); }
-
-HRESULT CXPanel::put_BorderStyle(XBorderStyle newVal)
-{
-    m_borderStyle = newVal;
-    return changed("BorderStyle");
-}
-
-HRESULT CXPanel::get_Alignment(XAlignment* pVal) { return valueOut(static_cast<XAlignment>(m_alignment), pVal); }
-
-HRESULT CXPanel::put_Alignment(XAlignment newVal)
-{
-    m_alignment = newVal;
-    return changed("Alignment");
-}
-
-HRESULT CXPanel::get_VerticalAlignment(XVertAlign* pVal)
-{
-    return valueOut(static_cast<XVertAlign>(m_verticalAlignment), pVal);
-}
-
-HRESULT CXPanel::put_VerticalAlignment(XVertAlign newVal)
-{
-    m_verticalAlignment = newVal;
-    return changed("VerticalAlign");
-}
-
 void CXPanel::DoPropExchange(CPropExchange* px)
 {
     const CString name(AmbientDisplayName());

@@ -163,36 +163,6 @@ HRESULT CPanel::put_Freez(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CPanel::get_FrameType(ESBEDGEFrameFlags* pVal) { return valueOut(static_cast<ESBEDGEFrameFlags>(m_frameType), pVal); }
-
-HRESULT CPanel::put_FrameType(ESBEDGEFrameFlags newVal)
-{
-    m_frameType = newVal;
-    requestByAutoSize(u"FrameType");
-    return S_OK;
-}
-
-HRESULT CPanel::get_BorderStyle(ESBEDGEBorderStyles* pVal)
-{
-    return valueOut(static_cast<ESBEDGEBorderStyles>(m_borderStyle), pVal);
-}
-
-HRESULT CPanel::put_BorderStyle(ESBEDGEBorderStyles newVal)
-{
-    m_borderStyle = newVal;
-    requestByAutoSize(u"BorderStyle");
-    return S_OK;
-}
-
-HRESULT CPanel::get_TextAlign(ESBTextAlignFlags* pVal) { return valueOut(static_cast<ESBTextAlignFlags>(m_textAlign), pVal); }
-
-HRESULT CPanel::put_TextAlign(ESBTextAlignFlags newVal)
-{
-    m_textAlign = newVal;
-    redrawRequest(u"TextAlign");
-    return S_OK;
-}
-
 HRESULT CPanel::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
 
 HRESULT CPanel::put_Enabled(VARIANT_BOOL newVal)

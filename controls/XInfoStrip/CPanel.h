@@ -42,12 +42,9 @@ public:
     HRESULT get_Freez(VARIANT_BOOL* pVal) override;
     HRESULT put_Freez(VARIANT_BOOL newVal) override;
     DUVE_STORED_PROPERTY(_CPanel, ForeColor, m_foreColor, redrawRequest(u"ForeColor"))
-    HRESULT get_FrameType(ESBEDGEFrameFlags* pVal) override;
-    HRESULT put_FrameType(ESBEDGEFrameFlags newVal) override;
-    HRESULT get_BorderStyle(ESBEDGEBorderStyles* pVal) override;
-    HRESULT put_BorderStyle(ESBEDGEBorderStyles newVal) override;
-    HRESULT get_TextAlign(ESBTextAlignFlags* pVal) override;
-    HRESULT put_TextAlign(ESBTextAlignFlags newVal) override;
+    DUVE_STORED_PROPERTY(_CPanel, FrameType, m_frameType, requestByAutoSize(u"FrameType"))
+    DUVE_STORED_PROPERTY(_CPanel, BorderStyle, m_borderStyle, requestByAutoSize(u"BorderStyle"))
+    DUVE_STORED_PROPERTY(_CPanel, TextAlign, m_textAlign, redrawRequest(u"TextAlign"))
     HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
     HRESULT put_Enabled(VARIANT_BOOL newVal) override;
     HRESULT get_Visible(VARIANT_BOOL* pVal) override;

@@ -12,22 +12,6 @@ constexpr OLE_COLOR kSeparatorFace = 0x8000000F;
 
 } // namespace
 
-HRESULT CXSeparator::get_Value(LONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_value;
-    return S_OK;
-}
-
-HRESULT CXSeparator::put_Value(LONG newVal)
-{
-    m_value = newVal;
-    PropertyChanged("Value");
-    repaint();
-    return S_OK;
-}
-
 void CXSeparator::DoPropExchange(CPropExchange* px)
 {
     BOOL checkbox = m_checkbox;

@@ -12,8 +12,7 @@ class CXSeparator : public SeparatorControl<COleControl<CXSeparator, _XSeparator
 public:
     static constexpr const CLSID& kClassId = CLSID_XSeparator;
 
-    HRESULT get_Value(LONG* pVal) override;
-    HRESULT put_Value(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_XSeparator, Value, m_value, PropertyChanged("Value"), repaint())
     DUVE_STORED_PROPERTY(_XSeparator, Checkbox, m_checkbox, PropertyChanged("Checkbox"), repaint())
 
     void DoPropExchange(CPropExchange* px) override;
