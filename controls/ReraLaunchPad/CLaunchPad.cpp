@@ -54,12 +54,6 @@ CLaunchPad::CLaunchPad()
     m_tabs->Add(empty, empty, first.put());
 }
 
-HRESULT CLaunchPad::putref_LaunchTabs(_colTabs* newVal)
-{
-    m_tabs = newVal;
-    return S_OK;
-}
-
 LONG CLaunchPad::tabCount() const
 {
     LONG count = 0;

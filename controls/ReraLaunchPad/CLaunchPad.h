@@ -23,8 +23,7 @@ public:
 
     CLaunchPad();
 
-    HRESULT get_LaunchTabs(_colTabs** pVal) override { return m_tabs.copyTo(pVal); }
-    HRESULT putref_LaunchTabs(_colTabs* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_LaunchPad, LaunchTabs, m_tabs)
     HRESULT SetTabCaption(LONG Index, BSTR Caption) override;
     HRESULT GetCurrentTab(LONG* pVal) override;
     HRESULT AddTab(VARIANT Caption, VARIANT sKey) override;

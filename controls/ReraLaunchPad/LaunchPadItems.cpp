@@ -17,12 +17,6 @@ CTab::CTab()
         m_buttons = static_cast<_colButtons*>(buttons.get());
 }
 
-HRESULT CTab::putref_Buttons(_colButtons* newVal)
-{
-    m_buttons = newVal;
-    return S_OK;
-}
-
 HRESULT colTabs::Add(VARIANT Caption, VARIANT sKey, _CTab** pVal)
 {
     auto tab = ComObject<CTab>::make();

@@ -28,8 +28,7 @@ public:
 
     CTab();
 
-    HRESULT get_Buttons(_colButtons** pVal) override { return m_buttons.copyTo(pVal); }
-    HRESULT putref_Buttons(_colButtons* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_CTab, Buttons, m_buttons)
     DUVE_STORED_PROPERTY(_CTab, Caption, m_caption)
 
 private:
