@@ -3,14 +3,16 @@
 // getter and the setter in one line of the implementing class,
 //
 //   DUVE_STORED_PROPERTY(_XSelKnob, KnobColor, m_knobColor, changed("KnobColor"))
+//   DUVE_STORED_PROPERTY(_XSelKnob, TickPosition, m_tickPosition, PropertyChanged("TickPosition"), redraw())
 //
 // with the types the declaration file gave the interface's members, so that they are said once.
 // The member holds the value as the class keeps it: a VARIANT_BOOL as a bool, a BSTR as a
 // std::u16string, an interface as a ComPtr, an enumeration as itself or as the LONG the property
 // exchange keeps, any other type as itself (a member of another type is a compile error, never a
-// silent conversion). What follows the member runs after the store, in
-// order; the put returns its HRESULT, or S_OK when it gives none. DUVE_STORED_PROPERTY_REF is the
-// same with putref_ for an object property.
+// silent conversion). What follows the member runs after the store, left to right; the put returns
+// the HRESULT of the last, or S_OK when it gives none. A put that checks its value first, or
+// stores only when something holds, is written out. DUVE_STORED_PROPERTY_REF is the same with
+// putref_.
 
 #include "platform/activex/PropertyOut.h"
 
@@ -81,17 +83,17 @@ HRESULT propertyChanged(Change change)
 #define DUVE_STORED_PROPERTY_GET(Interface, Name, member) \
     HRESULT get_##Name(GetValue<&Interface::get_##Name>* pVal) override { return propertyOut(member, pVal); }
 
-#define DUVE_STORED_PROPERTY_PUT(prefix, Interface, Name, member, ...) \
+#define DUVE_STORED_PROPERTY_PUT(prefix, Interface, Name, member, ...)       \
     HRESULT prefix##Name(PutValue<&Interface::prefix##Name> newVal) override \
-    { \
-        propertyIn(member, newVal); \
-        return propertyChanged([&] { return __VA_ARGS__; }); \
+    {                                                                        \
+        propertyIn(member, newVal);                                          \
+        return propertyChanged([&] { return __VA_ARGS__; });                 \
     }
 
 #define DUVE_STORED_PROPERTY(Interface, Name, member, ...) \
-    DUVE_STORED_PROPERTY_GET(Interface, Name, member) \
+    DUVE_STORED_PROPERTY_GET(Interface, Name, member)      \
     DUVE_STORED_PROPERTY_PUT(put_, Interface, Name, member, __VA_ARGS__)
 
 #define DUVE_STORED_PROPERTY_REF(Interface, Name, member, ...) \
-    DUVE_STORED_PROPERTY_GET(Interface, Name, member) \
+    DUVE_STORED_PROPERTY_GET(Interface, Name, member)          \
     DUVE_STORED_PROPERTY_PUT(putref_, Interface, Name, member, __VA_ARGS__)
