@@ -15,6 +15,7 @@
 // putref_.
 
 #include "platform/activex/PropertyOut.h"
+#include "platform/com/Unknown.h"
 
 #include <string>
 #include <type_traits>
