@@ -48,21 +48,6 @@ HRESULT CTreeView::get_Nodes(INodes** pVal)
     return S_OK;
 }
 
-HRESULT CTreeView::get_ImageList(IDispatch** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = ComPtr<IDispatch>(m_imageList).detach();
-    return S_OK;
-}
-
-HRESULT CTreeView::putref_ImageList(IDispatch* newVal)
-{
-    m_imageList = newVal;
-    buildImages();
-    return S_OK;
-}
-
 // The pictures' background is keyed out by the image list's mask colour, silver as the image
 // list control has it by default.
 void CTreeView::buildImages()
@@ -129,14 +114,6 @@ HRESULT CTreeView::put_LabelEdit(LONG newVal)
         return CTL_E_INVALIDPROPERTYVALUE;
     m_labelEdit = newVal;
     return changed("LabelEdit");
-}
-
-HRESULT CTreeView::get_PathSeparator(BSTR* pVal) { return textOut(m_state->separator, pVal); }
-
-HRESULT CTreeView::put_PathSeparator(BSTR newVal)
-{
-    m_state->separator.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("PathSeparator");
 }
 
 HRESULT CTreeView::get_Indentation(float* pVal) { return valueOut(m_indentation, pVal); }

@@ -22,14 +22,12 @@ public:
     ~CTreeView();
 
     HRESULT get_Nodes(INodes** pVal) override;
-    HRESULT get_ImageList(IDispatch** pVal) override;
-    HRESULT putref_ImageList(IDispatch* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_TreeView, ImageList, m_imageList, buildImages())
     HRESULT get_SelectedItem(INode** pVal) override;
     DUVE_STORED_PROPERTY(_TreeView, Checkboxes, m_checkboxes, applyStyle(), changed("Checkboxes"))
     HRESULT get_LabelEdit(LONG* pVal) override;
     HRESULT put_LabelEdit(LONG newVal) override;
-    HRESULT get_PathSeparator(BSTR* pVal) override;
-    HRESULT put_PathSeparator(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_TreeView, PathSeparator, m_state->separator, changed("PathSeparator"))
     HRESULT get_Indentation(float* pVal) override;
     HRESULT put_Indentation(float newVal) override;
     HRESULT get_BorderStyle(LONG* pVal) override;

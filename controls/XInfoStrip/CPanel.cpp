@@ -163,15 +163,6 @@ HRESULT CPanel::put_Freez(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CPanel::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
-HRESULT CPanel::put_Enabled(VARIANT_BOOL newVal)
-{
-    storeFlag(m_enabled, newVal);
-    redrawRequest(u"Enabled");
-    return S_OK;
-}
-
 HRESULT CPanel::get_Visible(VARIANT_BOOL* pVal) { return flagOut(m_visible, pVal); }
 
 HRESULT CPanel::put_Visible(VARIANT_BOOL newVal)

@@ -45,8 +45,7 @@ public:
     DUVE_STORED_PROPERTY(_CPanel, FrameType, m_frameType, requestByAutoSize(u"FrameType"))
     DUVE_STORED_PROPERTY(_CPanel, BorderStyle, m_borderStyle, requestByAutoSize(u"BorderStyle"))
     DUVE_STORED_PROPERTY(_CPanel, TextAlign, m_textAlign, redrawRequest(u"TextAlign"))
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_CPanel, Enabled, m_enabled, redrawRequest(u"Enabled"))
     HRESULT get_Visible(VARIANT_BOOL* pVal) override;
     HRESULT put_Visible(VARIANT_BOOL newVal) override;
     HRESULT get_AutoFit(VARIANT_BOOL* pVal) override;
