@@ -132,52 +132,10 @@ HRESULT CTreeViewSelector::StockPropertyChanged(StockProperty property)
     return changed(StockPropertyName(property));
 }
 
-HRESULT CTreeViewSelector::get_MouseIcon(IPictureDisp** pVal) { return objectOut(m_mouseIcon, pVal); }
-
-HRESULT CTreeViewSelector::putref_MouseIcon(IPictureDisp* newVal)
-{
-    m_mouseIcon = newVal;
-    return changed("MouseIcon");
-}
-
-HRESULT CTreeViewSelector::get_PathSeparator(BSTR* pVal) { return textOut(m_pathSeparator, pVal); }
-
-HRESULT CTreeViewSelector::put_PathSeparator(BSTR newVal)
-{
-    m_pathSeparator.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    applyToTree();
-    return changed("PathSeparator");
-}
-
-HRESULT CTreeViewSelector::get_ToolTipText(BSTR* pVal) { return textOut(m_toolTipText, pVal); }
-
-HRESULT CTreeViewSelector::put_ToolTipText(BSTR newVal)
-{
-    m_toolTipText.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("ToolTipText");
-}
-
 HRESULT CTreeViewSelector::StartLabelEdit()
 {
     auto view = tree();
     return view ? view->StartLabelEdit() : E_UNEXPECTED;
-}
-
-HRESULT CTreeViewSelector::get_Nodes(IDispatch** pVal) { return objectOut(m_Nodes, pVal); }
-
-HRESULT CTreeViewSelector::putref_Nodes(IDispatch* newVal)
-{
-    m_Nodes = newVal;
-    return changed("Nodes");
-}
-
-HRESULT CTreeViewSelector::get_SelectedList(BSTR* pVal) { return textOut(m_SelectedList, pVal); }
-
-HRESULT CTreeViewSelector::put_SelectedList(BSTR newVal)
-{
-    m_SelectedList.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    changed("SelectedList");
-    return ApplySelectedList();
 }
 
 HRESULT CTreeViewSelector::ApplySelectedList()

@@ -12,6 +12,7 @@
 #include "platform/activex/EventConnection.h"
 #include "platform/com/ServerModule.h"
 #include "platform/dispatch/DispatchSink.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -43,12 +44,10 @@ public:
     HRESULT put_LabelEdit(LONG newVal) override;
     HRESULT get_LineStyle(LONG* pVal) override;
     HRESULT put_LineStyle(LONG newVal) override;
-    HRESULT get_MouseIcon(IPictureDisp** pVal) override;
-    HRESULT putref_MouseIcon(IPictureDisp* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_TreeViewSelector, MouseIcon, m_mouseIcon, changed("MouseIcon"))
     HRESULT get_MousePointer(LONG* pVal) override;
     HRESULT put_MousePointer(LONG newVal) override;
-    HRESULT get_PathSeparator(BSTR* pVal) override;
-    HRESULT put_PathSeparator(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_TreeViewSelector, PathSeparator, m_pathSeparator, applyToTree(), changed("PathSeparator"))
     HRESULT get_Scroll(VARIANT_BOOL* pVal) override;
     HRESULT put_Scroll(VARIANT_BOOL newVal) override;
     HRESULT get_SingleSel(VARIANT_BOOL* pVal) override;
@@ -57,13 +56,10 @@ public:
     HRESULT put_Sorted(VARIANT_BOOL newVal) override;
     HRESULT get_Style(LONG* pVal) override;
     HRESULT put_Style(LONG newVal) override;
-    HRESULT get_ToolTipText(BSTR* pVal) override;
-    HRESULT put_ToolTipText(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_TreeViewSelector, ToolTipText, m_toolTipText, changed("ToolTipText"))
     HRESULT StartLabelEdit() override;
-    HRESULT get_Nodes(IDispatch** pVal) override;
-    HRESULT putref_Nodes(IDispatch* newVal) override;
-    HRESULT get_SelectedList(BSTR* pVal) override;
-    HRESULT put_SelectedList(BSTR newVal) override;
+    DUVE_STORED_PROPERTY_REF(_TreeViewSelector, Nodes, m_Nodes, changed("Nodes"))
+    DUVE_STORED_PROPERTY(_TreeViewSelector, SelectedList, m_SelectedList, changed("SelectedList"), ApplySelectedList())
     HRESULT ApplySelectedList() override;
 
     HRESULT InitNew() override;

@@ -36,12 +36,6 @@ CCommonDialog::OpenStep g_step;
 
 CCommonDialog::OpenStep currentStep() { return g_step ? g_step : CCommonDialog::OpenStep(&askForFile); }
 
-HRESULT store(std::u16string& field, BSTR value)
-{
-    field.assign(value ? value : u"", SysStringLen(value));
-    return S_OK;
-}
-
 } // namespace
 
 CCommonDialog::OpenStep CCommonDialog::SetOpenStep(OpenStep step)
@@ -49,21 +43,6 @@ CCommonDialog::OpenStep CCommonDialog::SetOpenStep(OpenStep step)
     std::swap(g_step, step);
     return step;
 }
-
-HRESULT CCommonDialog::get_DialogTitle(BSTR* pVal) { return textOut(m_title, pVal); }
-HRESULT CCommonDialog::put_DialogTitle(BSTR newVal) { return store(m_title, newVal); }
-HRESULT CCommonDialog::get_Filter(BSTR* pVal) { return textOut(m_filter, pVal); }
-HRESULT CCommonDialog::put_Filter(BSTR newVal) { return store(m_filter, newVal); }
-HRESULT CCommonDialog::get_CancelError(VARIANT_BOOL* pVal) { return flagOut(m_cancelError, pVal); }
-
-HRESULT CCommonDialog::put_CancelError(VARIANT_BOOL newVal)
-{
-    m_cancelError = newVal != VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT CCommonDialog::get_FileName(BSTR* pVal) { return textOut(m_fileName, pVal); }
-HRESULT CCommonDialog::put_FileName(BSTR newVal) { return store(m_fileName, newVal); }
 
 HRESULT CCommonDialog::ShowOpen()
 {

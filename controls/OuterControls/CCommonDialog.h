@@ -9,6 +9,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/win/WinTypes.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <functional>
 #include <optional>
@@ -34,14 +35,10 @@ public:
     // and hands back the one it replaced.
     static OpenStep SetOpenStep(OpenStep step);
 
-    HRESULT get_DialogTitle(BSTR* pVal) override;
-    HRESULT put_DialogTitle(BSTR newVal) override;
-    HRESULT get_Filter(BSTR* pVal) override;
-    HRESULT put_Filter(BSTR newVal) override;
-    HRESULT get_CancelError(VARIANT_BOOL* pVal) override;
-    HRESULT put_CancelError(VARIANT_BOOL newVal) override;
-    HRESULT get_FileName(BSTR* pVal) override;
-    HRESULT put_FileName(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_CommonDialog, DialogTitle, m_title)
+    DUVE_STORED_PROPERTY(_CommonDialog, Filter, m_filter)
+    DUVE_STORED_PROPERTY(_CommonDialog, CancelError, m_cancelError)
+    DUVE_STORED_PROPERTY(_CommonDialog, FileName, m_fileName)
     HRESULT ShowOpen() override;
 
 private:

@@ -13,14 +13,6 @@ HRESULT CSSCommand::changed(LPCTSTR name)
     return S_OK;
 }
 
-HRESULT CSSCommand::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CSSCommand::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("Caption");
-}
-
 HRESULT CSSCommand::get_Font(IFontDisp** pVal) { return objectOut(m_font, pVal); }
 
 HRESULT CSSCommand::putref_Font(IFontDisp* newVal)
@@ -52,14 +44,6 @@ HRESULT CSSCommand::put_AutoRepeat(VARIANT_BOOL newVal)
         m_window.KillTimer(kRepeatTimer);
     PropertyChanged("AutoRepeat");
     return S_OK;
-}
-
-HRESULT CSSCommand::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
-
-HRESULT CSSCommand::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    return changed("Picture");
 }
 
 void CSSCommand::DoPropExchange(CPropExchange* px)

@@ -7,6 +7,7 @@
 #include "controls/OuterControls/OuterModule.h"
 #include "controls/common/ClickTracker.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -18,16 +19,14 @@ public:
     static constexpr UINT kFirstDelay = 400;
     static constexpr UINT kRepeatRate = 100;
 
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_SSCommand, Caption, m_caption, changed("Caption"))
     HRESULT get_Font(IFontDisp** pVal) override;
     HRESULT putref_Font(IFontDisp* newVal) override;
     HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
     HRESULT put_Enabled(VARIANT_BOOL newVal) override;
     HRESULT get_AutoRepeat(VARIANT_BOOL* pVal) override;
     HRESULT put_AutoRepeat(VARIANT_BOOL newVal) override;
-    HRESULT get_Picture(IPictureDisp** pVal) override;
-    HRESULT putref_Picture(IPictureDisp* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_SSCommand, Picture, m_picture, changed("Picture"))
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;

@@ -12,25 +12,6 @@ HRESULT CSSRibbon::put_Value(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CSSRibbon::get_GroupNumber(SHORT* pVal) { return valueOut(m_group, pVal); }
-
-HRESULT CSSRibbon::put_GroupNumber(SHORT newVal)
-{
-    m_group = newVal;
-    PropertyChanged("GroupNumber");
-    return S_OK;
-}
-
-HRESULT CSSRibbon::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
-
-HRESULT CSSRibbon::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    PropertyChanged("Picture");
-    InvalidateControl();
-    return S_OK;
-}
-
 HRESULT CSSRibbon::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
 
 HRESULT CSSRibbon::put_Enabled(VARIANT_BOOL newVal)

@@ -7,6 +7,7 @@
 #include "controls/OuterControls/OuterControls.h"
 #include "controls/OuterControls/OuterModule.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 class CSSRibbon : public COleControl<CSSRibbon, _SSRibbon, __SSRibbon>, public OuterObject {
 public:
@@ -14,10 +15,8 @@ public:
 
     HRESULT get_Value(VARIANT_BOOL* pVal) override;
     HRESULT put_Value(VARIANT_BOOL newVal) override;
-    HRESULT get_GroupNumber(SHORT* pVal) override;
-    HRESULT put_GroupNumber(SHORT newVal) override;
-    HRESULT get_Picture(IPictureDisp** pVal) override;
-    HRESULT putref_Picture(IPictureDisp* newVal) override;
+    DUVE_STORED_PROPERTY(_SSRibbon, GroupNumber, m_group, PropertyChanged("GroupNumber"))
+    DUVE_STORED_PROPERTY_REF(_SSRibbon, Picture, m_picture, PropertyChanged("Picture"), InvalidateControl())
     HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
     HRESULT put_Enabled(VARIANT_BOOL newVal) override;
 

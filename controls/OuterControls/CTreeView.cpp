@@ -48,21 +48,6 @@ HRESULT CTreeView::get_Nodes(INodes** pVal)
     return S_OK;
 }
 
-HRESULT CTreeView::get_ImageList(IDispatch** pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = ComPtr<IDispatch>(m_imageList).detach();
-    return S_OK;
-}
-
-HRESULT CTreeView::putref_ImageList(IDispatch* newVal)
-{
-    m_imageList = newVal;
-    buildImages();
-    return S_OK;
-}
-
 // The pictures' background is keyed out by the image list's mask colour, silver as the image
 // list control has it by default.
 void CTreeView::buildImages()
@@ -121,15 +106,6 @@ HRESULT CTreeView::get_SelectedItem(INode** pVal)
     return S_OK;
 }
 
-HRESULT CTreeView::get_Checkboxes(VARIANT_BOOL* pVal) { return flagOut(m_checkboxes, pVal); }
-
-HRESULT CTreeView::put_Checkboxes(VARIANT_BOOL newVal)
-{
-    m_checkboxes = newVal != VARIANT_FALSE;
-    applyStyle();
-    return changed("Checkboxes");
-}
-
 HRESULT CTreeView::get_LabelEdit(LONG* pVal) { return valueOut(m_labelEdit, pVal); }
 
 HRESULT CTreeView::put_LabelEdit(LONG newVal)
@@ -138,14 +114,6 @@ HRESULT CTreeView::put_LabelEdit(LONG newVal)
         return CTL_E_INVALIDPROPERTYVALUE;
     m_labelEdit = newVal;
     return changed("LabelEdit");
-}
-
-HRESULT CTreeView::get_PathSeparator(BSTR* pVal) { return textOut(m_state->separator, pVal); }
-
-HRESULT CTreeView::put_PathSeparator(BSTR newVal)
-{
-    m_state->separator.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("PathSeparator");
 }
 
 HRESULT CTreeView::get_Indentation(float* pVal) { return valueOut(m_indentation, pVal); }
@@ -169,15 +137,6 @@ HRESULT CTreeView::put_BorderStyle(LONG newVal)
     m_borderStyle = newVal;
     applyStyle();
     return changed("BorderStyle");
-}
-
-HRESULT CTreeView::get_FullRowSelect(VARIANT_BOOL* pVal) { return flagOut(m_fullRowSelect, pVal); }
-
-HRESULT CTreeView::put_FullRowSelect(VARIANT_BOOL newVal)
-{
-    m_fullRowSelect = newVal != VARIANT_FALSE;
-    applyStyle();
-    return changed("FullRowSelect");
 }
 
 HRESULT CTreeView::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }

@@ -6,6 +6,7 @@
 #include "controls/OuterControls/CNodes.h"
 #include "platform/activex/COleControl.h"
 #include "platform/framework/CTreeCtrl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <map>
 #include <memory>
@@ -21,21 +22,17 @@ public:
     ~CTreeView();
 
     HRESULT get_Nodes(INodes** pVal) override;
-    HRESULT get_ImageList(IDispatch** pVal) override;
-    HRESULT putref_ImageList(IDispatch* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_TreeView, ImageList, m_imageList, buildImages())
     HRESULT get_SelectedItem(INode** pVal) override;
-    HRESULT get_Checkboxes(VARIANT_BOOL* pVal) override;
-    HRESULT put_Checkboxes(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_TreeView, Checkboxes, m_checkboxes, applyStyle(), changed("Checkboxes"))
     HRESULT get_LabelEdit(LONG* pVal) override;
     HRESULT put_LabelEdit(LONG newVal) override;
-    HRESULT get_PathSeparator(BSTR* pVal) override;
-    HRESULT put_PathSeparator(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_TreeView, PathSeparator, m_state->separator, changed("PathSeparator"))
     HRESULT get_Indentation(float* pVal) override;
     HRESULT put_Indentation(float newVal) override;
     HRESULT get_BorderStyle(LONG* pVal) override;
     HRESULT put_BorderStyle(LONG newVal) override;
-    HRESULT get_FullRowSelect(VARIANT_BOOL* pVal) override;
-    HRESULT put_FullRowSelect(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_TreeView, FullRowSelect, m_fullRowSelect, applyStyle(), changed("FullRowSelect"))
     HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
     HRESULT put_Enabled(VARIANT_BOOL newVal) override;
     HRESULT StartLabelEdit() override;

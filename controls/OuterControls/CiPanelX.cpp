@@ -14,14 +14,6 @@ HRESULT CiPanelX::changed(LPCTSTR name)
     return S_OK;
 }
 
-HRESULT CiPanelX::get_BackGroundColor(ULONG* pVal) { return colorOut(m_backColor, pVal); }
-
-HRESULT CiPanelX::put_BackGroundColor(ULONG newVal)
-{
-    m_backColor = newVal;
-    return changed("BackGroundColor");
-}
-
 HRESULT CiPanelX::get_BorderStyle(LONG* pVal) { return valueOut(m_borderStyle, pVal); }
 
 HRESULT CiPanelX::put_BorderStyle(LONG newVal)
@@ -30,14 +22,6 @@ HRESULT CiPanelX::put_BorderStyle(LONG newVal)
         return CTL_E_INVALIDPROPERTYVALUE;
     m_borderStyle = newVal;
     return changed("BorderStyle");
-}
-
-HRESULT CiPanelX::get_TitleText(BSTR* pVal) { return textOut(m_title, pVal); }
-
-HRESULT CiPanelX::put_TitleText(BSTR newVal)
-{
-    m_title.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("TitleText");
 }
 
 HRESULT CiPanelX::get_TitleFont(IFontDisp** pVal) { return objectOut(m_titleFont, pVal); }
@@ -68,22 +52,6 @@ HRESULT CiPanelX::put_TitleMarginBottom(LONG newVal)
         return CTL_E_INVALIDPROPERTYVALUE;
     m_marginBottom = newVal;
     return changed("TitleMarginBottom");
-}
-
-HRESULT CiPanelX::get_ShowTitleBevel(VARIANT_BOOL* pVal) { return flagOut(m_titleBevel, pVal); }
-
-HRESULT CiPanelX::put_ShowTitleBevel(VARIANT_BOOL newVal)
-{
-    m_titleBevel = newVal != VARIANT_FALSE;
-    return changed("ShowTitleBevel");
-}
-
-HRESULT CiPanelX::get_TitleFontColor(ULONG* pVal) { return colorOut(m_titleColor, pVal); }
-
-HRESULT CiPanelX::put_TitleFontColor(ULONG newVal)
-{
-    m_titleColor = newVal;
-    return changed("TitleFontColor");
 }
 
 void CiPanelX::DoPropExchange(CPropExchange* px)

@@ -7,6 +7,7 @@
 #include "controls/OuterControls/OuterModule.h"
 #include "platform/activex/COleControl.h"
 #include "platform/activex/OleColor.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -14,22 +15,18 @@ class CiPanelX : public COleControl<CiPanelX, _iPanelX, __iPanelX>, public Outer
 public:
     static constexpr const CLSID& kClassId = CLSID_iPanelX;
 
-    HRESULT get_BackGroundColor(ULONG* pVal) override;
-    HRESULT put_BackGroundColor(ULONG newVal) override;
+    DUVE_STORED_PROPERTY(_iPanelX, BackGroundColor, m_backColor, changed("BackGroundColor"))
     HRESULT get_BorderStyle(LONG* pVal) override;
     HRESULT put_BorderStyle(LONG newVal) override;
-    HRESULT get_TitleText(BSTR* pVal) override;
-    HRESULT put_TitleText(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_iPanelX, TitleText, m_title, changed("TitleText"))
     HRESULT get_TitleFont(IFontDisp** pVal) override;
     HRESULT putref_TitleFont(IFontDisp* newVal) override;
     HRESULT get_TitleMarginTop(LONG* pVal) override;
     HRESULT put_TitleMarginTop(LONG newVal) override;
     HRESULT get_TitleMarginBottom(LONG* pVal) override;
     HRESULT put_TitleMarginBottom(LONG newVal) override;
-    HRESULT get_ShowTitleBevel(VARIANT_BOOL* pVal) override;
-    HRESULT put_ShowTitleBevel(VARIANT_BOOL newVal) override;
-    HRESULT get_TitleFontColor(ULONG* pVal) override;
-    HRESULT put_TitleFontColor(ULONG newVal) override;
+    DUVE_STORED_PROPERTY(_iPanelX, ShowTitleBevel, m_titleBevel, changed("ShowTitleBevel"))
+    DUVE_STORED_PROPERTY(_iPanelX, TitleFontColor, m_titleColor, changed("TitleFontColor"))
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;

@@ -63,15 +63,6 @@ HRESULT CHorzHeader::StockPropertyChanged(StockProperty property)
     return Refresh();
 }
 
-HRESULT CHorzHeader::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CHorzHeader::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("Caption");
-    return Refresh();
-}
-
 HRESULT CHorzHeader::get_Color(RERA_FRAME_COLOR* pVal)
 {
     if (!pVal)

@@ -7,6 +7,7 @@
 #include "controls/common/ClickTracker.h"
 #include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <optional>
 #include <string>
@@ -18,8 +19,7 @@ public:
 
     CHorzHeader();
 
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_HorzHeader, Caption, m_caption, PropertyChanged("Caption"), Refresh())
     HRESULT get_Color(rera3d::RERA_FRAME_COLOR* pVal) override;
     HRESULT put_Color(rera3d::RERA_FRAME_COLOR newVal) override;
 

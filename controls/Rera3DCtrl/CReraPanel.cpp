@@ -30,20 +30,6 @@ CReraPanel::CReraPanel()
 
 HRESULT CReraPanel::Redraw() { return Draw(); }
 
-HRESULT CReraPanel::get_BackStyle(SHORT* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_backStyle;
-    return S_OK;
-}
-
-HRESULT CReraPanel::put_BackStyle(SHORT newVal)
-{
-    m_backStyle = newVal;
-    return changed("BackStyle");
-}
-
 HRESULT CReraPanel::get_BorderPart(EDEDBorderParts ePart, VARIANT_BOOL* pVal)
 {
     return flagOut((m_partMask & ePart) == ePart, pVal);
@@ -67,20 +53,6 @@ HRESULT CReraPanel::put_BorderStyle(EDEDBorderStyle eStyle, VARIANT_BOOL newVal)
 }
 
 HRESULT CReraPanel::Draw() { return RefreshControl(); }
-
-HRESULT CReraPanel::get_Alignment(UCP_Align* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = static_cast<UCP_Align>(m_alignment);
-    return S_OK;
-}
-
-HRESULT CReraPanel::put_Alignment(UCP_Align newVal)
-{
-    m_alignment = newVal;
-    return changed("Alignment");
-}
 
 HRESULT CReraPanel::InitNew()
 {

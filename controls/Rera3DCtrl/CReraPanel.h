@@ -7,6 +7,7 @@
 #include "controls/Rera3DCtrl/Rera3DModule.h"
 #include "controls/common/PanelControl.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 class CReraPanel : public PanelControl<COleControl<CReraPanel, rera3d::_ReraPanel, rera3d::__ReraPanel>>, public Rera3DObject {
 public:
@@ -14,15 +15,13 @@ public:
 
     CReraPanel();
 
-    HRESULT get_BackStyle(SHORT* pVal) override;
-    HRESULT put_BackStyle(SHORT newVal) override;
+    DUVE_STORED_PROPERTY(_ReraPanel, BackStyle, m_backStyle, changed("BackStyle"))
     HRESULT get_BorderPart(rera3d::EDEDBorderParts ePart, VARIANT_BOOL* pVal) override;
     HRESULT put_BorderPart(rera3d::EDEDBorderParts ePart, VARIANT_BOOL newVal) override;
     HRESULT get_BorderStyle(rera3d::EDEDBorderStyle eStyle, VARIANT_BOOL* pVal) override;
     HRESULT put_BorderStyle(rera3d::EDEDBorderStyle eStyle, VARIANT_BOOL newVal) override;
     HRESULT Draw() override;
-    HRESULT get_Alignment(rera3d::UCP_Align* pVal) override;
-    HRESULT put_Alignment(rera3d::UCP_Align newVal) override;
+    DUVE_STORED_PROPERTY(_ReraPanel, Alignment, m_alignment, changed("Alignment"))
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;

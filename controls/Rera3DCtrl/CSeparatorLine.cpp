@@ -21,21 +21,6 @@ HRESULT CSeparatorLine::StockPropertyChanged(StockProperty property)
     return S_OK;
 }
 
-HRESULT CSeparatorLine::get_Orientation(RERA_3D_ORIENTATION* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = static_cast<RERA_3D_ORIENTATION>(m_orientation);
-    return S_OK;
-}
-
-HRESULT CSeparatorLine::put_Orientation(RERA_3D_ORIENTATION newVal)
-{
-    m_orientation = newVal;
-    PropertyChanged("Orientation");
-    return Refresh();
-}
-
 void CSeparatorLine::DoPropExchange(CPropExchange* px)
 {
     PX_Enabled(px, m_surface);

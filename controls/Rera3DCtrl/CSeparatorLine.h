@@ -6,14 +6,14 @@
 #include "controls/Rera3DCtrl/Rera3DModule.h"
 #include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 class CSeparatorLine : public StockProperties<COleControl<CSeparatorLine, rera3d::_SeparatorLine, rera3d::__SeparatorLine>>,
                        public Rera3DObject {
 public:
     static constexpr const CLSID& kClassId = rera3d::CLSID_SeparatorLine;
 
-    HRESULT get_Orientation(rera3d::RERA_3D_ORIENTATION* pVal) override;
-    HRESULT put_Orientation(rera3d::RERA_3D_ORIENTATION newVal) override;
+    DUVE_STORED_PROPERTY(_SeparatorLine, Orientation, m_orientation, PropertyChanged("Orientation"), Refresh())
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;

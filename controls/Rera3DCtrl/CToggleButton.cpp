@@ -30,24 +30,6 @@ CToggleButton::CToggleButton()
     m_surface.m_foreColor = kToggleText;
 }
 
-HRESULT CToggleButton::get_Value(VARIANT_BOOL* pVal) { return flagOut(m_value, pVal); }
-
-HRESULT CToggleButton::put_Value(VARIANT_BOOL newVal)
-{
-    m_value = newVal != VARIANT_FALSE;
-    PropertyChanged("Value");
-    return Redraw();
-}
-
-HRESULT CToggleButton::get_DownColor(ULONG* pVal) { return colorOut(m_downColor, pVal); }
-
-HRESULT CToggleButton::put_DownColor(ULONG newVal)
-{
-    m_downColor = newVal;
-    PropertyChanged("DownColor");
-    return Redraw();
-}
-
 HRESULT CToggleButton::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
 
 HRESULT CToggleButton::putref_Picture(IPictureDisp* newVal) { return PictureChanged(m_picture, newVal, "Picture"); }

@@ -7,6 +7,7 @@
 #include "controls/Rera3DCtrl/Rera3DModule.h"
 #include "controls/common/ButtonControl.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 class CToggleButton : public ButtonControl<COleControl<CToggleButton, rera3d::_ToggleButton, rera3d::__ToggleButton>>,
                       public Rera3DObject {
@@ -15,10 +16,8 @@ public:
 
     CToggleButton();
 
-    HRESULT get_Value(VARIANT_BOOL* pVal) override;
-    HRESULT put_Value(VARIANT_BOOL newVal) override;
-    HRESULT get_DownColor(ULONG* pVal) override;
-    HRESULT put_DownColor(ULONG newVal) override;
+    DUVE_STORED_PROPERTY(_ToggleButton, Value, m_value, PropertyChanged("Value"), Redraw())
+    DUVE_STORED_PROPERTY(_ToggleButton, DownColor, m_downColor, PropertyChanged("DownColor"), Redraw())
     HRESULT get_Picture(IPictureDisp** pVal) override;
     HRESULT putref_Picture(IPictureDisp* newVal) override;
 

@@ -30,31 +30,6 @@ HRESULT CUpDownList::put_List(SHORT Index, BSTR newVal)
     return S_OK;
 }
 
-HRESULT CUpDownList::get_Alignment(rera3d::AlignmentConstants* pVal)
-{
-    return valueOut(static_cast<rera3d::AlignmentConstants>(m_alignment), pVal);
-}
-
-HRESULT CUpDownList::put_Alignment(rera3d::AlignmentConstants newVal)
-{
-    m_alignment = newVal;
-    redraw();
-    return S_OK;
-}
-
-HRESULT CUpDownList::get_ButtonStyle(rera3d::UDL_BUTTONSTYLE* pVal)
-{
-    return valueOut(static_cast<rera3d::UDL_BUTTONSTYLE>(m_buttonStyle), pVal);
-}
-
-HRESULT CUpDownList::put_ButtonStyle(rera3d::UDL_BUTTONSTYLE newVal)
-{
-    m_buttonStyle = newVal;
-    applyButtonStyle();
-    PropertyChanged("ButtonStyle");
-    return S_OK;
-}
-
 // The library calls the control first, then the window's own procedure.
 HRESULT CUpDownList::get_MsgResponse(EMsgResponse* response)
 {

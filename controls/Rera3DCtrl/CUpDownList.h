@@ -10,6 +10,7 @@
 #include "controls/UpDownCommon/UpDownListControl.h"
 #include "platform/activex/SubclassManager.h"
 #include "platform/dispatch/DispatchSink.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <array>
 
@@ -23,10 +24,8 @@ public:
     static constexpr UINT kWheelMessage = 522;
 
     HRESULT put_List(SHORT Index, BSTR newVal) override;
-    HRESULT get_Alignment(rera3d::AlignmentConstants* pVal) override;
-    HRESULT put_Alignment(rera3d::AlignmentConstants newVal) override;
-    HRESULT get_ButtonStyle(rera3d::UDL_BUTTONSTYLE* pVal) override;
-    HRESULT put_ButtonStyle(rera3d::UDL_BUTTONSTYLE newVal) override;
+    DUVE_STORED_PROPERTY(_UpDownList, Alignment, m_alignment, redraw())
+    DUVE_STORED_PROPERTY(_UpDownList, ButtonStyle, m_buttonStyle, applyButtonStyle(), PropertyChanged("ButtonStyle"))
 
     HRESULT get_MsgResponse(EMsgResponse* response) override;
     HRESULT put_MsgResponse(EMsgResponse response) override;

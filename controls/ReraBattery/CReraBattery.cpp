@@ -61,32 +61,12 @@ HRESULT CReraBattery::put_Value(LONG newVal)
     return S_OK;
 }
 
-HRESULT CReraBattery::get_Plugged(VARIANT_BOOL* pVal) { return flagOut(m_plugged, pVal); }
-
-HRESULT CReraBattery::put_Plugged(VARIANT_BOOL newVal)
-{
-    m_plugged = newVal != VARIANT_FALSE;
-    PropertyChanged("Plugged");
-    InvalidateControl();
-    return S_OK;
-}
-
 // The indicator has no constituent control that could be active.
 HRESULT CReraBattery::get_ActiveControl(IDispatch** pVal)
 {
     if (!pVal)
         return E_POINTER;
     *pVal = nullptr;
-    return S_OK;
-}
-
-HRESULT CReraBattery::get_BorderSunken(VARIANT_BOOL* pVal) { return flagOut(m_borderSunken, pVal); }
-
-HRESULT CReraBattery::put_BorderSunken(VARIANT_BOOL newVal)
-{
-    m_borderSunken = newVal != VARIANT_FALSE;
-    PropertyChanged("BorderSunken");
-    InvalidateControl();
     return S_OK;
 }
 

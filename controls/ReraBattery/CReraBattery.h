@@ -7,6 +7,7 @@
 #include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/ServerModule.h"
+#include "platform/activex/StoredProperty.h"
 
 class CReraBattery : public StockProperties<COleControl<CReraBattery, _ReraBattery, __ReraBattery>> {
 public:
@@ -17,11 +18,9 @@ public:
 
     HRESULT get_Value(LONG* pVal) override;
     HRESULT put_Value(LONG newVal) override;
-    HRESULT get_Plugged(VARIANT_BOOL* pVal) override;
-    HRESULT put_Plugged(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_ReraBattery, Plugged, m_plugged, PropertyChanged("Plugged"), InvalidateControl())
     HRESULT get_ActiveControl(IDispatch** pVal) override;
-    HRESULT get_BorderSunken(VARIANT_BOOL* pVal) override;
-    HRESULT put_BorderSunken(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_ReraBattery, BorderSunken, m_borderSunken, PropertyChanged("BorderSunken"), InvalidateControl())
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;

@@ -70,14 +70,6 @@ CButtonList::CButtonList()
         m_list = static_cast<_colButtons*>(list.get());
 }
 
-HRESULT CButtonList::get_ListButtons(_colButtons** pVal) { return m_list.copyTo(pVal); }
-
-HRESULT CButtonList::putref_ListButtons(_colButtons* newVal)
-{
-    m_list = newVal;
-    return S_OK;
-}
-
 HRESULT CButtonList::RefreshButtons()
 {
     if (m_buttons.empty())
@@ -146,16 +138,6 @@ HRESULT CButtonList::put_HelpFile(BSTR newVal)
     m_helpFile.assign(newVal ? newVal : u"", SysStringLen(newVal));
     libraryHelpFile() = m_helpFile;
     PropertyChanged("HelpFile");
-    return S_OK;
-}
-
-HRESULT CButtonList::get_HelpID(LONG* pVal) { return valueOut(m_helpId, pVal); }
-
-HRESULT CButtonList::put_HelpID(LONG newVal)
-{
-    m_helpId = newVal;
-    PropertyChanged("HelpID");
-    applyHelpId();
     return S_OK;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/activex/CPictureBox.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/framework/CWnd.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <functional>
 #include <vector>
@@ -26,14 +27,12 @@ public:
 
     CButtonList();
 
-    HRESULT get_ListButtons(_colButtons** pVal) override;
-    HRESULT putref_ListButtons(_colButtons* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_ButtonList, ListButtons, m_list)
     HRESULT RefreshButtons() override;
     HRESULT get_NbButtons(LONG* pVal) override;
     HRESULT get_HelpFile(BSTR* pVal) override;
     HRESULT put_HelpFile(BSTR newVal) override;
-    HRESULT get_HelpID(LONG* pVal) override;
-    HRESULT put_HelpID(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_ButtonList, HelpID, m_helpId, PropertyChanged("HelpID"), applyHelpId())
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;

@@ -91,15 +91,6 @@ HRESULT CGlider::put_Value(LONG newVal)
     return layout();
 }
 
-HRESULT CGlider::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
-
-HRESULT CGlider::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    PropertyChanged("Picture");
-    return layout();
-}
-
 HRESULT CGlider::get_Max(LONG* pVal) { return valueOut(m_max, pVal); }
 
 HRESULT CGlider::put_Max(LONG newVal)

@@ -9,6 +9,7 @@
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CPictureBox.h"
 #include "platform/com/ServerModule.h"
+#include "platform/activex/StoredProperty.h"
 
 class CGlider : public StockProperties<COleControl<CGlider, _Glider, __Glider>>, private CPictureBoxEvents {
 public:
@@ -20,8 +21,7 @@ public:
     HRESULT get_ActiveControl(IDispatch** pVal) override;
     HRESULT get_Value(LONG* pVal) override;
     HRESULT put_Value(LONG newVal) override;
-    HRESULT get_Picture(IPictureDisp** pVal) override;
-    HRESULT putref_Picture(IPictureDisp* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_Glider, Picture, m_picture, PropertyChanged("Picture"), layout())
     HRESULT get_Max(LONG* pVal) override;
     HRESULT put_Max(LONG newVal) override;
     HRESULT get_Min(LONG* pVal) override;

@@ -54,12 +54,6 @@ CLaunchPad::CLaunchPad()
     m_tabs->Add(empty, empty, first.put());
 }
 
-HRESULT CLaunchPad::putref_LaunchTabs(_colTabs* newVal)
-{
-    m_tabs = newVal;
-    return S_OK;
-}
-
 LONG CLaunchPad::tabCount() const
 {
     LONG count = 0;
@@ -231,35 +225,6 @@ HRESULT CLaunchPad::StockPropertyChanged(StockProperty property)
 {
     PropertyChanged(StockPropertyName(property));
     applyFont();
-    return S_OK;
-}
-
-HRESULT CLaunchPad::get_ButtonWidth(float* pVal) { return valueOut(m_buttonWidth, pVal); }
-
-HRESULT CLaunchPad::put_ButtonWidth(float newVal)
-{
-    m_buttonWidth = newVal;
-    PropertyChanged("ButtonWidth");
-    arrangeButtons();
-    return S_OK;
-}
-
-HRESULT CLaunchPad::get_HelpFile(BSTR* pVal) { return textOut(m_helpFile, pVal); }
-
-HRESULT CLaunchPad::put_HelpFile(BSTR newVal)
-{
-    m_helpFile.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("HelpFile");
-    return S_OK;
-}
-
-HRESULT CLaunchPad::get_HelpID(LONG* pVal) { return valueOut(m_helpId, pVal); }
-
-HRESULT CLaunchPad::put_HelpID(LONG newVal)
-{
-    m_helpId = newVal;
-    PropertyChanged("HelpID");
-    applyHelpId();
     return S_OK;
 }
 

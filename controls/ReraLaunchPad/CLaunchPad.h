@@ -11,6 +11,7 @@
 #include "platform/activex/COleControl.h"
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/EventConnection.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <vector>
 
@@ -22,8 +23,7 @@ public:
 
     CLaunchPad();
 
-    HRESULT get_LaunchTabs(_colTabs** pVal) override { return m_tabs.copyTo(pVal); }
-    HRESULT putref_LaunchTabs(_colTabs* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_LaunchPad, LaunchTabs, m_tabs)
     HRESULT SetTabCaption(LONG Index, BSTR Caption) override;
     HRESULT GetCurrentTab(LONG* pVal) override;
     HRESULT AddTab(VARIANT Caption, VARIANT sKey) override;
@@ -34,12 +34,9 @@ public:
     HRESULT get_TabsPerRow(LONG* pVal) override;
     HRESULT put_TabsPerRow(LONG newVal) override;
     HRESULT UpdateButtonList(LONG Index) override;
-    HRESULT get_ButtonWidth(float* pVal) override;
-    HRESULT put_ButtonWidth(float newVal) override;
-    HRESULT get_HelpFile(BSTR* pVal) override;
-    HRESULT put_HelpFile(BSTR newVal) override;
-    HRESULT get_HelpID(LONG* pVal) override;
-    HRESULT put_HelpID(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_LaunchPad, ButtonWidth, m_buttonWidth, PropertyChanged("ButtonWidth"), arrangeButtons())
+    DUVE_STORED_PROPERTY(_LaunchPad, HelpFile, m_helpFile, PropertyChanged("HelpFile"))
+    DUVE_STORED_PROPERTY(_LaunchPad, HelpID, m_helpId, PropertyChanged("HelpID"), applyHelpId())
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;

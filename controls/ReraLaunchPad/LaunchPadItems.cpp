@@ -17,20 +17,6 @@ CTab::CTab()
         m_buttons = static_cast<_colButtons*>(buttons.get());
 }
 
-HRESULT CTab::putref_Buttons(_colButtons* newVal)
-{
-    m_buttons = newVal;
-    return S_OK;
-}
-
-HRESULT CTab::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CTab::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return S_OK;
-}
-
 HRESULT colTabs::Add(VARIANT Caption, VARIANT sKey, _CTab** pVal)
 {
     auto tab = ComObject<CTab>::make();

@@ -7,6 +7,7 @@
 #include "controls/common/ButtonEntry.h"
 #include "platform/activex/ItemCollection.h"
 #include "platform/com/ServerModule.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -27,10 +28,8 @@ public:
 
     CTab();
 
-    HRESULT get_Buttons(_colButtons** pVal) override { return m_buttons.copyTo(pVal); }
-    HRESULT putref_Buttons(_colButtons* newVal) override;
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
+    DUVE_STORED_PROPERTY_REF(_CTab, Buttons, m_buttons)
+    DUVE_STORED_PROPERTY(_CTab, Caption, m_caption)
 
 private:
     std::u16string m_caption;

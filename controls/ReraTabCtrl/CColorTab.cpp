@@ -61,38 +61,6 @@ HRESULT CColorTab::changed(LPCTSTR name)
 
 HRESULT CColorTab::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
 
-HRESULT CColorTab::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CColorTab::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return changed("Caption");
-}
-
-HRESULT CColorTab::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
-
-HRESULT CColorTab::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    return changed("Picture");
-}
-
-HRESULT CColorTab::get_Selected(VARIANT_BOOL* pVal) { return flagOut(m_selected, pVal); }
-
-HRESULT CColorTab::put_Selected(VARIANT_BOOL newVal)
-{
-    m_selected = newVal != VARIANT_FALSE;
-    return changed("Selected");
-}
-
-HRESULT CColorTab::get_Color(RERA_TAB_COLOR2* pVal) { return valueOut(static_cast<RERA_TAB_COLOR2>(m_color), pVal); }
-
-HRESULT CColorTab::put_Color(RERA_TAB_COLOR2 newVal)
-{
-    m_color = newVal;
-    return changed("Color");
-}
-
 HRESULT CColorTab::put_HelpFile(BSTR newVal)
 {
     m_helpFile.assign(newVal ? newVal : u"", SysStringLen(newVal));
@@ -101,14 +69,6 @@ HRESULT CColorTab::put_HelpFile(BSTR newVal)
 }
 
 HRESULT CColorTab::get_HelpFile(BSTR* pVal) { return textOut(m_helpFile, pVal); }
-
-HRESULT CColorTab::put_HelpID(LONG newVal)
-{
-    m_helpId = newVal;
-    return S_OK;
-}
-
-HRESULT CColorTab::get_HelpID(LONG* pVal) { return valueOut(m_helpId, pVal); }
 
 // A new tab shows the name its container gave it; the first resize draws it.
 HRESULT CColorTab::InitNew()

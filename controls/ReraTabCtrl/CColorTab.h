@@ -11,6 +11,7 @@
 #include "controls/common/ClickTracker.h"
 #include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -20,18 +21,13 @@ public:
 
     CColorTab();
 
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
-    HRESULT get_Picture(IPictureDisp** pVal) override;
-    HRESULT putref_Picture(IPictureDisp* newVal) override;
-    HRESULT get_Selected(VARIANT_BOOL* pVal) override;
-    HRESULT put_Selected(VARIANT_BOOL newVal) override;
-    HRESULT get_Color(RERA_TAB_COLOR2* pVal) override;
-    HRESULT put_Color(RERA_TAB_COLOR2 newVal) override;
+    DUVE_STORED_PROPERTY(_ColorTab, Caption, m_caption, changed("Caption"))
+    DUVE_STORED_PROPERTY_REF(_ColorTab, Picture, m_picture, changed("Picture"))
+    DUVE_STORED_PROPERTY(_ColorTab, Selected, m_selected, changed("Selected"))
+    DUVE_STORED_PROPERTY(_ColorTab, Color, m_color, changed("Color"))
     HRESULT put_HelpFile(BSTR newVal) override;
     HRESULT get_HelpFile(BSTR* pVal) override;
-    HRESULT put_HelpID(LONG newVal) override;
-    HRESULT get_HelpID(LONG* pVal) override;
+    DUVE_STORED_PROPERTY(_ColorTab, HelpID, m_helpId)
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;

@@ -10,15 +10,6 @@
 
 HRESULT CVertTabFrame::Refresh() { return RefreshControl(); }
 
-HRESULT CVertTabFrame::get_Color(RERA_TAB_COLOR* pVal) { return valueOut(static_cast<RERA_TAB_COLOR>(m_color), pVal); }
-
-HRESULT CVertTabFrame::put_Color(RERA_TAB_COLOR newVal)
-{
-    m_color = newVal;
-    PropertyChanged("Color");
-    return Draw();
-}
-
 void CVertTabFrame::DoPropExchange(CPropExchange* px) { PX_Long(px, "Color", m_color, 0); }
 
 // The width goes through the container, which moves the control; that resize draws again.

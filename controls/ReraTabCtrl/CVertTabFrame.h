@@ -7,6 +7,7 @@
 #include "controls/ReraTabCtrl/ReraTabModule.h"
 #include "platform/activex/CBackImage.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 class CVertTabFrame : public COleControl<CVertTabFrame, _VertTabFrame, __VertTabFrame>, public ReraTabObject {
 public:
@@ -14,8 +15,7 @@ public:
     static constexpr int kWidth = 12;
 
     HRESULT Refresh() override;
-    HRESULT get_Color(RERA_TAB_COLOR* pVal) override;
-    HRESULT put_Color(RERA_TAB_COLOR newVal) override;
+    DUVE_STORED_PROPERTY(_VertTabFrame, Color, m_color, PropertyChanged("Color"), Draw())
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;

@@ -38,52 +38,10 @@ HRESULT CReraKeyboard::GetKbdList(VARIANT* pVal)
     return S_OK;
 }
 
-HRESULT CReraKeyboard::get_KbdLayout(eKBD_LAYOUT* pVal) { return valueOut(m_layout, pVal); }
-HRESULT CReraKeyboard::put_KbdLayout(eKBD_LAYOUT newVal)
-{
-    m_layout = newVal;
-    return S_OK;
-}
-HRESULT CReraKeyboard::get_MaxLength(LONG* pVal) { return valueOut(m_maxLength, pVal); }
-HRESULT CReraKeyboard::put_MaxLength(LONG newVal)
-{
-    m_maxLength = newVal;
-    return S_OK;
-}
-HRESULT CReraKeyboard::get_Multiline(VARIANT_BOOL* pVal) { return flagOut(m_multiline, pVal); }
-HRESULT CReraKeyboard::put_Multiline(VARIANT_BOOL newVal)
-{
-    m_multiline = newVal != VARIANT_FALSE;
-    return S_OK;
-}
-HRESULT CReraKeyboard::get_EnteredText(BSTR* pVal) { return textOut(m_enteredText, pVal); }
-HRESULT CReraKeyboard::put_EnteredText(BSTR newVal)
-{
-    m_enteredText = textIn(newVal);
-    return S_OK;
-}
 HRESULT CReraKeyboard::get_PasswordChar(BSTR* pVal) { return textOut(m_passwordChar, pVal); }
 HRESULT CReraKeyboard::put_PasswordChar(BSTR newVal)
 {
     m_passwordChar = textIn(newVal).substr(0, 1);
-    return S_OK;
-}
-HRESULT CReraKeyboard::get_NumericValue(double* pVal) { return valueOut(m_numericValue, pVal); }
-HRESULT CReraKeyboard::put_NumericValue(double newVal)
-{
-    m_numericValue = newVal;
-    return S_OK;
-}
-HRESULT CReraKeyboard::get_NumericType(eKBD_NUMTYPE* pVal) { return valueOut(m_numericType, pVal); }
-HRESULT CReraKeyboard::put_NumericType(eKBD_NUMTYPE newVal)
-{
-    m_numericType = newVal;
-    return S_OK;
-}
-HRESULT CReraKeyboard::get_WinCaption(BSTR* pVal) { return textOut(m_caption, pVal); }
-HRESULT CReraKeyboard::put_WinCaption(BSTR newVal)
-{
-    m_caption = textIn(newVal);
     return S_OK;
 }
 HRESULT CReraKeyboard::get_Canceled(VARIANT_BOOL* pVal) { return flagOut(m_canceled, pVal); }

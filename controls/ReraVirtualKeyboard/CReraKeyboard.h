@@ -7,6 +7,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/ServerModule.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -17,24 +18,17 @@ public:
     static ServerModule& serverModule();
 
     HRESULT GetKbdList(VARIANT* pVal) override;
-    HRESULT get_KbdLayout(eKBD_LAYOUT* pVal) override;
-    HRESULT put_KbdLayout(eKBD_LAYOUT newVal) override;
+    DUVE_STORED_PROPERTY(_CReraKeyboard, KbdLayout, m_layout)
     // E_INVALIDARG for a layout outside 0 to 3: nothing is shown and nothing changes.
     HRESULT ShowKeyboard() override;
-    HRESULT get_MaxLength(LONG* pVal) override;
-    HRESULT put_MaxLength(LONG newVal) override;
-    HRESULT get_Multiline(VARIANT_BOOL* pVal) override;
-    HRESULT put_Multiline(VARIANT_BOOL newVal) override;
-    HRESULT get_EnteredText(BSTR* pVal) override;
-    HRESULT put_EnteredText(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_CReraKeyboard, MaxLength, m_maxLength)
+    DUVE_STORED_PROPERTY(_CReraKeyboard, Multiline, m_multiline)
+    DUVE_STORED_PROPERTY(_CReraKeyboard, EnteredText, m_enteredText)
     HRESULT get_PasswordChar(BSTR* pVal) override;
     HRESULT put_PasswordChar(BSTR newVal) override;
-    HRESULT get_NumericValue(double* pVal) override;
-    HRESULT put_NumericValue(double newVal) override;
-    HRESULT get_NumericType(eKBD_NUMTYPE* pVal) override;
-    HRESULT put_NumericType(eKBD_NUMTYPE newVal) override;
-    HRESULT get_WinCaption(BSTR* pVal) override;
-    HRESULT put_WinCaption(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_CReraKeyboard, NumericValue, m_numericValue)
+    DUVE_STORED_PROPERTY(_CReraKeyboard, NumericType, m_numericType)
+    DUVE_STORED_PROPERTY(_CReraKeyboard, WinCaption, m_caption)
     HRESULT get_Canceled(VARIANT_BOOL* pVal) override;
 
 private:

@@ -18,16 +18,6 @@
 
 namespace {
 
-HRESULT stringOut(const std::u16string& text, BSTR* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return S_OK;
-}
-
-std::u16string stringIn(BSTR value) { return value ? std::u16string(value, SysStringLen(value)) : std::u16string(); }
-
 long twipsPerPixel(Axis axis) { return vb::RoundHalfEven(TwipsPerPixel(axis)); }
 
 } // namespace
@@ -171,24 +161,6 @@ HRESULT CPopUp::About()
     return S_OK;
 }
 
-HRESULT CPopUp::get_CtrlName(BSTR* pVal) { return stringOut(m_ctrlName, pVal); }
-
-HRESULT CPopUp::put_CtrlName(BSTR newVal)
-{
-    m_ctrlName = stringIn(newVal);
-    PropertyChanged("CtrlName");
-    return S_OK;
-}
-
-HRESULT CPopUp::get_ItemData(LONG* pVal) { return valueOut(m_itemData, pVal); }
-
-HRESULT CPopUp::put_ItemData(LONG newVal)
-{
-    m_itemData = newVal;
-    PropertyChanged("ItemData");
-    return S_OK;
-}
-
 HRESULT CPopUp::get_PopWidth(LONG* pVal) { return valueOut(m_popWidth, pVal); }
 
 HRESULT CPopUp::put_PopWidth(LONG newVal)
@@ -210,17 +182,6 @@ HRESULT CPopUp::put_PopHeight(LONG newVal)
     PropertyChanged("PopHeight");
     return S_OK;
 }
-
-HRESULT CPopUp::put_Text(BSTR newVal)
-{
-    m_text = stringIn(newVal);
-    PropertyChanged("Text");
-    InvalidateControl();
-    Fire_Change();
-    return S_OK;
-}
-
-HRESULT CPopUp::get_Text(BSTR* pVal) { return stringOut(m_text, pVal); }
 
 void CPopUp::DoPropExchange(CPropExchange* px)
 {

@@ -10,6 +10,7 @@
 #include "platform/activex/COleControl.h"
 #include "platform/com/ServerModule.h"
 #include "platform/win/ProcedureSlots.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -22,17 +23,14 @@ public:
     ~CPopUp();
 
     HRESULT ClosePopUp() override;
-    HRESULT get_CtrlName(BSTR* pVal) override;
-    HRESULT put_CtrlName(BSTR newVal) override;
-    HRESULT get_ItemData(LONG* pVal) override;
-    HRESULT put_ItemData(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_PopUp, CtrlName, m_ctrlName, PropertyChanged("CtrlName"))
+    DUVE_STORED_PROPERTY(_PopUp, ItemData, m_itemData, PropertyChanged("ItemData"))
     HRESULT get_PopWidth(LONG* pVal) override;
     HRESULT put_PopWidth(LONG newVal) override;
     HRESULT get_PopHeight(LONG* pVal) override;
     HRESULT put_PopHeight(LONG newVal) override;
     HRESULT ShowPopUp() override;
-    HRESULT put_Text(BSTR newVal) override;
-    HRESULT get_Text(BSTR* pVal) override;
+    DUVE_STORED_PROPERTY(_PopUp, Text, m_text, PropertyChanged("Text"), InvalidateControl(), Fire_Change())
     HRESULT UserControl_EnterFocus() override;
     HRESULT About() override;
 

@@ -13,6 +13,7 @@
 #include "platform/activex/EventConnection.h"
 #include "platform/activex/PropertyOut.h"
 #include "platform/activex/ScopedFlag.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <algorithm>
 #include <array>
@@ -69,12 +70,7 @@ public:
     }
     HRESULT get_ListCount(SHORT* pVal) override { return valueOut(m_items.Count(), pVal); }
     HRESULT AddItem(BSTR sItem, SHORT iIndex) override { return m_items.Add(textOf(sItem), iIndex); }
-    HRESULT get_ContinuousLoop(VARIANT_BOOL* pVal) override { return flagOut(m_loop, pVal); }
-    HRESULT put_ContinuousLoop(VARIANT_BOOL newVal) override
-    {
-        m_loop = newVal != VARIANT_FALSE;
-        return S_OK;
-    }
+    DUVE_STORED_PROPERTY(I, ContinuousLoop, m_loop)
     HRESULT ClearList() override
     {
         m_items.Clear();

@@ -145,11 +145,6 @@ HRESULT COpenSaveDlg::setItemText(const char16_t* key, BSTR newVal)
 
 HRESULT COpenSaveDlg::get_ShowMode(EOpenSaveDlgMode* pVal) { return valueOut(m_showMode, pVal); }
 HRESULT COpenSaveDlg::get_Canceled(VARIANT_BOOL* pVal) { return flagOut(m_canceled, pVal); }
-HRESULT COpenSaveDlg::get_DisableSmallIcons(VARIANT_BOOL* pVal) { return flagOut(m_enableSmallIcons, pVal); }
-HRESULT COpenSaveDlg::put_DisableSmallIcons(VARIANT_BOOL newVal) { return boolIn(m_enableSmallIcons, newVal); }
-HRESULT COpenSaveDlg::get_EnableSmallIcons(VARIANT_BOOL* pVal) { return flagOut(m_enableSmallIcons, pVal); }
-HRESULT COpenSaveDlg::put_EnableSmallIcons(VARIANT_BOOL newVal) { return boolIn(m_enableSmallIcons, newVal); }
-
 HRESULT COpenSaveDlg::get_XControls(_XTranslationCollection** pVal)
 {
     if (!pVal)
@@ -158,41 +153,6 @@ HRESULT COpenSaveDlg::get_XControls(_XTranslationCollection** pVal)
     (*pVal)->AddRef();
     return S_OK;
 }
-
-HRESULT COpenSaveDlg::get_DefExt(BSTR* pVal) { return TextOut(m_defExt, pVal); }
-HRESULT COpenSaveDlg::put_DefExt(BSTR newVal)
-{
-    m_defExt = TextOf(newVal);
-    return S_OK;
-}
-HRESULT COpenSaveDlg::get_Filter(BSTR* pVal) { return TextOut(m_filter, pVal); }
-HRESULT COpenSaveDlg::put_Filter(BSTR newVal)
-{
-    m_filter = TextOf(newVal);
-    return S_OK;
-}
-HRESULT COpenSaveDlg::get_FilterIndex(LONG* pVal) { return valueOut(m_filterIndex, pVal); }
-HRESULT COpenSaveDlg::put_FilterIndex(LONG newVal)
-{
-    m_filterIndex = newVal;
-    return S_OK;
-}
-HRESULT COpenSaveDlg::get_FileName(BSTR* pVal) { return TextOut(m_fileName, pVal); }
-HRESULT COpenSaveDlg::put_FileName(BSTR newVal)
-{
-    m_fileName = TextOf(newVal);
-    return S_OK;
-}
-HRESULT COpenSaveDlg::get_OverwritePrompt(VARIANT_BOOL* pVal) { return flagOut(m_overwritePrompt, pVal); }
-HRESULT COpenSaveDlg::put_OverwritePrompt(VARIANT_BOOL newVal) { return boolIn(m_overwritePrompt, newVal); }
-HRESULT COpenSaveDlg::get_AllowReadOnly(VARIANT_BOOL* pVal) { return flagOut(m_allowReadOnly, pVal); }
-HRESULT COpenSaveDlg::put_AllowReadOnly(VARIANT_BOOL newVal) { return boolIn(m_allowReadOnly, newVal); }
-HRESULT COpenSaveDlg::get_FileNameClick(VARIANT_BOOL* pVal) { return flagOut(m_fileNameClick, pVal); }
-HRESULT COpenSaveDlg::put_FileNameClick(VARIANT_BOOL newVal) { return boolIn(m_fileNameClick, newVal); }
-HRESULT COpenSaveDlg::get_CreatePrompt(VARIANT_BOOL* pVal) { return flagOut(m_createPrompt, pVal); }
-HRESULT COpenSaveDlg::put_CreatePrompt(VARIANT_BOOL newVal) { return boolIn(m_createPrompt, newVal); }
-HRESULT COpenSaveDlg::get_FileMustExist(VARIANT_BOOL* pVal) { return flagOut(m_fileMustExist, pVal); }
-HRESULT COpenSaveDlg::put_FileMustExist(VARIANT_BOOL newVal) { return boolIn(m_fileMustExist, newVal); }
 
 // The properties that shape the dialog refuse changes while it is open.
 HRESULT COpenSaveDlg::get_FolderName(BSTR* pVal) { return TextOut(m_folderName, pVal); }

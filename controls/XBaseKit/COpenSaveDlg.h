@@ -17,6 +17,7 @@
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/win/ProcedureSlots.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -35,8 +36,7 @@ public:
 
     HRESULT get_ShowMode(EOpenSaveDlgMode* pVal) override;
     HRESULT get_Canceled(VARIANT_BOOL* pVal) override;
-    HRESULT get_DisableSmallIcons(VARIANT_BOOL* pVal) override;
-    HRESULT put_DisableSmallIcons(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, DisableSmallIcons, m_enableSmallIcons)
     HRESULT get_DialogTitleOpen(BSTR* pVal) override { return itemText(u"DialogTitleOpen", pVal); }
     HRESULT put_DialogTitleOpen(BSTR newVal) override { return setItemText(u"DialogTitleOpen", newVal); }
     HRESULT get_DialogTitleSave(BSTR* pVal) override { return itemText(u"DialogTitleSave", pVal); }
@@ -58,20 +58,13 @@ public:
     HRESULT get_LabelSaveIn(BSTR* pVal) override { return itemText(u"LabelSaveIn", pVal); }
     HRESULT put_LabelSaveIn(BSTR newVal) override { return setItemText(u"LabelSaveIn", newVal); }
     HRESULT get_XControls(_XTranslationCollection** pVal) override;
-    HRESULT get_DefExt(BSTR* pVal) override;
-    HRESULT put_DefExt(BSTR newVal) override;
-    HRESULT get_Filter(BSTR* pVal) override;
-    HRESULT put_Filter(BSTR newVal) override;
-    HRESULT get_FilterIndex(LONG* pVal) override;
-    HRESULT put_FilterIndex(LONG newVal) override;
-    HRESULT get_FileName(BSTR* pVal) override;
-    HRESULT put_FileName(BSTR newVal) override;
-    HRESULT get_OverwritePrompt(VARIANT_BOOL* pVal) override;
-    HRESULT put_OverwritePrompt(VARIANT_BOOL newVal) override;
-    HRESULT get_AllowReadOnly(VARIANT_BOOL* pVal) override;
-    HRESULT put_AllowReadOnly(VARIANT_BOOL newVal) override;
-    HRESULT get_FileNameClick(VARIANT_BOOL* pVal) override;
-    HRESULT put_FileNameClick(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, DefExt, m_defExt)
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, Filter, m_filter)
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, FilterIndex, m_filterIndex)
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, FileName, m_fileName)
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, OverwritePrompt, m_overwritePrompt)
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, AllowReadOnly, m_allowReadOnly)
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, FileNameClick, m_fileNameClick)
     HRESULT get_FolderName(BSTR* pVal) override;
     HRESULT put_FolderName(BSTR newVal) override;
     HRESULT get_MultiSelect(VARIANT_BOOL* pVal) override;
@@ -90,12 +83,9 @@ public:
     HRESULT put_MinDialogHeight(LONG newVal) override;
     HRESULT get_MinDialogWidth(LONG* pVal) override;
     HRESULT put_MinDialogWidth(LONG newVal) override;
-    HRESULT get_CreatePrompt(VARIANT_BOOL* pVal) override;
-    HRESULT put_CreatePrompt(VARIANT_BOOL newVal) override;
-    HRESULT get_EnableSmallIcons(VARIANT_BOOL* pVal) override;
-    HRESULT put_EnableSmallIcons(VARIANT_BOOL newVal) override;
-    HRESULT get_FileMustExist(VARIANT_BOOL* pVal) override;
-    HRESULT put_FileMustExist(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, CreatePrompt, m_createPrompt)
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, EnableSmallIcons, m_enableSmallIcons)
+    DUVE_STORED_PROPERTY(_OpenSaveDlg, FileMustExist, m_fileMustExist)
     HRESULT get_hWnd(LONG* pVal) override;
 
     // While a dialog runs: the top of the file list and the margin it measured.

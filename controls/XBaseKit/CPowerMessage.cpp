@@ -12,18 +12,3 @@ HRESULT CPowerMessage::Show()
     return S_OK;
 }
 
-HRESULT CPowerMessage::get_Caption(BSTR* pVal) { return xbasekit::TextOut(m_caption, pVal); }
-
-HRESULT CPowerMessage::put_Caption(BSTR newVal)
-{
-    m_caption = xbasekit::TextOf(newVal);
-    return S_OK;
-}
-
-HRESULT CPowerMessage::get_Info(BSTR* pVal) { return xbasekit::TextOut(m_info, pVal); }
-
-HRESULT CPowerMessage::put_Info(BSTR newVal)
-{
-    m_info = xbasekit::TextOf(newVal);
-    return S_OK;
-}

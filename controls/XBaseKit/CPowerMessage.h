@@ -6,6 +6,7 @@
 #include "controls/XBaseKit/XBaseKitModule.h"
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -15,10 +16,8 @@ public:
     using Interfaces = InterfaceList<_PowerMessage, Entry<IDispatch, _PowerMessage>>;
 
     HRESULT Show() override;
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
-    HRESULT get_Info(BSTR* pVal) override;
-    HRESULT put_Info(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_PowerMessage, Caption, m_caption)
+    DUVE_STORED_PROPERTY(_PowerMessage, Info, m_info)
 
 private:
     std::u16string m_caption = u"Power Management";

@@ -331,16 +331,6 @@ HRESULT CXPopUp::put_Text(BSTR newVal)
     return S_OK;
 }
 
-HRESULT CXPopUp::get_TextIndent(float* pVal) { return valueOut(m_textIndent, pVal); }
-
-HRESULT CXPopUp::put_TextIndent(float newVal)
-{
-    m_textIndent = newVal;
-    PropertyChanged("TextIndent");
-    layout();
-    return S_OK;
-}
-
 HRESULT CXPopUp::get_ItemData(VARIANT* pVal)
 {
     if (!pVal)
@@ -354,15 +344,6 @@ HRESULT CXPopUp::put_ItemData(VARIANT newVal)
     HRESULT hr = VariantCopyInd(m_itemData.put(), &newVal);
     PropertyChanged("ItemData");
     return hr;
-}
-
-HRESULT CXPopUp::get_TextChangedEvent(VARIANT_BOOL* pVal) { return flagOut(m_textChangedEvent, pVal); }
-
-HRESULT CXPopUp::put_TextChangedEvent(VARIANT_BOOL newVal)
-{
-    m_textChangedEvent = newVal != VARIANT_FALSE;
-    PropertyChanged("TextChangedEvent");
-    return S_OK;
 }
 
 HRESULT CXPopUp::get_Icon(IPictureDisp** pVal) { return objectOut(m_icon, pVal); }

@@ -12,6 +12,7 @@
 #include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/VariantValue.h"
+#include "platform/activex/StoredProperty.h"
 
 class PopUpCallbacks;
 
@@ -36,12 +37,10 @@ public:
     HRESULT put_PopUpHeight(float newVal) override;
     HRESULT get_Text(BSTR* pVal) override;
     HRESULT put_Text(BSTR newVal) override;
-    HRESULT get_TextIndent(float* pVal) override;
-    HRESULT put_TextIndent(float newVal) override;
+    DUVE_STORED_PROPERTY(_XPopUp, TextIndent, m_textIndent, PropertyChanged("TextIndent"), layout())
     HRESULT get_ItemData(VARIANT* pVal) override;
     HRESULT put_ItemData(VARIANT newVal) override;
-    HRESULT get_TextChangedEvent(VARIANT_BOOL* pVal) override;
-    HRESULT put_TextChangedEvent(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_XPopUp, TextChangedEvent, m_textChangedEvent, PropertyChanged("TextChangedEvent"))
     HRESULT get_Icon(IPictureDisp** pVal) override;
     HRESULT putref_Icon(IPictureDisp* newVal) override;
     HRESULT get_ShowIcon(VARIANT_BOOL* pVal) override;

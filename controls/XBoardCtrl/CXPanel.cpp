@@ -56,49 +56,6 @@ HRESULT CXPanel::Redraw()
     return S_OK;
 }
 
-HRESULT CXPanel::get_UserDefTop(LONG* pVal) { return valueOut(m_userTop, pVal); }
-
-HRESULT CXPanel::put_UserDefTop(LONG newVal)
-{
-    m_userTop = newVal;
-    return changed("Top");
-}
-
-HRESULT CXPanel::get_UserDefLeft(LONG* pVal) { return valueOut(m_userLeft, pVal); }
-
-HRESULT CXPanel::put_UserDefLeft(LONG newVal)
-{
-    m_userLeft = newVal;
-    return changed("Left");
-}
-
-HRESULT CXPanel::get_BorderStyle(XBorderStyle* pVal) { return valueOut(static_cast<XBorderStyle>(m_borderStyle), pVal); }
-
-HRESULT CXPanel::put_BorderStyle(XBorderStyle newVal)
-{
-    m_borderStyle = newVal;
-    return changed("BorderStyle");
-}
-
-HRESULT CXPanel::get_Alignment(XAlignment* pVal) { return valueOut(static_cast<XAlignment>(m_alignment), pVal); }
-
-HRESULT CXPanel::put_Alignment(XAlignment newVal)
-{
-    m_alignment = newVal;
-    return changed("Alignment");
-}
-
-HRESULT CXPanel::get_VerticalAlignment(XVertAlign* pVal)
-{
-    return valueOut(static_cast<XVertAlign>(m_verticalAlignment), pVal);
-}
-
-HRESULT CXPanel::put_VerticalAlignment(XVertAlign newVal)
-{
-    m_verticalAlignment = newVal;
-    return changed("VerticalAlign");
-}
-
 void CXPanel::DoPropExchange(CPropExchange* px)
 {
     const CString name(AmbientDisplayName());

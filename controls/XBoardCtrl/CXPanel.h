@@ -7,6 +7,7 @@
 #include "controls/common/PanelControl.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/ServerModule.h"
+#include "platform/activex/StoredProperty.h"
 
 class CXPanel : public PanelControl<COleControl<CXPanel, _XPanel, __XPanel>> {
 public:
@@ -15,16 +16,11 @@ public:
 
     CXPanel();
 
-    HRESULT get_UserDefTop(LONG* pVal) override;
-    HRESULT put_UserDefTop(LONG newVal) override;
-    HRESULT get_UserDefLeft(LONG* pVal) override;
-    HRESULT put_UserDefLeft(LONG newVal) override;
-    HRESULT get_BorderStyle(XBorderStyle* pVal) override;
-    HRESULT put_BorderStyle(XBorderStyle newVal) override;
-    HRESULT get_Alignment(XAlignment* pVal) override;
-    HRESULT put_Alignment(XAlignment newVal) override;
-    HRESULT get_VerticalAlignment(XVertAlign* pVal) override;
-    HRESULT put_VerticalAlignment(XVertAlign newVal) override;
+    DUVE_STORED_PROPERTY(_XPanel, UserDefTop, m_userTop, changed("Top"))
+    DUVE_STORED_PROPERTY(_XPanel, UserDefLeft, m_userLeft, changed("Left"))
+    DUVE_STORED_PROPERTY(_XPanel, BorderStyle, m_borderStyle, changed("BorderStyle"))
+    DUVE_STORED_PROPERTY(_XPanel, Alignment, m_alignment, changed("Alignment"))
+    DUVE_STORED_PROPERTY(_XPanel, VerticalAlignment, m_verticalAlignment, changed("VerticalAlign"))
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;

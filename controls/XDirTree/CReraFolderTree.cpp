@@ -119,26 +119,6 @@ HRESULT CReraFolderTree::StockPropertyChanged(StockProperty property)
     return S_OK;
 }
 
-HRESULT CReraFolderTree::get_BorderStyle(LONG* pVal) { return valueOut(m_borderStyle, pVal); }
-
-HRESULT CReraFolderTree::put_BorderStyle(LONG newVal)
-{
-    m_borderStyle = newVal;
-    applyToTree();
-    PropertyChanged("BorderStyle");
-    return S_OK;
-}
-
-HRESULT CReraFolderTree::get_Checkboxes(VARIANT_BOOL* pVal) { return flagOut(m_checkboxes, pVal); }
-
-HRESULT CReraFolderTree::put_Checkboxes(VARIANT_BOOL newVal)
-{
-    m_checkboxes = newVal != VARIANT_FALSE;
-    applyToTree();
-    PropertyChanged("Checkboxes");
-    return S_OK;
-}
-
 HRESULT CReraFolderTree::get_ActiveControl(IDispatch** pVal)
 {
     if (!pVal)
@@ -147,16 +127,6 @@ HRESULT CReraFolderTree::get_ActiveControl(IDispatch** pVal)
     HWND focus = ::GetFocus();
     if (m_treeSite && focus && (focus == m_treeSite->GetControlHwnd() || ::IsChild(m_treeSite->GetControlHwnd(), focus)))
         return Tree()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(pVal));
-    return S_OK;
-}
-
-HRESULT CReraFolderTree::get_FullRowSelect(VARIANT_BOOL* pVal) { return flagOut(m_fullRowSelect, pVal); }
-
-HRESULT CReraFolderTree::put_FullRowSelect(VARIANT_BOOL newVal)
-{
-    m_fullRowSelect = newVal != VARIANT_FALSE;
-    applyToTree();
-    PropertyChanged("FullRowSelect");
     return S_OK;
 }
 
@@ -208,16 +178,6 @@ HRESULT CReraFolderTree::put_Caption(BSTR newVal)
     if (m_select)
         ::SetWindowTextW(m_select, m_caption.c_str());
     PropertyChanged("Caption");
-    return S_OK;
-}
-
-HRESULT CReraFolderTree::get_ShowSelect(VARIANT_BOOL* pVal) { return flagOut(m_ShowSelect, pVal); }
-
-HRESULT CReraFolderTree::put_ShowSelect(VARIANT_BOOL newVal)
-{
-    m_ShowSelect = newVal != VARIANT_FALSE;
-    PropertyChanged("ShowSelect");
-    ArrangeControls();
     return S_OK;
 }
 

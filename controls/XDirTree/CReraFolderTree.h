@@ -13,6 +13,7 @@
 #include "platform/com/ServerModule.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/scripting/Scripting.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -26,20 +27,16 @@ public:
 
     CReraFolderTree();
 
-    HRESULT get_BorderStyle(LONG* pVal) override;
-    HRESULT put_BorderStyle(LONG newVal) override;
-    HRESULT get_Checkboxes(VARIANT_BOOL* pVal) override;
-    HRESULT put_Checkboxes(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_ReraFolderTree, BorderStyle, m_borderStyle, applyToTree(), PropertyChanged("BorderStyle"))
+    DUVE_STORED_PROPERTY(_ReraFolderTree, Checkboxes, m_checkboxes, applyToTree(), PropertyChanged("Checkboxes"))
     HRESULT get_ActiveControl(IDispatch** pVal) override;
-    HRESULT get_FullRowSelect(VARIANT_BOOL* pVal) override;
-    HRESULT put_FullRowSelect(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_ReraFolderTree, FullRowSelect, m_fullRowSelect, applyToTree(), PropertyChanged("FullRowSelect"))
     HRESULT get_hWnd(LONG* pVal) override;
     HRESULT get_SelectedPath(BSTR* pVal) override;
     HRESULT put_SelectedPath(BSTR newVal) override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
-    HRESULT get_ShowSelect(VARIANT_BOOL* pVal) override;
-    HRESULT put_ShowSelect(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_ReraFolderTree, ShowSelect, m_ShowSelect, PropertyChanged("ShowSelect"), ArrangeControls())
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;

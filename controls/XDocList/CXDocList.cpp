@@ -96,22 +96,6 @@ CXDocList::~CXDocList()
         ImageList_Destroy(m_images);
 }
 
-HRESULT CXDocList::get_Path(BSTR* pVal) { return textOut(m_Path, pVal); }
-
-HRESULT CXDocList::put_Path(BSTR newVal)
-{
-    m_Path.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return RefreshFileList();
-}
-
-HRESULT CXDocList::get_FileFilter(BSTR* pVal) { return textOut(m_FileFilter, pVal); }
-
-HRESULT CXDocList::put_FileFilter(BSTR newVal)
-{
-    m_FileFilter.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return RefreshFileList();
-}
-
 // Nothing here fails as a whole: a file that cannot be shown is left out or shows the sheet.
 HRESULT CXDocList::RefreshFileList()
 {

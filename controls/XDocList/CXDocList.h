@@ -7,6 +7,7 @@
 #include "controls/common/StockProperties.h"
 #include "platform/activex/COleControl.h"
 #include "platform/com/ServerModule.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <map>
 #include <string>
@@ -21,10 +22,8 @@ public:
     CXDocList();
     ~CXDocList();
 
-    HRESULT get_Path(BSTR* pVal) override;
-    HRESULT put_Path(BSTR newVal) override;
-    HRESULT get_FileFilter(BSTR* pVal) override;
-    HRESULT put_FileFilter(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_XDocList, Path, m_Path, RefreshFileList())
+    DUVE_STORED_PROPERTY(_XDocList, FileFilter, m_FileFilter, RefreshFileList())
     HRESULT RefreshFileList() override;
 
     void DoPropExchange(CPropExchange* px) override;

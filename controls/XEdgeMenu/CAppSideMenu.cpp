@@ -145,15 +145,6 @@ std::vector<CLSID> CAppSideMenu::PropertyPages() const { return {CLSID_General, 
 
 // ---------------------------------------------------------------- properties
 
-HRESULT CAppSideMenu::get_SelectedTab(LONG* pVal) { return valueOut(m_selectedTab, pVal); }
-
-HRESULT CAppSideMenu::put_SelectedTab(LONG newVal)
-{
-    m_selectedTab = newVal;
-    applySelection();
-    return S_OK;
-}
-
 // The tabs and buttons take the state or font before the container hears of it.
 HRESULT CAppSideMenu::StockPropertyChanged(StockProperty property)
 {
@@ -175,36 +166,6 @@ HRESULT CAppSideMenu::put_Color(LONG newVal)
     if (HRESULT hr = applyColor(); FAILED(hr))
         return hr;
     PropertyChanged("Color");
-    return S_OK;
-}
-
-HRESULT CAppSideMenu::get_TabHeight(float* pVal) { return valueOut(m_tabHeight, pVal); }
-
-HRESULT CAppSideMenu::put_TabHeight(float newVal)
-{
-    m_tabHeight = newVal;
-    arrangeTabs();
-    PropertyChanged("TabHeight");
-    return S_OK;
-}
-
-HRESULT CAppSideMenu::get_TabMargin(float* pVal) { return valueOut(m_tabMargin, pVal); }
-
-HRESULT CAppSideMenu::put_TabMargin(float newVal)
-{
-    m_tabMargin = newVal;
-    arrangeTabs();
-    PropertyChanged("TabMargin");
-    return S_OK;
-}
-
-HRESULT CAppSideMenu::get_TabSpacing(float* pVal) { return valueOut(m_tabSpacing, pVal); }
-
-HRESULT CAppSideMenu::put_TabSpacing(float newVal)
-{
-    m_tabSpacing = newVal;
-    arrangeTabs();
-    PropertyChanged("TabSpacing");
     return S_OK;
 }
 
@@ -266,16 +227,6 @@ HRESULT CAppSideMenu::put_HelpEnabled(VARIANT_BOOL newVal)
     if (HRESULT hr = setEnabled(m_help, newVal != VARIANT_FALSE); FAILED(hr))
         return hr;
     PropertyChanged("HelpEnabled");
-    return S_OK;
-}
-
-HRESULT CAppSideMenu::get_HelpVisible(VARIANT_BOOL* pVal) { return flagOut(m_helpVisible, pVal); }
-
-HRESULT CAppSideMenu::put_HelpVisible(VARIANT_BOOL newVal)
-{
-    m_helpVisible = newVal != VARIANT_FALSE;
-    arrangeButtons();
-    PropertyChanged("HelpVisible");
     return S_OK;
 }
 

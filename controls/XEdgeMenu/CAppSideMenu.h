@@ -14,6 +14,7 @@
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/com/VariantValue.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <array>
 #include <string>
@@ -28,17 +29,13 @@ public:
     CAppSideMenu();
     ~CAppSideMenu();
 
-    HRESULT get_SelectedTab(LONG* pVal) override;
-    HRESULT put_SelectedTab(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_AppSideMenu, SelectedTab, m_selectedTab, applySelection())
     HRESULT Refresh() override;
     HRESULT get_Color(LONG* pVal) override;
     HRESULT put_Color(LONG newVal) override;
-    HRESULT get_TabHeight(float* pVal) override;
-    HRESULT put_TabHeight(float newVal) override;
-    HRESULT get_TabMargin(float* pVal) override;
-    HRESULT put_TabMargin(float newVal) override;
-    HRESULT get_TabSpacing(float* pVal) override;
-    HRESULT put_TabSpacing(float newVal) override;
+    DUVE_STORED_PROPERTY(_AppSideMenu, TabHeight, m_tabHeight, arrangeTabs(), PropertyChanged("TabHeight"))
+    DUVE_STORED_PROPERTY(_AppSideMenu, TabMargin, m_tabMargin, arrangeTabs(), PropertyChanged("TabMargin"))
+    DUVE_STORED_PROPERTY(_AppSideMenu, TabSpacing, m_tabSpacing, arrangeTabs(), PropertyChanged("TabSpacing"))
     HRESULT get_HelpCaption(BSTR* pVal) override;
     HRESULT put_HelpCaption(BSTR newVal) override;
     HRESULT get_HelpIcon(IPictureDisp** pVal) override;
@@ -51,8 +48,7 @@ public:
     HRESULT putref_Tabs(_CTabs* newVal) override;
     HRESULT get_HelpEnabled(VARIANT_BOOL* pVal) override;
     HRESULT put_HelpEnabled(VARIANT_BOOL newVal) override;
-    HRESULT get_HelpVisible(VARIANT_BOOL* pVal) override;
-    HRESULT put_HelpVisible(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_AppSideMenu, HelpVisible, m_helpVisible, arrangeButtons(), PropertyChanged("HelpVisible"))
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;

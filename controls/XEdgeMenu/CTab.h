@@ -8,6 +8,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/VariantValue.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -17,17 +18,13 @@ class CTab : public ObjectRoot, public DispatchImpl<_CTab>, public EdgeMenuObjec
 public:
     using Interfaces = InterfaceList<_CTab, Entry<IDispatch, _CTab>>;
 
-    HRESULT put_Visible(VARIANT_BOOL newVal) override;
-    HRESULT get_Visible(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT putref_Icon(IPictureDisp* newVal) override;
-    HRESULT get_Icon(IPictureDisp** pVal) override;
+    DUVE_STORED_PROPERTY(_CTab, Visible, m_visible)
+    DUVE_STORED_PROPERTY(_CTab, Enabled, m_enabled)
+    DUVE_STORED_PROPERTY_REF(_CTab, Icon, m_icon)
     HRESULT put_Key(VARIANT newVal) override;
     HRESULT putref_Key(VARIANT newVal) override;
     HRESULT get_Key(VARIANT* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
-    HRESULT get_Caption(BSTR* pVal) override;
+    DUVE_STORED_PROPERTY(_CTab, Caption, m_caption)
 
 private:
     std::u16string m_caption;

@@ -7,6 +7,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/Variant.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 class CSpec : public ObjectRoot, public DispatchImpl<_CSpec>, public XFrameClampObject {
 public:
@@ -15,22 +16,14 @@ public:
     CSpec() { VariantInit(&m_key); }
     ~CSpec() { VariantClear(&m_key); }
 
-    HRESULT get_hWnd(LONG* pVal) override;
-    HRESULT put_hWnd(LONG newVal) override;
-    HRESULT get_MinWidth(LONG* pVal) override;
-    HRESULT put_MinWidth(LONG newVal) override;
-    HRESULT get_MinHeight(LONG* pVal) override;
-    HRESULT put_MinHeight(LONG newVal) override;
-    HRESULT get_MaxWidth(LONG* pVal) override;
-    HRESULT put_MaxWidth(LONG newVal) override;
-    HRESULT get_MaxHeight(LONG* pVal) override;
-    HRESULT put_MaxHeight(LONG newVal) override;
-    HRESULT get_LimitMin(VARIANT_BOOL* pVal) override;
-    HRESULT put_LimitMin(VARIANT_BOOL newVal) override;
-    HRESULT get_LimitMax(VARIANT_BOOL* pVal) override;
-    HRESULT put_LimitMax(VARIANT_BOOL newVal) override;
-    HRESULT get_PrevHwnd(LONG* pVal) override;
-    HRESULT put_PrevHwnd(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_CSpec, hWnd, m_hWnd)
+    DUVE_STORED_PROPERTY(_CSpec, MinWidth, m_minWidth)
+    DUVE_STORED_PROPERTY(_CSpec, MinHeight, m_minHeight)
+    DUVE_STORED_PROPERTY(_CSpec, MaxWidth, m_maxWidth)
+    DUVE_STORED_PROPERTY(_CSpec, MaxHeight, m_maxHeight)
+    DUVE_STORED_PROPERTY(_CSpec, LimitMin, m_limitMin)
+    DUVE_STORED_PROPERTY(_CSpec, LimitMax, m_limitMax)
+    DUVE_STORED_PROPERTY(_CSpec, PrevHwnd, m_prevHwnd)
     HRESULT get_Key(VARIANT* pVal) override;
     HRESULT put_Key(VARIANT newVal) override;
 

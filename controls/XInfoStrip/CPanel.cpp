@@ -135,26 +135,9 @@ HRESULT CPanel::put_Format(VARIANT newVal)
     return S_OK;
 }
 
-HRESULT CPanel::get_Picture(IPictureDisp** pVal) { return objectOut(m_picture, pVal); }
-
-HRESULT CPanel::putref_Picture(IPictureDisp* newVal)
-{
-    m_picture = newVal;
-    requestByAutoSize(u"Picture");
-    return S_OK;
-}
-
 HRESULT CPanel::get_PictureAlign(ESBPictureAlignments* pVal) { return valueOut(kPictureAlign, pVal); }
 
 HRESULT CPanel::put_PictureAlign(ESBPictureAlignments) { return S_OK; }
-
-HRESULT CPanel::get_ToolTipText(BSTR* pVal) { return textOut(m_toolTip, pVal); }
-
-HRESULT CPanel::put_ToolTipText(BSTR newVal)
-{
-    m_toolTip.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return S_OK;
-}
 
 HRESULT CPanel::get_Tag(VARIANT* pVal)
 {
@@ -177,54 +160,6 @@ HRESULT CPanel::put_Freez(VARIANT_BOOL newVal)
         return storeFlag(m_frozen, newVal);
     m_frozen = false;
     requestByAutoSize(u"Value");
-    return S_OK;
-}
-
-HRESULT CPanel::get_ForeColor(ULONG* pVal) { return colorOut(m_foreColor, pVal); }
-
-HRESULT CPanel::put_ForeColor(ULONG newVal)
-{
-    m_foreColor = newVal;
-    redrawRequest(u"ForeColor");
-    return S_OK;
-}
-
-HRESULT CPanel::get_FrameType(ESBEDGEFrameFlags* pVal) { return valueOut(static_cast<ESBEDGEFrameFlags>(m_frameType), pVal); }
-
-HRESULT CPanel::put_FrameType(ESBEDGEFrameFlags newVal)
-{
-    m_frameType = newVal;
-    requestByAutoSize(u"FrameType");
-    return S_OK;
-}
-
-HRESULT CPanel::get_BorderStyle(ESBEDGEBorderStyles* pVal)
-{
-    return valueOut(static_cast<ESBEDGEBorderStyles>(m_borderStyle), pVal);
-}
-
-HRESULT CPanel::put_BorderStyle(ESBEDGEBorderStyles newVal)
-{
-    m_borderStyle = newVal;
-    requestByAutoSize(u"BorderStyle");
-    return S_OK;
-}
-
-HRESULT CPanel::get_TextAlign(ESBTextAlignFlags* pVal) { return valueOut(static_cast<ESBTextAlignFlags>(m_textAlign), pVal); }
-
-HRESULT CPanel::put_TextAlign(ESBTextAlignFlags newVal)
-{
-    m_textAlign = newVal;
-    redrawRequest(u"TextAlign");
-    return S_OK;
-}
-
-HRESULT CPanel::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
-HRESULT CPanel::put_Enabled(VARIANT_BOOL newVal)
-{
-    storeFlag(m_enabled, newVal);
-    redrawRequest(u"Enabled");
     return S_OK;
 }
 

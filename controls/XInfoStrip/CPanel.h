@@ -12,6 +12,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/Variant.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -31,27 +32,20 @@ public:
     HRESULT put_Value(VARIANT newVal) override;
     HRESULT get_Format(VARIANT* pVal) override;
     HRESULT put_Format(VARIANT newVal) override;
-    HRESULT get_Picture(IPictureDisp** pVal) override;
-    HRESULT putref_Picture(IPictureDisp* newVal) override;
+    DUVE_STORED_PROPERTY_REF(_CPanel, Picture, m_picture, requestByAutoSize(u"Picture"))
     HRESULT get_PictureAlign(ESBPictureAlignments* pVal) override;
     HRESULT put_PictureAlign(ESBPictureAlignments newVal) override;
-    HRESULT get_ToolTipText(BSTR* pVal) override;
-    HRESULT put_ToolTipText(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_CPanel, ToolTipText, m_toolTip)
     HRESULT get_Tag(VARIANT* pVal) override;
     HRESULT put_Tag(VARIANT newVal) override;
     HRESULT putref_Tag(VARIANT newVal) override;
     HRESULT get_Freez(VARIANT_BOOL* pVal) override;
     HRESULT put_Freez(VARIANT_BOOL newVal) override;
-    HRESULT get_ForeColor(ULONG* pVal) override;
-    HRESULT put_ForeColor(ULONG newVal) override;
-    HRESULT get_FrameType(ESBEDGEFrameFlags* pVal) override;
-    HRESULT put_FrameType(ESBEDGEFrameFlags newVal) override;
-    HRESULT get_BorderStyle(ESBEDGEBorderStyles* pVal) override;
-    HRESULT put_BorderStyle(ESBEDGEBorderStyles newVal) override;
-    HRESULT get_TextAlign(ESBTextAlignFlags* pVal) override;
-    HRESULT put_TextAlign(ESBTextAlignFlags newVal) override;
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_CPanel, ForeColor, m_foreColor, redrawRequest(u"ForeColor"))
+    DUVE_STORED_PROPERTY(_CPanel, FrameType, m_frameType, requestByAutoSize(u"FrameType"))
+    DUVE_STORED_PROPERTY(_CPanel, BorderStyle, m_borderStyle, requestByAutoSize(u"BorderStyle"))
+    DUVE_STORED_PROPERTY(_CPanel, TextAlign, m_textAlign, redrawRequest(u"TextAlign"))
+    DUVE_STORED_PROPERTY(_CPanel, Enabled, m_enabled, redrawRequest(u"Enabled"))
     HRESULT get_Visible(VARIANT_BOOL* pVal) override;
     HRESULT put_Visible(VARIANT_BOOL newVal) override;
     HRESULT get_AutoFit(VARIANT_BOOL* pVal) override;

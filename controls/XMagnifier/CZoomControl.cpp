@@ -109,17 +109,6 @@ HRESULT CZoomControl::put_Caption(BSTR newVal)
     return S_OK;
 }
 
-HRESULT CZoomControl::get_NormalSizeButtonVisible(VARIANT_BOOL* pVal) { return flagOut(m_normalShown, pVal); }
-
-HRESULT CZoomControl::put_NormalSizeButtonVisible(VARIANT_BOOL newVal)
-{
-    m_normalShown = newVal != VARIANT_FALSE;
-    PropertyChanged("ShowZoomNormal");
-    applyMinimumSize();
-    arrangeStrip();
-    return S_OK;
-}
-
 HRESULT CZoomControl::get_Orientation(eOrientation* pVal) { return valueOut(m_orientation, pVal); }
 
 // The strip turns by exchanging its width and height; the resize lays it out anew.

@@ -12,6 +12,7 @@
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/com/ServerModule.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <array>
 #include <string>
@@ -27,8 +28,7 @@ public:
     HRESULT get_ZoomMode(eZoomMode* pVal) override;
     HRESULT get_Caption(BSTR* pVal) override;
     HRESULT put_Caption(BSTR newVal) override;
-    HRESULT get_NormalSizeButtonVisible(VARIANT_BOOL* pVal) override;
-    HRESULT put_NormalSizeButtonVisible(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_ZoomControl, NormalSizeButtonVisible, m_normalShown, PropertyChanged("ShowZoomNormal"), applyMinimumSize(), arrangeStrip())
     HRESULT get_Orientation(eOrientation* pVal) override;
     HRESULT put_Orientation(eOrientation newVal) override;
     HRESULT get_ZoomXYEnabled(VARIANT_BOOL* pVal) override { return modeEnabled(0, pVal); }

@@ -12,32 +12,6 @@ constexpr OLE_COLOR kSeparatorFace = 0x8000000F;
 
 } // namespace
 
-HRESULT CXSeparator::get_Value(LONG* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = m_value;
-    return S_OK;
-}
-
-HRESULT CXSeparator::put_Value(LONG newVal)
-{
-    m_value = newVal;
-    PropertyChanged("Value");
-    repaint();
-    return S_OK;
-}
-
-HRESULT CXSeparator::get_Checkbox(VARIANT_BOOL* pVal) { return flagOut(m_checkbox, pVal); }
-
-HRESULT CXSeparator::put_Checkbox(VARIANT_BOOL newVal)
-{
-    m_checkbox = newVal != VARIANT_FALSE;
-    PropertyChanged("Checkbox");
-    repaint();
-    return S_OK;
-}
-
 void CXSeparator::DoPropExchange(CPropExchange* px)
 {
     BOOL checkbox = m_checkbox;

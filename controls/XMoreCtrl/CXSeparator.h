@@ -6,15 +6,14 @@
 #include "controls/XMoreCtrl/XMoreCtrl.h"
 #include "controls/XMoreCtrl/XMoreModule.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 class CXSeparator : public SeparatorControl<COleControl<CXSeparator, _XSeparator, __XSeparator>>, public XMoreObject {
 public:
     static constexpr const CLSID& kClassId = CLSID_XSeparator;
 
-    HRESULT get_Value(LONG* pVal) override;
-    HRESULT put_Value(LONG newVal) override;
-    HRESULT get_Checkbox(VARIANT_BOOL* pVal) override;
-    HRESULT put_Checkbox(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_XSeparator, Value, m_value, PropertyChanged("Value"), repaint())
+    DUVE_STORED_PROPERTY(_XSeparator, Checkbox, m_checkbox, PropertyChanged("Checkbox"), repaint())
 
     void DoPropExchange(CPropExchange* px) override;
     void OnDraw(CDC* dc, const CRect& bounds) override;

@@ -67,21 +67,6 @@ HRESULT CXSeparatorFrame::get_hWnd(LONG* pVal)
     return S_OK;
 }
 
-HRESULT CXSeparatorFrame::get_ScaleMode(EXExtenderScaleModes* pVal)
-{
-    if (!pVal)
-        return E_POINTER;
-    *pVal = static_cast<EXExtenderScaleModes>(m_scaleMode);
-    return S_OK;
-}
-
-HRESULT CXSeparatorFrame::put_ScaleMode(EXExtenderScaleModes newVal)
-{
-    m_scaleMode = newVal;
-    PropertyChanged("ScaleMode");
-    return S_OK;
-}
-
 double CXSeparatorFrame::stripHeight() const { return m_surface.TextHeight(m_caption) + 2; }
 
 HRESULT CXSeparatorFrame::scaled(double pixels, Axis axis, float* pVal) const

@@ -8,6 +8,7 @@
 #include "controls/XMoreCtrl/XMoreCtrl.h"
 #include "controls/XMoreCtrl/XMoreModule.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 class CXSeparatorFrame : public SeparatorControl<COleControl<CXSeparatorFrame, _XSeparatorFrame, __XSeparatorFrame>>,
                          public XMoreObject {
@@ -15,8 +16,7 @@ public:
     static constexpr const CLSID& kClassId = CLSID_XSeparatorFrame;
 
     HRESULT get_hWnd(LONG* pVal) override;
-    HRESULT get_ScaleMode(EXExtenderScaleModes* pVal) override;
-    HRESULT put_ScaleMode(EXExtenderScaleModes newVal) override;
+    DUVE_STORED_PROPERTY(_XSeparatorFrame, ScaleMode, m_scaleMode, PropertyChanged("ScaleMode"))
     HRESULT get_ScaleLeft(float* pVal) override;
     HRESULT get_ScaleTop(float* pVal) override;
     HRESULT get_ScaleWidth(float* pVal) override;

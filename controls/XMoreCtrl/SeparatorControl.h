@@ -6,33 +6,15 @@
 #include "controls/XMoreCtrl/XMoreCtrl.h"
 #include "controls/common/StockPropExchange.h"
 #include "controls/common/StockProperties.h"
-#include "platform/activex/PropertyOut.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
 template <class Base>
 class SeparatorControl : public StockProperties<Base> {
 public:
-    HRESULT get_Appearance(EAppearance* pVal) override
-    {
-        return valueOut(static_cast<EAppearance>(m_appearance), pVal);
-    }
-    HRESULT put_Appearance(EAppearance newVal) override
-    {
-        m_appearance = newVal;
-        this->PropertyChanged("Appearance");
-        repaint();
-        return S_OK;
-    }
-    HRESULT get_Caption(BSTR* pVal) override { return textOut(m_caption, pVal); }
-    HRESULT put_Caption(BSTR newVal) override
-    {
-        m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-        this->PropertyChanged("Caption");
-        repaint();
-        updateAccessKey();
-        return S_OK;
-    }
+    DUVE_STORED_PROPERTY(Base::DispatchInterface, Appearance, m_appearance, this->PropertyChanged("Appearance"), repaint())
+    DUVE_STORED_PROPERTY(Base::DispatchInterface, Caption, m_caption, this->PropertyChanged("Caption"), repaint(), updateAccessKey())
 
     HRESULT InitNew() override
     {

@@ -91,27 +91,7 @@ HRESULT CXFileName::StockPropertyChanged(StockProperty property)
     return S_OK;
 }
 
-HRESULT CXFileName::get_BorderStyle(SHORT* pVal) { return valueOut(m_borderStyle, pVal); }
-
-HRESULT CXFileName::put_BorderStyle(SHORT newVal)
-{
-    m_borderStyle = newVal;
-    applyStyle();
-    PropertyChanged("BorderStyle");
-    return S_OK;
-}
-
 HRESULT CXFileName::ValidateFileName(VARIANT_BOOL* pVal) { return flagOut(IsValidFileName(text(), m_allowFullPath), pVal); }
-
-HRESULT CXFileName::get_Alignment(SHORT* pVal) { return valueOut(m_alignment, pVal); }
-
-HRESULT CXFileName::put_Alignment(SHORT newVal)
-{
-    m_alignment = newVal;
-    applyStyle();
-    PropertyChanged("Alignment");
-    return S_OK;
-}
 
 HRESULT CXFileName::get_Locked(VARIANT_BOOL* pVal) { return flagOut(m_locked, pVal); }
 
@@ -130,24 +110,6 @@ HRESULT CXFileName::put_FileName(BSTR newVal)
 {
     setText(std::u16string_view(newVal ? newVal : u"", SysStringLen(newVal)));
     PropertyChanged("FileName");
-    return S_OK;
-}
-
-HRESULT CXFileName::get_AllowFullPath(VARIANT_BOOL* pVal) { return flagOut(m_allowFullPath, pVal); }
-
-HRESULT CXFileName::put_AllowFullPath(VARIANT_BOOL newVal)
-{
-    m_allowFullPath = newVal != VARIANT_FALSE;
-    PropertyChanged("AllowFullPath");
-    return S_OK;
-}
-
-HRESULT CXFileName::get_DefaultExtension(BSTR* pVal) { return textOut(m_defaultExtension, pVal); }
-
-HRESULT CXFileName::put_DefaultExtension(BSTR newVal)
-{
-    m_defaultExtension.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    PropertyChanged("DefaultExtension");
     return S_OK;
 }
 

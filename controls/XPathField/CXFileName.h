@@ -9,6 +9,7 @@
 #include "platform/activex/OleColor.h"
 #include "platform/com/ServerModule.h"
 #include "platform/framework/CEdit.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -39,19 +40,15 @@ public:
 
     HRESULT get_MaxLength(LONG* pVal) override;
     HRESULT put_MaxLength(LONG newVal) override;
-    HRESULT get_BorderStyle(SHORT* pVal) override;
-    HRESULT put_BorderStyle(SHORT newVal) override;
+    DUVE_STORED_PROPERTY(_XFileName, BorderStyle, m_borderStyle, applyStyle(), PropertyChanged("BorderStyle"))
     HRESULT ValidateFileName(VARIANT_BOOL* pVal) override;
-    HRESULT get_Alignment(SHORT* pVal) override;
-    HRESULT put_Alignment(SHORT newVal) override;
+    DUVE_STORED_PROPERTY(_XFileName, Alignment, m_alignment, applyStyle(), PropertyChanged("Alignment"))
     HRESULT get_Locked(VARIANT_BOOL* pVal) override;
     HRESULT put_Locked(VARIANT_BOOL newVal) override;
     HRESULT get_FileName(BSTR* pVal) override;
     HRESULT put_FileName(BSTR newVal) override;
-    HRESULT get_AllowFullPath(VARIANT_BOOL* pVal) override;
-    HRESULT put_AllowFullPath(VARIANT_BOOL newVal) override;
-    HRESULT get_DefaultExtension(BSTR* pVal) override;
-    HRESULT put_DefaultExtension(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_XFileName, AllowFullPath, m_allowFullPath, PropertyChanged("AllowFullPath"))
+    DUVE_STORED_PROPERTY(_XFileName, DefaultExtension, m_defaultExtension, PropertyChanged("DefaultExtension"))
     HRESULT AboutBox() override;
 
     void DoPropExchange(CPropExchange* px) override;

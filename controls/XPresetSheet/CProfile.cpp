@@ -8,14 +8,6 @@
 
 namespace xpresetsheet {
 
-HRESULT CProfile::get_Profile(BSTR* pVal) { return textOut(m_name, pVal); }
-
-HRESULT CProfile::put_Profile(BSTR newVal)
-{
-    m_name.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return S_OK;
-}
-
 HRESULT CProfile::Add(IDispatch* oItem, BSTR sKey)
 {
     return m_items.Add(oItem, std::u16string_view(sKey ? sKey : u"", SysStringLen(sKey)));

@@ -7,6 +7,7 @@
 #include "platform/activex/ItemCollection.h"
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -16,8 +17,7 @@ class CProfile : public ObjectRoot, public DispatchImpl<_CProfile>, public XPres
 public:
     using Interfaces = InterfaceList<_CProfile, Entry<IDispatch, _CProfile>>;
 
-    HRESULT get_Profile(BSTR* pVal) override;
-    HRESULT put_Profile(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_CProfile, Profile, m_name)
     HRESULT Add(IDispatch* oItem, BSTR sKey) override;
     HRESULT get_Item(VARIANT vIndexKey, IDispatch** pVal) override;
     HRESULT get_Count(LONG* pVal) override;

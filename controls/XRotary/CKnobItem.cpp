@@ -6,22 +6,6 @@ namespace xrotary {
 
 CKnobItem::~CKnobItem() { VariantClear(&m_tag); }
 
-HRESULT CKnobItem::get_Enabled(VARIANT_BOOL* pVal) { return flagOut(m_enabled, pVal); }
-
-HRESULT CKnobItem::put_Enabled(VARIANT_BOOL newVal)
-{
-    m_enabled = newVal != VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT CKnobItem::get_Caption(BSTR* pVal) { return textOut(m_caption, pVal); }
-
-HRESULT CKnobItem::put_Caption(BSTR newVal)
-{
-    m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    return S_OK;
-}
-
 HRESULT CKnobItem::get_Key(BSTR* pVal) { return textOut(m_key, pVal); }
 
 // A put keeps a copy of the value; a put by reference keeps the object itself.

@@ -7,6 +7,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/Variant.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -19,10 +20,8 @@ public:
 
     ~CKnobItem();
 
-    HRESULT get_Enabled(VARIANT_BOOL* pVal) override;
-    HRESULT put_Enabled(VARIANT_BOOL newVal) override;
-    HRESULT get_Caption(BSTR* pVal) override;
-    HRESULT put_Caption(BSTR newVal) override;
+    DUVE_STORED_PROPERTY(_CKnobItem, Enabled, m_enabled)
+    DUVE_STORED_PROPERTY(_CKnobItem, Caption, m_caption)
     HRESULT get_Key(BSTR* pVal) override;
     HRESULT put_Tag(VARIANT newVal) override;
     HRESULT putref_Tag(VARIANT newVal) override;

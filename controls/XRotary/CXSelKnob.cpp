@@ -142,33 +142,6 @@ HRESULT CXSelKnob::changed(LPCTSTR name)
 
 HRESULT CXSelKnob::StockPropertyChanged(StockProperty property) { return changed(StockPropertyName(property)); }
 
-HRESULT CXSelKnob::get_IndicatorColor(ULONG* pVal) { return colorOut(m_indicatorColor, pVal); }
-
-HRESULT CXSelKnob::put_IndicatorColor(ULONG newVal)
-{
-    m_indicatorColor = newVal;
-    return changed("DivotColor");
-}
-
-HRESULT CXSelKnob::get_KnobColor(ULONG* pVal) { return colorOut(m_knobColor, pVal); }
-
-HRESULT CXSelKnob::put_KnobColor(ULONG newVal)
-{
-    m_knobColor = newVal;
-    return changed("KnobColor");
-}
-
-HRESULT CXSelKnob::get_TickPosition(SHORT* pVal) { return valueOut(m_tickPosition, pVal); }
-
-// Stored as given: a position past the items shows the indicator where it would be.
-HRESULT CXSelKnob::put_TickPosition(SHORT newVal)
-{
-    m_tickPosition = newVal;
-    PropertyChanged("TickPosition");
-    drawKnobPosition(m_tickPosition);
-    return S_OK;
-}
-
 // A text names an item by its exact key; a number names item n.
 HRESULT CXSelKnob::put_TickPositionByKey(VARIANT newVal)
 {
@@ -200,14 +173,6 @@ HRESULT CXSelKnob::put_TickPositionByKey(VARIANT newVal)
     return PrefixErrorSource(hr, u"XSelKnob:Let_TickPositionKey:");
 }
 
-HRESULT CXSelKnob::get_StartAngle(float* pVal) { return valueOut(m_startAngle, pVal); }
-
-HRESULT CXSelKnob::put_StartAngle(float newVal)
-{
-    m_startAngle = newVal;
-    return changed("StartAngle");
-}
-
 HRESULT CXSelKnob::get_TicksSpacingAngle(float* pVal) { return valueOut(m_spacingAngle, pVal); }
 
 // A spacing of no angle is ignored, without an error.
@@ -217,14 +182,6 @@ HRESULT CXSelKnob::put_TicksSpacingAngle(float newVal)
         return S_OK;
     m_spacingAngle = newVal;
     return changed("TickAngle");
-}
-
-HRESULT CXSelKnob::get_KnobRadius(double* pVal) { return valueOut(m_knobRadius, pVal); }
-
-HRESULT CXSelKnob::put_KnobRadius(double newVal)
-{
-    m_knobRadius = newVal;
-    return changed("KnobRadius");
 }
 
 HRESULT CXSelKnob::get_KnobItems(_colKnobItems** pVal)

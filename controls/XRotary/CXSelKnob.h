@@ -11,6 +11,7 @@
 #include "controls/common/StockProperties.h"
 #include "platform/activex/CBackImage.h"
 #include "platform/activex/COleControl.h"
+#include "platform/activex/StoredProperty.h"
 
 namespace xrotary {
 
@@ -20,19 +21,15 @@ public:
 
     CXSelKnob();
 
-    HRESULT get_IndicatorColor(ULONG* pVal) override;
-    HRESULT put_IndicatorColor(ULONG newVal) override;
-    HRESULT get_KnobColor(ULONG* pVal) override;
-    HRESULT put_KnobColor(ULONG newVal) override;
-    HRESULT get_TickPosition(SHORT* pVal) override;
-    HRESULT put_TickPosition(SHORT newVal) override;
+    DUVE_STORED_PROPERTY(_XSelKnob, IndicatorColor, m_indicatorColor, changed("DivotColor"))
+    DUVE_STORED_PROPERTY(_XSelKnob, KnobColor, m_knobColor, changed("KnobColor"))
+    // Stored as given: a position past the items shows the indicator where it would be.
+    DUVE_STORED_PROPERTY(_XSelKnob, TickPosition, m_tickPosition, PropertyChanged("TickPosition"), drawKnobPosition(m_tickPosition))
     HRESULT put_TickPositionByKey(VARIANT newVal) override;
-    HRESULT get_StartAngle(float* pVal) override;
-    HRESULT put_StartAngle(float newVal) override;
+    DUVE_STORED_PROPERTY(_XSelKnob, StartAngle, m_startAngle, changed("StartAngle"))
     HRESULT get_TicksSpacingAngle(float* pVal) override;
     HRESULT put_TicksSpacingAngle(float newVal) override;
-    HRESULT get_KnobRadius(double* pVal) override;
-    HRESULT put_KnobRadius(double newVal) override;
+    DUVE_STORED_PROPERTY(_XSelKnob, KnobRadius, m_knobRadius, changed("KnobRadius"))
     HRESULT get_KnobItems(_colKnobItems** pVal) override;
     HRESULT get_SelectedItem(_CKnobItem** pVal) override;
     HRESULT Refresh() override;

@@ -162,14 +162,6 @@ HRESULT CXTime::changed(LPCTSTR name)
 
 bool CXTime::userMode() const { return AmbientUserMode(); }
 
-HRESULT CXTime::get_AllowKbdEntry(VARIANT_BOOL* pVal) { return flagOut(m_bAllowKbdEntry, pVal); }
-
-HRESULT CXTime::put_AllowKbdEntry(VARIANT_BOOL newVal)
-{
-    m_bAllowKbdEntry = newVal != VARIANT_FALSE;
-    return changed("AllowKbdEntry");
-}
-
 HRESULT CXTime::get_ShowFields(eXTIME_SHOWFIELDS* pVal) { return valueOut(static_cast<eXTIME_SHOWFIELDS>(m_eShowFields), pVal); }
 
 HRESULT CXTime::put_ShowFields(eXTIME_SHOWFIELDS newVal)
@@ -181,15 +173,6 @@ HRESULT CXTime::put_ShowFields(eXTIME_SHOWFIELDS newVal)
     DisplayTime(true);
     ShowSelection(-1);
     return changed("ShowFields");
-}
-
-HRESULT CXTime::get_ShowFocus(VARIANT_BOOL* pVal) { return flagOut(m_bShowFocus, pVal); }
-
-HRESULT CXTime::put_ShowFocus(VARIANT_BOOL newVal)
-{
-    m_bShowFocus = newVal != VARIANT_FALSE;
-    ShowSelection(-1);
-    return changed("ShowFocus");
 }
 
 HRESULT CXTime::get_ButtonsPosition(eXTIME_BUTTONS* pVal) { return valueOut(static_cast<eXTIME_BUTTONS>(m_eButtonsPosition), pVal); }
@@ -421,22 +404,6 @@ HRESULT CXTime::put_BorderStyle(eXTIME_BORDER_STYLE newVal)
         m_background.Invalidate();
     }
     return changed("BorderStyle");
-}
-
-HRESULT CXTime::get_MouseIcon(IPictureDisp** pVal) { return objectOut(m_mouseIcon, pVal); }
-
-HRESULT CXTime::putref_MouseIcon(IPictureDisp* newVal)
-{
-    m_mouseIcon = newVal;
-    return changed("MouseIcon");
-}
-
-HRESULT CXTime::get_MousePointer(SHORT* pVal) { return valueOut(m_mousePointer, pVal); }
-
-HRESULT CXTime::put_MousePointer(SHORT newVal)
-{
-    m_mousePointer = newVal;
-    return changed("MousePointer");
 }
 
 HRESULT CXTime::Refresh() { return ArrangeControl(); }

@@ -14,6 +14,7 @@
 #include "platform/com/ServerModule.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CEdit.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <array>
 #include <chrono>
@@ -58,12 +59,10 @@ public:
     CXTime();
     ~CXTime();
 
-    HRESULT get_AllowKbdEntry(VARIANT_BOOL* pVal) override;
-    HRESULT put_AllowKbdEntry(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_XTime, AllowKbdEntry, m_bAllowKbdEntry, changed("AllowKbdEntry"))
     HRESULT get_ShowFields(eXTIME_SHOWFIELDS* pVal) override;
     HRESULT put_ShowFields(eXTIME_SHOWFIELDS newVal) override;
-    HRESULT get_ShowFocus(VARIANT_BOOL* pVal) override;
-    HRESULT put_ShowFocus(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_XTime, ShowFocus, m_bShowFocus, ShowSelection(-1), changed("ShowFocus"))
     HRESULT get_ButtonsPosition(eXTIME_BUTTONS* pVal) override;
     HRESULT put_ButtonsPosition(eXTIME_BUTTONS newVal) override;
     HRESULT get_MinTimeValue(double* pVal) override;
@@ -96,10 +95,8 @@ public:
     HRESULT put_Appearance(eXTIME_APPEARANCE newVal) override;
     HRESULT get_BorderStyle(eXTIME_BORDER_STYLE* pVal) override;
     HRESULT put_BorderStyle(eXTIME_BORDER_STYLE newVal) override;
-    HRESULT get_MouseIcon(IPictureDisp** pVal) override;
-    HRESULT putref_MouseIcon(IPictureDisp* newVal) override;
-    HRESULT get_MousePointer(SHORT* pVal) override;
-    HRESULT put_MousePointer(SHORT newVal) override;
+    DUVE_STORED_PROPERTY_REF(_XTime, MouseIcon, m_mouseIcon, changed("MouseIcon"))
+    DUVE_STORED_PROPERTY(_XTime, MousePointer, m_mousePointer, changed("MousePointer"))
     HRESULT Refresh() override;
 
     HRESULT InitNew() override;

@@ -85,31 +85,6 @@ HRESULT CUpDownList::put_AutoRepeat(VARIANT_BOOL newVal)
     return S_OK;
 }
 
-HRESULT CUpDownList::get_ButtonStyle(UDL_BUTTONSTYLE* pVal)
-{
-    return valueOut(static_cast<UDL_BUTTONSTYLE>(m_buttonStyle), pVal);
-}
-
-HRESULT CUpDownList::put_ButtonStyle(UDL_BUTTONSTYLE newVal)
-{
-    m_buttonStyle = newVal;
-    applyButtonStyle();
-    PropertyChanged("ButtonStyle");
-    return S_OK;
-}
-
-HRESULT CUpDownList::get_Alignment(AlignmentConstants* pVal)
-{
-    return valueOut(static_cast<AlignmentConstants>(m_alignment), pVal);
-}
-
-HRESULT CUpDownList::put_Alignment(AlignmentConstants newVal)
-{
-    m_alignment = newVal;
-    redraw();
-    return S_OK;
-}
-
 HRESULT CUpDownList::InitNew()
 {
     HRESULT hr = COleControl::InitNew();

@@ -12,6 +12,7 @@
 #include "platform/activex/CControlSite.h"
 #include "platform/com/ServerModule.h"
 #include "platform/dispatch/DispatchSink.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <array>
 
@@ -25,10 +26,8 @@ public:
     HRESULT put_List(SHORT Index, BSTR newVal) override;
     HRESULT get_AutoRepeat(VARIANT_BOOL* pVal) override;
     HRESULT put_AutoRepeat(VARIANT_BOOL newVal) override;
-    HRESULT get_ButtonStyle(UDL_BUTTONSTYLE* pVal) override;
-    HRESULT put_ButtonStyle(UDL_BUTTONSTYLE newVal) override;
-    HRESULT get_Alignment(AlignmentConstants* pVal) override;
-    HRESULT put_Alignment(AlignmentConstants newVal) override;
+    DUVE_STORED_PROPERTY(_UpDownList, ButtonStyle, m_buttonStyle, applyButtonStyle(), PropertyChanged("ButtonStyle"))
+    DUVE_STORED_PROPERTY(_UpDownList, Alignment, m_alignment, redraw())
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;

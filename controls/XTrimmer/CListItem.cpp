@@ -21,20 +21,4 @@ HRESULT CListItem::put_ItemValue(VARIANT newVal)
     return S_OK;
 }
 
-HRESULT CListItem::get_CanBeDeleted(VARIANT_BOOL* pVal) { return flagOut(m_canBeDeleted, pVal); }
-
-HRESULT CListItem::put_CanBeDeleted(VARIANT_BOOL newVal)
-{
-    m_canBeDeleted = newVal != VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT CListItem::get_Selected(VARIANT_BOOL* pVal) { return flagOut(m_selected, pVal); }
-
-HRESULT CListItem::put_Selected(VARIANT_BOOL newVal)
-{
-    m_selected = newVal != VARIANT_FALSE;
-    return S_OK;
-}
-
 } // namespace xtrimmer

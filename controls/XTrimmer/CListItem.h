@@ -7,6 +7,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/com/VariantValue.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 namespace xtrimmer {
 
@@ -17,10 +18,8 @@ public:
 
     HRESULT get_ItemValue(VARIANT* pVal) override;
     HRESULT put_ItemValue(VARIANT newVal) override;
-    HRESULT get_CanBeDeleted(VARIANT_BOOL* pVal) override;
-    HRESULT put_CanBeDeleted(VARIANT_BOOL newVal) override;
-    HRESULT get_Selected(VARIANT_BOOL* pVal) override;
-    HRESULT put_Selected(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_CListItem, CanBeDeleted, m_canBeDeleted)
+    DUVE_STORED_PROPERTY(_CListItem, Selected, m_selected)
 
     const VARIANT& Value() const { return *m_value.get(); }
     bool CanBeDeleted() const { return m_canBeDeleted; }

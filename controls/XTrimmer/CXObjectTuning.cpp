@@ -91,14 +91,6 @@ HRESULT CXObjectTuning::changed(LPCTSTR name)
     return S_OK;
 }
 
-HRESULT CXObjectTuning::get_ShowOutOfRangeMsg(VARIANT_BOOL* pVal) { return flagOut(m_showOutOfRangeMsg, pVal); }
-
-HRESULT CXObjectTuning::put_ShowOutOfRangeMsg(VARIANT_BOOL newVal)
-{
-    m_showOutOfRangeMsg = newVal != VARIANT_FALSE;
-    return changed("ShowOutOfRangeMsg");
-}
-
 HRESULT CXObjectTuning::StockPropertyChanged(StockProperty property)
 {
     if (property == StockProperty::Font)
@@ -110,43 +102,6 @@ HRESULT CXObjectTuning::StockPropertyChanged(StockProperty property)
     return changed(StockPropertyName(property));
 }
 
-HRESULT CXObjectTuning::get_TitleColor(ULONG* pVal) { return colorOut(m_titleColor, pVal); }
-
-HRESULT CXObjectTuning::put_TitleColor(ULONG newVal)
-{
-    m_titleColor = newVal;
-    InvalidateControl();
-    return changed("TitleColor");
-}
-
-HRESULT CXObjectTuning::get_TitleFont(IFontDisp** pVal) { return objectOut(m_titleFont, pVal); }
-
-HRESULT CXObjectTuning::putref_TitleFont(IFontDisp* newVal)
-{
-    m_titleFont = newVal;
-    ApplyTitleFont();
-    ArrangeControls();
-    return changed("TitleFont");
-}
-
-HRESULT CXObjectTuning::get_TitleText(BSTR* pVal) { return textOut(m_titleText, pVal); }
-
-HRESULT CXObjectTuning::put_TitleText(BSTR newVal)
-{
-    m_titleText.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    InvalidateControl();
-    return changed("TitleText");
-}
-
-HRESULT CXObjectTuning::get_BorderStyle(LONG* pVal) { return valueOut(m_borderStyle, pVal); }
-
-HRESULT CXObjectTuning::put_BorderStyle(LONG newVal)
-{
-    m_borderStyle = newVal;
-    InvalidateControl();
-    return changed("BorderStyle");
-}
-
 HRESULT CXObjectTuning::get_ListItem(_ColListItem** pVal)
 {
     if (!pVal)
@@ -154,34 +109,6 @@ HRESULT CXObjectTuning::get_ListItem(_ColListItem** pVal)
     *pVal = m_colListItem.get();
     (*pVal)->AddRef();
     return S_OK;
-}
-
-HRESULT CXObjectTuning::get_ShowTitleBevel(VARIANT_BOOL* pVal) { return flagOut(m_showTitleBevel, pVal); }
-
-HRESULT CXObjectTuning::put_ShowTitleBevel(VARIANT_BOOL newVal)
-{
-    m_showTitleBevel = newVal != VARIANT_FALSE;
-    InvalidateControl();
-    return changed("ShowTitleBevel");
-}
-
-HRESULT CXObjectTuning::get_EditBoxLabel(BSTR* pVal) { return textOut(m_editBoxLabel, pVal); }
-
-HRESULT CXObjectTuning::put_EditBoxLabel(BSTR newVal)
-{
-    m_editBoxLabel.assign(newVal ? newVal : u"", SysStringLen(newVal));
-    InvalidateControl();
-    return changed("EditBoxLabel");
-}
-
-HRESULT CXObjectTuning::get_DecimalPrecision(SHORT* pVal) { return valueOut(m_decimalPrecision, pVal); }
-
-HRESULT CXObjectTuning::put_DecimalPrecision(SHORT newVal)
-{
-    m_decimalPrecision = newVal;
-    changed("DecimalPrecision");
-    BuildNumberFormat();
-    return RefreshList();
 }
 
 HRESULT CXObjectTuning::RefreshList()
@@ -217,30 +144,6 @@ HRESULT CXObjectTuning::put_ListIndex(SHORT newVal)
     if (m_list)
         ::InvalidateRect(m_list, nullptr, TRUE);
     return S_OK;
-}
-
-HRESULT CXObjectTuning::get_MaxValue(double* pVal) { return valueOut(m_maxValue, pVal); }
-
-HRESULT CXObjectTuning::put_MaxValue(double newVal)
-{
-    m_maxValue = newVal;
-    return changed("MaxValue");
-}
-
-HRESULT CXObjectTuning::get_MinValue(double* pVal) { return valueOut(m_minValue, pVal); }
-
-HRESULT CXObjectTuning::put_MinValue(double newVal)
-{
-    m_minValue = newVal;
-    return changed("MinValue");
-}
-
-HRESULT CXObjectTuning::get_MinItemCount(SHORT* pVal) { return valueOut(m_minItemCount, pVal); }
-
-HRESULT CXObjectTuning::put_MinItemCount(SHORT newVal)
-{
-    m_minItemCount = newVal;
-    return changed("MinItemCount");
 }
 
 ComPtr<IFontDisp> boldCopy(IFontDisp* font)

@@ -15,6 +15,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/dispatch/DispatchSink.h"
 #include "platform/framework/CEdit.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
@@ -44,23 +45,15 @@ public:
     CXObjectTuning();
     ~CXObjectTuning();
 
-    HRESULT get_ShowOutOfRangeMsg(VARIANT_BOOL* pVal) override;
-    HRESULT put_ShowOutOfRangeMsg(VARIANT_BOOL newVal) override;
-    HRESULT get_TitleColor(ULONG* pVal) override;
-    HRESULT put_TitleColor(ULONG newVal) override;
-    HRESULT get_TitleFont(IFontDisp** pVal) override;
-    HRESULT putref_TitleFont(IFontDisp* newVal) override;
-    HRESULT get_TitleText(BSTR* pVal) override;
-    HRESULT put_TitleText(BSTR newVal) override;
-    HRESULT get_BorderStyle(LONG* pVal) override;
-    HRESULT put_BorderStyle(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_XObjectTuning, ShowOutOfRangeMsg, m_showOutOfRangeMsg, changed("ShowOutOfRangeMsg"))
+    DUVE_STORED_PROPERTY(_XObjectTuning, TitleColor, m_titleColor, InvalidateControl(), changed("TitleColor"))
+    DUVE_STORED_PROPERTY_REF(_XObjectTuning, TitleFont, m_titleFont, ApplyTitleFont(), ArrangeControls(), changed("TitleFont"))
+    DUVE_STORED_PROPERTY(_XObjectTuning, TitleText, m_titleText, InvalidateControl(), changed("TitleText"))
+    DUVE_STORED_PROPERTY(_XObjectTuning, BorderStyle, m_borderStyle, InvalidateControl(), changed("BorderStyle"))
     HRESULT get_ListItem(_ColListItem** pVal) override;
-    HRESULT get_ShowTitleBevel(VARIANT_BOOL* pVal) override;
-    HRESULT put_ShowTitleBevel(VARIANT_BOOL newVal) override;
-    HRESULT get_EditBoxLabel(BSTR* pVal) override;
-    HRESULT put_EditBoxLabel(BSTR newVal) override;
-    HRESULT get_DecimalPrecision(SHORT* pVal) override;
-    HRESULT put_DecimalPrecision(SHORT newVal) override;
+    DUVE_STORED_PROPERTY(_XObjectTuning, ShowTitleBevel, m_showTitleBevel, InvalidateControl(), changed("ShowTitleBevel"))
+    DUVE_STORED_PROPERTY(_XObjectTuning, EditBoxLabel, m_editBoxLabel, InvalidateControl(), changed("EditBoxLabel"))
+    DUVE_STORED_PROPERTY(_XObjectTuning, DecimalPrecision, m_decimalPrecision, changed("DecimalPrecision"), BuildNumberFormat(), RefreshList())
     HRESULT RefreshList() override;
     HRESULT get_Sorted(VARIANT_BOOL* pVal) override;
     HRESULT put_Sorted(VARIANT_BOOL newVal) override;
@@ -68,12 +61,9 @@ public:
     HRESULT put_FieldValue(BSTR newVal) override;
     HRESULT get_ListIndex(SHORT* pVal) override;
     HRESULT put_ListIndex(SHORT newVal) override;
-    HRESULT get_MaxValue(double* pVal) override;
-    HRESULT put_MaxValue(double newVal) override;
-    HRESULT get_MinValue(double* pVal) override;
-    HRESULT put_MinValue(double newVal) override;
-    HRESULT get_MinItemCount(SHORT* pVal) override;
-    HRESULT put_MinItemCount(SHORT newVal) override;
+    DUVE_STORED_PROPERTY(_XObjectTuning, MaxValue, m_maxValue, changed("MaxValue"))
+    DUVE_STORED_PROPERTY(_XObjectTuning, MinValue, m_minValue, changed("MinValue"))
+    DUVE_STORED_PROPERTY(_XObjectTuning, MinItemCount, m_minItemCount, changed("MinItemCount"))
 
     HRESULT InitNew() override;
     void DoPropExchange(CPropExchange* px) override;

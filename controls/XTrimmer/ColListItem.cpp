@@ -112,14 +112,6 @@ HRESULT ColListItem::Clear()
     return S_OK;
 }
 
-HRESULT ColListItem::get_Sorted(VARIANT_BOOL* pVal) { return flagOut(m_sorted, pVal); }
-
-HRESULT ColListItem::put_Sorted(VARIANT_BOOL newVal)
-{
-    m_sorted = newVal != VARIANT_FALSE;
-    return S_OK;
-}
-
 CListItem* ColListItem::At(int position) const
 {
     if (position < 1 || position > Count())

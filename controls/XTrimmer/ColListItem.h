@@ -9,6 +9,7 @@
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
+#include "platform/activex/StoredProperty.h"
 
 namespace xtrimmer {
 
@@ -27,8 +28,7 @@ public:
     HRESULT Remove(VARIANT vntIndexKey) override;
     HRESULT get_NewEnum(IUnknown** pVal) override;
     HRESULT Clear() override;
-    HRESULT get_Sorted(VARIANT_BOOL* pVal) override;
-    HRESULT put_Sorted(VARIANT_BOOL newVal) override;
+    DUVE_STORED_PROPERTY(_ColListItem, Sorted, m_sorted)
 
     int Count() const { return static_cast<int>(m_items.Count()); }
     // The item at a 1-based position; null outside the items.

@@ -165,27 +165,6 @@ HRESULT CXCtrlNavigator::put_ExitCaption(BSTR newVal)
     return S_OK;
 }
 
-HRESULT CXCtrlNavigator::get_SelectedItem(LONG* pVal) { return valueOut(m_selected, pVal); }
-
-HRESULT CXCtrlNavigator::put_SelectedItem(LONG newVal)
-{
-    m_selected = newVal;
-    applySelection();
-    PropertyChanged("SelectedItem");
-    return S_OK;
-}
-
-HRESULT CXCtrlNavigator::get_Color(LONG* pVal) { return valueOut(m_color, pVal); }
-
-HRESULT CXCtrlNavigator::put_Color(LONG newVal)
-{
-    m_color = newVal;
-    applyColor();
-    applySelection();
-    PropertyChanged("Color");
-    return S_OK;
-}
-
 HRESULT CXCtrlNavigator::InitNew()
 {
     HRESULT hr = COleControl::InitNew();

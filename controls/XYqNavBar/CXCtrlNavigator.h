@@ -11,6 +11,7 @@
 #include "platform/activex/CControlSite.h"
 #include "platform/activex/EventConnection.h"
 #include "platform/com/ServerModule.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <array>
 
@@ -35,10 +36,8 @@ public:
     HRESULT put_HelpCaption(BSTR newVal) override;
     HRESULT get_ExitCaption(BSTR* pVal) override;
     HRESULT put_ExitCaption(BSTR newVal) override;
-    HRESULT get_SelectedItem(LONG* pVal) override;
-    HRESULT put_SelectedItem(LONG newVal) override;
-    HRESULT get_Color(LONG* pVal) override;
-    HRESULT put_Color(LONG newVal) override;
+    DUVE_STORED_PROPERTY(_XCtrlNavigator, SelectedItem, m_selected, applySelection(), PropertyChanged("SelectedItem"))
+    DUVE_STORED_PROPERTY(_XCtrlNavigator, Color, m_color, applyColor(), applySelection(), PropertyChanged("Color"))
     HRESULT get_PictureInstrument(IPictureDisp** pVal) override { return tabPicture(0, pVal); }
     HRESULT putref_PictureInstrument(IPictureDisp* newVal) override { return setTabPicture(0, newVal, "PictureInstrument"); }
     HRESULT get_PictureModule(IPictureDisp** pVal) override { return tabPicture(1, pVal); }

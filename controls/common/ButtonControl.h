@@ -7,7 +7,7 @@
 #include "controls/common/ClickTracker.h"
 #include "controls/common/StockProperties.h"
 #include "platform/activex/CBackImage.h"
-#include "platform/activex/PropertyOut.h"
+#include "platform/activex/StoredProperty.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/GdiApi.h"
 
@@ -16,14 +16,7 @@
 template <class Base>
 class ButtonControl : public StockProperties<Base> {
 public:
-    HRESULT get_Caption(BSTR* pVal) override { return textOut(m_caption, pVal); }
-    HRESULT put_Caption(BSTR newVal) override
-    {
-        m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-        this->PropertyChanged("Caption");
-        CaptionChanged();
-        return Redraw();
-    }
+    DUVE_STORED_PROPERTY(Base::DispatchInterface, Caption, m_caption, this->PropertyChanged("Caption"), CaptionChanged(), Redraw())
 
     HRESULT InitNew() override
     {

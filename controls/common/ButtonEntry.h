@@ -4,7 +4,7 @@
 // register it under an interface of their own (I).
 
 #include "platform/activex/OleObjects.h"
-#include "platform/activex/PropertyOut.h"
+#include "platform/activex/StoredProperty.h"
 #include "platform/com/ObjectRoot.h"
 #include "platform/dispatch/DispatchImpl.h"
 
@@ -17,32 +17,13 @@ class ButtonEntry : public ObjectRoot, public DispatchImpl<I>, public Module {
 public:
     using Interfaces = InterfaceList<I, Entry<IDispatch, I>>;
 
-    HRESULT get_AppID(BSTR* pVal) override { return textOut(m_appId, pVal); }
-    HRESULT put_AppID(BSTR newVal) override { return store(m_appId, newVal); }
-    HRESULT get_AppName(BSTR* pVal) override { return textOut(m_appName, pVal); }
-    HRESULT put_AppName(BSTR newVal) override { return store(m_appName, newVal); }
-    HRESULT get_Picture(IPictureDisp** pVal) override { return m_picture.copyTo(pVal); }
-    HRESULT putref_Picture(IPictureDisp* newVal) override
-    {
-        m_picture = newVal;
-        return S_OK;
-    }
-    HRESULT get_Caption(BSTR* pVal) override { return textOut(m_caption, pVal); }
-    HRESULT put_Caption(BSTR newVal) override { return store(m_caption, newVal); }
-    HRESULT get_WhatsThisHelpID(LONG* pVal) override { return valueOut(m_helpId, pVal); }
-    HRESULT put_WhatsThisHelpID(LONG newVal) override
-    {
-        m_helpId = newVal;
-        return S_OK;
-    }
+    DUVE_STORED_PROPERTY(I, AppID, m_appId)
+    DUVE_STORED_PROPERTY(I, AppName, m_appName)
+    DUVE_STORED_PROPERTY_REF(I, Picture, m_picture)
+    DUVE_STORED_PROPERTY(I, Caption, m_caption)
+    DUVE_STORED_PROPERTY(I, WhatsThisHelpID, m_helpId)
 
 private:
-    static HRESULT store(std::u16string& field, BSTR value)
-    {
-        field.assign(value ? value : u"", SysStringLen(value));
-        return S_OK;
-    }
-
     std::u16string m_caption;
     ComPtr<IPictureDisp> m_picture;
     std::u16string m_appName;

@@ -4,19 +4,14 @@
 
 #include "controls/common/ClickTracker.h"
 #include "controls/common/StockProperties.h"
-#include "platform/activex/PropertyOut.h"
+#include "platform/activex/StoredProperty.h"
 
 #include <string>
 
 template <class Base>
 class PanelControl : public StockProperties<Base> {
 public:
-    HRESULT get_Caption(BSTR* pVal) override { return textOut(m_caption, pVal); }
-    HRESULT put_Caption(BSTR newVal) override
-    {
-        m_caption.assign(newVal ? newVal : u"", SysStringLen(newVal));
-        return changed("Caption");
-    }
+    DUVE_STORED_PROPERTY(Base::DispatchInterface, Caption, m_caption, changed("Caption"))
 
 protected:
     virtual HRESULT Redraw() = 0;

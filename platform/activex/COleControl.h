@@ -54,6 +54,8 @@ public:
     using Interfaces = InterfaceList<I, Entry<IDispatch, I>, IConnectionPointContainer, IHostedControl,
         IPersistPropertyBag, IPersistStreamInit, Entry<IPersist, IPersistPropertyBag>, IControlKeys,
         ISpecifyPropertyPages>;
+    // The control's own interface, for the bases that serve its members (DUVE_STORED_PROPERTY).
+    using DispatchInterface = I;
 
     COleControl() : m_window(*this) { }
     // The window goes with the object, without calling back into a half-destroyed control.

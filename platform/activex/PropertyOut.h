@@ -4,6 +4,7 @@
 
 #include "platform/activex/OleColor.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Unknown.h"
 
 #include <string_view>
 
