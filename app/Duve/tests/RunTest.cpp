@@ -21,6 +21,7 @@
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,12 @@ std::string text(IFiber* fiber, HRESULT (IFiber::*get)(BSTR*))
 
 class Run : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite() { registerSwitchingServers(); }
+    static void SetUpTestSuite()
+    {
+        registerSwitchingServers();
+        // The status bar that says what became of a run.
+        duve::testing::registerBuiltServers({"ReraQvtStatusBar", "Rera3DCtrl", "ReraBattery"});
+    }
     void SetUp() override
     {
         FrameTest::SetUp();
