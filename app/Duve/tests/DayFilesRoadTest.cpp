@@ -71,6 +71,19 @@ long sorThresholdField(double decibels)
     return std::clamp(std::lround(-decibels * 1000.0), 0L, 65535L);
 }
 
+// Every file under the folder, by its path from there.
+std::set<std::string> filesUnder(const fs::path& folder)
+{
+    std::set<std::string> names;
+    if (!fs::is_directory(folder))
+        return names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            names.insert(entry.path().lexically_relative(folder).generic_string());
+    }
+    return names;
+}
+
 // The dark pixels of an area of the screen.
 int darkPixels(const QImage& shot, const RECT& area)
 {
@@ -712,14 +725,15 @@ TEST_F(DayFiles, ADoubleTapOnStartStopsTheRunItStarted)
     ASSERT_TRUE(waitUntil(ready, 120s)) << "Duve is not ready again:\n" << shown();
     keepPicture("double-tap");
     EXPECT_EQ(drawnWrong, std::set<LONG_PTR> {}) << "side buttons drawn taking taps they do not take";
-    EXPECT_EQ(filesIn(traces()), std::set<std::string> {}) << "the stopped run left a file";
+    const fs::path data = DuveUnderShell::dataFolder(s_scratch);
+    EXPECT_EQ(filesUnder(data), std::set<std::string> {}) << "the stopped run left a file";
     EXPECT_EQ(resultRows(), 0) << "the stopped run left a document";
 
     tapSideButton(side_bar::kStart);
     EXPECT_EQ(answeringNo([] { return fs::exists(traces() / "Fiber0001.trc") && startIsIdle(); }),
         std::vector<std::string> {})
         << "the stopped run left something to save";
-    EXPECT_EQ(filesIn(traces()), std::set<std::string> {"Fiber0001.trc"});
+    EXPECT_EQ(filesUnder(data), std::set<std::string> {"DUVE/Fiber0001.trc"});
 
     ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);
