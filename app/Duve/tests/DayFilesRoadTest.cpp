@@ -689,9 +689,9 @@ TEST_F(DayFiles, ADoubleTapOnStartStopsTheRunItStarted)
 {
     DuveUnderShell::startAfresh(s_scratch);
     ASSERT_NO_FATAL_FAILURE(startDuve());
-    const WindowFacts* start
-        = waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); });
-    ASSERT_TRUE(start) << "Start takes no tap:\n" << shown();
+    const WindowFacts* start = waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); });
+    ASSERT_TRUE(start) << "Start takes no tap:\n"
+                       << shown();
     ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
     const RECT face = start->screenRect;
     const QPoint middle((face.left + face.right) / 2, (face.top + face.bottom) / 2);
@@ -722,18 +722,19 @@ TEST_F(DayFiles, ADoubleTapOnStartStopsTheRunItStarted)
         return startIsIdle() && sideButton(after, side_bar::kStart)
             && shellSaidSince(said, "status 1 Application ready.");
     };
-    ASSERT_TRUE(waitUntil(ready, 120s)) << "Duve is not ready again:\n" << shown();
+    ASSERT_TRUE(waitUntil(ready, 120s)) << "Duve is not ready again:\n"
+                                        << shown();
     keepPicture("double-tap");
-    EXPECT_EQ(drawnWrong, std::set<LONG_PTR> {}) << "side buttons drawn taking taps they do not take";
+    EXPECT_EQ(drawnWrong, std::set<LONG_PTR>{}) << "side buttons drawn taking taps they do not take";
     const fs::path data = DuveUnderShell::dataFolder(s_scratch);
-    EXPECT_EQ(filesUnder(data), std::set<std::string> {}) << "the stopped run left a file";
+    EXPECT_EQ(filesUnder(data), std::set<std::string>{}) << "the stopped run left a file";
     EXPECT_EQ(resultRows(), 0) << "the stopped run left a document";
 
     tapSideButton(side_bar::kStart);
     EXPECT_EQ(answeringNo([] { return fs::exists(traces() / "Fiber0001.trc") && startIsIdle(); }),
-        std::vector<std::string> {})
+        std::vector<std::string>{})
         << "the stopped run left something to save";
-    EXPECT_EQ(filesUnder(data), std::set<std::string> {"DUVE/Fiber0001.trc"});
+    EXPECT_EQ(filesUnder(data), std::set<std::string>{"DUVE/Fiber0001.trc"});
 
     ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);

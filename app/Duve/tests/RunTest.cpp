@@ -135,15 +135,15 @@ TEST_F(Run, ADoubleTapOnStartStartsTheRunAndStopsIt)
     const std::string before = enabledButtons();
     EXPECT_EQ(before.substr(side_bar::kOpen - side_bar::kRealTime), "10010111") << "nothing open, idle";
     const HWND start = sideButton(side_bar::kStart);
-    RECT face {};
+    RECT face{};
     ::GetClientRect(start, &face);
-    input::doubleTap(start, POINT {face.right / 2, face.bottom / 2});
+    input::doubleTap(start, POINT{face.right / 2, face.bottom / 2});
     ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); })) << "Start did nothing";
     ASSERT_TRUE(pumpUntil([this] { return idle(); }));
     input::pumpQueued();
 
     EXPECT_TRUE(instrumentIdle());
-    EXPECT_EQ(m_boxes, std::vector<std::string> {}) << "a stop asks nothing";
+    EXPECT_EQ(m_boxes, std::vector<std::string>{}) << "a stop asks nothing";
     EXPECT_EQ(m_frame->GetStatusText().str(), "Acquisition stopped.");
     EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 0) << "the stopped run keeps a document";
     EXPECT_EQ(m_frame->GetMainView()->GetTitle().str(), m_frame->LoadText(IDS_HELP_INSTRUMENT).str());
