@@ -388,7 +388,7 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     ASSERT_TRUE(waitUntil([&] { return laserOnSince(said, "1550 nm"); }, 300s))
         << "the second wavelength is not measured: " << title(m_screen);
     tapSideButton(side_bar::kStart);
-    ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
+    ASSERT_TRUE(waitUntil([this] { return startIsReady(); })) << shown();
     EXPECT_EQ(newFilesIn(traces(), expected), std::set<std::string>{}) << "the stopped measurement saved itself";
     const std::string stopped = title(look());
     EXPECT_NE(stopped.find(" - Fiber0005.sor ("), std::string::npos) << stopped;
