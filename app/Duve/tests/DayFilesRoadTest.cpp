@@ -701,6 +701,7 @@ TEST_F(DayFiles, ADoubleTapOnStartStopsTheRunItStarted)
     ASSERT_TRUE(s_display->doubleTap(middle.x(), middle.y()));
     ASSERT_TRUE(waitUntil([&] { return shellSaidSince(said, "status 1 Testing first connector..."); }, 120s))
         << "the first tap started nothing";
+    keepPicture("double-tap-stopping");
 
     // Each look is the windows before and after a picture: a button drawn taking taps that both
     // say it does not take is drawn wrong, and one drawn wrong in three looks running is a fault
