@@ -101,10 +101,16 @@ void CXQvtButtonBar::SetButtonText(int index, const CString& text, int state, BO
         b.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+// Drawn at once, as its face is: a command that goes on (a stop waiting for the instrument) must
+// not leave a button drawn as taking taps it no longer takes.
 void CXQvtButtonBar::EnableButton(int index, BOOL enable)
 {
-    if (auto* b = GetButton(index))
-        b->EnableWindow(enable);
+    auto* b = GetButton(index);
+    if (!b)
+        return;
+    b->EnableWindow(enable);
+    if (b->m_hWnd)
+        b->UpdateWindow();
 }
 
 void CXQvtButtonBar::ShowButton(int index, BOOL show)

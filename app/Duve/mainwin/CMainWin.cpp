@@ -517,7 +517,7 @@ LRESULT CMainWin::OnProgress(WPARAM, LPARAM)
 
 LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
 {
-    ReportStatus(LoadText(IDS_APPLICATION_READY));
+    reportReady();
     KillTimer(kProgressTimer);
     const bool liveEnded = m_bRealTimeRunning
         && GetModeManager().GetViewState() != CSourceMainPage::kSourceViewState;
@@ -546,7 +546,7 @@ LRESULT CMainWin::OnProcessEnded(WPARAM, LPARAM)
 
 LRESULT CMainWin::OnSequenceFinished(WPARAM, LPARAM)
 {
-    ReportStatus(LoadText(IDS_APPLICATION_READY));
+    reportReady();
     // Whatever ended the retest, the references not measured again are not lost.
     restoreRetestReferences();
     // A stop before the first samples leaves a trace with nothing to show or save; after the

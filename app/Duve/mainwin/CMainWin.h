@@ -302,6 +302,9 @@ public:
     // `prepareDocuments` false when the measurement goes into the live acquisition's document.
     int BeginMeasurement(bool prepareDocuments = true);
     int StopMeasurement();
+    // Start tapped while a run goes: Start shows its ready face at once, and the side bar takes no
+    // tap, and shows it, until the run has ended.
+    void RequestMeasurementStop();
     // A stop of a repeated sequence asks "Continue with next operation?"; true when the user
     // answered Yes and the sequence goes on.
     bool ContinueWithNextOperation();
@@ -569,6 +572,11 @@ protected:
     void OnDestroy();
     void InitButtonBar() override;
     void setStartButton(bool running);
+    // The stop tapped is over (the run ended, or goes on with its next operation): Start and Exit
+    // take taps again.
+    void endStopHold();
+    // "Application ready." to the shell; the status bar keeps saying that the user stopped the run.
+    void reportReady();
     // Red while Start stops a run (its second face), green while it starts one.
     void paintStartButton();
     // The same for the real-time button.
@@ -711,6 +719,8 @@ protected:
     // Start was pressed during the live acquisition.
     bool m_bMeasureAfterLive = false;
     bool m_bStopRequested = false;
+    // A stop tapped on the side bar waits for the run's end.
+    bool m_bStopping = false;
     bool m_bContinueQuestionOpen = false;
     BYTE m_bZoomMode = 0;
     // The graph's last curve is an intermediate result of the running measurement.

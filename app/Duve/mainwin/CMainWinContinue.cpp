@@ -38,6 +38,7 @@ bool CMainWin::ContinueWithNextOperation()
     m_bContinueQuestionOpen = false;
     if (!goOn)
         return false;
+    endStopHold();
     EnableButton(kAboutButton, FALSE);
     m_bStopRequested = false;
     setStartButton(true);

@@ -14,5 +14,5 @@ void CMainWinEnhancedToolBar::OnSideButton11()
         BeginMeasurement();
         return;
     }
-    StopMeasurement();
+    RequestMeasurementStop();
 }

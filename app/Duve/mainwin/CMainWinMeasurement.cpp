@@ -308,6 +308,32 @@ void CMainWin::ConfigureSequence()
     m_pSequenceManager->Configure(this, repeat.count, repeat.delayMinutes);
 }
 
+void CMainWin::RequestMeasurementStop()
+{
+    m_bStopping = true;
+    // The tap has turned Start to its first face already; the rights paint it and hold the bar.
+    if (CXQvtButtonBar* bar = GetButtonBar())
+        bar->SetState(kStartButton, 0);
+    ApplyUserRights();
+    StopMeasurement();
+}
+
+void CMainWin::endStopHold()
+{
+    if (!m_bStopping)
+        return;
+    m_bStopping = false;
+    EnableButton(side_bar::kStart, TRUE);
+    EnableButton(side_bar::kExit, TRUE);
+}
+
+void CMainWin::reportReady()
+{
+    const CString ready = LoadText(IDS_APPLICATION_READY);
+    SendStatusToShell(static_cast<int>(m_nShellAppId), ready.GetString());
+    SetStatusText(m_bStopRequested ? LoadText(IDS_ACQUISITION_STOPPED) : ready);
+}
+
 int CMainWin::StopMeasurement()
 {
     m_pSequenceManager->RequestStop();
@@ -485,24 +511,15 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
     m_bMeasuring = false;
     m_bStartedFromSideBar = false;
     KillTimer(kProgressTimer);
-    SetStatusText("");
+    SetStatusText(m_bStopRequested ? LoadText(IDS_ACQUISITION_STOPPED) : CString());
     if (m_pMainView)
         m_pMainView->GetResultPage().SetState(1);
+    endStopHold();
     setStartButton(false);
     if (CDataView* view = GetDataView())
         view->SendMessage(CDataView::kMeasurementEnds, 0, 0);
     UpdateTitle();
     ApplyUserRights();
-    if (m_pMainView) {
-        int traces = 0;
-        if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
-            traces = fiber->GetTraceCount();
-        CString title;
-        title.Format("%d traces analysed.", traces);
-        for (const auto& file : m_savedFiles)
-            title += CString("\n") + file.c_str();
-        m_pMainView->SetTitle(title);
-    }
     try {
         UpdateDataViews(0);
         ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);

@@ -32,12 +32,15 @@ void CMainWin::ApplyUserRights()
     CXQvtButtonBar* bar = GetButtonBar();
     paintStartButton();
     paintRealTimeButton();
-    // The running faces of the start and real-time buttons say whether the frame is busy.
-    m_bIdle = !bar || (bar->GetState(side_bar::kStart) == 0 && bar->GetState(side_bar::kRealTime) == 0);
+    // The running faces of the start and real-time buttons say whether the frame is busy; a stop
+    // under way keeps it busy until the run has ended.
+    m_bIdle = !m_bStopping
+        && (!bar || (bar->GetState(side_bar::kStart) == 0 && bar->GetState(side_bar::kRealTime) == 0));
     SideBarFacts facts;
     facts.instrumentBound = m_spInstrument != nullptr;
     facts.initDone = m_bInitDone;
     facts.idle = m_bIdle;
+    facts.stopping = m_bStopping;
     facts.templateMode = GetModeManager().GetApplicationMode() == CModeManager::kTemplate;
     facts.documents = m_pDataManager->GetDataInfoCount();
     CTraceInfo* record = m_pDataManager->GetCurrentTraceInfo();
@@ -91,7 +94,7 @@ RealTimeButtonFacts CMainWin::RealTimeFacts(bool whileMeasuring)
     CAcquisitionSettings* settings = container.GetSettings(container.m_settingsInUse);
     facts.rangeMissing = (!settings || settings->IsRangeUnselected(settings->GetCurrentSlot()))
         && GetModeManager().GetApplicationMode() != CModeManager::kTemplate;
-    facts.measurementRuns = m_bStartedFromSideBar || (whileMeasuring && m_bMeasuring);
+    facts.measurementRuns = m_bStartedFromSideBar || m_bStopping || (whileMeasuring && m_bMeasuring);
     facts.realTimeRuns = m_bRealTimeRunning;
     facts.sourceView = GetModeManager().GetViewState() == CSourceMainPage::kSourceViewState;
     return facts;

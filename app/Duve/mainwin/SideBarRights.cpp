@@ -29,6 +29,11 @@ SideBarEnabling SideBarFor(const SideBarFacts& facts, const UserRights& rights)
     using namespace side_bar;
     SideBarEnabling bar;
     auto& on = bar.enabled;
+    bar.lockExit = rights.ExitLocked();
+    if (facts.stopping) {
+        on.fill(false);
+        return bar;
+    }
     // Until a bound instrument has initialised nothing may change what it will need.
     const bool may = !facts.instrumentBound || facts.initDone;
     if (facts.idle) {
@@ -46,7 +51,6 @@ SideBarEnabling SideBarFor(const SideBarFacts& facts, const UserRights& rights)
         for (int button : {kOpen, kSave, kClose, kSetup, kPrint, kAbout})
             on[static_cast<size_t>(button)] = false;
     }
-    bar.lockExit = rights.ExitLocked();
     return bar;
 }
 

@@ -35,6 +35,9 @@ struct SideBarFacts {
     bool savePermitted = false;
     bool traceRealTime = false;
     bool fiberSelected = false;
+    // A stop tapped waits for the run to end (the instrument may take seconds over it): no button
+    // takes a tap meanwhile, Start and Exit included.
+    bool stopping = false;
 };
 
 struct SideBarEnabling {

@@ -51,9 +51,12 @@ std::map<fs::path, std::string> bytesIn(const fs::path& folder)
     return files;
 }
 
+// None where the folder is not (yet) made.
 std::set<std::string> filesIn(const fs::path& folder)
 {
     std::set<std::string> names;
+    if (!fs::is_directory(folder))
+        return names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.is_regular_file())
             names.insert(entry.path().filename().string());
@@ -66,6 +69,19 @@ std::set<std::string> filesIn(const fs::path& folder)
 long sorThresholdField(double decibels)
 {
     return std::clamp(std::lround(-decibels * 1000.0), 0L, 65535L);
+}
+
+// Every file under the folder, by its path from there.
+std::set<std::string> filesUnder(const fs::path& folder)
+{
+    std::set<std::string> names;
+    if (!fs::is_directory(folder))
+        return names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            names.insert(entry.path().lexically_relative(folder).generic_string());
+    }
+    return names;
 }
 
 // The dark pixels of an area of the screen.
@@ -226,6 +242,15 @@ protected:
             EXPECT_EQ(ScreenWindows::text(window.text).find(fibre + ".trc"), std::string::npos) << shown();
     }
 
+    // Whether the shell heard the line since it had said `said` lines.
+    static bool shellSaidSince(std::size_t said, const std::string& line)
+    {
+        s_duve->readShell();
+        const auto& lines = s_duve->shellLines();
+        return std::find(lines.begin() + std::ptrdiff_t(std::min(said, lines.size())), lines.end(), line)
+            != lines.end();
+    }
+
     // Print tapped: the print configuration opens on its range, "Print Current Trace" is tapped,
     // then Print; once Duve takes taps again, the reports printed since.
     std::vector<fs::path> printTheCurrentTrace()
@@ -363,7 +388,7 @@ TEST_F(DayFiles, EveryMeasurementSavedOnceUnderItsOwnNameWhereTheTechnicianLooks
     ASSERT_TRUE(waitUntil([&] { return laserOnSince(said, "1550 nm"); }, 300s))
         << "the second wavelength is not measured: " << title(m_screen);
     tapSideButton(side_bar::kStart);
-    ASSERT_TRUE(waitUntil([] { return startIsIdle(); })) << shown();
+    ASSERT_TRUE(waitUntil([this] { return startIsReady(); })) << shown();
     EXPECT_EQ(newFilesIn(traces(), expected), std::set<std::string>{}) << "the stopped measurement saved itself";
     const std::string stopped = title(look());
     EXPECT_NE(stopped.find(" - Fiber0005.sor ("), std::string::npos) << stopped;
@@ -637,6 +662,80 @@ TEST_F(DayFiles, AFullDiskKeepsNoHalfOfAMeasurement)
         EXPECT_EQ(blocks["GenParams"].value("NominalWavelength", 0), nanometres) << file;
     }
     EXPECT_TRUE(waitUntil([&] { return !title(look()).ends_with("*"); }, 60s)) << title(m_screen);
+
+    ASSERT_TRUE(s_duve->close(120s)) << shown();
+    EXPECT_EQ(*s_duve->ended(), 0);
+    EXPECT_EQ(s_duve->takeSanitizerReports(), "");
+    EXPECT_TRUE(s_duve->processesLeft(30s).empty());
+}
+
+// A side button drawn as taking taps: its caption in black (a disabled one writes it in grey).
+bool drawnTakingTaps(const QImage& shot, const RECT& button)
+{
+    int black = 0;
+    for (int y = button.top; y < button.bottom; ++y) {
+        for (int x = button.left; x < button.right; ++x)
+            black += shot.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    return black > 20;
+}
+
+// A quick double tap on Start, on a fresh start: the first tap starts the measurement (its
+// connector check first), the second stops it, and the instrument takes its time over the stop.
+// Until Duve is ready again no side button stays drawn as taking taps it does not take; then
+// nothing was kept, and the next tap on Start measures: the data folder holds that measurement's
+// file alone, under the first name.
+TEST_F(DayFiles, ADoubleTapOnStartStopsTheRunItStarted)
+{
+    DuveUnderShell::startAfresh(s_scratch);
+    ASSERT_NO_FATAL_FAILURE(startDuve());
+    const WindowFacts* start = waitFor([](const ScreenWindows& screen) { return sideButton(screen, side_bar::kStart); });
+    ASSERT_TRUE(start) << "Start takes no tap:\n"
+                       << shown();
+    ASSERT_TRUE(waitUntil([] { return startIsIdle(); }, 60s)) << "Start is not drawn ready";
+    const RECT face = start->screenRect;
+    const QPoint middle((face.left + face.right) / 2, (face.top + face.bottom) / 2);
+    ASSERT_NO_FATAL_FAILURE(untilDisplayed(*start, middle));
+    s_duve->readShell();
+    const std::size_t said = s_duve->shellLines().size();
+    ASSERT_TRUE(s_display->doubleTap(middle.x(), middle.y()));
+    ASSERT_TRUE(waitUntil([&] { return shellSaidSince(said, "status 1 Testing first connector..."); }, 120s))
+        << "the first tap started nothing";
+    keepPicture("double-tap-stopping");
+
+    // Each look is the windows before and after a picture: a button drawn taking taps that both
+    // say it does not take is drawn wrong, and one drawn wrong in three looks running is a fault
+    // (a look may fall between a button's change and its drawing).
+    std::map<LONG_PTR, int> wrongLooks;
+    std::set<LONG_PTR> drawnWrong;
+    const auto ready = [&] {
+        const ScreenWindows before = look();
+        const QImage shot = screenshot();
+        const ScreenWindows& after = look();
+        for (const WindowFacts* button : after.sideBarButtons()) {
+            const WindowFacts* earlier = before.find(button->handle);
+            const bool takesTaps = after.takesInput(*button) || (earlier && before.takesInput(*earlier));
+            const bool wrong = drawnTakingTaps(shot, button->screenRect) && !takesTaps;
+            wrongLooks[button->id] = wrong ? wrongLooks[button->id] + 1 : 0;
+            if (wrongLooks[button->id] >= 3)
+                drawnWrong.insert(button->id - LONG_PTR(CXQvtButtonBar::kFirstCommand));
+        }
+        return startIsIdle() && sideButton(after, side_bar::kStart)
+            && shellSaidSince(said, "status 1 Application ready.");
+    };
+    ASSERT_TRUE(waitUntil(ready, 120s)) << "Duve is not ready again:\n"
+                                        << shown();
+    keepPicture("double-tap");
+    EXPECT_EQ(drawnWrong, std::set<LONG_PTR>{}) << "side buttons drawn taking taps they do not take";
+    const fs::path data = DuveUnderShell::dataFolder(s_scratch);
+    EXPECT_EQ(filesUnder(data), std::set<std::string>{}) << "the stopped run left a file";
+    EXPECT_EQ(resultRows(), 0) << "the stopped run left a document";
+
+    tapSideButton(side_bar::kStart);
+    EXPECT_EQ(answeringNo([] { return fs::exists(traces() / "Fiber0001.trc") && startIsIdle(); }),
+        std::vector<std::string>{})
+        << "the stopped run left something to save";
+    EXPECT_EQ(filesUnder(data), std::set<std::string>{"DUVE/Fiber0001.trc"});
 
     ASSERT_TRUE(s_duve->close(120s)) << shown();
     EXPECT_EQ(*s_duve->ended(), 0);

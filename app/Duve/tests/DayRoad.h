@@ -499,6 +499,10 @@ protected:
         return face.green() > 200 && face.red() < 100;
     }
 
+    // Start drawn ready and taking taps: a stop shows the ready face at once, greyed until the
+    // run has ended.
+    bool startIsReady() { return startIsIdle() && sideButton(look(), side_bar::kStart); }
+
     // Start tapped, and the measurement over: Start green again and each wavelength's SOR file of
     // the fibre written.
     void measure(const std::string& fibre)

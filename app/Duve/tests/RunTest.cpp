@@ -10,15 +10,18 @@
 #include "platform/server/ObjectCalls.h"
 #include "app/Duve/display/CModeManager.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
+#include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/tests/FrameTest.h"
 #include "app/SetupModel/CAcquisitionSettings.h"
 #include "app/SetupModel/CFiberAutoIncrement.h"
 #include "app/SetupModel/CSerializableMultipleSetupCable.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupSwitch.h"
 #include "instrument/InstrumentOrca/InstrumentInterfaces.h"
 #include "model/TraceStore/TraceStore.h"
 #include "platform/com/Bstr.h"
+#include "platform/testing/BuiltServers.h"
 #include "platform/uitesting/RealInput.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +45,12 @@ std::string text(IFiber* fiber, HRESULT (IFiber::*get)(BSTR*))
 
 class Run : public frame_testing::FrameTest {
 protected:
-    static void SetUpTestSuite() { registerSwitchingServers(); }
+    static void SetUpTestSuite()
+    {
+        registerSwitchingServers();
+        // The status bar that says what became of a run.
+        duve::testing::registerBuiltServers({"ReraQvtStatusBar", "Rera3DCtrl", "ReraBattery"});
+    }
     void SetUp() override
     {
         FrameTest::SetUp();
@@ -106,6 +115,45 @@ TEST_F(Run, StartTappedAgainDuringTheAcquisitionEndsTheRunCleanly)
                 EXPECT_GT(samples, 0) << "document " << d << ", fibre " << f << ", trace " << t;
             }
         }
+    }
+}
+
+// A quick double tap on Start: the first tap starts the run (the connector check first), the
+// second stops it. Nothing is measured or kept, the status bar says the run was stopped, the graph
+// shows its help again, and the side bar is as the taps found it, each button drawn as it takes
+// taps or not.
+TEST_F(Run, ADoubleTapOnStartStartsTheRunAndStopsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startFrame());
+    ASSERT_NE(m_frame->GetAcquisitionSetup().GetFirstConnectorCheck(), 0) << "the default checks the connector";
+    const auto enabledButtons = [this] {
+        std::string enabled;
+        for (int button = side_bar::kRealTime; button < side_bar::kCount; ++button)
+            enabled += ::IsWindowEnabled(sideButton(button)) ? '1' : '0';
+        return enabled;
+    };
+    const std::string before = enabledButtons();
+    EXPECT_EQ(before.substr(side_bar::kOpen - side_bar::kRealTime), "10010111") << "nothing open, idle";
+    const HWND start = sideButton(side_bar::kStart);
+    RECT face{};
+    ::GetClientRect(start, &face);
+    input::doubleTap(start, POINT{face.right / 2, face.bottom / 2});
+    ASSERT_TRUE(pumpUntil([this] { return m_frame->IsMeasuring(); })) << "Start did nothing";
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    input::pumpQueued();
+
+    EXPECT_TRUE(instrumentIdle());
+    EXPECT_EQ(m_boxes, std::vector<std::string>{}) << "a stop asks nothing";
+    EXPECT_EQ(m_frame->GetStatusText().str(), "Acquisition stopped.");
+    EXPECT_EQ(m_frame->GetDataManager().GetDataInfoCount(), 0) << "the stopped run keeps a document";
+    EXPECT_EQ(m_frame->GetMainView()->GetTitle().str(), m_frame->LoadText(IDS_HELP_INSTRUMENT).str());
+    EXPECT_EQ(m_frame->GetButtonBar()->GetState(side_bar::kStart), 0);
+    EXPECT_GT(faceShare(side_bar::kStart, frame_testing::kReadyFace), 0.3) << "Start ready again";
+    EXPECT_EQ(enabledButtons(), before);
+    for (int button = side_bar::kRealTime; button < side_bar::kCount; ++button) {
+        // An enabled face writes its caption in black, a disabled one in grey.
+        EXPECT_EQ(faceShare(button, qRgb(0, 0, 0)) > 0.002, ::IsWindowEnabled(sideButton(button)) != FALSE)
+            << "button " << button << " drawn";
     }
 }
 

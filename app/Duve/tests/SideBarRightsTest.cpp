@@ -102,6 +102,8 @@ TEST(SideBar, FollowsTheStateAndTheRights)
     templateLive.traceRealTime = true;
     SideBarFacts templateChosen = templateOne;
     templateChosen.fiberSelected = true;
+    SideBarFacts stopping = withTrace();
+    stopping.stopping = true;
     const BarCase cases[] = {
         {"nothing open, no instrument", SideBarFacts{}, UserRights{}, "---100101--", false},
         {"a trace, no instrument", withTrace(), UserRights{}, "---111111--", false},
@@ -119,6 +121,8 @@ TEST(SideBar, FollowsTheStateAndTheRights)
             false},
         {"template trace taken live", templateLive, UserRights{}, "---100111--", false},
         {"template fibre chosen", templateChosen, UserRights{}, "---100111--", false},
+        {"a stop waiting for the run's end", stopping, UserRights{}, "00000000000", false},
+        {"a stop, exit locked", stopping, protectedUser(true, false), "00000000000", true},
     };
     for (const auto& c : cases) {
         const SideBarEnabling bar = SideBarFor(c.facts, c.rights);
