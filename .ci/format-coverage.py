@@ -35,11 +35,10 @@ def would_change(source, formatter, names):
     """The names among `names` that clang-format would change (each with its own .clang-format)."""
     result = subprocess.run(["nice", formatter, "--dry-run", "--ferror-limit=1", *names], cwd=source,
         capture_output=True, text=True, errors="replace")
-    violation = "-Wclang-format-violations"
-    changed = {line.split(":", 1)[0] for line in result.stderr.splitlines() if violation in line}
-    if result.returncode != 0 and not changed:
+    if result.returncode != 0:
         sys.exit(f"format coverage: clang-format failed: {result.stderr.strip()}")
-    return changed
+    violation = "-Wclang-format-violations"
+    return {line.split(":", 1)[0] for line in result.stderr.splitlines() if violation in line}
 
 
 def main():
