@@ -28,7 +28,6 @@ constexpr OLE_COLOR kDefaultForeColor = 0x80000008;
 constexpr OLE_COLOR kHighlight = 0x8000000D;
 constexpr OLE_COLOR kHighlightText = 0x8000000E;
 constexpr double kSmallestPopUp = 24;     // pixels
-constexpr double kSmallestTextRoom = 30;  // pixels besides the arrow button
 constexpr DWORD kContainerExStyle = WS_EX_CONTROLPARENT | WS_EX_TOPMOST | WS_EX_NOPARENTNOTIFY;
 constexpr LONG_PTR kTopLevelStylesRemoved = 0x00CE0000;
 constexpr LONG_PTR kTopLevelStylesAdded = 0x80010000; // pop-up; the child bit is not wanted here
