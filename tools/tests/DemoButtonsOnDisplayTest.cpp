@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct ButtonCase {
     // the button has been tapped, and not before.
     const char* answer;
 };
+
+void PrintTo(const ButtonCase& button, std::ostream* out)
+{
+    *out << button.name;
+}
 
 // The second event's row of the result demo's event table.
 constexpr POINT kSecondEvent{150, 658};
@@ -104,17 +110,20 @@ TEST_P(DemoButton, AnswersItsTap)
     ASSERT_EQ(m_demo->waitUntilIdle(), "");
     m_windows = windowsOf(static_cast<int>(m_demo->pid()));
     const Facts* window = shownWithText(m_windows, button.title);
-    ASSERT_TRUE(window && !window->parent) << "the demo's window is not known:\n" << described(m_windows);
+    ASSERT_TRUE(window && !window->parent) << "the demo's window is not known:\n"
+                                           << described(m_windows);
     const POINT corner{window->screenRect.left, window->screenRect.top};
     if (button.before)
         ASSERT_EQ(tap(*button.before), "");
     ASSERT_FALSE(shownWithText(m_windows, button.answer)) << "shown before the tap";
 
     const Facts* control = shownWithId(m_windows, button.button);
-    ASSERT_TRUE(control) << "no button " << button.button << ":\n" << described(m_windows);
+    ASSERT_TRUE(control) << "no button " << button.button << ":\n"
+                         << described(m_windows);
     const POINT middle = middleOf(control->screenRect);
     ASSERT_EQ(tap({middle.x - corner.x, middle.y - corner.y}), "");
-    EXPECT_TRUE(shownWithText(m_windows, button.answer)) << "nothing answered the tap:\n" << described(m_windows);
+    EXPECT_TRUE(shownWithText(m_windows, button.answer)) << "nothing answered the tap:\n"
+                                                         << described(m_windows);
     EXPECT_TRUE(m_demo->running());
 }
 
