@@ -1,7 +1,8 @@
-// The page demos' buttons that ask their frame for something, each tapped on a display of the
-// test's own (xdotool, a down and an up with nothing between them) in a fresh run of its program:
-// the demo answers as Duve's frame does, with its dialog or its box, or says on its status line
-// what the frame was asked, where the demo lacks what the frame would open. The windows are read
+// The demos' and galleries' buttons that ask for something, each tapped on a display of the test's
+// own (xdotool, a down and an up with nothing between them) in a fresh run of its program: a page
+// demo answers as Duve's frame does, with its dialog or its box, or says on its status line what
+// the frame was asked, where the demo lacks what the frame would open; a gallery says on a line
+// of its window what the tap chose or would start. The windows are read
 // through the window layer's description of another process's windows once the program says it
 // has taken the tap in.
 
@@ -62,6 +63,13 @@ const ButtonCase kButtons[] = {
         "Do you want to delete this event?"},
     {"TraceSettings", "data-pages-demo", "DUVE data pages demo", {}, 2637, "Current Trace Settings"},
     {"SpanPosition", "data-pages-demo", "DUVE data pages demo", {}, 2724, "Update Span Position"},
+    {"Acquire", "controls-gallery", "DUVE controls gallery", {}, 1010,
+        "Acquire: the gallery has no instrument to acquire with."},
+    // What the gallery's fields hold when it opens.
+    {"Summary", "controls-gallery", "DUVE controls gallery", {}, 1011,
+        "Summary: Fibre 12, 1550 nm, 256 pulses, averaging, in metres."},
+    // The folder tree opens on the first drive of This System, the file-system root.
+    {"FolderSelect", "services-gallery", "Services gallery", {}, 3, "Select chose C:\\"},
 };
 
 const Facts* shownWithText(const std::vector<Facts>& windows, const char* text)
