@@ -30,6 +30,8 @@ using namespace other_windows;
 struct ButtonCase {
     const char* name;
     const char* program;
+    // The program's one argument (the dialog or page it shows), when given.
+    const char* mode;
     const char* title;
     // A point of the window tapped first (a row to act on), when given.
     std::optional<POINT> before;
@@ -48,28 +50,30 @@ void PrintTo(const ButtonCase& button, std::ostream* out)
 constexpr POINT kSecondEvent{150, 658};
 
 const ButtonCase kButtons[] = {
-    {"StatusDetails", "result-pages-demo", "DUVE result pages demo", {}, 2853, "Pass/Fail Automatic Link Evaluation"},
-    {"SetAsReference", "result-pages-demo", "DUVE result pages demo", {}, 2852, "Remove Reference State"},
-    {"SaveAs", "result-pages-demo", "DUVE result pages demo", {}, 2854,
+    {"StatusDetails", "result-pages-demo", nullptr, "DUVE result pages demo", {}, 2853, "Pass/Fail Automatic Link Evaluation"},
+    {"SetAsReference", "result-pages-demo", nullptr, "DUVE result pages demo", {}, 2852, "Remove Reference State"},
+    {"SaveAs", "result-pages-demo", nullptr, "DUVE result pages demo", {}, 2854,
         "Save As... asks the frame to save document 1 under a new name"},
-    {"Report", "result-pages-demo", "DUVE result pages demo", {}, 2857,
+    {"Report", "result-pages-demo", nullptr, "DUVE result pages demo", {}, 2857,
         "Report/Documentation... asks the frame for the notepad of document 1"},
-    {"ChangeEvent", "result-pages-demo", "DUVE result pages demo", kSecondEvent, 1720,
+    {"ChangeEvent", "result-pages-demo", nullptr, "DUVE result pages demo", kSecondEvent, 1720,
         "Change... asks the frame for the change panel of event 2 over the data view's graph"},
-    {"ChangeLaunch", "result-pages-demo", "DUVE result pages demo", {}, 1720, "Cannot edit this type of event."},
-    {"InsertEvent", "result-pages-demo", "DUVE result pages demo", kSecondEvent, 1721,
+    {"ChangeLaunch", "result-pages-demo", nullptr, "DUVE result pages demo", {}, 1720, "Cannot edit this type of event."},
+    {"InsertEvent", "result-pages-demo", nullptr, "DUVE result pages demo", kSecondEvent, 1721,
         "Insert... asks the frame for the insert panel at event 2 over the data view's graph"},
-    {"DeleteEvent", "result-pages-demo", "DUVE result pages demo", kSecondEvent, 1722,
+    {"DeleteEvent", "result-pages-demo", nullptr, "DUVE result pages demo", kSecondEvent, 1722,
         "Do you want to delete this event?"},
-    {"TraceSettings", "data-pages-demo", "DUVE data pages demo", {}, 2637, "Current Trace Settings"},
-    {"SpanPosition", "data-pages-demo", "DUVE data pages demo", {}, 2724, "Update Span Position"},
-    {"Acquire", "controls-gallery", "DUVE controls gallery", {}, 1010,
+    {"TraceSettings", "data-pages-demo", nullptr, "DUVE data pages demo", {}, 2637, "Current Trace Settings"},
+    {"SpanPosition", "data-pages-demo", nullptr, "DUVE data pages demo", {}, 2724, "Update Span Position"},
+    {"Acquire", "controls-gallery", nullptr, "DUVE controls gallery", {}, 1010,
         "Acquire: the gallery has no instrument to acquire with."},
     // What the gallery's fields hold when it opens.
-    {"Summary", "controls-gallery", "DUVE controls gallery", {}, 1011,
+    {"Summary", "controls-gallery", nullptr, "DUVE controls gallery", {}, 1011,
         "Summary: Fibre 12, 1550 nm, 256 pulses, averaging, in metres."},
     // The folder tree opens on the first drive of This System, the file-system root.
-    {"FolderSelect", "services-gallery", "Services gallery", {}, 3, "Select chose C:\\"},
+    {"FolderSelect", "services-gallery", nullptr, "Services gallery", {}, 3, "Select chose C:\\"},
+    // Its browser, from the file browsers' dialogs.
+    {"ImportColorCodes", "setup-gallery", "Colors", "Color Setup", {}, 1143, "Import Color Code"},
 };
 
 const Facts* shownWithText(const std::vector<Facts>& windows, const char* text)
@@ -112,7 +116,8 @@ protected:
 TEST_P(DemoButton, AnswersItsTap)
 {
     const ButtonCase& button = GetParam();
-    m_demo = std::make_unique<ProgramOnDisplay>(std::getenv("DISPLAY"), button.program, std::vector<std::string>{},
+    m_demo = std::make_unique<ProgramOnDisplay>(std::getenv("DISPLAY"), button.program,
+        button.mode ? std::vector<std::string>{button.mode} : std::vector<std::string>{},
         std::vector<std::string>{"TMPDIR=" + m_scratch.string()}, m_scratch / "demo.log");
     ASSERT_EQ(m_demo->waitForWindow(button.title), "");
     ASSERT_EQ(m_demo->waitUntilIdle(), "");
