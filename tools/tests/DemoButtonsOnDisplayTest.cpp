@@ -74,6 +74,8 @@ const ButtonCase kButtons[] = {
     {"FolderSelect", "services-gallery", nullptr, "Services gallery", {}, 3, "Select chose C:\\"},
     // Its browser, from the file browsers' dialogs.
     {"ImportColorCodes", "setup-gallery", "Colors", "Color Setup", {}, 1143, "Import Color Code"},
+    // The grid opens with its first colour chosen.
+    {"ModifyColor", "setup-gallery", "Colors", "Color Setup", {}, 1141, "Modify Color"},
 };
 
 const Facts* shownWithText(const std::vector<Facts>& windows, const char* text)
