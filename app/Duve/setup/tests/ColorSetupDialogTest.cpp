@@ -172,14 +172,14 @@ TEST_F(ColorSetupDialog, AtOpeningTheRowButtonsActOnTheFirstColour)
 {
     useCode("EIA", CSerializableSetupCableInfo::FullNames, { "Blue", "Orange" });
     open();
-    run({ [](HWND dialog) { EXPECT_EQ(::SendMessageW(gridList(dialog), LB_GETCURSEL, 0, 0), 0); },
+    run({[](HWND dialog) { EXPECT_EQ(::SendMessageW(gridList(dialog), LB_GETCURSEL, 0, 0), 0); },
         TapControl(IDC_MODIFY_COLOR),
         [](HWND dialog) {
             EXPECT_EQ(WindowText(dialog), "Modify Color");
             EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_COLOR_NAME)), "Blue");
         },
         TapControl(IDC_COLOR_CANCEL), TapControl(IDC_INSERT_COLOR), TapControl(IDC_COLOR_NAME), TypeText(u"Green"),
-        TapControl(IDC_COLOR_ABBREVIATION), TypeText(u"GN"), TapControl(IDC_COLOR_OK), TapControl(IDOK) });
+        TapControl(IDC_COLOR_ABBREVIATION), TypeText(u"GN"), TapControl(IDC_COLOR_OK), TapControl(IDOK)});
     const auto saved = savedCodes();
     ASSERT_EQ(saved[0].m_colors.size(), 3u);
     EXPECT_EQ(saved[0].m_colors[0], CColorCode::CColor("Green", "GN")) << "inserted before the first colour";
