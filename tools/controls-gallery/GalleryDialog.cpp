@@ -27,6 +27,8 @@ struct RampDib {
 BEGIN_MESSAGE_MAP(CGalleryDialog, CDialog)
     ON_WM_PAINT()
     ON_MESSAGE(WM_TAKE_SCREENSHOT, OnTakeScreenshot)
+    ON_BN_CLICKED(IDC_ACQUIRE, OnAcquire)
+    ON_BN_CLICKED(IDC_SUMMARY, OnSummary)
 END_MESSAGE_MAP()
 
 CGalleryDialog::CGalleryDialog() : CDialog(IDD_GALLERY) { }
@@ -193,6 +195,28 @@ void CGalleryDialog::makeLinkTree(const CRect& area)
     m_links.Expand(site, TVE_EXPAND);
     m_links.Expand(cable, TVE_EXPAND);
     m_links.SelectItem(m_links.GetChildItem(cable));
+}
+
+// The gallery has no instrument: the note line says what a tap would start.
+void CGalleryDialog::OnAcquire()
+{
+    SetDlgItemText(IDC_NOTE, "Acquire: the gallery has no instrument to acquire with.");
+}
+
+// The summary of what the fields hold now.
+void CGalleryDialog::OnSummary()
+{
+    CString name;
+    m_name.GetWindowText(name);
+    CString wavelength;
+    if (m_wavelength.GetCurSel() >= 0)
+        m_wavelength.GetLBText(m_wavelength.GetCurSel(), wavelength);
+    CString pulses;
+    GetDlgItemText(IDC_PULSES, pulses);
+    CString summary;
+    summary.Format("Summary: %s, %s, %s pulses, %s, in %s.", name.GetString(), wavelength.GetString(), pulses.GetString(), m_averaging.GetCheck() == BST_CHECKED ? "averaging" : "no averaging",
+        m_metres.GetCheck() == BST_CHECKED ? "metres" : "feet");
+    SetDlgItemText(IDC_NOTE, summary);
 }
 
 void CGalleryDialog::OnPaint()

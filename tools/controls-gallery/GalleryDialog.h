@@ -37,6 +37,8 @@ public:
 
 protected:
     void OnPaint();
+    void OnAcquire();
+    void OnSummary();
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT OnTakeScreenshot(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()

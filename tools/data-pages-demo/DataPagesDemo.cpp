@@ -1,7 +1,7 @@
 // The data view's pages of Duve over a measured trace: the graph with its markers, under it the
 // span page on the trace's span start and the trace information page, then the measurement page
 // with the loss between the markers, and below the merged table of a bidirectional pair made of
-// the trace and a second copy of it.
+// the trace and a second copy of it; along the bottom, what the pages last asked of the frame.
 //
 //   data-pages-demo [FILE]                        shows the window until it is closed
 //   data-pages-demo --screenshot out.png --exit   headless: shows once, writes the PNG and ends
@@ -16,6 +16,8 @@
 #include "app/Duve/core/CDistanceUnit.h"
 #include "app/Duve/core/CTraceInfo.h"
 #include "platform/server/ObjectCalls.h"
+#include "app/Duve/dialogs/CDialUpdSpanPosSetup.h"
+#include "app/Duve/dialogs/CEditTraceSettings.h"
 #include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CXGraphItemMarker.h"
 #include "app/Duve/pages/CDataPageHost.h"
@@ -26,6 +28,7 @@
 #include "app/Duve/results/CEventRowFormatter.h"
 #include "app/SetupModel/CSerializableSetupAcceptance.h"
 #include "app/SetupModel/CSerializableSetupEventTable.h"
+#include "app/SetupModel/CSrzSetupAcquisition.h"
 #include "app/SetupModel/CSrzSetupGeneral.h"
 #include "platform/com/ComError.h"
 #include "platform/controls/ControlConstants.h"
@@ -42,17 +45,51 @@
 
 namespace {
 
-// The frame the pages talk to: single direction, nothing runs, every dialog declined.
+// The frame the pages talk to: single direction, nothing runs; the trace settings and the span
+// position are asked in Duve's dialogs.
 class DemoHost : public pages_demo::DemoResultHost, public CDataPageHost {
 public:
     DemoHost() : DemoResultHost(5) { }
 
-    int EditTraceSettings(CWnd*, CTraceInfo&, bool, TraceSettingsValues&) override { return IDCANCEL; }
+    int EditTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaultThresholds,
+        TraceSettingsValues& initial) override
+    {
+        CEditTraceSettings::Frame frame;
+        frame.distanceUnit = lent().unit;
+        CEditTraceSettings dialog(parent, &record, useDefaultThresholds ? 1 : 0, frame);
+        const int answer = static_cast<int>(dialog.DoModal());
+        const auto& shown = dialog.GetInitialValues();
+        initial = {shown[CEditTraceSettings::InitialIor], shown[CEditTraceSettings::InitialRbs],
+            shown[CEditTraceSettings::InitialHelix], shown[CEditTraceSettings::InitialSpliceLoss],
+            shown[CEditTraceSettings::InitialReflectance], shown[CEditTraceSettings::InitialEndOfFiber]};
+        return answer;
+    }
+    // No bidirectional information page here.
     int EditTolerance(CWnd*, IBidirectionalAnalysis*, int) override { return IDCANCEL; }
-    int UpdateSpanPosition(CWnd*, const std::string&, const std::string&, double, double) override { return IDCANCEL; }
+    // "Yes" keeps the span for the next acquisitions, as Duve's frame does.
+    int UpdateSpanPosition(CWnd* parent, const std::string& startText, const std::string& endText, double start,
+        double end) override
+    {
+        CDialUpdSpanPosSetup dialog(parent);
+        dialog.m_strSpanStart = CString(startText);
+        dialog.m_strSpanEnd = CString(endText);
+        const int answer = static_cast<int>(dialog.DoModal());
+        if (answer == IDOK) {
+            m_acquisition.m_spanStart = start;
+            m_acquisition.m_spanEnd = end;
+            m_acquisition.m_spanEndFromFiberEnd = 0;
+            Say(("The next acquisitions measure from " + startText + " to " + endText).c_str());
+        }
+        return answer;
+    }
     void ClearZoomOnEvent() override { }
     bool ReanalyseCurrentPair() override { return true; }
     void ShowPairPassFail() override { }
+
+    CSrzSetupAcquisition* acquisition() { return &m_acquisition; }
+
+private:
+    CSrzSetupAcquisition m_acquisition;
 };
 
 class DemoWindow : public CWnd {
@@ -62,7 +99,8 @@ public:
         // The face colour where no page lies, which scrolling on a small screen uncovers.
         const auto face = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
         if (!CreateEx(0, AfxRegisterWndClass(0, nullptr, face), "DUVE data pages demo",
-                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 1120, 1040, nullptr, nullptr))
+                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 1120, 1040 + pages_demo::kStatusLineHeight, nullptr,
+                nullptr))
             return false;
         ShowWindow(SW_SHOW);
         CRect client;
@@ -82,6 +120,7 @@ public:
         m_span.SetDataHost(&m_host);
         m_span.SetGeneralSetup(&m_general);
         m_span.SetGraphWnd(&m_graph);
+        m_span.SetSpanPositionSetup(m_host.acquisition());
         m_span.Create(this);
         CRect page;
         m_span.GetWindowRect(&page);
@@ -125,16 +164,27 @@ public:
         m_table.SetFormatter(&m_formatter);
         m_table.SetEventTableSetup(&m_eventTable);
         m_table.Create(this);
-        m_table.MoveWindow(0, 784, client.right, client.bottom - 784);
+        m_table.MoveWindow(0, 784, client.right, client.bottom - pages_demo::kStatusLineHeight - 784);
         m_table.ShowWindow(SW_SHOW);
         m_table.SetBidirDataManager(&m_data);
         m_table.SetBidirMeasurements(m_pairMeasurements.get());
         m_table.FillTable();
+        // Made after the pages, whose widening it follows.
+        m_host.Attach({this, &m_unit, &m_general, [this](int) { refresh(); }});
         m_scroll.fitToScreen(m_hWnd);
         return true;
     }
 
 private:
+    // The frame's data views refreshed: the pages show the trace again.
+    void refresh()
+    {
+        m_span.OnActivatePage();
+        m_info.Refresh();
+        m_measure.OnActivatePage();
+        m_table.FillTable();
+    }
+
     // The window widened, the graph with it, so that the page right of `left` keeps its
     // template's width: its Settings list is not cut at the window's edge.
     void widenToHold(int left, CWnd& page, CRect& client)

@@ -61,7 +61,8 @@ Shown makeDialog(const std::string& mode, const fs::path& folder)
         dialog->Create(IDD_ABOUT_DUVE, nullptr);
         shown.dialog = std::move(dialog);
     } else if (mode.starts_with("print")) {
-        shown.printData = std::make_unique<shp::CPrintData>();
+        // Print keeps the options in the scratch folder, not where the gallery was started.
+        shown.printData = std::make_unique<shp::CPrintData>(CString(folder.string() + "/"), "OTDRPRINT.CFG");
         shown.printData->Setup().m_strPrinterName = "Print to PDF";
         auto dialog = std::make_unique<CDlgPrintCfg>(shown.printData.get(), mode == "print-bidir", FALSE, nullptr);
         dialog->Create(IDD_DLG_PRINT_CFG, nullptr);

@@ -5,7 +5,12 @@
 #include "files/TraceTranscoder/TraceTranscoder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
+#include "app/Duve/results/CPropertyPageEvent.h"
+#include "app/Duve/results/ResultsResource.h"
+#include "app/Duve/setup/CThresholdFailWarnPass.h"
 #include "platform/controls/ControlConstants.h"
+#include "platform/controls/DialogApi.h"
+#include "platform/framework/CRect.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/DemoRun.h"
 #include "platform/server/ComApi.h"
@@ -102,6 +107,62 @@ int Run(CWnd& window, const DemoOptions& options, const char* program)
     return status;
 }
 
-int DemoResultHost::MessageBox(UINT, UINT, UINT) { return IDOK; }
+void DemoResultHost::Attach(Window window)
+{
+    m_window = std::move(window);
+    CRect client;
+    m_window.window->GetClientRect(&client);
+    m_status.Create("Taps that ask the frame for something are answered here.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+        CRect(4, client.bottom - kStatusLineHeight + 4, client.right - 4, client.bottom), m_window.window, kStatusLine);
+}
+
+void DemoResultHost::Say(const char* text)
+{
+    if (m_status.GetSafeHwnd())
+        m_status.SetWindowText(text);
+}
+
+void DemoResultHost::UpdateDataViews(int level)
+{
+    if (m_window.updateDataViews)
+        m_window.updateDataViews(level);
+}
+
+// The box Duve's frame shows, from the same strings.
+int DemoResultHost::MessageBox(UINT textId, UINT captionId, UINT style)
+{
+    CString text;
+    text.LoadString(textId);
+    CString caption;
+    if (captionId)
+        caption.LoadString(captionId);
+    const HWND owner = m_window.window ? m_window.window->GetSafeHwnd() : nullptr;
+    return ::MessageBoxA(owner, text.GetString(), captionId ? caption.GetString() : nullptr, style);
+}
+
+void DemoResultHost::ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table)
+{
+    if (m_window.unit && m_window.general)
+        CThresholdFailWarnPass::ShowFor(subject, table, *m_window.unit, *m_window.general, m_window.window);
+}
+
+// Duve opens the edit panels over its data view's graph, which this window does not have.
+void DemoResultHost::OpenEventDialog(CPropertyPageEvent& page, int mode, int)
+{
+    const std::string which = mode == 1 ? "Change... asks the frame for the change panel of event "
+                                        : "Insert... asks the frame for the insert panel at event ";
+    Say((which + page.GetSelectedNumberText().GetString() + " over the data view's graph").c_str());
+}
+
+void DemoResultHost::RunDocumentCommand(UINT command, int document)
+{
+    const std::string number = std::to_string(document + 1);
+    if (command == IDC_RESULT_SAVE_AS)
+        Say(("Save As... asks the frame to save document " + number + " under a new name").c_str());
+    if (command == IDC_RESULT_REPORT)
+        Say(("Report/Documentation... asks the frame for the notepad of document " + number).c_str());
+    if (command == IDC_RESULT_RETEST)
+        Say("Retest Channels... asks the frame for the retest dialog");
+}
 
 } // namespace pages_demo

@@ -1,5 +1,6 @@
 // The result pages of Duve over a measured trace: the result page with each trace's verdict and
-// span values, and under it the event table page of the current trace.
+// span values, and under it the event table page of the current trace; along the bottom, what the
+// pages last asked of the frame where it would open what this window cannot show.
 //
 //   result-pages-demo [FILE]                        shows the window until it is closed
 //   result-pages-demo --screenshot out.png --exit   headless: shows once, writes the PNG and ends
@@ -54,13 +55,16 @@ public:
         m_acceptance.Set(S::WarningActive, 1);
         m_acceptance.GetFailThreshold(7).m_reflectance = -50.0;
         m_acceptance.GetWarningThreshold(7).m_spliceLoss = 0.1;
-        if (!CreateEx(0, nullptr, "DUVE result pages demo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 720, 900,
+        if (!CreateEx(0, nullptr, "DUVE result pages demo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 720,
+                900 + pages_demo::kStatusLineHeight,
                 nullptr, nullptr))
             return false;
         // Shown first: a sheet shows its first page when it is visible.
         ShowWindow(SW_SHOW);
+        m_host.Attach({this, &m_unit, &m_general, [this](int) { refresh(); }});
         CRect client;
         GetClientRect(&client);
+        client.bottom -= pages_demo::kStatusLineHeight;
         m_sheet.SetMargins(4, 4, 4, 4);
         m_sheet.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, client.right, 560), this);
         m_resultPage.SetHost(&m_host);
@@ -97,6 +101,14 @@ public:
     }
 
 private:
+    // The frame's data views refreshed: both pages show the data again.
+    void refresh()
+    {
+        m_resultPage.FillList();
+        m_resultPage.UpdateControls();
+        m_eventPage.FillTable();
+    }
+
     pages_demo::DemoResultHost m_host { 2 };
     NoGraph m_graph;
     CSerializableSetupAcceptance m_acceptance;

@@ -10,13 +10,18 @@
 // ends (a dialog is cancelled); --input SCRIPT replays clicks and keys into it first. The exit
 // status is 1 when a dialog was cancelled.
 
+#include "controls/XDirTree/XDirTree.h"
+#include "controls/XDirTree/XDirTreeDispids.h"
 #include "platform/activex/CControlHost.h"
 #include "platform/activex/CPropertyFrame.h"
+#include "platform/activex/EventConnection.h"
 #include "platform/activex/LateBound.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/com/VariantValue.h"
 #include "platform/controls/DialogApi.h"
+#include "platform/dispatch/DispatchSink.h"
+#include "platform/framework/CStatic.h"
 #include "platform/framework/CWnd.h"
 #include "platform/server/ComApi.h"
 #include "platform/win/Capture.h"
@@ -152,6 +157,9 @@ private:
     std::u16string m_title;
     HWND m_window = nullptr;
     bool m_replayed = false;
+    CStatic m_chosen;
+    ComPtr<IUnknown> m_selectSink;
+    EventConnection m_selectEvents;
 };
 
 int runKeyboard(const std::string& layout)
@@ -260,12 +268,18 @@ public:
             return false;
         place("XBaseKit.XPopUp", CRect(20, 30, 260, 54), u"Trace A.sor");
         place("RynPopUp.PopUp", CRect(20, 90, 260, 114), u"Fibre 2");
-        // The folder tree beside them: the drives under This System, and its Select button.
+        // The folder tree beside them: the drives under This System, and its Select button, whose
+        // choice the line under the fields shows.
         HRESULT hr = E_FAIL;
-        if (!CControlHost::CreateControl("XDirTree.ReraFolderTree", this, CRect(480, 10, 700, 240), 0, nullptr, nullptr, &hr)) {
+        const HWND tree = CControlHost::CreateControl("XDirTree.ReraFolderTree", this, CRect(480, 10, 700, 240), 0, nullptr, nullptr, &hr);
+        if (!tree) {
             std::fprintf(stderr, "services-gallery: cannot place XDirTree.ReraFolderTree\n");
             ++g_failures;
+        } else {
+            followSelect(CControlHost::GetControlUnknown(tree));
         }
+        m_chosen.Create("Select in the folder tree chooses its folder.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+            CRect(20, 150, 470, 174), this, kChosenLine);
         PostMessage(kShot);
         return true;
     }
@@ -283,6 +297,22 @@ protected:
     }
 
 private:
+    static constexpr UINT kChosenLine = 10;
+
+    void followSelect(IUnknown* tree)
+    {
+        auto sink = DispatchSink<xdirtree::__ReraFolderTree>::create();
+        ComPtr<IDispatch> folders;
+        if (tree)
+            tree->QueryInterface(IID_IDispatch, folders.putVoid());
+        sink->on(xdirtree::dispid::__ReraFolderTree::SelectClick, [this, folders](const EventArgs&) {
+            const std::string path = folders ? textOf(folders.get(), u"SelectedPath") : std::string();
+            m_chosen.SetWindowText(("Select chose " + (path.empty() ? std::string("no folder") : path)).c_str());
+        });
+        m_selectSink = static_cast<xdirtree::__ReraFolderTree*>(sink.get());
+        m_selectEvents = EventConnection(tree, xdirtree::IID___ReraFolderTree, m_selectSink.get());
+    }
+
     void place(LPCTSTR progId, const CRect& rect, const char16_t* caption)
     {
         HRESULT hr = E_FAIL;
@@ -314,6 +344,9 @@ private:
     }
 
     bool m_replayed = false;
+    CStatic m_chosen;
+    ComPtr<IUnknown> m_selectSink;
+    EventConnection m_selectEvents;
 };
 
 int runFields()

@@ -7,9 +7,9 @@
 #include "platform/controls/ControlConstants.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/uitesting/ProgramOnDisplay.h"
-#include "platform/win/ProcessWindows.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowFrame.h"
+#include "tools/tests/OtherWindows.h"
 
 #include <QImage>
 #include <QRect>
@@ -28,43 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using duve::testing::ProgramOnDisplay;
-using Facts = win::processes::OtherWindowFacts;
+using namespace other_windows;
 
 constexpr LONG_PTR kSaveSetup = 1051;
 constexpr LONG_PTR kNameField = 2485;
 constexpr LONG_PTR kKeyboardEntry = 6013;
 constexpr LONG_PTR kKeyboardOk = 6067;
-
-std::vector<Facts> windowsOf(int process)
-{
-    for (auto& other : win::processes::otherProcessWindows()) {
-        if (other.process == process)
-            return std::move(other.windows);
-    }
-    return {};
-}
-
-const Facts* shownWithId(const std::vector<Facts>& windows, LONG_PTR id)
-{
-    for (const auto& window : windows) {
-        if (window.parent && window.id == id && window.visible)
-            return &window;
-    }
-    return nullptr;
-}
-
-// The top-level window a shown control with that id lies in; null when none shows.
-const Facts* topLevelWith(const std::vector<Facts>& windows, LONG_PTR id)
-{
-    const Facts* topLevel = nullptr;
-    for (const auto& window : windows) {
-        if (!window.parent)
-            topLevel = &window;
-        else if (window.id == id && window.visible)
-            return topLevel;
-    }
-    return nullptr;
-}
 
 // Window names compare as on Windows: the keyboard's letter keys show capitals while Shift holds.
 bool sameName(std::u16string a, std::u16string b)
@@ -100,30 +69,12 @@ const Facts* find(const std::vector<Facts>& windows, HWND handle)
     return nullptr;
 }
 
-std::u16string toUtf16(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
-
-POINT middleOf(const RECT& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
-
 // The middle of a top-level window's close box, on the screen.
 POINT closeBoxOf(const Facts& window)
 {
     const RECT frame = win::frameInsets(window.style, window.exStyle);
     const RECT box = win::closeBoxRect(frame, window.style, window.screenRect.right - window.screenRect.left);
     return {window.screenRect.left + (box.left + box.right) / 2, window.screenRect.top + (box.top + box.bottom) / 2};
-}
-
-std::string described(const std::vector<Facts>& windows)
-{
-    std::string text;
-    for (const auto& window : windows) {
-        text += (window.parent ? "    " : "") + std::to_string(window.id) + " " + (window.visible ? "shown " : "hidden ");
-        for (char16_t c : window.className + u" \"" + window.text + u"\"")
-            text += c < 128 ? static_cast<char>(c) : '?';
-        const RECT& at = window.screenRect;
-        text += " " + std::to_string(at.left) + "," + std::to_string(at.top) + "-" + std::to_string(at.right) + ","
-            + std::to_string(at.bottom) + "\n";
-    }
-    return text;
 }
 
 std::vector<fs::path> setupsUnder(const fs::path& folder)

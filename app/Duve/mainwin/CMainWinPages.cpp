@@ -239,19 +239,6 @@ void CMainWin::ShowPairPassFail()
 
 void CMainWin::ShowPassFailDialog(IUnknown* subject, CDuveResultTable& table)
 {
-    if (!m_pGeneralSetup)
-        return;
-    ComPtr<ITraceCollection> traces;
-    ComPtr<ITrace> trace;
-    // A fibre's verdict is that of its traces.
-    ComPtr<IFiber> fiber;
-    if (subject && SUCCEEDED(subject->QueryInterface(IFiber::iid, fiber.putVoid())))
-        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
-    if (traces || (subject && SUCCEEDED(subject->QueryInterface(ITraceCollection::iid, traces.putVoid())))) {
-        CThresholdFailWarnPass dialog(traces.get(), table, m_distanceUnit, *m_pGeneralSetup, true, this);
-        dialog.DoModal();
-    } else if (subject && SUCCEEDED(subject->QueryInterface(ITrace::iid, trace.putVoid()))) {
-        CThresholdFailWarnPass dialog(trace.get(), table, m_distanceUnit, *m_pGeneralSetup, true, this);
-        dialog.DoModal();
-    }
+    if (m_pGeneralSetup)
+        CThresholdFailWarnPass::ShowFor(subject, table, m_distanceUnit, *m_pGeneralSetup, this);
 }

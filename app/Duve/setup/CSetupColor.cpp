@@ -198,11 +198,10 @@ void CSetupColor::fillGrid()
             m_grid.SetCell(2, row, colour.m_abbreviation);
         }
     }
-    // The grid's list selects its first row as rows arrive; only a row the user chose stays.
+    // The grid's list selects its first row as rows arrive: without a row chosen before, the row
+    // buttons act on the first colour.
     if (remembered >= 1 && remembered < m_grid.GetRowCount())
         m_grid.SetCurSel(remembered);
-    else if (CXGridListBox* list = m_grid.GetList())
-        list->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     setButtons();
 }
 

@@ -82,6 +82,28 @@ CThresholdFailWarnPass::CThresholdFailWarnPass(const CDistanceUnit& unit, const 
 {
 }
 
+void CThresholdFailWarnPass::ShowFor(IUnknown* subject, const CDuveResultTable& table, const CDistanceUnit& unit,
+    const CSrzSetupGeneral& general, CWnd* parent)
+{
+    if (!subject)
+        return;
+    ComPtr<ITraceCollection> traces;
+    // A fibre's verdict is that of its traces.
+    ComPtr<IFiber> fiber;
+    if (SUCCEEDED(subject->QueryInterface(IFiber::iid, fiber.putVoid())))
+        throwIfFailed(fiber->get_Traces(traces.put()), fiber.get());
+    if (traces || SUCCEEDED(subject->QueryInterface(ITraceCollection::iid, traces.putVoid()))) {
+        CThresholdFailWarnPass dialog(traces.get(), table, unit, general, true, parent);
+        dialog.DoModal();
+        return;
+    }
+    ComPtr<ITrace> trace;
+    if (SUCCEEDED(subject->QueryInterface(ITrace::iid, trace.putVoid()))) {
+        CThresholdFailWarnPass dialog(trace.get(), table, unit, general, true, parent);
+        dialog.DoModal();
+    }
+}
+
 CThresholdFailWarnPass::CThresholdFailWarnPass(ITraceCollection* traces, const CDuveResultTable& table,
     const CDistanceUnit& unit, const CSrzSetupGeneral& general, bool showPass, CWnd* parent)
     : CThresholdFailWarnPass(unit, general, showPass, parent)

@@ -40,6 +40,11 @@ public:
     CThresholdFailWarnPass(const CDistanceUnit& unit, const CSrzSetupGeneral& general, bool showPass, CWnd* parent);
     ~CThresholdFailWarnPass() override;
 
+    // The dialog, modal, on a table of a fibre (its traces), a trace collection or a trace; nothing
+    // for another subject.
+    static void ShowFor(IUnknown* subject, const CDuveResultTable& table, const CDistanceUnit& unit,
+        const CSrzSetupGeneral& general, CWnd* parent);
+
     // Wavelength of trace `index` in nm; an item of status 0 adds no row.
     void AddItem(int index, int wavelengthNm, const CDuveResultItem& item);
     void SetWavelength(int index, int wavelengthNm);

@@ -4,6 +4,7 @@
 #include "platform/uitesting/ProgramRuns.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -51,6 +52,23 @@ TEST(FileBrowsersGallery, ThePrintConfigurationAndTheAboutDialogAreDrawn)
         ASSERT_FALSE(image.isNull()) << mode;
         EXPECT_GT(darkPixels(image, QRect(10, 100, image.width() - 20, image.height() - 160)), 300) << mode;
     }
+}
+
+// Print takes the page's options and keeps them in the gallery's home folder, never in the folder
+// the gallery was started from.
+TEST(FileBrowsersGallery, PrintKeepsTheOptionsInTheHomeFolder)
+{
+    QTemporaryDir started;
+    QTemporaryDir home;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    qputenv("DUVE_GALLERY_HOME", home.path().toUtf8());
+    const int status = duve::testing::runProgram("file-browsers-gallery", {"print", "--input", "control:2858"});
+    qunsetenv("DUVE_GALLERY_HOME");
+    QDir::setCurrent(before);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(QDir(started.path()).isEmpty()) << "the folder it was started from";
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("OTDRPRINT.CFG")));
 }
 
 TEST(FileBrowsersGallery, AnUnknownModeIsRefused)

@@ -1,7 +1,7 @@
 // The "Color Setup" dialog of the cable page, opened from the "..." beside the fibre colour and
 // driven inside its own loop: a code chosen with its label form reaches the cable, grid rows
-// chosen by a tap are inserted before, modified and deleted, the row buttons do nothing without
-// a chosen row, names are checked, the list file is saved however the dialog ends, and codes
+// chosen by a tap are inserted before, modified and deleted, the row buttons act on the first row
+// until another is chosen, names are checked, the list file is saved however the dialog ends, and codes
 // travel through exchange files.
 
 #include "app/Duve/setup/CSetupCableBase.h"
@@ -166,20 +166,24 @@ TEST_F(ColorSetupDialog, TheComboShowsTheRecordsCodeByItsBeginning)
     }
 }
 
-TEST_F(ColorSetupDialog, WithoutAChosenRowTheRowButtonsDoNothing)
+// The grid's list selects its first row as the rows arrive: the row buttons act on the first
+// colour until another row is tapped.
+TEST_F(ColorSetupDialog, AtOpeningTheRowButtonsActOnTheFirstColour)
 {
     useCode("EIA", CSerializableSetupCableInfo::FullNames, { "Blue", "Orange" });
     open();
-    run({ [](HWND dialog) {
-             EXPECT_EQ(colourRows(dialog), 2);
-             for (const int id : { IDC_INSERT_COLOR, IDC_MODIFY_COLOR, IDC_DELETE_COLOR })
-                 EXPECT_TRUE(ControlEnabled(dialog, id)) << id;
-         },
-        TapControl(IDC_INSERT_COLOR), ExpectStillOpen(), TapControl(IDC_MODIFY_COLOR), ExpectStillOpen(),
-        TapControl(IDC_DELETE_COLOR), ExpectStillOpen(), [](HWND dialog) { EXPECT_EQ(colourRows(dialog), 2); },
-        TapControl(IDOK) });
-    EXPECT_TRUE(m_opened->questions.empty());
-    EXPECT_EQ(savedCodes()[0].m_colors.size(), 2u);
+    run({[](HWND dialog) { EXPECT_EQ(::SendMessageW(gridList(dialog), LB_GETCURSEL, 0, 0), 0); },
+        TapControl(IDC_MODIFY_COLOR),
+        [](HWND dialog) {
+            EXPECT_EQ(WindowText(dialog), "Modify Color");
+            EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_COLOR_NAME)), "Blue");
+        },
+        TapControl(IDC_COLOR_CANCEL), TapControl(IDC_INSERT_COLOR), TapControl(IDC_COLOR_NAME), TypeText(u"Green"),
+        TapControl(IDC_COLOR_ABBREVIATION), TypeText(u"GN"), TapControl(IDC_COLOR_OK), TapControl(IDOK)});
+    const auto saved = savedCodes();
+    ASSERT_EQ(saved[0].m_colors.size(), 3u);
+    EXPECT_EQ(saved[0].m_colors[0], CColorCode::CColor("Green", "GN")) << "inserted before the first colour";
+    EXPECT_EQ(saved[0].m_colors[1], CColorCode::CColor("Blue", "BL"));
 }
 
 TEST_F(ColorSetupDialog, AChosenRowIsInsertedBeforeModifiedAndDeleted)
