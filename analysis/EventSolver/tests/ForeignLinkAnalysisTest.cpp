@@ -210,6 +210,9 @@ const ForeignLink kServerLinks[] = {
     // The shared table's 3 ns link: 2 km of fibre, the range ending at 1.63 km.
     {"WriterPulse3nsAt10cm", kMetresPerNs, 3.0, 16000,
         {{200.0, 0.3, 0.0, -50.0}, {800.0, 0.2, 0.0}, {1500.0, 0.4, 0.0, -45.0}}, 30.0, {18.0, 2000.0}},
+    // A splice a pulse and a half into a 10 µs, 100 km range, where the fall starts before the
+    // drop detection can compare two pulses back: once not read, its loss missing from the total.
+    {"WriterSpliceAPulseAndAHalfInAt10us", 6.25, 10000.0, 16000, {{1500.0, 0.3, 0.0}}, 30.0, {45.0, 120000.0}},
 };
 
 // Links longer than the server holds: the signal-processing engine reads them.
@@ -225,6 +228,7 @@ const ForeignLink kEngineLinks[] = {
         {{200.0, 0.3, 0.0, -50.0}, {800.0, 0.2, 0.0}, {1500.0, 0.4, 0.0, -45.0}}, 30.0, {18.0, 2000.0}},
     {"WriterReflectionFiftyMetresBeforeTheEnd", 5 * kMetresPerNs, 30.0, 40000,
         {{5000.0, 0.3, 0.0}, {20371.0, 0.0, 0.0, -35.0}}, 30.0, {25.0, 30000.0}},
+    {"WriterSpliceAPulseAndAHalfInAt10us", 1.5625, 10000.0, 64000, {{1500.0, 0.3, 0.0}}, 30.0, {45.0, 120000.0}},
 };
 
 std::string linkName(const ::testing::TestParamInfo<ForeignLink>& info)

@@ -207,6 +207,9 @@ private:
     bool EntersFibre(int p) const;
     void RecoverAfterDrop(int p);
     void UpdateReference(int p);
+    double FirstSpread(int p, int m);
+    bool FloorForeignToTrace() const;
+    double MedianSpreadAhead(int p, int m) const;
     int RiseThreshold(int p) const;
     bool TraceRises(int p) const;
     bool PeakAheadOfRiseTest(int p) const;
@@ -254,6 +257,8 @@ private:
     int SteepestOffset(int x, int W, int& steep) const;
     bool FindFallStart(int x, int& s, int previous) const;
     int LongFallStart(int x) const;
+    bool FallMayPrecedeLowCount(int x) const;
+    int BlindFallStart(int x) const;
     int MeasureDrop(DropContext& c);
     bool DropIsNoStep(int x, int k, double d) const;
     bool RunLargeDropCheck();
@@ -305,6 +310,7 @@ private:
     void CheckGainBeforeGain(int i, const Markers& m, double loss);
     void EvaluateSection(int i, bool& sectionTaken);
     void EvaluateLaunchRecord();
+    double LevelCarriedToStart(int x) const;
     void RecomputeLaunchReflectance();
     void TakeSectionForLaunch(int i, bool& sectionTaken, double I0);
     void CheckSectionBetweenDropAndGain(int i);

@@ -111,8 +111,13 @@ bool ft_CL_DETECTOR::FindDropCandidate(DropContext& c)
     c.W = std::min(c.W, sampleCount - n - x - 3);
     c.steep = x;
     int s = SteepestOffset(x, c.W, c.steep);
-    if (!FindFallStart(x, s, c.entryCandidate))
-        return false;
+    if (!FindFallStart(x, s, c.entryCandidate)) {
+        if (!FallMayPrecedeLowCount(x))
+            return false;
+        s = BlindFallStart(x) - x;
+        if (x + s > fitLen)
+            c.F1 = -FitLine(work, x + s - fitLen, x + s).slope * n * 1024.0;
+    }
     candidatePos = std::max(x + s, 0);
     c.s = s;
     const double J = input->injectionLevel;
@@ -183,6 +188,22 @@ int ft_CL_DETECTOR::SteepestOffset(int x, int W, int& steep) const
     if (best < n)
         steep = x + best;
     return best;
+}
+
+// The low count sees no fall within two pulses of the start: a fall it first sees within the pulse
+// after may have begun where it was blind, behind the candidates of the scan's previous calls, so
+// that the walk back to its start fails, and the fall before the candidate is the drop's own.
+// Beyond the engine's published rules: such a fall starts where it is largest over one pulse
+// (never back into the newest record, the launch's end for the first event), and the fall before
+// it is measured there.
+bool ft_CL_DETECTOR::FallMayPrecedeLowCount(int x) const
+{
+    return x < 3 * pulseSamples;
+}
+
+int ft_CL_DETECTOR::BlindFallStart(int x) const
+{
+    return std::max(LongFallStart(x), NewestPosition() + 1);
 }
 
 // Step 7: back to where the fall begins, or on over a rise before it; false when the walk passes

@@ -549,7 +549,16 @@ void ft_CL_DETECTOR::EvaluateLaunchRecord()
     launch.loss = kNone;
     RecomputeLaunchReflectance();
     if (SectionCheck(1) == 1 && raw[section.markerL2] > floorLevel && raw[section.markerL2] < J * 1024.0)
-        launch.level = raw[section.markerL2] / 1024.0f;
+        launch.level = static_cast<float>(LevelCarriedToStart(section.markerL2));
+}
+
+// A first section that fails its check gave the launch the level where the section starts, under
+// the launch by the fibre before it: half a dB where a drop a pulse and a half into a 10 µs pulse
+// leaves the section too short to pass. Beyond the engine's published rules: that level is carried
+// back to the start by the fibre's expected fall, as a section that passes carries its own.
+double ft_CL_DETECTOR::LevelCarriedToStart(int x) const
+{
+    return (raw[x] + ExpectedFall(x)) / 1024.0;
 }
 
 void ft_CL_DETECTOR::RecomputeLaunchReflectance()
