@@ -493,16 +493,6 @@ int CMainWin::EndMeasurement(WPARAM, LPARAM)
         view->SendMessage(CDataView::kMeasurementEnds, 0, 0);
     UpdateTitle();
     ApplyUserRights();
-    if (m_pMainView) {
-        int traces = 0;
-        if (CFiberInfo* fiber = m_pDataManager->GetCurrentFiberInfo())
-            traces = fiber->GetTraceCount();
-        CString title;
-        title.Format("%d traces analysed.", traces);
-        for (const auto& file : m_savedFiles)
-            title += CString("\n") + file.c_str();
-        m_pMainView->SetTitle(title);
-    }
     try {
         UpdateDataViews(0);
         ShowFiberPassFailResult(m_pDataManager->GetCurrentFiberInfo(), true);
