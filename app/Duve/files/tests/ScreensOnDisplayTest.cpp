@@ -822,6 +822,17 @@ TEST(GraphOnDisplay, TheEventLabelsOfTwoTracesDoNotPrintOverEachOther)
     EXPECT_EQ(labels.size(), 12u);
 }
 
+constexpr double kEndLevel = 12.0;
+
+// The backscatter falling to the end's first sample, its reflection at the top of the scale, then
+// the noise, in dB.
+double fibreEndLevel(int sample, int end)
+{
+    if (sample <= end)
+        return 30.0 - (30.0 - kEndLevel) * sample / end;
+    return sample < end + 80 ? 45.0 : 0.0;
+}
+
 // A fibre's end as a long pulse shows it near the far end of a 25 km trace: its reflection rises
 // from the backscatter to the top of the scale within the first column of its event, so the
 // column's mean stands under the zoom preview in the plot's top right corner. The end's tick and
@@ -830,7 +841,6 @@ TEST(GraphOnDisplay, AFibreEndWhoseReflectionFillsItsColumnShowsItsTickAndNumber
 {
     duve::testing::registerBuiltServers({"TraceStore"});
     constexpr int kSamples = 16000;
-    constexpr double kEndLevel = 12.0;
     GraphTestWindow window(kSamples, 640, 300);
     CL_GRAPHIC_DUVE& engine = window.engine();
     // The preview made as the frame makes it, before the curve is shown: a box in the corner.
@@ -841,15 +851,14 @@ TEST(GraphOnDisplay, AFibreEndWhoseReflectionFillsItsColumnShowsItsTickAndNumber
     // Levels in thousandths of a dB on a scale to 45 dB, as the frame shows a trace.
     engine.SetLevelScale(1000);
     engine.SetLevelRange(0.0, 45.0, TRUE);
-    RECT plot {};
+    RECT plot{};
     engine.GetPlotRect(plot);
     // The first sample of a column under the preview, and one more: the end's first sample.
     const int end = engine.PixelToSample(0, static_cast<int>(plot.right) - 50) + 1;
     ASSERT_GT(engine.GetSamplesPerColumn(0), 10.0) << "many samples a column, as a long fibre has";
     const double scale = engine.GetLevelScale();
     for (int i = 0; i < kSamples; ++i) {
-        const double level = i <= end ? 30.0 - (30.0 - kEndLevel) * i / end : i < end + 80 ? 45.0 : 0.0;
-        window.curve[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(level * scale);
+        window.curve[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(fibreEndLevel(i, end) * scale);
     }
     engine.ComputeZoomedPoints(0);
     ASSERT_GT(engine.GetSampleLevel(end, 0), kEndLevel + 20.0) << "the end's column holds its reflection";

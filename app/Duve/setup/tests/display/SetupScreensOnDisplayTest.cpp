@@ -123,7 +123,7 @@ HWND panelHolding(HWND page, int control)
 
 RECT rectInPage(HWND window)
 {
-    RECT rect {};
+    RECT rect{};
     ::GetWindowRect(window, &rect);
     ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -163,7 +163,7 @@ TEST_P(ModeSettingsOnDisplay, TheChosenModesSettingsShowInsideTheWholeSettingsFr
         // Every control of the panel inside the frame, below its caption's line.
         const RECT frame = rectInPage(group);
         for (HWND control = ::GetWindow(panel, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
-            RECT rect {};
+            RECT rect{};
             ::GetWindowRect(control, &rect);
             ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
             EXPECT_TRUE(rect.left > frame.left + 1 && rect.right < frame.right - 2 && rect.top > frame.top + 8
@@ -175,9 +175,9 @@ TEST_P(ModeSettingsOnDisplay, TheChosenModesSettingsShowInsideTheWholeSettingsFr
         const auto file = std::filesystem::path(::testing::TempDir()) / (std::string("mode-") + c.name + ".png");
         ASSERT_TRUE(captureWindowToPng(page, file.string()));
         const QImage picture = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
-        RECT client {};
+        RECT client{};
         ::GetClientRect(page, &client);
-        RECT outer {};
+        RECT outer{};
         ::GetWindowRect(page, &outer);
         const int border = (outer.right - outer.left - client.right) / 2;
         const auto at = [&](int x, int y) { return dark(picture, border + x, border + y); };
@@ -203,8 +203,8 @@ TEST_P(ModeSettingsOnDisplay, TheChosenModesSettingsShowInsideTheWholeSettingsFr
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeSettingsOnDisplay,
-    testing::Values(SettingsCase {"Template", CSrzSetupMode::Template, IDC_TEMPLATE_REFERENCE_UPDATE, "Template Settings"},
-        SettingsCase {"Auto", CSrzSetupMode::Auto, IDC_EDIT_CURRENT_TRACE, "Auto Settings"}),
+    testing::Values(SettingsCase{"Template", CSrzSetupMode::Template, IDC_TEMPLATE_REFERENCE_UPDATE, "Template Settings"},
+        SettingsCase{"Auto", CSrzSetupMode::Auto, IDC_EDIT_CURRENT_TRACE, "Auto Settings"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
