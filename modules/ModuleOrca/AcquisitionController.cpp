@@ -4,6 +4,7 @@
 #include "platform/server/ComApi.h"
 #include "platform/win/WinApi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -390,7 +391,7 @@ void CAcquisitionController::suspendWorker()
 
 bool CAcquisitionController::liveFibreCheckPassed()
 {
-    const EngineStatus result = LiveFibreTest();
+    const EngineStatus result = timedLiveFibreTest();
     if (result == status::kLightInFibre)
         m_notifier.Post(notification::kLightDetected, 0, 0);
     else if (result != status::kSuccess)
@@ -541,6 +542,9 @@ EngineStatus CAcquisitionController::Start()
         m_usage[2].Open(GetModuleId());
     SetLaserEmissionIndicator(locator ? 2 : 0, true);
     m_stopRequested = false;
+    // Held from here, the time left of the last run is not read meanwhile.
+    if (kind == EngineOperation::DuveAcquisition)
+        holdAcquisitionStart(!m_calibration.isReduced());
     SetCommand(EngineCommand::Start);
     return status::kSuccess;
 }
@@ -560,10 +564,21 @@ void CAcquisitionController::resetAcquisitionStart()
 
 // Until the first round of an acquisition begins its time stands still: the round starts it
 // again, and the time left would jump back.
-void CAcquisitionController::holdAcquisitionStart()
+void CAcquisitionController::holdAcquisitionStart(bool checkAhead)
 {
     std::lock_guard lock(m_timerLock);
     m_timer.held = true;
+    m_timer.heldSince = m_clock->tick();
+    m_timer.checkAhead = checkAhead ? m_lastLiveFibreTest : 0;
+}
+
+EngineStatus CAcquisitionController::timedLiveFibreTest()
+{
+    const DWORD began = m_clock->tick();
+    const EngineStatus result = LiveFibreTest();
+    std::lock_guard lock(m_timerLock);
+    m_lastLiveFibreTest = elapsedTicks(m_clock->tick(), began);
+    return result;
 }
 
 DWORD CAcquisitionController::elapsedSinceStart()
@@ -581,6 +596,13 @@ std::uint16_t CAcquisitionController::GetRemainingSeconds()
 {
     std::lock_guard lock(m_timerLock);
     const DWORD limit = m_timer.limit / 1000;
+    // Held, the check's time still to come counts (whole seconds, up), so that the time left runs
+    // down through the check instead of standing at the limit.
+    if (m_timer.held) {
+        const DWORD checked = elapsedTicks(m_clock->tick(), m_timer.heldSince);
+        const DWORD ahead = m_timer.checkAhead > checked ? m_timer.checkAhead - checked : 0;
+        return static_cast<std::uint16_t>(std::min<DWORD>(limit + (ahead + 999) / 1000, 0xFFFF));
+    }
     const DWORD elapsed = elapsedSinceStart() / 1000;
     return static_cast<std::uint16_t>(elapsed < limit ? limit - elapsed : 0);
 }
@@ -633,13 +655,13 @@ void CAcquisitionController::StartCommand()
         SetLaser(m_wavelength, true);
         m_laserLeftOn = !m_calibration.isReduced();
     }
-    resetAcquisitionStart();
+    // A DUVE acquisition's time is held from its start until its first round.
+    if (kind != EngineOperation::DuveAcquisition)
+        resetAcquisitionStart();
     // A source restarted with another modulation while it shines must be programmed anew.
     m_sourceNeedsProgramming = true;
     switch (kind) {
-    case EngineOperation::DuveAcquisition:
-        holdAcquisitionStart();
-        return SetCommand(EngineCommand::DuveAcquisition);
+    case EngineOperation::DuveAcquisition: return SetCommand(EngineCommand::DuveAcquisition);
     case EngineOperation::LaserSource2kHz:
     case EngineOperation::LaserSourceCw:
     case EngineOperation::LaserSource1kHz:

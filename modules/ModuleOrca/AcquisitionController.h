@@ -69,6 +69,9 @@ public:
     DWORD start = 0;
     // An acquisition's time runs from its first round: the live-fibre check before it does not count.
     bool held = false;
+    // Meanwhile the time left counts the check too, as long as the last one took from `heldSince`.
+    DWORD heldSince = 0;
+    DWORD checkAhead = 0;
 };
 
 class CAcquisitionController {
@@ -169,6 +172,8 @@ public:
     EngineStatus RunSelfTest();
     EngineStatus RegisterTest();
     EngineStatus LiveFibreTest();
+    // The live-fibre test, its length kept for the time left of the next acquisition.
+    EngineStatus timedLiveFibreTest();
     EngineStatus GainCodeSweep();
     EngineStatus LaserCheck(int slot);
     void ComputeRoundParameters(bool firstRound);
@@ -220,7 +225,8 @@ private:
 
     bool exitRequested() const { return m_command.load() == EngineCommand::Exit; }
     void resetAcquisitionStart();
-    void holdAcquisitionStart();
+    // Held, the time left counts the live-fibre check to come as long as the last one took.
+    void holdAcquisitionStart(bool checkAhead);
     DWORD elapsedSinceStart();
     int rangeIndexMeasured(int rangeIndex) const;
 
@@ -286,6 +292,8 @@ private:
     std::recursive_mutex m_registerLock;
     std::recursive_mutex m_settingsLock;
     std::recursive_mutex m_timerLock;
+    // How long the last live-fibre test took, in ms (timer lock).
+    DWORD m_lastLiveFibreTest = 0;
     std::recursive_mutex m_stopLock;
 
     std::mutex m_suspendMutex;

@@ -35,7 +35,7 @@ EngineStatus CAcquisitionController::RunSelfTest()
         return fail(result);
     if (m_calibration.modelNumber == 153)
         return status::kSuccess;
-    result = LiveFibreTest();
+    result = timedLiveFibreTest();
     if (result != status::kSuccess)
         return fail(result);
     result = GainCodeSweep();

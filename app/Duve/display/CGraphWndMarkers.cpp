@@ -493,8 +493,10 @@ void CGraphWnd::placeTick(CXGraphItemTickMark* tick)
 {
     if (!hasCurves() || tick->GetTrace() < 0 || tick->GetTrace() >= m_pEngine->GetCurveCount())
         return;
+    // At the event's own level: the column's mean would put a fibre end's tick on its reflection's
+    // peak, at the top of the scale under the zoom preview.
     POINT point{0, 0};
-    m_pEngine->SampleToPoint(tick->GetTrace(), tick->GetSample(), point);
+    m_pEngine->SampleToOwnPoint(tick->GetTrace(), tick->GetSample(), point);
     tick->SetPosition(&point);
 }
 

@@ -423,6 +423,18 @@ int CL_GRAPHIC_DUVE::PixelToSample(int curve, int x) const
 
 void CL_GRAPHIC_DUVE::SampleToPoint(int curve, int sample, POINT& point) const
 {
+    pointAt(curve, sample, GetSampleValue(sample, curve), point);
+}
+
+void CL_GRAPHIC_DUVE::SampleToOwnPoint(int curve, int sample, POINT& point) const
+{
+    const auto& c = *m_curves[curve];
+    const bool held = c.samples && sample >= 0 && sample < c.count;
+    pointAt(curve, sample, held ? c.samples[sample] : 0.0, point);
+}
+
+void CL_GRAPHIC_DUVE::pointAt(int curve, int sample, double value, POINT& point) const
+{
     const auto& c = *m_curves[curve];
     if (!c.inRange) {
         point = {-16000, -16000};
@@ -433,7 +445,7 @@ void CL_GRAPHIC_DUVE::SampleToPoint(int curve, int sample, POINT& point) const
         x += (sample - c.firstSample) / c.samplesPerColumn + c.firstColumn;
     else
         x += (sample - c.firstSample) * c.columnsPerSample + c.firstColumn + 0.5;
-    const double y = m_height + m_top - std::round((GetSampleValue(sample, curve) - m_levelViewMin) / m_levelPerPixel) - 1;
+    const double y = m_height + m_top - std::round((value - m_levelViewMin) / m_levelPerPixel) - 1;
     point.x = static_cast<LONG>(std::clamp(std::trunc(x), -32768.0, 32767.0));
     point.y = static_cast<LONG>(std::clamp(y, -32768.0, 32767.0));
 }

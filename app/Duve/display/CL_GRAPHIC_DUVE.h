@@ -119,6 +119,9 @@ public:
     double PixelToLevel(int y) const;
     int PixelToSample(int curve, int x) const;
     void SampleToPoint(int curve, int sample, POINT& point) const;
+    // The same point at the sample's own level, where SampleToPoint takes its column's mean: a
+    // reflection's peak in the column of an event's first sample would lift the event's tick to it.
+    void SampleToOwnPoint(int curve, int sample, POINT& point) const;
     double SampleToDistance(int sample, int curve) const;
     int DistanceToSample(int curve, double distance) const;
     double GetSampleValue(int sample, int curve) const;
@@ -132,6 +135,7 @@ public:
 
 private:
     bool validCurve(int curve) const { return curve >= 0 && curve < GetCurveCount(); }
+    void pointAt(int curve, int sample, double value, POINT& point) const;
     void updateCurveWindow(curveParm& curve) const;
     void updateAllCurveWindows();
     void recomputeLevelPerPixel();

@@ -217,7 +217,9 @@ int CPropertySheetSetup::AskUser(const CString& text, UINT style, const CString&
 {
     if (m_question)
         return m_question(text, style);
-    CMultlangMessageBox box(text.GetString(), caption.GetString(), style, 0, &m_font, nullptr);
+    // No caption of its own: the box's default, the program's name.
+    CMultlangMessageBox box(text.GetString(), caption.IsEmpty() ? nullptr : caption.GetString(), style, 0, &m_font,
+        nullptr);
     return box.DoModal(this);
 }
 

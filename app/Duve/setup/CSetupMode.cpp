@@ -9,10 +9,13 @@
 #include "platform/controls/DialogApi.h"
 #include "platform/framework/CRect.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CSetupMode, CSetupPage)
     ON_BN_CLICKED(IDC_MODE_ADVANCED, OnAdvanced)
     ON_BN_CLICKED(IDC_MODE_AUTO, OnAuto)
     ON_BN_CLICKED(IDC_MODE_TEMPLATE, OnTemplate)
+    ON_WM_SIZE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -77,7 +80,6 @@ void CSetupMode::ShowSettings(SHORT mode)
     if (!m_pAutoSettings) {
         m_pAutoSettings = std::make_unique<CDlgAutoModeSettings>(this);
         m_pAutoSettings->Create(this);
-        placeInSettingsGroup(*m_pAutoSettings);
         if (auto* record = this->record()) {
             ::CheckDlgButton(m_pAutoSettings->GetSafeHwnd(), IDC_EDIT_CURRENT_TRACE,
                 record->GetEditCurrentTraceSettings() ? BST_CHECKED : BST_UNCHECKED);
@@ -88,16 +90,52 @@ void CSetupMode::ShowSettings(SHORT mode)
     CString caption;
     caption.LoadString(IDS_AUTO_SETTINGS);
     SetDlgItemText(IDC_SETTINGS_GROUP, caption);
+    placeInSettingsGroup(*m_pAutoSettings);
     show(IDC_SETTINGS_GROUP, true);
     m_pAutoSettings->ShowWindow(SW_SHOW);
 }
 
+void CSetupMode::OnSize(UINT type, int width, int height)
+{
+    CSetupPage::OnSize(type, width, height);
+    for (CWnd* panel : {static_cast<CWnd*>(m_pAutoSettings.get()), static_cast<CWnd*>(m_pTemplateSettings.get())}) {
+        if (panel && panel->GetSafeHwnd() && (panel->GetStyle() & WS_VISIBLE))
+            placeInSettingsGroup(*panel);
+    }
+}
+
+namespace {
+
+// The bottom of the panel's lowest control, in the panel's client coordinates.
+int contentBottom(CWnd& panel)
+{
+    int bottom = 0;
+    for (HWND child = ::GetWindow(panel.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        panel.ScreenToClient(&rect);
+        bottom = std::max(bottom, static_cast<int>(rect.bottom));
+    }
+    return bottom;
+}
+
+} // namespace
+
+// Inside the group's frame, under its caption, the frame as tall as the panel's controls need: the
+// page's fitting to the sheet scales the group but not the panel's own controls, and a panel laid
+// over the whole group would hide its frame and caption.
 void CSetupMode::placeInSettingsGroup(CWnd& panel)
 {
-    CRect place;
-    GetDlgItem(IDC_SETTINGS_GROUP)->GetWindowRect(&place);
-    ScreenToClient(&place);
-    panel.MoveWindow(place, TRUE);
+    CWnd* group = GetDlgItem(IDC_SETTINGS_GROUP);
+    CRect frame;
+    group->GetWindowRect(&frame);
+    ScreenToClient(&frame);
+    CRect caption(0, 0, 4, 10);
+    ::MapDialogRect(GetSafeHwnd(), &caption);
+    const int content = contentBottom(panel) + caption.right;
+    panel.MoveWindow(frame.left + caption.right, frame.top + caption.bottom, frame.Width() - 2 * caption.right, content,
+        TRUE);
+    group->MoveWindow(frame.left, frame.top, frame.Width(), caption.bottom + content + caption.right, TRUE);
 }
 
 // Filled from the record once, when first made; later reloads show what it holds.
@@ -106,7 +144,6 @@ void CSetupMode::showTemplateSettings()
     if (!m_pTemplateSettings) {
         m_pTemplateSettings = std::make_unique<CDlgConsTemplateSettings>(this);
         m_pTemplateSettings->Create(this);
-        placeInSettingsGroup(*m_pTemplateSettings);
         if (auto* record = this->record()) {
             CString unit;
             unit.LoadString(m_pSheet->IsInstrumentUsable() ? IDS_ACQUISITIONS : IDS_FILES_LOADED);
@@ -116,6 +153,7 @@ void CSetupMode::showTemplateSettings()
     CString caption;
     caption.LoadString(IDS_TEMPLATE_SETTINGS);
     SetDlgItemText(IDC_SETTINGS_GROUP, caption);
+    placeInSettingsGroup(*m_pTemplateSettings);
     show(IDC_SETTINGS_GROUP, true);
     m_pTemplateSettings->ShowWindow(SW_SHOW);
 }

@@ -26,6 +26,7 @@ protected:
     void OnAdvanced() { chooseMode(0); }
     void OnAuto() { chooseMode(1); }
     void OnTemplate() { chooseMode(2); }
+    void OnSize(UINT type, int width, int height);
     void OnDestroy();
 
     DECLARE_MESSAGE_MAP()

@@ -1,11 +1,15 @@
 // The data view's pages as the technician meets them on the display, every tap given from outside
-// (xdotool): the event page offers its own buttons again once Template is left, and what a
-// measurement greys on the acquisition page stays grey however the page is reached during it.
+// (xdotool): the event page offers its own buttons again once Template is left, what a
+// measurement greys on the acquisition page stays grey however the page is reached during it, and
+// the empty graph of a new run, and of one stopped before its first trace, shows its help.
 
 #include "app/Duve/controls/CXSelButton.h"
 #include "app/Duve/core/CTraceStoreManager.h"
+#include "app/Duve/display/CGraphWnd.h"
 #include "app/Duve/display/CDataViewDuve.h"
 #include "app/Duve/frame/CXQvtButtonBar.h"
+#include "app/Duve/frame/DuveResource.h"
+#include "app/Duve/mainwin/CMainView.h"
 #include "app/Duve/mainwin/CMainWin.h"
 #include "app/Duve/results/CButtonScrollBar.h"
 #include "app/Duve/results/CPropertyPageEvent.h"
@@ -250,6 +254,28 @@ TEST_F(DataPagesOnDisplay, WhatAMeasurementLocksStaysLockedWhicheverWayThePageIs
     }
     ASSERT_NO_FATAL_FAILURE(tapStart());
     ASSERT_TRUE(display::waitFor([this] { return idle(); }));
+}
+
+// Start tapped after a measurement that saved its traces: while the new run has no trace yet, the
+// empty graph shows its help, not the last run's count and the files it closed; Start tapped
+// again stops the run before its first trace, and the graph still shows its help.
+TEST_F(DataPagesOnDisplay, TheEmptyGraphOfANewRunShowsItsHelp)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(measure());
+    ASSERT_FALSE(m_frame->GetSavedFiles().empty()) << "the run saved its traces";
+    const CGraphWnd& graph = *m_frame->GetMainView()->GetGraphWnd();
+    const std::string help = m_frame->LoadText(IDS_HELP_INSTRUMENT).str();
+    ASSERT_FALSE(help.empty());
+
+    ASSERT_NO_FATAL_FAILURE(tapStart());
+    ASSERT_TRUE(display::waitFor([&] { return m_frame->IsMeasuring() && !graph.HasCurve(0); }))
+        << "the new run keeps the last one's traces";
+    EXPECT_EQ(m_frame->GetMainView()->GetTitle().str(), help) << "the new run's empty graph";
+    ASSERT_NO_FATAL_FAILURE(tapStart());
+    ASSERT_TRUE(display::waitFor([this] { return idle(); }));
+    ASSERT_FALSE(graph.HasCurve(0)) << "the stop came after the first trace";
+    EXPECT_EQ(m_frame->GetMainView()->GetTitle().str(), help) << "the graph of a run stopped before its first trace";
 }
 
 } // namespace

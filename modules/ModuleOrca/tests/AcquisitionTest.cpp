@@ -113,8 +113,8 @@ TEST_F(Acquisition, RunsToStartedReadyAndCompletedInThatOrder)
     EXPECT_EQ(moduleState, Ready);
 }
 
-// The live-fibre check before the first round takes the module a few seconds: the time left stands
-// still meanwhile and then runs down, never back up (the averaging seemed to restart).
+// The live-fibre check before the first round takes the module a few seconds: the time left runs
+// down through it and then through the rounds, never back up (the averaging seemed to restart).
 TEST_F(Acquisition, TheTimeLeftNeverGoesBackUpDuringARun)
 {
     CModuleOrca::setEngineClockForNewObjects(std::make_shared<PacedEngineClock>(m_clock));
@@ -132,6 +132,38 @@ TEST_F(Acquisition, TheTimeLeftNeverGoesBackUpDuringARun)
     }
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << ::testing::PrintToString(seen);
+}
+
+// Two starts one after the other, each with its live-fibre check of a few seconds before its first
+// round: every reading of the time left, added to the module's clock when it was read, gives the
+// same end, within the whole seconds the reading is rounded to and the difference between one
+// check and the last (the time left stood at the limit through the check, some four seconds).
+TEST_F(Acquisition, TheTimeLeftRunsDownThroughTheLiveFibreCheck)
+{
+    CModuleOrca::setEngineClockForNewObjects(std::make_shared<PacedEngineClock>(m_clock));
+    for (std::size_t run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run == 1 ? "first start" : "second start");
+        if (run == 1)
+            startAcquisition(Time, 8);
+        else
+            ASSERT_EQ(as<IAcquisitionControl>()->StartAcquisition(), S_OK);
+        auto status = as<IStatus>();
+        std::vector<double> ends;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (m_events->count(event::AcquisitionCompleted) < run && std::chrono::steady_clock::now() < giveUp) {
+            LONG seconds = 0;
+            ASSERT_EQ(status->get_TimeRemaining(&seconds), S_OK);
+            const double now = std::chrono::duration<double>(m_clock->now()).count();
+            // Nothing is left before the module takes the start, nor once its last round is done.
+            if (seconds > 0)
+                ends.push_back(now + double(seconds));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_GT(ends.size(), 10u);
+        const auto [earliest, latest] = std::minmax_element(ends.begin(), ends.end());
+        EXPECT_LT(*latest - *earliest, 2.0) << "the ends the readings gave, from " << *earliest << " s to " << *latest
+                                            << " s";
+    }
 }
 
 TEST_F(Acquisition, TheTraceFollowsTheSimulatedLink)

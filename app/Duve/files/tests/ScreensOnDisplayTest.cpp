@@ -6,6 +6,7 @@
 // dropped and chosen from by taps, the event table's scroll-bar arrows and wheel, and the graph's labels,
 // those of the events of two traces and those of its level axis.
 
+#include "app/Duve/display/CPreviewZoomDuve.h"
 #include "app/Duve/display/CXGraphItemTickMark.h"
 #include "app/Duve/display/CXTickManager.h"
 #include "app/Duve/display/GraphEventMarks.h"
@@ -819,6 +820,92 @@ TEST(GraphOnDisplay, TheEventLabelsOfTwoTracesDoNotPrintOverEachOther)
         labels.push_back(rect);
     }
     EXPECT_EQ(labels.size(), 12u);
+}
+
+constexpr double kEndLevel = 12.0;
+
+// The backscatter falling to the end's first sample, its reflection at the top of the scale, then
+// the noise, in dB.
+double fibreEndLevel(int sample, int end)
+{
+    if (sample <= end)
+        return 30.0 - (30.0 - kEndLevel) * sample / end;
+    return sample < end + 80 ? 45.0 : 0.0;
+}
+
+// A fibre's end as a long pulse shows it near the far end of a 25 km trace: its reflection rises
+// from the backscatter to the top of the scale within the first column of its event, so the
+// column's mean stands under the zoom preview in the plot's top right corner. The end's tick and
+// number stand on the backscatter at the event's own sample, in sight, below the preview.
+TEST(GraphOnDisplay, AFibreEndWhoseReflectionFillsItsColumnShowsItsTickAndNumber)
+{
+    duve::testing::registerBuiltServers({"TraceStore"});
+    constexpr int kSamples = 16000;
+    GraphTestWindow window(kSamples, 640, 300);
+    CL_GRAPHIC_DUVE& engine = window.engine();
+    // The preview made as the frame makes it, before the curve is shown: a box in the corner.
+    engine.RemoveLastCurve();
+    window.graph.CreateZoomPreview();
+    engine.AddCurve(window.curve.data(), kSamples, 0.0, 0.001 * (kSamples - 1), 0.0);
+    window.graph.SetCurrentTrace(0);
+    // Levels in thousandths of a dB on a scale to 45 dB, as the frame shows a trace.
+    engine.SetLevelScale(1000);
+    engine.SetLevelRange(0.0, 45.0, TRUE);
+    RECT plot{};
+    engine.GetPlotRect(plot);
+    // The first sample of a column under the preview, and one more: the end's first sample.
+    const int end = engine.PixelToSample(0, static_cast<int>(plot.right) - 50) + 1;
+    ASSERT_GT(engine.GetSamplesPerColumn(0), 10.0) << "many samples a column, as a long fibre has";
+    const double scale = engine.GetLevelScale();
+    for (int i = 0; i < kSamples; ++i) {
+        window.curve[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(fibreEndLevel(i, end) * scale);
+    }
+    engine.ComputeZoomedPoints(0);
+    ASSERT_GT(engine.GetSampleLevel(end, 0), kEndLevel + 20.0) << "the end's column holds its reflection";
+
+    ComPtr<IEventCollection> table;
+    ASSERT_EQ(createInstance(CLSID_EventCollection, table), S_OK);
+    for (const LONG sample : {0, end}) {
+        if (sample > 0) {
+            ComPtr<IFiberSection> section;
+            ASSERT_EQ(createInstance(CLSID_FiberSection, section), S_OK);
+            table->Add(section.as<IEvent>().get());
+        }
+        ComPtr<IPhysicalEvent> event;
+        ASSERT_EQ(createInstance(CLSID_PhysicalEvent, event), S_OK);
+        event->put_CursorA(sample);
+        table->Add(event.as<IEvent>().get());
+    }
+    ComPtr<ITrace> trace;
+    ASSERT_EQ(createInstance(CLSID_SinglePulseTrace, trace), S_OK);
+    trace->put_EventTable(table.get());
+    ASSERT_EQ(AddTraceEventMarks(window.graph, 0, trace.get(), false), 2);
+    ASSERT_TRUE(display::shown(window.parent.GetSafeHwnd()));
+    window.graph.Invalidate();
+    window.graph.UpdateWindow();
+    const QImage picture = pictureOf(window.graph.GetSafeHwnd(), "fibre-end");
+    ASSERT_FALSE(picture.isNull());
+
+    const CXGraphItemTickMark* tick = window.graph.FindEventMark(1, 0);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->GetLabel().str(), "2");
+    const POINT at = tick->GetPos();
+    EXPECT_NEAR(engine.PixelToLevel(at.y) / scale, kEndLevel, 2 * engine.GetLevelPerPixel() / scale)
+        << "the tick stands on the trace's level at the end's first sample";
+    // The picture's red in the tick's column, along the height of its segment.
+    CRect client;
+    window.graph.GetClientRect(&client);
+    CRect frame;
+    window.graph.GetWindowRect(&frame);
+    const int border = (frame.Width() - client.Width()) / 2;
+    int red = 0;
+    for (int y = std::max(0, static_cast<int>(at.y) - 20); y <= at.y + 20 && y < client.Height(); ++y)
+        red += picture.pixel(border + at.x, border + y) == qRgb(255, 0, 0) ? 1 : 0;
+    EXPECT_GE(red, 20) << "the tick drawn at " << at.x << "," << at.y;
+    const RECT& label = tick->GetLabelRect();
+    const RECT& preview = window.graph.GetZoomPreview()->GetRect();
+    EXPECT_TRUE(label.top >= plot.top && label.bottom <= plot.bottom) << "the number inside the plot";
+    EXPECT_FALSE(overlap(label, preview)) << "the number under the preview";
 }
 
 // The level axis's labels, its unit at the top among them, lie whole inside the graph window.
