@@ -95,7 +95,7 @@ TEST_F(EditRoad, ARaisedIorShortensTheTraceByTheRatioOfTheIors)
     ASSERT_GT(black, kPlotLeft);
     ASSERT_GT(silver, kPlotLeft);
     EXPECT_NEAR(static_cast<double>(black - kPlotLeft) / (silver - kPlotLeft), kRatio, 0.015);
-    EXPECT_EQ(tickColumns(shot).size(), 5u) << "the trace's events are marked again";
+    EXPECT_EQ(tickColumns(shot, 40).size(), 6u) << "the trace's events are marked again, its end included";
 }
 
 // The IOR of each trace's first fibre section in a file, read back as Duve would open it.

@@ -54,14 +54,15 @@ inline Pictures run(const std::string& prefix, const std::vector<Step>& steps, i
     return pictures;
 }
 
-// Columns with a short red segment in the plot's upper half: the event ticks.
-inline std::vector<int> tickColumns(const QImage& shot)
+// Columns with a short red segment in the plot's upper half: the event ticks. A fibre end's
+// pointers are red too, and up to 20 pixels tall: a shortest of 40 counts the tick lines alone.
+inline std::vector<int> tickColumns(const QImage& shot, int shortest = 10)
 {
     using namespace road_taps;
     std::vector<int> columns;
     for (int x = kPlotLeft + 12; x <= kPlotRight; ++x) {
         const int red = duve::testing::countColour(shot, QRect(x, kPlotTop, 1, kPlotBottom - kPlotTop + 1), qRgb(255, 0, 0));
-        if (red >= 10 && red <= 60 && (columns.empty() || x > columns.back() + 1))
+        if (red >= shortest && red <= 60 && (columns.empty() || x > columns.back() + 1))
             columns.push_back(x);
     }
     return columns;
