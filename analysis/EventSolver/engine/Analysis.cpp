@@ -91,7 +91,7 @@ int CAnalysis::Run()
 {
     if (!Trace().HasSamples() || !Trace().Parameters() || !m_List || m_List->IsEmpty())
         return kListNotFound;
-    m_EndOfAnalysis = CTraceLayerForOldAnalysis(Trace()).FindEndOfAnalysis();
+    m_EndOfAnalysis = EndWhereTheWanderHidesASplice(CTraceLayerForOldAnalysis(Trace()).FindEndOfAnalysis());
     DetectSteps();
     FindReflectiveCandidates();
     MeasureReflectiveEvents();

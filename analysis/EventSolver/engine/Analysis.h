@@ -107,6 +107,8 @@ private:
     // A step the noise around it explains, by the threshold thr of its windows; kept: a large step
     // measured as it is, forced: by its shape.
     bool IsNoiseStep(int K, int D, const SSpliceLossResult& m, double thr, bool kept, bool forced) const;
+    bool StandsOutOfTheWander(int K, int D, int before, double loss) const;
+    int EndWhereTheWanderHidesASplice(int end) const;
     SSpliceLossResult MeasureLargeStep(int& K, int& D, int before, double loss, bool& keep) const;
     SSpliceLossResult ShiftForBestRatio(int a, int& K, int& Y, int c, int beforeWindow,
         const SSpliceLossResult& measured) const;

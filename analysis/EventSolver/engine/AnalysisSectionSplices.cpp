@@ -187,6 +187,13 @@ void CAnalysis::ConfirmSectionSplice(CBaseEvent* splice)
         splice->ClearStatus(StatusUnconfirmedSplice); // kept as it is: the list holds it
         return;
     }
+    // As a step found in the first pass, it must stand out of the trace's wander.
+    int before = 128;
+    int after = 0;
+    double detection = 1.0;
+    DetectionWindows(K, 500, before, after, detection);
+    if (!StandsOutOfTheWander(K, D, before, loss))
+        return;
     if (valid) {
         if (std::fabs(loss) < u * thr)
             return;

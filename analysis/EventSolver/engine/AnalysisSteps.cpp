@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace DuveLegacyAnalysis {
 
@@ -19,6 +20,15 @@ using DuveSignalProcessing::TruncIndex;
 constexpr double kSmallestStep = 0.01; // dB
 constexpr double kCertainStep = 3.5;   // dB: retained whatever its uncertainty
 constexpr double kLargeStep = 2.0;     // dB
+// How many times the trace's wander around a step the step must be (see StandsOutOfTheWander).
+constexpr double kWanderMargin = 8.0;
+// dB: the smallest step still told from the wander where the analysis ends, and how near the
+// noise the trace must come before its wander may end the analysis.
+constexpr double kTellableStep = 0.5;
+constexpr double kNearTheNoise = 8.0;
+// ns: the shortest pulse whose averaged trace wanders; the noise of shorter ones stays white, and
+// their fits' residuals overstate what a step must stand out of.
+constexpr double kWanderingPulse = 1000.0;
 // An uncertainty not yet measured: every byte 0x45, a very large value.
 const double kUnmeasured = std::bit_cast<double>(std::uint64_t{0x4545454545454545});
 
@@ -130,6 +140,8 @@ void CAnalysis::InsertStep(int i, const std::vector<double>& step, const std::ve
     loss = m.loss;
     if (std::fabs(loss) < Calibration().GetMinimumLoss() || IsNoiseStep(K, D, m, thr, keep, forced))
         return;
+    if (std::fabs(loss) < kCertainStep && !StandsOutOfTheWander(K, D, bw, loss))
+        return;
     lastEnd = D;
     auto event = m_List->NewEvent();
     event->SetType(step[at] >= 0.0 ? PositiveLossSplice : NegativeLossSplice);
@@ -150,6 +162,52 @@ bool CAnalysis::IsNoiseStep(int K, int D, const SSpliceLossResult& m, double thr
     const double size = std::fabs(m.loss);
     return size < limit * thr && size < 4.0 && !forced
         && !IsForced(m_EndOfAnalysis, K, D, m.loss, Trace().GetNoiseFloor(D));
+}
+
+// Beyond the engine's published rules. The noise of a long averaged trace wanders over many
+// pulse lengths, more than the residuals of the step's own fits show, and grows along the trace
+// as the signal nears the noise: where the link is longer than the dynamic range, the wander
+// alone makes steps of a few tenths of a dB. A step must stand out of the wander measured over
+// two detection windows on each side of it; the quieter side is taken, since a neighbouring
+// event lifts the spread on its own side only.
+bool CAnalysis::StandsOutOfTheWander(int K, int D, int before, double loss) const
+{
+    const int last = std::min(N(), m_EndOfAnalysis + 1) - 1;
+    const int a = std::max(0, K - 2 * before);
+    const int b = std::min(last, D + 2 * before);
+    double wander = std::numeric_limits<double>::infinity();
+    if (K - a >= 3)
+        wander = std::min(wander, FitFull(a, K).residual);
+    if (b - D >= 3)
+        wander = std::min(wander, FitFull(D, b).residual);
+    return std::isinf(wander) || std::fabs(loss) >= kWanderMargin * wander;
+}
+
+// Beyond the engine's published rules. Where the link is longer than the dynamic range, the
+// smoothed trace reaches the noise well after the wander has grown past what a step can be told
+// from, and what lies between is noise. The analysis ends at the first pair of detection windows
+// near the noise that fall like fibre yet wander more than kTellableStep allows.
+int CAnalysis::EndWhereTheWanderHidesASplice(int end) const
+{
+    if (Trace().PulseWidth() < kWanderingPulse)
+        return end;
+    int bw = 128;
+    int aw = 0;
+    double thr = 1.0;
+    DetectionWindows(2, 500, bw, aw, thr);
+    const double nominal = std::fabs(NominalAttenuation()) / std::max(Trace().SamplesPerKm(), 1);
+    auto nearTheNoise = [&](int i) { return S(i) <= Trace().GetNoiseFloor(i) + kNearTheNoise; };
+    int start = 0;
+    while (start < end && nearTheNoise(start))
+        ++start;
+    for (int w = start; w + 2 * bw < end; w += bw) {
+        if (!nearTheNoise(w))
+            continue;
+        const SFitResult f = FitFull(w, w + 2 * bw);
+        if (std::fabs(f.slope) < 5.0 * nominal && kWanderMargin * f.residual > kTellableStep)
+            return w;
+    }
+    return end;
 }
 
 // A weak step whose samples lie on the two sides of the nominal line the way a real step's do.

@@ -122,9 +122,22 @@ simulation::Link closeSplicesLink(double gap)
     return link;
 }
 
+// 220 km of fibre, a splice 50 km out, then 170 km of straight fibre to an open end: longer than
+// the module's dynamic range at its longest pulses.
+simulation::Link longHaulLink()
+{
+    using simulation::LinkElement;
+    simulation::Link link;
+    link.elements = {LinkElement::connector(0.3, -55.0), LinkElement::section(50000.0), LinkElement::splice(0.1),
+        LinkElement::section(170000.0), LinkElement::end(-14.0)};
+    return link;
+}
+
 // The links of this test by name, then the shipped ones.
 simulation::Link caseLink(std::string_view name)
 {
+    if (name == "long-haul-220km")
+        return longHaulLink();
     if (name == "clipped-connector")
         return clippedConnectorLink(0.4, -22.0);
     if (name == "stronger-clipped-connector")
@@ -514,6 +527,100 @@ INSTANTIATE_TEST_SUITE_P(NoiseSeeds, RealTimeTraceThroughModuleOrca, ::testing::
         return AcquiredLinkName(info) + "_seed" + std::to_string(info.param.seed) + "_"
             + std::to_string(info.param.averaging) + "s";
     });
+
+// A link longer than the dynamic range: its end lies in the noise. What the analysis reports is
+// still the link's: no event on the straight fibre, every section losing, the loss along the table
+// never falling, and the table ends (a fibre end, or the end of analysis) where the link's signal
+// sinks into the noise, not before the signal has fallen near it nor beyond where it reaches it.
+// The link's level is the trace's level on clean fibre, less what the link loses from there.
+class LinkBeyondTheRangeThroughModuleOrca : public LinkAcquiredThroughModuleOrca {
+protected:
+    // dB: the link's signal at the table's end lies between the noise and this much above it.
+    static constexpr double kEndAboveTheNoise = 6.0;
+    // dB the loss along the table may fall by: a reading's rounding.
+    static constexpr double kLossRounding = 0.005;
+
+    // The link's level (dB) at a sample, from the trace's at `from` on the clean fibre.
+    double LinkLevel(double index, double from) const
+    {
+        const auto at = std::size_t(from);
+        const std::size_t half = std::size_t(PulseSamples());
+        double sum = 0.0;
+        for (std::size_t i = at - half; i <= at + half; ++i)
+            sum += m_Samples[i] / 1024.0;
+        double level = sum / double(2 * half + 1);
+        for (const auto& t : m_Truth.sections) {
+            const double a = std::max(t.startIndex, from);
+            const double b = std::min(t.endIndex, index);
+            if (b > a)
+                level -= t.loss * (b - a) / (t.endIndex - t.startIndex);
+        }
+        for (const auto& t : m_Truth.events)
+            if (t.index > from && t.index < index && !std::isnan(t.loss))
+                level -= t.loss;
+        return level;
+    }
+
+    // The first sample where the link's level is `above` dB over the noise.
+    double WhereTheLinkIsAbove(double above, double from) const
+    {
+        double i = from;
+        while (i < double(m_Samples.size()) && LinkLevel(i, from) > m_Noise + above)
+            i += 1.0;
+        return i;
+    }
+};
+
+TEST_P(LinkBeyondTheRangeThroughModuleOrca, ReportsNothingInTheNoise)
+{
+    Analyse();
+    ASSERT_FALSE(m_Found.empty());
+    const double from = 20 * PulseSamples(); // clean fibre, past the launch's dead zone
+    const double nearTheNoise = WhereTheLinkIsAbove(kEndAboveTheNoise, from);
+    const double inTheNoise = WhereTheLinkIsAbove(0.0, from);
+    const Found& last = m_Found.back();
+    EXPECT_GE(last.cursorA, nearTheNoise - Tolerance()) << "the table ends before the signal nears the noise, "
+                                                        << nearTheNoise << " to " << inTheNoise << Describe();
+    EXPECT_LE(last.cursorA, inTheNoise + Tolerance()) << "the table ends in the noise, past " << inTheNoise
+                                                      << Describe();
+    for (const auto& f : m_Found) {
+        if (&f == &last)
+            continue;
+        bool real = (f.status & LaunchLevel) != 0;
+        for (const auto& t : m_Truth.events)
+            real = real || std::fabs(f.cursorA - t.index) <= Tolerance();
+        EXPECT_TRUE(real) << "event at index " << f.cursorA << " where the link has none" << Describe();
+    }
+    double loss = 0.0;
+    double most = 0.0;
+    std::size_t section = 0;
+    const simulation::TrueSection& first = m_Truth.sections.front();
+    const double metresPerSample = (first.endPosition - first.startPosition) / (first.endIndex - first.startIndex);
+    for (const auto& f : m_Found) {
+        for (; section < m_Sections.size() && m_Sections[section].position / metresPerSample < f.cursorA - 0.5;
+            ++section) {
+            const TableSection& s = m_Sections[section];
+            EXPECT_GT(s.loss, 0.0) << "the section at " << s.position << " m, " << s.length << " m long"
+                                   << Describe();
+            loss += s.loss;
+            EXPECT_GE(loss, most - kLossRounding) << "the loss falls at " << s.position << " m" << Describe();
+            most = std::max(most, loss);
+        }
+        if (&f != &last && !(f.status & LaunchLevel)) {
+            loss += f.loss;
+            EXPECT_GE(loss, most - kLossRounding) << "the loss falls at index " << f.cursorA << Describe();
+            most = std::max(most, loss);
+        }
+    }
+}
+
+const AcquiredLinkCase kLinksBeyondTheRange[] = {
+    {"long-haul-220km", 1550e-9, 142, 260000.0, 10e-6, "220 km at 10 us"},
+    {"long-haul-220km", 1550e-9, 142, 260000.0, 20e-6, "220 km at 20 us"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OlderFamilyModule, LinkBeyondTheRangeThroughModuleOrca,
+    ::testing::ValuesIn(kLinksBeyondTheRange), AcquiredLinkName);
 
 // The total ORL the analysis writes, against the link's own from its reflections and backscatter:
 // the link's where no peak clips, a bound marked saturated (negative) where one does.
