@@ -173,14 +173,12 @@ bool ordinary(const FoundEvent& event)
 
 // A sample as its instrument wrote it goes to the legacy analysis; one saved in the tree layout
 // of the file-access library keeps no module record and goes to the signal-processing engine,
-// which must find the same key events. The older tree layout keeps the samples in 1/1024 dB, the
-// levels of the original 1/1000 dB codes: the legacy analysis reads them on another scale.
+// which must find the same key events.
 struct SampleRow {
     const char* name;
     const WrittenFormat* savedAs = nullptr;
 };
 
-constexpr const WrittenFormat* kQvt290 = &kWrittenFormats[3];
 constexpr const WrittenFormat* kQvt250 = &kWrittenFormats[4];
 
 // example3 ends in a clipped reflection whose receiver recovers slowly over two kilometres of
@@ -188,14 +186,12 @@ constexpr const WrittenFormat* kQvt250 = &kWrittenFormats[4];
 const SampleRow kSampleRows[] = {
     {"sample1310_lowDR"},
     {"M200_Sample_005_S13"},
-    {"M200_Sample_005_S13", kQvt290},
     {"example3-anritsu-accessmastermt9085"},
     {"example3-anritsu-accessmastermt9085", kQvt250},
 };
 
 TEST_F(SampleFilesAnalysisTest, AnalysisFindsTheFilesOwnKeyEvents)
 {
-    ASSERT_EQ(kQvt290->format, Qvt290);
     ASSERT_EQ(kQvt250->format, Qvt250);
     for (const SampleRow& row : kSampleRows) {
         const auto folder = samplesDir() / "sor";

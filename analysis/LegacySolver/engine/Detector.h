@@ -207,9 +207,6 @@ private:
     bool EntersFibre(int p) const;
     void RecoverAfterDrop(int p);
     void UpdateReference(int p);
-    double FirstSpread(int p, int m);
-    bool FloorForeignToTrace() const;
-    double MedianSpreadAhead(int p, int m) const;
     int RiseThreshold(int p) const;
     bool TraceRises(int p) const;
     bool PeakAheadOfRiseTest(int p) const;

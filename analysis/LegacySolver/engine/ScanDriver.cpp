@@ -387,14 +387,14 @@ void ft_CL_DETECTOR::UpdateReference(int p)
     if (input->pulseWidth == 275.0f && input->moduleModel > 54 && input->switchSample != 0 &&
         input->switchSample < p)
         scanPulseSamples = std::max(8, Truncate(1e-6 / input->samplingPeriod + 0.5));
-    const int m = input->pulseWidth > 999.0f ? 256 : 128;
     if (lastSectionPos == 0) {
         referenceSample = work[p];
         referenceLevel = work[p];
-        referenceSpread = static_cast<float>(FirstSpread(p, m));
+        referenceSpread = static_cast<float>(0.2 * levelRatios(floorLevel - work[p]));
         referenceTaken = true;
         return;
     }
+    const int m = input->pulseWidth > 999.0f ? 256 : 128;
     if (p <= lastSectionPos + m || lastReflectivePos >= lastSectionPos)
         return;
     const double spread = LineSpread(raw, p - m, p);
@@ -405,44 +405,6 @@ void ft_CL_DETECTOR::UpdateReference(int p)
     referenceSample = work[p];
     referenceLevel = work[p - 64];
     referenceTaken = true;
-}
-
-// The spread of the trace before any stretch of fibre was measured: derived from the level over
-// the floor, except where the floor does not describe the trace.
-double ft_CL_DETECTOR::FirstSpread(int p, int m)
-{
-    if (FloorForeignToTrace()) {
-        const double measured = MedianSpreadAhead(p, m);
-        if (measured > 0.0)
-            return measured;
-    }
-    return 0.2 * levelRatios(floorLevel - work[p]);
-}
-
-// Another maker's trace (no model of the family) counts its levels from its weakest sample, not
-// from the floor the module table gives: the spread derived from its level over that floor reads a
-// noiseless trace, every ripple passes for an event, and each one recorded puts off the first
-// measurement, which waits for a stretch clear of events (the same trace 2.4 % larger read a gain
-// and a reflection of negative loss). Beyond the engine's published rules: the first spread of
-// such a trace is measured on the trace itself.
-bool ft_CL_DETECTOR::FloorForeignToTrace() const
-{
-    return input->moduleModel < 0;
-}
-
-// The median spread over the windows of m samples ahead of p, most of which hold no event; 0 when
-// fewer than three fit before the noise.
-double ft_CL_DETECTOR::MedianSpreadAhead(int p, int m) const
-{
-    constexpr std::size_t kWindows = 9;
-    std::vector<double> spreads;
-    for (int a = p; spreads.size() < kWindows && a + m < std::min(sampleCount, roughFrom); a += m)
-        spreads.push_back(LineSpread(raw, a, a + m));
-    if (spreads.size() < 3)
-        return 0.0;
-    const auto middle = spreads.begin() + static_cast<std::ptrdiff_t>(spreads.size() / 2);
-    std::nth_element(spreads.begin(), middle, spreads.end());
-    return *middle;
 }
 
 int ft_CL_DETECTOR::RiseThreshold(int p) const
