@@ -56,13 +56,7 @@ public:
     {
         CEditTraceSettings::Frame frame;
         frame.distanceUnit = lent().unit;
-        CEditTraceSettings dialog(parent, &record, useDefaultThresholds ? 1 : 0, frame);
-        const int answer = static_cast<int>(dialog.DoModal());
-        const auto& shown = dialog.GetInitialValues();
-        initial = {shown[CEditTraceSettings::InitialIor], shown[CEditTraceSettings::InitialRbs],
-            shown[CEditTraceSettings::InitialHelix], shown[CEditTraceSettings::InitialSpliceLoss],
-            shown[CEditTraceSettings::InitialReflectance], shown[CEditTraceSettings::InitialEndOfFiber]};
-        return answer;
+        return AskTraceSettings(parent, record, useDefaultThresholds, std::move(frame), initial);
     }
     // No bidirectional information page here.
     int EditTolerance(CWnd*, IBidirectionalAnalysis*, int) override { return IDCANCEL; }

@@ -188,13 +188,7 @@ int CMainWin::EditTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaul
         frame.reflectanceDecimals = static_cast<int>(m_pGeneralSetup->GetReflectanceDecimals());
         frame.distanceDecimals = static_cast<int>(m_pGeneralSetup->GetDistanceDecimals());
     }
-    CEditTraceSettings dialog(parent, &record, useDefaultThresholds ? 1 : 0, frame);
-    const int answer = static_cast<int>(dialog.DoModal());
-    const auto& shown = dialog.GetInitialValues();
-    initial = {shown[CEditTraceSettings::InitialIor], shown[CEditTraceSettings::InitialRbs],
-        shown[CEditTraceSettings::InitialHelix], shown[CEditTraceSettings::InitialSpliceLoss],
-        shown[CEditTraceSettings::InitialReflectance], shown[CEditTraceSettings::InitialEndOfFiber]};
-    return answer;
+    return AskTraceSettings(parent, record, useDefaultThresholds, std::move(frame), initial);
 }
 
 int CMainWin::EditTolerance(CWnd* parent, IBidirectionalAnalysis* analysis, int)

@@ -25,3 +25,15 @@ TraceSettingsChange DecideSettingsChange(
         || Differs(after.endOfFiber, before.endOfFiber) || Differs(after.rbs, before.rbs);
     return change;
 }
+
+int AskTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaultThresholds, CEditTraceSettings::Frame frame,
+    TraceSettingsValues& initial)
+{
+    CEditTraceSettings dialog(parent, &record, useDefaultThresholds ? 1 : 0, std::move(frame));
+    const int answer = static_cast<int>(dialog.DoModal());
+    const auto& shown = dialog.GetInitialValues();
+    initial = {shown[CEditTraceSettings::InitialIor], shown[CEditTraceSettings::InitialRbs],
+        shown[CEditTraceSettings::InitialHelix], shown[CEditTraceSettings::InitialSpliceLoss],
+        shown[CEditTraceSettings::InitialReflectance], shown[CEditTraceSettings::InitialEndOfFiber]};
+    return answer;
+}

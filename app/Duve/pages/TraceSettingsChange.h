@@ -3,6 +3,8 @@
 // a new backscatter or threshold needs the analysis again. Short or real-time acquisitions are
 // never recomputed.
 
+#include "app/Duve/dialogs/CEditTraceSettings.h"
+
 struct TraceSettingsValues {
     double ior = 0.0;
     double rbs = 0.0;
@@ -20,3 +22,7 @@ struct TraceSettingsChange {
 
 TraceSettingsChange DecideSettingsChange(
     const TraceSettingsValues& before, const TraceSettingsValues& after, bool realTime, double durationSeconds);
+
+// The trace's settings dialog shown for the record; `initial` gets the values it showed at opening.
+int AskTraceSettings(CWnd* parent, CTraceInfo& record, bool useDefaultThresholds, CEditTraceSettings::Frame frame,
+    TraceSettingsValues& initial);
