@@ -128,8 +128,9 @@ TEST_P(DemoButton, AnswersItsTap)
     ASSERT_TRUE(window && !window->parent) << "the demo's window is not known:\n"
                                            << described(m_windows);
     const POINT corner{window->screenRect.left, window->screenRect.top};
-    if (button.before)
+    if (button.before) {
         ASSERT_EQ(tap(*button.before), "");
+    }
     ASSERT_FALSE(shownWithText(m_windows, button.answer)) << "shown before the tap";
 
     const Facts* control = shownWithId(m_windows, button.button);

@@ -145,13 +145,14 @@ TEST_P(ModeSettingsOnDisplay, TheChosenModesSettingsShowInsideTheWholeSettingsFr
     for (const bool tapped : {true, false}) {
         SCOPED_TRACE(tapped ? "mode tapped" : "opened in the mode");
         ScratchFolder folder;
-        CallerRecords records(folder.folder(), tapped ? CSrzSetupMode::Advanced : static_cast<SHORT>(c.mode));
+        CallerRecords records(folder.folder(), static_cast<SHORT>(tapped ? int(CSrzSetupMode::Advanced) : c.mode));
         OpenedSheet opened(records, folder.folder(), CPropertySheetSetup::Normal, nullptr, true);
         ASSERT_TRUE(display::shown(opened.dialog().GetSafeHwnd()));
         ASSERT_TRUE(display::tap(opened.sheet().GetTabControl()->GetSafeHwnd(), opened.tabCentre("Mode")));
         ASSERT_TRUE(display::waitFor([&] { return opened.activePageName() == "Mode"; }));
-        if (tapped)
+        if (tapped) {
             ASSERT_TRUE(display::tap(opened.pageControl(c.mode == CSrzSetupMode::Auto ? IDC_MODE_AUTO : IDC_MODE_TEMPLATE)));
+        }
         const HWND group = opened.pageControl(IDC_SETTINGS_GROUP);
         const HWND page = ::GetParent(group);
         HWND panel = nullptr;
